@@ -1,0 +1,8 @@
+import QtQuick
+
+Item {
+    id: root
+    objectName: "root"
+    width: 393
+    height: 852
+}

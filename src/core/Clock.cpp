@@ -1,0 +1,54 @@
+#include "core/Clock.h"
+
+#include <QTimer>
+
+namespace velmorra {
+
+void TimerHandle::cancel()
+{
+    if (m_state)
+        m_state->cancelled = true;
+}
+
+bool TimerHandle::isActive() const
+{
+    return m_state && !m_state->cancelled && !m_state->fired;
+}
+
+TimerHandle Clock::after(qint64 ms, std::function<void()> fn, const QObject *context)
+{
+    auto state = std::make_shared<TimerHandle::State>();
+    const bool guarded = context != nullptr;
+    QPointer<const QObject> guard(context);
+    schedule(qMax<qint64>(0, ms), [state, guard, guarded, fn = std::move(fn)] {
+        if (state->cancelled || state->fired)
+            return;
+        state->fired = true;
+        if (guarded && !guard)
+            return;
+        fn();
+    });
+    return TimerHandle(state);
+}
+
+EventLoopClock::EventLoopClock(QObject *parent) : Clock(parent)
+{
+    m_timer.start();
+}
+
+qint64 EventLoopClock::elapsed() const
+{
+    return m_timer.elapsed();
+}
+
+QDateTime EventLoopClock::currentDateTime() const
+{
+    return QDateTime::currentDateTimeUtc();
+}
+
+void EventLoopClock::schedule(qint64 ms, std::function<void()> fire)
+{
+    QTimer::singleShot(std::chrono::milliseconds(ms), Qt::PreciseTimer, this, std::move(fire));
+}
+
+} // namespace velmorra

@@ -1,0 +1,51 @@
+#include "ScreenTest.h"
+
+#include <QDir>
+#include <QQmlEngine>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(VelmorraPlugin)
+
+ScreenTest::ScreenTest() : m_view(std::make_unique<QQuickView>())
+{
+    m_view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    m_view->setResizeMode(QQuickView::SizeRootObjectToView);
+}
+
+ScreenTest::~ScreenTest() = default;
+
+QQmlEngine &ScreenTest::engine()
+{
+    return *m_view->engine();
+}
+
+bool ScreenTest::load(const QString &file, const QVariantMap &properties, QSize size)
+{
+    m_view->setInitialProperties(properties);
+    m_view->resize(size);
+    m_view->setSource(QUrl(QStringLiteral("qrc:/qt/qml/Velmorra/") + file));
+    if (m_view->status() != QQuickView::Ready) {
+        for (const auto &error : m_view->errors())
+            qWarning("%s", qPrintable(error.toString()));
+        return false;
+    }
+    m_view->show();
+    return QTest::qWaitForWindowExposed(m_view.get());
+}
+
+QQuickItem *ScreenTest::root() const
+{
+    return m_view->rootObject();
+}
+
+QString ScreenTest::savePng(const QString &name)
+{
+    auto dir = qEnvironmentVariable("VELMORRA_SCREENS_DIR");
+    if (dir.isEmpty())
+        dir = QDir::currentPath() + QStringLiteral("/screens");
+    QDir().mkpath(dir);
+    const auto path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
+    m_view->grabWindow().save(path);
+    return path;
+}
