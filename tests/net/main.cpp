@@ -1,0 +1,14 @@
+#include <QCoreApplication>
+#include <QTest>
+
+int runApiTests(int argc, char **argv);
+int runSessionTokenTests(int argc, char **argv);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    int failures = 0;
+    failures += runApiTests(argc, argv);
+    failures += runSessionTokenTests(argc, argv);
+    return failures;
+}

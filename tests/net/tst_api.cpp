@@ -1,0 +1,280 @@
+#include "AwaitTask.h"
+#include "FixtureServer.h"
+#include "core/Defaults.h"
+#include "net/Api.h"
+#include "net/ServerConfig.h"
+
+#include <QTcpServer>
+#include <QTest>
+
+using namespace velmorra;
+
+Q_DECLARE_METATYPE(ApiError)
+
+namespace {
+ApiError failureOf(QCoro::Task<QJsonValue> task)
+{
+    try {
+        awaitTask(std::move(task));
+    } catch (const ApiError &error) {
+        return error;
+    }
+    return ApiError{ApiError::Kind::server, QStringLiteral("no failure"), {}};
+}
+
+QDateTime decodeStamp(const QJsonValue &value)
+{
+    return JsonReader(value).date(QStringLiteral("at"));
+}
+} // namespace
+
+class TestApi : public QObject {
+    Q_OBJECT
+
+    Defaults defaults;
+    FixtureServer server;
+    Api api{defaults};
+
+private slots:
+    void init()
+    {
+        server.requests.clear();
+        defaults.setValue(ServerConfig::overrideKey, server.baseUrl().toString());
+    }
+
+    void baseUrl_data()
+    {
+        QTest::addColumn<QJsonValue>("override");
+        QTest::addColumn<QString>("expected");
+        const auto builtIn = ServerConfig::builtInBaseUrl().toString();
+        QTest::newRow("absent") << QJsonValue(QJsonValue::Undefined) << builtIn;
+        QTest::newRow("empty") << QJsonValue(QString()) << builtIn;
+        QTest::newRow("not a url") << QJsonValue(QStringLiteral("::not a url::")) << builtIn;
+        QTest::newRow("https elsewhere") << QJsonValue(QStringLiteral("https://example.org/api"))
+                                         << QStringLiteral("https://example.org/api");
+        QTest::newRow("http on loopback") << QJsonValue(QStringLiteral("http://127.0.0.1:8080/"))
+                                          << QStringLiteral("http://127.0.0.1:8080/");
+        QTest::newRow("http on localhost") << QJsonValue(QStringLiteral("http://localhost:9/"))
+                                           << QStringLiteral("http://localhost:9/");
+        QTest::newRow("http elsewhere is refused") << QJsonValue(QStringLiteral("http://example.org/"))
+                                                   << builtIn;
+        QTest::newRow("http on a LAN address is refused") << QJsonValue(QStringLiteral("http://192.168.1.2/"))
+                                                          << builtIn;
+    }
+    void baseUrl()
+    {
+        QFETCH(QJsonValue, override);
+        QFETCH(QString, expected);
+        Defaults local;
+        local.setValue(ServerConfig::overrideKey, override);
+        QCOMPARE(ServerConfig::baseUrl(local).toString(), expected);
+    }
+
+    void requestUrl_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("plain") << "https://h.example" << "auth/signin" << "https://h.example/auth/signin";
+        QTest::newRow("base keeps its path") << "https://h.example/api" << "auth/signin"
+                                             << "https://h.example/api/auth/signin";
+        QTest::newRow("base path with slash") << "https://h.example/api/" << "me" << "https://h.example/api/me";
+        QTest::newRow("trailing slash kept") << "https://h.example" << "messages/" << "https://h.example/messages/";
+        QTest::newRow("question mark at end") << "https://h.example" << "gifs?" << "https://h.example/gifs";
+        QTest::newRow("query as given") << "https://h.example" << "users/search?q=a%2Bb"
+                                        << "https://h.example/users/search?q=a%2Bb";
+        QTest::newRow("second mark stays in query") << "https://h.example" << "a?b?c" << "https://h.example/a?b?c";
+        QTest::newRow("base query without one") << "https://h.example/?v=1" << "me" << "https://h.example/me?v=1";
+        QTest::newRow("space encoded") << "https://h.example" << "a b" << "https://h.example/a%20b";
+    }
+    void requestUrl()
+    {
+        QFETCH(QString, base);
+        QFETCH(QString, path);
+        QFETCH(QString, expected);
+        Defaults local;
+        local.setValue(ServerConfig::overrideKey, base);
+        Api localApi(local);
+        QCOMPARE(localApi.url(path).toString(QUrl::FullyEncoded), expected);
+    }
+
+    void pathValuesStayOneSegment()
+    {
+        server.enqueue(200, "{}");
+        awaitTask(api.send(QStringLiteral("POST"),
+                           QStringLiteral("rooms/") + Api::segment(QStringLiteral("12/../x?y#z")) + QStringLiteral("/join"),
+                           QJsonObject()));
+        QCOMPARE(server.requests.size(), 1);
+        QCOMPARE(server.requests[0].path, QStringLiteral("/rooms/12%2F..%2Fx%3Fy%23z/join"));
+        QCOMPARE(server.requests[0].query, QString());
+    }
+
+    void queryValueEncodesEveryByteButLettersAndDigits()
+    {
+        QCOMPARE(Api::queryValue(QStringLiteral("jean.dupont_2-~")), QStringLiteral("jean%2Edupont%5F2%2D%7E"));
+        QCOMPARE(Api::queryValue(QStringLiteral("Zoé+")), QStringLiteral("Zo%C3%A9%2B"));
+    }
+
+    void headersAndBodies_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<bool>("withBody");
+        QTest::addColumn<bool>("withToken");
+        QTest::newRow("GET with token") << "GET" << false << true;
+        QTest::newRow("GET without token") << "GET" << false << false;
+        QTest::newRow("DELETE") << "DELETE" << false << true;
+        QTest::newRow("POST empty body") << "POST" << true << true;
+        QTest::newRow("PATCH") << "PATCH" << true << false;
+    }
+    void headersAndBodies()
+    {
+        QFETCH(QString, method);
+        QFETCH(bool, withBody);
+        QFETCH(bool, withToken);
+        server.enqueue(200, "{}");
+        std::optional<QJsonObject> body;
+        if (withBody)
+            body = QJsonObject();
+        std::optional<QString> token;
+        if (withToken)
+            token = QStringLiteral("t0k");
+        awaitTask(api.send(method, QStringLiteral("me"), body, token));
+        const auto &request = server.requests.at(0);
+        QCOMPARE(request.method, method);
+        QCOMPARE(request.header("Accept"), QByteArray("application/json"));
+        QCOMPARE(request.hasHeader("Authorization"), withToken);
+        if (withToken)
+            QCOMPARE(request.header("Authorization"), QByteArray("Bearer t0k"));
+        QCOMPARE(request.hasHeader("Content-Type"), withBody);
+        if (withBody) {
+            QCOMPARE(request.header("Content-Type"), QByteArray("application/json"));
+            QCOMPARE(request.body, QByteArray("{}"));
+        } else {
+            QVERIFY(request.body.isEmpty());
+        }
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<ApiError>("expected");
+        QTest::newRow("204") << 204 << QByteArray() << ApiError::unexpected();
+        QTest::newRow("200 empty") << 200 << QByteArray() << ApiError::unexpected();
+        QTest::newRow("200 not json") << 200 << QByteArray("<html>") << ApiError::unexpected();
+        QTest::newRow("401 unreadable") << 401 << QByteArray("nope") << ApiError::unauthorized();
+        QTest::newRow("401 no message") << 401 << QByteArray(R"({"error":"x"})") << ApiError::unauthorized();
+        QTest::newRow("401 other code") << 401 << QByteArray(R"({"error":"banned","message":"Non."})")
+                                        << ApiError::server("banned", "Non.");
+        QTest::newRow("403 unauthorized code") << 403 << QByteArray(R"({"error":"unauthorized","message":"x"})")
+                                               << ApiError::unauthorized();
+        QTest::newRow("500 unauthorized code") << 500 << QByteArray(R"({"error":"unauthorized","message":""})")
+                                               << ApiError::unauthorized();
+        QTest::newRow("500 html") << 500 << QByteArray("<html></html>") << ApiError::unexpected();
+        QTest::newRow("400 error without message") << 400 << QByteArray(R"({"error":"bad"})")
+                                                   << ApiError::unexpected();
+        QTest::newRow("409 server error") << 409 << QByteArray(R"({"error":"pseudoTaken","message":"Pris."})")
+                                          << ApiError::server("pseudoTaken", "Pris.");
+        QTest::newRow("case of the code matters") << 400 << QByteArray(R"({"error":"Unauthorized","message":"m"})")
+                                                  << ApiError::server("Unauthorized", "m");
+    }
+    void failures()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(ApiError, expected);
+        server.enqueue(status, body);
+        QCOMPARE(failureOf(api.send(QStringLiteral("GET"), QStringLiteral("me"))), expected);
+    }
+
+    void fragmentReplies()
+    {
+        server.enqueue(200, "null");
+        QVERIFY(awaitTask(api.send(QStringLiteral("GET"), QStringLiteral("me"))).isNull());
+        server.enqueue(200, "true");
+        QCOMPARE(awaitTask(api.send(QStringLiteral("GET"), QStringLiteral("me"))), QJsonValue(true));
+
+        server.enqueue(200, "null");
+        const auto orNull = awaitTask(api.sendDecodedOrNull(QStringLiteral("GET"), QStringLiteral("me"), std::nullopt,
+                                                            std::nullopt, decodeStamp));
+        QCOMPARE(orNull, std::nullopt);
+
+        server.enqueue(200, "null");
+        bool unexpected = false;
+        try {
+            awaitTask(api.sendDecoded(QStringLiteral("GET"), QStringLiteral("me"), std::nullopt, std::nullopt,
+                                      decodeStamp));
+        } catch (const ApiError &error) {
+            unexpected = error.kind == ApiError::Kind::unexpected;
+        }
+        QVERIFY(unexpected);
+    }
+
+    void replyDates_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QDateTime>("expected"); // invalid: the reply is unexpected
+        const QDateTime at(QDate(2026, 3, 12), QTime(8, 30, 5), Qt::UTC);
+        QTest::newRow("fractional") << QByteArray(R"({"at":"2026-03-12T08:30:05.250Z"})") << at.addMSecs(250);
+        QTest::newRow("whole seconds") << QByteArray(R"({"at":"2026-03-12T08:30:05Z"})") << at;
+        QTest::newRow("offset") << QByteArray(R"({"at":"2026-03-12T10:30:05+02:00"})") << at;
+        QTest::newRow("no zone") << QByteArray(R"({"at":"2026-03-12T08:30:05"})") << QDateTime();
+        QTest::newRow("bare date") << QByteArray(R"({"at":"2026-03-12"})") << QDateTime();
+        QTest::newRow("number") << QByteArray(R"({"at":1700000000})") << QDateTime();
+    }
+    void replyDates()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QDateTime, expected);
+        server.enqueue(200, body);
+        try {
+            const auto at = awaitTask(
+                api.sendDecoded(QStringLiteral("GET"), QStringLiteral("me"), std::nullopt, std::nullopt, decodeStamp));
+            QVERIFY(expected.isValid());
+            QCOMPARE(at, expected);
+        } catch (const ApiError &error) {
+            QVERIFY(!expected.isValid());
+            QCOMPARE(error, ApiError::unexpected());
+        }
+    }
+
+    void unreachableServerIsOffline()
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        const auto port = probe.serverPort();
+        probe.close();
+        Defaults local;
+        local.setValue(ServerConfig::overrideKey, QStringLiteral("http://127.0.0.1:%1/").arg(port));
+        Api localApi(local);
+        QCOMPARE(failureOf(localApi.send(QStringLiteral("GET"), QStringLiteral("me"))), ApiError::offline());
+    }
+
+    void signOutSendsAnEmptyObjectAndIgnoresTheOutcome()
+    {
+        server.enqueue(500, "boom");
+        api.signOut(QStringLiteral("old"));
+        QTRY_COMPARE(server.requests.size(), 1);
+        QCOMPARE(server.requests[0].method, QStringLiteral("POST"));
+        QCOMPARE(server.requests[0].path, QStringLiteral("/auth/signout"));
+        QCOMPARE(server.requests[0].body, QByteArray("{}"));
+        QCOMPARE(server.requests[0].header("Authorization"), QByteArray("Bearer old"));
+    }
+
+    void errorTexts()
+    {
+        QCOMPARE(ApiError::unauthorized().text(), QStringLiteral("Ta session a expiré. Reconnecte-toi."));
+        QCOMPARE(ApiError::offline().text(),
+                 QStringLiteral("Impossible de joindre le serveur VELMORRA. Vérifie ta connexion et réessaie."));
+        QCOMPARE(ApiError::unexpected().text(), QStringLiteral("Le serveur a répondu de façon inattendue. Réessaie."));
+        QCOMPARE(ApiError::server("x", "Message du serveur").text(), QStringLiteral("Message du serveur"));
+    }
+};
+
+int runApiTests(int argc, char **argv)
+{
+    TestApi tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+#include "tst_api.moc"
