@@ -1,6 +1,7 @@
 #include "games/IntruCatalog.h"
 
 #include "games/CatalogLookup.h"
+#include "games/MatchSettings.h"
 
 namespace velmorra {
 
@@ -57,6 +58,14 @@ const QList<IntruTheme> &IntruTheme::all()
 IntruTheme IntruTheme::named(const QString &id)
 {
     return entryNamed(all(), id);
+}
+
+QString intruSummary(const MatchSettings &settings)
+{
+    QStringList parts{IntruMode::named(settings.mode).title};
+    if (settings.theme != QLatin1String("all"))
+        parts.append(IntruTheme::named(settings.theme).title);
+    return QStringLiteral(" · ") + parts.join(QStringLiteral(" · "));
 }
 
 } // namespace velmorra

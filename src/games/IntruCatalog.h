@@ -46,6 +46,12 @@ public:
     friend bool operator==(const IntruTheme &, const IntruTheme &) = default;
 };
 
+struct MatchSettings;
+
+// The impostor part of a room's settings line: " · " and the mode's title,
+// then " · " and the theme's title unless the theme is "all".
+QString intruSummary(const MatchSettings &settings);
+
 } // namespace velmorra
 
 Q_DECLARE_METATYPE(velmorra::IntruMode)
