@@ -1,0 +1,68 @@
+#include "AccountErrors.h"
+
+#include "SignupRules.h"
+
+namespace velmorra::server::AccountErrors {
+
+ApiReply emptyField()
+{
+    return ApiReply::error(400, QStringLiteral("emptyField"), QStringLiteral("Remplis tous les champs."));
+}
+
+ApiReply invalidEmail()
+{
+    return ApiReply::error(400, QStringLiteral("invalidEmail"),
+                           QStringLiteral("Cette adresse e-mail n'est pas valide."));
+}
+
+ApiReply weakPassword()
+{
+    return ApiReply::error(400, QStringLiteral("weakPassword"),
+                           QStringLiteral("Le mot de passe doit faire au moins 8 caractères."));
+}
+
+QString invalidPseudoText()
+{
+    return QStringLiteral("Le pseudo doit faire 3 à 20 caractères : lettres, chiffres, point ou tiret bas.");
+}
+
+ApiReply invalidPseudo()
+{
+    return ApiReply::error(400, QStringLiteral("invalidPseudo"), invalidPseudoText());
+}
+
+ApiReply invalidBirthDate()
+{
+    return ApiReply::error(400, QStringLiteral("invalidBirthDate"), QStringLiteral("Choisis ta date de naissance."));
+}
+
+ApiReply tooYoung()
+{
+    return ApiReply::error(400, QStringLiteral("tooYoung"),
+                           QStringLiteral("Tu dois avoir au moins %1 ans pour créer un compte.")
+                               .arg(SignupRules::MinimumAge));
+}
+
+QString pseudoTakenText()
+{
+    return QStringLiteral("Ce pseudo est déjà pris.");
+}
+
+ApiReply pseudoTaken()
+{
+    return ApiReply::error(409, QStringLiteral("pseudoTaken"), pseudoTakenText());
+}
+
+ApiReply emailTaken()
+{
+    return ApiReply::error(409, QStringLiteral("emailTaken"),
+                           QStringLiteral("Un compte existe déjà avec cette adresse e-mail."));
+}
+
+ApiReply invalidCredentials()
+{
+    return ApiReply::error(401, QStringLiteral("invalidCredentials"),
+                           QStringLiteral("Identifiant ou mot de passe incorrect."));
+}
+
+} // namespace velmorra::server::AccountErrors

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Account.h"
+
+#include <optional>
+
+namespace velmorra::server {
+
+class Database;
+
+// The users table. Pseudos and e-mail addresses are unique under
+// SignupRules::identityKey, so "Zoé", "ZOÉ" and a decomposed "Zoé" are one.
+class AccountStore {
+public:
+    explicit AccountStore(Database &db);
+
+    struct NewAccount {
+        QString pseudo;
+        QString email;
+        QString birthDate;
+        QString passwordHash;
+    };
+    qint64 create(const NewAccount &account);
+
+    std::optional<Account> find(qint64 id) const;
+    std::optional<Account> findByPseudo(const QString &pseudo) const;
+    // An e-mail address or a pseudo, in any case; with the stored password hash.
+    std::optional<std::pair<Account, QString>> findForSignIn(const QString &identifier) const;
+
+    bool pseudoTaken(const QString &pseudo, qint64 exceptUserId = 0) const;
+    bool emailTaken(const QString &email) const;
+
+    void setPseudo(qint64 id, const QString &pseudo);
+    void setProfile(qint64 id, const ProfileDetails &details);
+
+    bool facebookLinked(qint64 id) const;
+    void setFacebookLinked(qint64 id, bool linked);
+
+private:
+    std::optional<Account> findWhere(const QString &condition, const QVariant &value) const;
+
+    Database &m_db;
+};
+
+} // namespace velmorra::server

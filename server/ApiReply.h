@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+namespace velmorra::server {
+
+// What a handler answers: a status, the body bytes and its headers. Every
+// reply that is not 2xx carries {"error": code, "message": French text}.
+struct ApiReply {
+    int status = 200;
+    QByteArray body;
+    QByteArray contentType = "application/json";
+    QList<QPair<QByteArray, QByteArray>> headers;
+
+    static ApiReply json(const QJsonObject &object, int status = 200);
+    static ApiReply ok(); // {"ok": true}
+    static ApiReply error(int status, const QString &code, const QString &message);
+
+    static ApiReply unauthorized();
+    static ApiReply badRequest();
+    static ApiReply notFound();
+    static ApiReply methodNotAllowed();
+    static ApiReply internalError();
+};
+
+} // namespace velmorra::server

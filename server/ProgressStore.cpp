@@ -1,0 +1,39 @@
+#include "ProgressStore.h"
+
+#include "Database.h"
+#include "core/JsonReader.h"
+
+#include <QJsonDocument>
+
+namespace velmorra::server {
+
+ProgressStore::ProgressStore(Database &db) : m_db(db)
+{
+    m_db.run(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS progress ("
+        " user_id INTEGER PRIMARY KEY REFERENCES users(id),"
+        " record TEXT NOT NULL)"));
+}
+
+PlayerProgress ProgressStore::load(qint64 userId) const
+{
+    auto q = m_db.run(QStringLiteral("SELECT record FROM progress WHERE user_id = ?"), {userId});
+    if (!q.next())
+        return {};
+    // A damaged row is the server's fault, not the request's.
+    try {
+        const auto value = parseJson(q.value(0).toByteArray());
+        return PlayerProgress::fromJson(JsonReader(value.value_or(QJsonValue())).object());
+    } catch (const DecodeError &e) {
+        throw DatabaseError(std::string("stored progress of a player is unreadable: ") + e.what());
+    }
+}
+
+void ProgressStore::save(qint64 userId, const PlayerProgress &progress)
+{
+    m_db.run(QStringLiteral("INSERT INTO progress (user_id, record) VALUES (?, ?)"
+                            " ON CONFLICT(user_id) DO UPDATE SET record = excluded.record"),
+             {userId, QJsonDocument(progress.toJson()).toJson(QJsonDocument::Compact)});
+}
+
+} // namespace velmorra::server

@@ -1,0 +1,120 @@
+#include "RealtimeHub.h"
+
+#include "SessionStore.h"
+#include "core/Clock.h"
+#include "core/JsonReader.h"
+
+#include <QJsonDocument>
+#include <QLoggingCategory>
+#include <QWebSocket>
+
+Q_LOGGING_CATEGORY(lcRealtime, "velmorra.server.realtime")
+
+namespace velmorra::server {
+
+RealtimeHub::RealtimeHub(SessionStore &sessions, const SocialHooks &social, Clock &clock, QObject *parent)
+    : QObject(parent), m_sessions(sessions), m_social(social), m_clock(clock)
+{
+    connect(&m_sessions, &SessionStore::revoked, this,
+            [this](qint64 sessionId, qint64) { closeSession(sessionId); });
+}
+
+void RealtimeHub::accept(QWebSocket *socket)
+{
+    socket->setParent(this);
+    connect(socket, &QWebSocket::disconnected, socket, &QObject::deleteLater);
+    const auto caller = m_sessions.resolveAuthorization(socket->request().rawHeader("Authorization"));
+    if (!caller) {
+        qCInfo(lcRealtime) << "refused a socket without a valid token";
+        socket->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("unauthorized"));
+        return;
+    }
+    const bool firstSocket = !isOnline(caller->userId);
+    m_connections.insert(socket, *caller);
+    connect(socket, &QWebSocket::textMessageReceived, this,
+            [this, socket](const QString &text) { received(socket, text.toUtf8()); });
+    connect(socket, &QWebSocket::binaryMessageReceived, this,
+            [this, socket](const QByteArray &bytes) { received(socket, bytes); });
+    connect(socket, &QWebSocket::disconnected, this, [this, socket] { dropped(socket); });
+    socket->sendTextMessage(QStringLiteral(R"({"type":"hello"})"));
+    if (firstSocket)
+        announcePresence(caller->userId, true);
+}
+
+void RealtimeHub::received(QWebSocket *socket, const QByteArray &bytes)
+{
+    const auto caller = m_connections.value(socket);
+    const auto value = parseJson(bytes);
+    if (!value || !value->isObject())
+        return;
+    const auto frame = value->toObject();
+    const auto type = frame.value(QStringLiteral("type"));
+    if (!type.isString())
+        return;
+    const auto handler = m_handlers.value(type.toString());
+    if (handler)
+        handler(caller, frame);
+}
+
+void RealtimeHub::dropped(QWebSocket *socket)
+{
+    const auto it = m_connections.constFind(socket);
+    if (it == m_connections.cend())
+        return;
+    const auto userId = it->userId;
+    m_connections.erase(it);
+    if (!isOnline(userId))
+        announcePresence(userId, false);
+}
+
+void RealtimeHub::sendTo(qint64 userId, const QJsonObject &frame)
+{
+    const auto text = QString::fromUtf8(QJsonDocument(frame).toJson(QJsonDocument::Compact));
+    for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it)
+        if (it->userId == userId)
+            it.key()->sendTextMessage(text);
+}
+
+void RealtimeHub::broadcast(const QJsonObject &frame)
+{
+    const auto text = QString::fromUtf8(QJsonDocument(frame).toJson(QJsonDocument::Compact));
+    for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it)
+        it.key()->sendTextMessage(text);
+}
+
+void RealtimeHub::closeSession(qint64 sessionId)
+{
+    QList<QWebSocket *> closing;
+    for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it)
+        if (it->sessionId == sessionId)
+            closing << it.key();
+    for (auto *socket : closing)
+        socket->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("signed out"));
+}
+
+bool RealtimeHub::isOnline(qint64 userId) const
+{
+    for (const auto &caller : m_connections)
+        if (caller.userId == userId)
+            return true;
+    return false;
+}
+
+void RealtimeHub::onFrame(const QString &type, FrameHandler handler)
+{
+    m_handlers.insert(type, std::move(handler));
+}
+
+void RealtimeHub::announcePresence(qint64 userId, bool online)
+{
+    QJsonObject status{{QStringLiteral("kind"), online ? QStringLiteral("online") : QStringLiteral("offline")}};
+    if (!online)
+        status.insert(QStringLiteral("lastSeen"), formatIsoDate(m_clock.currentDateTime()));
+    const QJsonObject frame{{QStringLiteral("type"), QStringLiteral("presence")},
+                            {QStringLiteral("userId"), QString::number(userId)},
+                            {QStringLiteral("status"), status}};
+    for (const auto friendId : m_social.friendsOf(userId))
+        sendTo(friendId, frame);
+}
+
+} // namespace velmorra::server

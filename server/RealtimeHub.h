@@ -1,0 +1,56 @@
+#pragma once
+
+#include "ApiRequest.h"
+#include "SocialHooks.h"
+
+#include <QHash>
+#include <QJsonObject>
+#include <QObject>
+
+#include <functional>
+
+class QWebSocket;
+
+namespace velmorra {
+class Clock;
+}
+
+namespace velmorra::server {
+
+class SessionStore;
+
+// The "ws" channel: one socket per app, opened with the bearer token in its
+// handshake. Frames are JSON objects with a "type" beside their payload.
+class RealtimeHub : public QObject {
+    Q_OBJECT
+public:
+    using FrameHandler = std::function<void(const Caller &caller, const QJsonObject &frame)>;
+
+    RealtimeHub(SessionStore &sessions, const SocialHooks &social, Clock &clock, QObject *parent = nullptr);
+
+    // Takes an upgraded socket (and owns it): closes it with 1008 unless its bearer token is
+    // valid, else greets it with {"type":"hello"}.
+    void accept(QWebSocket *socket);
+
+    void sendTo(qint64 userId, const QJsonObject &frame);
+    void broadcast(const QJsonObject &frame);
+    void closeSession(qint64 sessionId);
+
+    bool isOnline(qint64 userId) const;
+
+    // Handlers of the frames apps send, one per "type"; other types are ignored.
+    void onFrame(const QString &type, FrameHandler handler);
+
+private:
+    void received(QWebSocket *socket, const QByteArray &bytes);
+    void dropped(QWebSocket *socket);
+    void announcePresence(qint64 userId, bool online); // to the user's friends
+
+    SessionStore &m_sessions;
+    const SocialHooks &m_social;
+    Clock &m_clock;
+    QHash<QWebSocket *, Caller> m_connections;
+    QHash<QString, FrameHandler> m_handlers;
+};
+
+} // namespace velmorra::server

@@ -1,0 +1,83 @@
+#include "Server.h"
+
+#include "AccountStore.h"
+#include "Database.h"
+#include "DeviceStore.h"
+#include "ProgressStore.h"
+#include "RealtimeHub.h"
+#include "Router.h"
+#include "ServerContext.h"
+#include "SessionStore.h"
+
+#include <QHttpServer>
+#include <QWebSocket>
+
+namespace velmorra::server {
+
+Server::Server(ServerOptions options, Clock &clock, QObject *parent)
+    : QObject(parent), m_options(std::move(options)), m_clock(clock)
+{
+}
+
+Server::~Server()
+{
+    // Sockets and the listener go before the stores their handlers use.
+    m_http.reset();
+    m_realtime.reset();
+}
+
+bool Server::start(QString *error)
+{
+    m_db = std::make_unique<Database>(m_options.databasePath);
+    if (!m_db->open(error))
+        return false;
+    try {
+        m_accounts = std::make_unique<AccountStore>(*m_db);
+        m_sessions = std::make_unique<SessionStore>(*m_db);
+        m_progress = std::make_unique<ProgressStore>(*m_db);
+        m_devices = std::make_unique<DeviceStore>(*m_db);
+        m_router = std::make_unique<Router>(*m_sessions);
+        m_realtime = std::make_unique<RealtimeHub>(*m_sessions, m_social, m_clock);
+        m_context.reset(new ServerContext{m_options, m_clock, *m_db, *m_router, *m_sessions, *m_accounts,
+                                          *m_progress, *m_devices, *m_realtime, m_social,
+                                          PasswordHasher(m_options.hashIterations)});
+        registerAuthEndpoints(*m_context);
+        registerAccountEndpoints(*m_context);
+        registerDeviceEndpoints(*m_context);
+        registerAvatarEndpoints(*m_context);
+        registerFacebookEndpoints(*m_context);
+    } catch (const DatabaseError &e) {
+        *error = QString::fromUtf8(e.what());
+        return false;
+    }
+
+    m_http = std::make_unique<QHttpServer>();
+    // Qt 6.4 upgrades a request to a WebSocket only when a route for its path
+    // exists in this responder form and writes nothing.
+    m_http->route(QStringLiteral("/ws"), [](const QHttpServerRequest &, QHttpServerResponder &&) {});
+    connect(m_http.get(), &QHttpServer::newWebSocketConnection, this, [this] {
+        while (m_http->hasPendingWebSocketConnections())
+            m_realtime->accept(m_http->nextPendingWebSocketConnection().release());
+    });
+    m_http->setMissingHandler([this](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
+        m_router->respond(request, std::move(responder));
+    });
+    m_port = m_http->listen(m_options.host, m_options.port);
+    if (m_port == 0) {
+        *error = QStringLiteral("cannot listen on %1:%2").arg(m_options.host.toString()).arg(m_options.port);
+        return false;
+    }
+    return true;
+}
+
+RealtimeHub &Server::realtime()
+{
+    return *m_realtime;
+}
+
+ServerContext &Server::context()
+{
+    return *m_context;
+}
+
+} // namespace velmorra::server

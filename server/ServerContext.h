@@ -1,0 +1,43 @@
+#pragma once
+
+#include "PasswordHasher.h"
+#include "ServerOptions.h"
+#include "SocialHooks.h"
+
+namespace velmorra {
+class Clock;
+}
+
+namespace velmorra::server {
+
+class AccountStore;
+class Database;
+class DeviceStore;
+class ProgressStore;
+class RealtimeHub;
+class Router;
+class SessionStore;
+
+// What the endpoint files of every area share.
+struct ServerContext {
+    const ServerOptions &options;
+    Clock &clock;
+    Database &db;
+    Router &router;
+    SessionStore &sessions;
+    AccountStore &accounts;
+    ProgressStore &progress;
+    DeviceStore &devices;
+    RealtimeHub &realtime;
+    SocialHooks &social;
+    PasswordHasher hasher;
+};
+
+// One function per area of endpoints, each in its own file.
+void registerAuthEndpoints(ServerContext &context);
+void registerAccountEndpoints(ServerContext &context);
+void registerDeviceEndpoints(ServerContext &context);
+void registerAvatarEndpoints(ServerContext &context);
+void registerFacebookEndpoints(ServerContext &context);
+
+} // namespace velmorra::server

@@ -1,0 +1,107 @@
+#include "Server.h"
+#include "core/Clock.h"
+#include "core/JsonReader.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QSaveFile>
+
+using namespace velmorra;
+using namespace velmorra::server;
+
+namespace {
+
+// The file names pseudos the fake Facebook link finds: {"friends": ["Zoé", …]}.
+std::optional<QStringList> readFacebookFriends(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot read %1").arg(path);
+        return std::nullopt;
+    }
+    try {
+        const auto value = parseJson(file.readAll());
+        return JsonReader(value.value_or(QJsonValue())).stringList(QStringLiteral("friends"));
+    } catch (const DecodeError &e) {
+        *error = QStringLiteral("%1: %2").arg(path, QString::fromUtf8(e.what()));
+        return std::nullopt;
+    }
+}
+
+bool writePortFile(const QString &path, quint16 port)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(QByteArray::number(port)) >= 0 && file.commit();
+}
+
+int fail(const QString &message)
+{
+    qCritical().noquote() << "velmorra-server:" << message;
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("velmorra-server"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Stand-in back end of Velmorra, for development and tests."));
+    parser.addHelpOption();
+    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port to listen on (0: any free port)."),
+                                        QStringLiteral("n"), QStringLiteral("0"));
+    const QCommandLineOption hostOption(QStringLiteral("host"), QStringLiteral("Address to listen on."),
+                                        QStringLiteral("address"), QStringLiteral("127.0.0.1"));
+    const QCommandLineOption databaseOption(QStringLiteral("database"),
+                                            QStringLiteral("SQLite file (created when missing; :memory: keeps nothing)."),
+                                            QStringLiteral("path"), QStringLiteral("velmorra-server.sqlite"));
+    const QCommandLineOption portFileOption(QStringLiteral("port-file"),
+                                            QStringLiteral("Write the port actually bound to this file."),
+                                            QStringLiteral("path"));
+    const QCommandLineOption iterationsOption(QStringLiteral("hash-iterations"),
+                                              QStringLiteral("PBKDF2 iterations for new password hashes."),
+                                              QStringLiteral("n"), QStringLiteral("100000"));
+    const QCommandLineOption facebookOption(QStringLiteral("facebook-test-friends"),
+                                            QStringLiteral("Accept any Facebook token and find the pseudos listed in "
+                                                           "this JSON file: {\"friends\": [\"pseudo\", ...]}."),
+                                            QStringLiteral("json file"));
+    parser.addOptions({portOption, hostOption, databaseOption, portFileOption, iterationsOption, facebookOption});
+    parser.process(app);
+
+    ServerOptions options;
+    bool ok = false;
+    const uint port = parser.value(portOption).toUInt(&ok);
+    if (!ok || port > 65535)
+        return fail(QStringLiteral("--port takes a number from 0 to 65535"));
+    options.port = quint16(port);
+    if (!options.host.setAddress(parser.value(hostOption)))
+        return fail(QStringLiteral("--host takes an IP address"));
+    options.databasePath = parser.value(databaseOption);
+    options.hashIterations = parser.value(iterationsOption).toInt(&ok);
+    if (!ok || options.hashIterations < 1)
+        return fail(QStringLiteral("--hash-iterations takes a positive number"));
+    if (parser.isSet(facebookOption)) {
+        QString error;
+        options.facebookTestFriends = readFacebookFriends(parser.value(facebookOption), &error);
+        if (!options.facebookTestFriends)
+            return fail(error);
+    }
+    if (!options.host.isLoopback())
+        qWarning("velmorra-server: listening beyond this machine, over plain HTTP; it is a development server");
+
+    EventLoopClock clock;
+    Server server(options, clock);
+    QString error;
+    if (!server.start(&error))
+        return fail(error);
+    if (parser.isSet(portFileOption) && !writePortFile(parser.value(portFileOption), server.port()))
+        return fail(QStringLiteral("cannot write %1").arg(parser.value(portFileOption)));
+    qInfo().noquote() << QStringLiteral("velmorra-server: listening on http://%1:%2/")
+                             .arg(options.host.toString())
+                             .arg(server.port());
+    return app.exec();
+}
