@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class QRandomGenerator;
+
+namespace velmorra {
+
+// Role counts of a round: how many impostors and Fantômes sit at the table.
+struct IntruMix {
+    int intrus = 0;
+    int fantome = 0;
+
+    // Counts for a table of `players` in the mode with that id (unknown ids
+    // play as "classic"). Only "chaos" draws from `random`.
+    static IntruMix of(const QString &modeId, int players, QRandomGenerator &random);
+
+    friend bool operator==(const IntruMix &, const IntruMix &) = default;
+};
+
+} // namespace velmorra
