@@ -1,10 +1,23 @@
 #include "core/TestClock.h"
 
+#include <QCoroTask>
 #include <QTest>
 
 using namespace velmorra;
 
-class TestClockTests : public QObject {
+namespace {
+
+QCoro::Task<> sleepTwice(Clock &clock, QList<qint64> &wokenAt)
+{
+    co_await clock.sleep(100);
+    wokenAt.append(clock.elapsed());
+    co_await clock.sleep(50);
+    wokenAt.append(clock.elapsed());
+}
+
+} // namespace
+
+class ClockTests : public QObject {
     Q_OBJECT
 private slots:
     void firesInTimeOrder()
@@ -19,7 +32,122 @@ private slots:
         clock.advance(201);
         QCOMPARE(fired, QStringList({"a", "b", "c"}));
     }
+
+    void callbackSeesItsOwnTime()
+    {
+        TestClock clock;
+        QList<qint64> seen;
+        clock.after(40, [&] { seen << clock.elapsed(); });
+        clock.after(70, [&] { seen << clock.elapsed(); });
+        clock.advance(1000);
+        QCOMPARE(seen, QList<qint64>({40, 70}));
+        QCOMPARE(clock.elapsed(), 1000);
+    }
+
+    void callbacksScheduledWhileAdvancing()
+    {
+        TestClock clock;
+        QStringList fired;
+        clock.after(100, [&] {
+            fired << "first";
+            clock.after(0, [&] { fired << "now"; });
+            clock.after(50, [&] { fired << "later"; });
+            clock.after(500, [&] { fired << "next advance"; });
+        });
+        clock.after(120, [&] { fired << "between"; });
+        clock.advance(200);
+        QCOMPARE(fired, QStringList({"first", "now", "between", "later"}));
+        QCOMPARE(clock.pending(), 1);
+        clock.advance(400);
+        QCOMPARE(fired.last(), QStringLiteral("next advance"));
+    }
+
+    void cancel()
+    {
+        TestClock clock;
+        int runs = 0;
+        auto handle = clock.after(100, [&] { ++runs; });
+        auto kept = clock.after(100, [&] { runs += 10; });
+        QVERIFY(handle.isActive());
+        handle.cancel();
+        QVERIFY(!handle.isActive());
+        clock.advance(100);
+        QCOMPARE(runs, 10);
+        QVERIFY(!kept.isActive());
+        kept.cancel(); // after firing: harmless
+        QVERIFY(!TimerHandle().isActive());
+    }
+
+    void contextDestroyedFirst()
+    {
+        TestClock clock;
+        auto *context = new QObject;
+        bool ran = false;
+        auto handle = clock.after(100, [&] { ran = true; }, context);
+        delete context;
+        clock.advance(100);
+        QVERIFY(!ran);
+        QVERIFY(!handle.isActive());
+    }
+
+    void contextAliveRuns()
+    {
+        TestClock clock;
+        QObject context;
+        bool ran = false;
+        clock.after(100, [&] { ran = true; }, &context);
+        clock.advance(100);
+        QVERIFY(ran);
+    }
+
+    void sleepInsideATaskResumesOnlyAfterAdvance()
+    {
+        TestClock clock;
+        QList<qint64> wokenAt;
+        auto task = sleepTwice(clock, wokenAt);
+        QVERIFY(wokenAt.isEmpty());
+        clock.advance(99);
+        QVERIFY(wokenAt.isEmpty());
+        clock.advance(1);
+        QCOMPARE(wokenAt, QList<qint64>({100}));
+        clock.advance(49);
+        QCOMPARE(wokenAt.size(), 1);
+        clock.advance(1);
+        QCOMPARE(wokenAt, QList<qint64>({100, 150}));
+        QVERIFY(task.isReady());
+    }
+
+    void wallClockMovesWithVirtualTime()
+    {
+        TestClock clock;
+        const QDateTime start(QDate(2026, 3, 12), QTime(9, 0), Qt::UTC);
+        clock.advance(500);
+        clock.setCurrentDateTime(start);
+        QCOMPARE(clock.currentDateTime(), start);
+        clock.advance(90'000);
+        QCOMPARE(clock.currentDateTime(), start.addSecs(90));
+        QCOMPARE(clock.currentDateTime().timeSpec(), Qt::UTC);
+    }
+
+    void eventLoopClockFiresAndCancels()
+    {
+        EventLoopClock clock;
+        QStringList fired;
+        clock.after(5, [&] { fired << "late"; });
+        clock.after(0, [&] { fired << "soon"; });
+        clock.after(0, [&] { fired << "cancelled"; }).cancel();
+        auto *context = new QObject;
+        clock.after(0, [&] { fired << "orphan"; }, context);
+        delete context;
+        QTRY_COMPARE(fired, QStringList({"soon", "late"}));
+        QVERIFY(clock.elapsed() >= 5);
+        QCOMPARE(clock.currentDateTime().timeSpec(), Qt::UTC);
+    }
 };
 
-QTEST_GUILESS_MAIN(TestClockTests)
+QObject *makeClockTests()
+{
+    return new ClockTests;
+}
+
 #include "tst_clock.moc"

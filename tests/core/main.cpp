@@ -1,0 +1,21 @@
+#include <QCoreApplication>
+#include <QTest>
+
+#include <memory>
+
+QObject *makeClockTests();
+QObject *makeDefaultsTests();
+QObject *makeSecureStoreTests();
+QObject *makeJsonReaderTests();
+QObject *makeHapticsTests();
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    int failures = 0;
+    for (auto make : {makeClockTests, makeDefaultsTests, makeSecureStoreTests, makeJsonReaderTests, makeHapticsTests}) {
+        std::unique_ptr<QObject> tests(make());
+        failures += QTest::qExec(tests.get(), argc, argv);
+    }
+    return failures;
+}
