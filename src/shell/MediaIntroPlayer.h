@@ -1,0 +1,53 @@
+#pragma once
+
+#include "shell/SplashTimeline.h"
+
+#include <QObject>
+#include <QUrl>
+
+class QMediaPlayer;
+class QVideoSink;
+
+namespace velmorra {
+
+class Clock;
+
+// The intro video on Qt Multimedia: muted, from 1.56 s into the file, shown
+// by two outputs (sharp and blurred backdrop) fed from one player.
+class MediaIntroPlayer : public QObject, public IntroSource {
+    Q_OBJECT
+public:
+    static constexpr qint64 startMs = 1560;
+    static constexpr int readyPollMs = 20;
+    static constexpr int readyTimeoutMs = 2000;
+    static constexpr double unknownDuration = 1.94;
+
+    MediaIntroPlayer(Clock &clock, QUrl source, QObject *parent = nullptr);
+
+    QCoro::Task<std::optional<double>> start() override;
+    double aspect() const override { return m_aspect; }
+
+    // Both are QML VideoOutput items; the second gets a copy of every frame.
+    Q_INVOKABLE void attach(QObject *sharpOutput, QObject *backdropOutput);
+
+private:
+    Clock &m_clock;
+    QUrl m_source;
+    QMediaPlayer *m_player;
+    QVideoSink *m_backdrop = nullptr;
+    double m_aspect = 16.0 / 9.0;
+};
+
+// The brand sound on Qt Multimedia.
+class MediaSoundPlayer : public QObject, public SoundPlayer {
+    Q_OBJECT
+public:
+    MediaSoundPlayer(QUrl source, QObject *parent = nullptr);
+    void play(double fromSeconds) override;
+
+private:
+    QUrl m_source;
+    QMediaPlayer *m_player = nullptr;
+};
+
+} // namespace velmorra

@@ -1,0 +1,73 @@
+#include "shell/ShellQml.h"
+
+#include "core/Haptics.h"
+#include "shell/AppEntry.h"
+#include "shell/AuthViewModel.h"
+#include "shell/EmailFormModel.h"
+#include "shell/HubSizing.h"
+#include "shell/OrientationVeil.h"
+#include "shell/Palette.h"
+#include "shell/ShellContext.h"
+#include "shell/SplashTimeline.h"
+#include "shell/SpringCurve.h"
+#include "shell/SymbolMap.h"
+#include "shell/Universe.h"
+#include "shell/WindowOrientation.h"
+
+#include <QQmlEngine>
+
+namespace velmorra {
+
+namespace {
+
+constexpr auto uri = "Velmorra.Shell";
+
+// Objects of the context belong to the app, not to the QML engine.
+template<typename T>
+QObject *shared(T *object)
+{
+    if (object)
+        QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
+    return object;
+}
+
+} // namespace
+
+void registerShellQml()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+
+    qmlRegisterSingletonType<Palette>(uri, 1, 0, "VM", [](QQmlEngine *, QJSEngine *) -> QObject * {
+        return new Palette;
+    });
+    qmlRegisterSingletonType<SymbolMap>(uri, 1, 0, "Symbol", [](QQmlEngine *, QJSEngine *) -> QObject * {
+        return new SymbolMap;
+    });
+    qmlRegisterSingletonType<SpringCurve>(uri, 1, 0, "SpringCurve", [](QQmlEngine *, QJSEngine *) -> QObject * {
+        return new SpringCurve;
+    });
+    qmlRegisterSingletonType<UniverseCatalog>(uri, 1, 0, "Universes", [](QQmlEngine *, QJSEngine *) -> QObject * {
+        return new UniverseCatalog;
+    });
+    qmlRegisterSingletonType<Haptics>(uri, 1, 0, "Haptics", [](QQmlEngine *, QJSEngine *) -> QObject * {
+        return shared(ShellContext::current() ? ShellContext::current()->haptics : nullptr);
+    });
+    qmlRegisterSingletonType<OrientationVeil>(uri, 1, 0, "Veil", [](QQmlEngine *, QJSEngine *) -> QObject * {
+        return shared(ShellContext::current() ? ShellContext::current()->veil : nullptr);
+    });
+    qmlRegisterSingletonType<WindowOrientation>(uri, 1, 0, "WindowOrientation",
+                                                [](QQmlEngine *, QJSEngine *) -> QObject * {
+        return shared(ShellContext::current() ? ShellContext::current()->window : nullptr);
+    });
+
+    qmlRegisterType<AuthViewModel>(uri, 1, 0, "AuthViewModel");
+    qmlRegisterType<EmailFormModel>(uri, 1, 0, "EmailFormModel");
+    qmlRegisterType<HubSizing>(uri, 1, 0, "HubSizing");
+    qmlRegisterType<AppEntry>(uri, 1, 0, "AppEntry");
+    qmlRegisterType<SplashTimeline>(uri, 1, 0, "SplashTimeline");
+}
+
+} // namespace velmorra

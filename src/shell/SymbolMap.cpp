@@ -1,0 +1,66 @@
+#include "shell/SymbolMap.h"
+
+#include <QFontDatabase>
+#include <QHash>
+
+namespace velmorra {
+
+namespace {
+
+// Material Icons code points (see the font's codepoints list).
+const QHash<QString, char16_t> &glyphs()
+{
+    static const QHash<QString, char16_t> map{
+        {QStringLiteral("chevron.left"), 0xe5cb},
+        {QStringLiteral("chevron.right"), 0xe5cc},
+        {QStringLiteral("chevron.up"), 0xe5ce},
+        {QStringLiteral("chevron.down"), 0xe5cf},
+        {QStringLiteral("calendar"), 0xe935},
+        {QStringLiteral("location"), 0xe0c8},
+        {QStringLiteral("eye"), 0xe8f4},
+        {QStringLiteral("eye.slash"), 0xe8f5},
+        {QStringLiteral("exclamationmark.circle.fill"), 0xe000},
+        {QStringLiteral("apple.logo"), 0xea80},
+        {QStringLiteral("rectangle.portrait.and.arrow.right"), 0xe9ba},
+        {QStringLiteral("waveform.path.ecg"), 0xeaa2},
+        {QStringLiteral("gamecontroller.fill"), 0xea28},
+        {QStringLiteral("sportscourt.fill"), 0xea2f},
+        {QStringLiteral("suit.spade.fill"), 0xeb40},
+        {QStringLiteral("chart.line.uptrend.xyaxis"), 0xe8e5},
+        {QStringLiteral("xmark"), 0xe5cd},
+        {QStringLiteral("checkmark"), 0xe5ca},
+        {QStringLiteral("bell"), 0xe7f4},
+        {QStringLiteral("magnifyingglass"), 0xe8b6},
+        {QStringLiteral("person.2.fill"), 0xe7ef},
+        {QStringLiteral("person.crop.circle"), 0xe853},
+        {QStringLiteral("sparkles"), 0xe65f},
+        {QStringLiteral("globe.europe.africa"), 0xe80b},
+    };
+    return map;
+}
+
+} // namespace
+
+QString SymbolMap::glyphFor(const QString &name)
+{
+    const auto it = glyphs().constFind(name);
+    return it == glyphs().cend() ? QString() : QString(QChar(*it));
+}
+
+bool SymbolMap::contains(const QString &name)
+{
+    return glyphs().contains(name);
+}
+
+QString SymbolMap::fontFamily()
+{
+    static const QString family = [] {
+        const int id = QFontDatabase::addApplicationFont(
+            QStringLiteral("/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf"));
+        const auto families = QFontDatabase::applicationFontFamilies(id);
+        return families.isEmpty() ? QStringLiteral("Material Icons") : families.first();
+    }();
+    return family;
+}
+
+} // namespace velmorra
