@@ -1,0 +1,36 @@
+#pragma once
+
+#include "uno/UnoCard.h"
+
+#include <QAbstractListModel>
+
+namespace velmorra {
+
+// A list of cards shown on the table (a hand, the draw pile, the discard
+// pile). Rows keep their card's id across updates: `setCards` removes,
+// inserts and moves rows instead of resetting, so views keep their delegates
+// and can fly a card from one list to another.
+class UnoCardListModel : public QAbstractListModel {
+    Q_OBJECT
+    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
+public:
+    enum Role { CardRole = Qt::UserRole + 1, IdRole, KindRole, NumberRole, ColorRole, SeedRole, NameRole };
+
+    explicit UnoCardListModel(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    const QList<UnoCard> &cards() const { return m_cards; }
+    void setCards(const QList<UnoCard> &cards);
+    Q_INVOKABLE int indexOf(const QString &cardId) const;
+
+signals:
+    void countChanged();
+
+private:
+    QList<UnoCard> m_cards;
+};
+
+} // namespace velmorra
