@@ -1,73 +1,230 @@
 #include "auth/AuthStore.h"
 
+#include "auth/Me.h"
+#include "core/Clock.h"
+#include "core/Defaults.h"
+#include "core/JsonReader.h"
+#include "net/Api.h"
+#include "net/SessionToken.h"
+
+#include <QPointer>
 #include <QTextBoundaryFinder>
 
-#include <unicode/uchar.h>
+using namespace Qt::Literals::StringLiterals;
 
 namespace velmorra {
 
 namespace {
 
-bool isLetterOrNumber(char32_t c)
+constexpr int minimumPasswordLength = 8;
+
+int characterCount(const QString &text)
 {
-    return u_hasBinaryProperty(UChar32(c), UCHAR_ALPHABETIC)
-        || u_getIntPropertyValue(UChar32(c), UCHAR_NUMERIC_TYPE) != U_NT_NONE;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    int count = 0;
+    while (finder.toNextBoundary() != -1)
+        ++count;
+    return count;
 }
 
-bool isPseudoCharacter(QStringView grapheme)
+Account accountOf(const QJsonValue &reply)
 {
-    // A character is judged by its first code point, so a letter keeps its
-    // combining accents.
-    const char32_t first = grapheme.toUcs4().value(0);
-    return first == U'.' || first == U'_' || isLetterOrNumber(first);
+    return Account::fromJson(JsonReader(reply).object(u"account"_s));
+}
+
+struct AuthResponse {
+    QString token;
+    Account account;
+};
+
+AuthResponse authResponseOf(const QJsonValue &reply)
+{
+    const JsonReader r(reply);
+    return {r.string(u"token"_s), Account::fromJson(r.object(u"account"_s))};
+}
+
+AuthStore::PseudoCheck pseudoCheckOf(const QJsonValue &reply)
+{
+    const JsonReader r(reply);
+    return {r.boolean(u"available"_s), r.optString(u"message"_s)};
 }
 
 } // namespace
 
-bool AuthStore::isValidPseudo(const QString &pseudo)
+QJsonObject AuthStore::ProfileDetails::toJson() const
 {
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, pseudo);
-    int count = 0;
-    qsizetype start = 0;
-    for (qsizetype end = finder.toNextBoundary(); end != -1; end = finder.toNextBoundary()) {
-        if (++count > 20 || !isPseudoCharacter(QStringView(pseudo).sliced(start, end - start)))
-            return false;
-        start = end;
+    return {
+        {u"firstName"_s, firstName},
+        {u"lastName"_s, lastName},
+        {u"phone"_s, phone},
+        {u"address"_s, address},
+        {u"postalCode"_s, postalCode},
+        {u"city"_s, city},
+        {u"country"_s, country},
+    };
+}
+
+AuthStore::ProfileDetails AuthStore::ProfileDetails::of(const Account &account)
+{
+    return {account.firstName, account.lastName, account.phone,  account.address,
+            account.postalCode, account.city,    account.country};
+}
+
+AuthStore::AuthStore(Api &api, SessionToken &token, Defaults &defaults, Clock &clock, QObject *parent)
+    : QObject(parent), m_api(api), m_token(token), m_defaults(defaults), m_clock(clock)
+{
+    m_defaults.remove(u"auth.accounts.v1"_s);
+    m_defaults.remove(u"auth.session.v1"_s);
+    if (m_token.current()) {
+        const auto cached = m_defaults.value(sessionKey);
+        if (cached.isObject()) {
+            try {
+                m_user = Account::fromJson(cached);
+            } catch (const DecodeError &) {
+                // An unreadable cache counts as absent; the launch refresh reloads it.
+            }
+        }
     }
-    return count >= 3;
+    Me::setPseudo(m_user ? m_user->pseudo : u"Toi"_s);
 }
 
-bool AuthStore::isValidEmail(const QString &email)
+void AuthStore::setUser(const std::optional<Account> &account)
 {
-    const auto pieces = email.split(QLatin1Char('@'));
-    if (pieces.size() != 2)
-        return false;
-    const auto &local = pieces[0];
-    const auto &domain = pieces[1];
-    return !local.isEmpty() && domain.contains(QLatin1Char('.')) && !domain.startsWith(QLatin1Char('.'))
-        && !domain.endsWith(QLatin1Char('.')) && !email.contains(QLatin1Char(' '));
+    m_user = account;
+    Me::setPseudo(account ? account->pseudo : u"Toi"_s);
+    if (account)
+        m_defaults.setValue(sessionKey, account->toJson());
+    else
+        m_defaults.remove(sessionKey);
+    emit userChanged();
 }
 
-int AuthStore::age(const QDateTime &birth, const QDateTime &reference)
+QCoro::Task<> AuthStore::signIn(QString identifier, QString password)
 {
-    // Whole years in local time; a year completes at the same date and time of
-    // day (29 February falls back to 28 in other years, as QDate::addYears does).
-    if (!birth.isValid() || !reference.isValid() || birth > reference)
-        return 0;
-    const auto from = birth.toLocalTime();
-    const auto to = reference.toLocalTime();
-    int years = to.date().year() - from.date().year();
-    if (QDateTime(from.date().addYears(years), from.time()) > to)
-        --years;
-    return years;
+    const auto trimmed = identifier.trimmed();
+    if (trimmed.isEmpty() || password.isEmpty())
+        throw AuthError::emptyField;
+    // Built before the co_await: g++ 12 miscompiles braced lists inside one.
+    const QJsonObject body{{u"identifier"_s, trimmed}, {u"password"_s, password}};
+    co_await authenticate(u"auth/signin"_s, body);
 }
 
-QString AuthStore::dayText(const QDateTime &instant)
+QCoro::Task<> AuthStore::signUp(QString pseudo, std::optional<QDateTime> birthDate, QString email, QString password)
 {
-    // QDate is Gregorian whatever the user's calendar, and asprintf writes
-    // ASCII digits: the server reads this as an ISO day.
-    const auto day = instant.toLocalTime().date();
-    return QString::asprintf("%04d-%02d-%02d", day.year(), day.month(), day.day());
+    const auto name = pseudo.trimmed();
+    const auto address = email.trimmed().toLower();
+    if (name.isEmpty() || address.isEmpty() || password.isEmpty())
+        throw AuthError::emptyField;
+    if (!birthDate)
+        throw AuthError::invalidBirthDate;
+    if (!isValidPseudo(name))
+        throw AuthError::invalidPseudo;
+    if (!isValidEmail(address))
+        throw AuthError::invalidEmail;
+    if (characterCount(password) < minimumPasswordLength)
+        throw AuthError::weakPassword;
+    if (age(*birthDate, m_clock.currentDateTime()) < minimumAge)
+        throw AuthError::tooYoung;
+    const QJsonObject body{
+        {u"pseudo"_s, name},
+        {u"birthDate"_s, dayText(*birthDate)},
+        {u"email"_s, address},
+        {u"password"_s, password},
+    };
+    co_await authenticate(u"auth/signup"_s, body);
+}
+
+QCoro::Task<> AuthStore::authenticate(QString path, QJsonObject body)
+{
+    QPointer<AuthStore> self(this);
+    const auto session = m_session;
+    const auto reply = co_await m_api.sendDecoded(u"POST"_s, path, body, m_token.current(),
+                                                  authResponseOf);
+    if (!self || m_session != session)
+        co_return;
+    m_token.save(reply.token);
+    ++m_session;
+    setUser(reply.account);
+}
+
+void AuthStore::signOut()
+{
+    ++m_session;
+    const auto token = m_token.current();
+    if (m_hooks.unregisterPush)
+        m_hooks.unregisterPush(token);
+    if (token)
+        m_api.signOut(*token);
+    if (m_hooks.disconnectRealtime)
+        m_hooks.disconnectRealtime();
+    if (m_hooks.resetAvatars)
+        m_hooks.resetAvatars();
+    if (m_hooks.resetFacebook)
+        m_hooks.resetFacebook();
+    m_token.save(std::nullopt);
+    m_user.reset();
+    Me::setPseudo(u"Toi"_s);
+    emit userChanged();
+    m_defaults.remove(sessionKey);
+}
+
+QCoro::Task<> AuthStore::changePseudo(QString pseudo)
+{
+    const auto name = pseudo.trimmed();
+    if (name.isEmpty())
+        throw AuthError::emptyField;
+    if (!isValidPseudo(name))
+        throw AuthError::invalidPseudo;
+    QPointer<AuthStore> self(this);
+    const auto previous = m_user ? std::optional<QString>(m_user->pseudo) : std::nullopt;
+    const auto session = m_session;
+    const QJsonObject body{{u"pseudo"_s, name}};
+    const auto account = co_await m_api.sendDecoded(u"PATCH"_s, u"me/pseudo"_s, body,
+                                                    m_token.current(), accountOf);
+    if (!self || m_session != session)
+        co_return;
+    if (previous && m_hooks.renameAvatar)
+        m_hooks.renameAvatar(*previous, account.pseudo);
+    setUser(account);
+}
+
+QCoro::Task<> AuthStore::refresh()
+{
+    const auto token = m_token.current();
+    if (!token)
+        co_return;
+    QPointer<AuthStore> self(this);
+    const auto session = m_session;
+    try {
+        const auto account = co_await m_api.sendDecoded(u"GET"_s, u"me"_s, std::nullopt,
+                                                        token, accountOf);
+        if (self && m_session == session)
+            setUser(account);
+    } catch (const ApiError &error) {
+        // An expired token of an earlier session says nothing about the current one.
+        if (self && m_session == session && error.kind == ApiError::Kind::unauthorized)
+            signOut();
+    }
+}
+
+QCoro::Task<AuthStore::PseudoCheck> AuthStore::checkPseudo(QString pseudo)
+{
+    const auto name = pseudo.trimmed();
+    if (!isValidPseudo(name))
+        co_return PseudoCheck{false, userText(AuthError::invalidPseudo)};
+    co_return co_await m_api.sendDecoded(u"GET"_s,
+                                         u"pseudo/available?pseudo="_s + Api::queryValue(name),
+                                         std::nullopt, m_token.current(), pseudoCheckOf);
+}
+
+QCoro::Task<> AuthStore::updateProfile(ProfileDetails details)
+{
+    QPointer<AuthStore> self(this);
+    const auto session = m_session;
+    const auto account = co_await m_api.sendDecoded(u"PATCH"_s, u"me/profile"_s,
+                                                    details.toJson(), m_token.current(), accountOf);
+    if (self && m_session == session)
+        setUser(account);
 }
 
 } // namespace velmorra
