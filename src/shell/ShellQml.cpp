@@ -4,7 +4,9 @@
 #include "shell/AppEntry.h"
 #include "shell/AuthViewModel.h"
 #include "shell/EmailFormModel.h"
+#include "shell/FadeStops.h"
 #include "shell/HubSizing.h"
+#include "shell/Initials.h"
 #include "shell/OrientationVeil.h"
 #include "shell/Palette.h"
 #include "shell/ShellContext.h"
@@ -48,6 +50,12 @@ void registerShellQml()
     });
     qmlRegisterSingletonType<SpringCurve>(uri, 1, 0, "SpringCurve", [](QQmlEngine *, QJSEngine *) -> QObject * {
         return new SpringCurve;
+    });
+    qmlRegisterSingletonType<FadeStops>(uri, 1, 0, "FadeStops", [](QQmlEngine *, QJSEngine *) -> QObject * {
+        return new FadeStops;
+    });
+    qmlRegisterSingletonType<Initials>(uri, 1, 0, "Initials", [](QQmlEngine *, QJSEngine *) -> QObject * {
+        return new Initials;
     });
     qmlRegisterSingletonType<UniverseCatalog>(uri, 1, 0, "Universes", [](QQmlEngine *, QJSEngine *) -> QObject * {
         return new UniverseCatalog;

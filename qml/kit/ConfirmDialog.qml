@@ -1,0 +1,79 @@
+import QtQuick
+import QtQuick.Controls
+import Velmorra.Shell
+
+// A confirmation: a title, a message, a confirm button (red when
+// `destructive`) and a cancel button.
+Popup {
+    id: dialog
+    property string title
+    property string message
+    property string confirmText: "Confirmer"
+    property string cancelText: "Annuler"
+    property bool destructive: false
+    signal confirmed()
+    signal cancelled()
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: Math.min(parent ? parent.width - 60 : 300, 320)
+    modal: true
+    dim: true
+    padding: 20
+    closePolicy: Popup.CloseOnEscape
+    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.5) }
+
+    background: VmCard { radius: 24; fill: VM.surfaceHigh }
+    contentItem: Column {
+        spacing: 10
+        KitText {
+            width: parent.width
+            text: dialog.title
+            font.pixelSize: 17
+            font.weight: Font.Bold
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+        }
+        KitText {
+            width: parent.width
+            visible: text.length > 0
+            text: dialog.message
+            font.pixelSize: 14
+            color: VM.textSecondary
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+        }
+        Item { width: 1; height: 6 }
+        PressableStyle {
+            objectName: "confirmButton"
+            width: parent.width
+            height: 46
+            onClicked: { dialog.close(); dialog.confirmed() }
+            contentItem: Rectangle {
+                radius: height / 2
+                color: dialog.destructive ? VM.danger : VM.jadeBright
+                KitText {
+                    anchors.centerIn: parent
+                    text: dialog.confirmText
+                    font.pixelSize: 16
+                    font.weight: Font.DemiBold
+                    color: dialog.destructive ? "white" : VM.bg
+                }
+            }
+        }
+        PressableStyle {
+            objectName: "cancelButton"
+            width: parent.width
+            height: 40
+            onClicked: { dialog.close(); dialog.cancelled() }
+            contentItem: KitText {
+                text: dialog.cancelText
+                font.pixelSize: 15
+                font.weight: Font.Medium
+                color: VM.textSecondary
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
+        }
+    }
+}

@@ -1,0 +1,35 @@
+import QtQuick
+import Velmorra.Shell
+
+// A quiet disc with the first character of `name` in upper case. The
+// person's photo, once there is an avatar cache, covers it through `photo`.
+Item {
+    id: avatar
+    property string name
+    property real size: 40
+    property Component photo: null
+
+    width: size
+    height: size
+    Accessible.ignored: true
+
+    Rectangle {
+        anchors.fill: parent
+        radius: width / 2
+        color: Qt.rgba(1, 1, 1, 0.10)
+        border.color: Qt.rgba(1, 1, 1, 0.16)
+        border.width: 1
+    }
+    KitText {
+        objectName: "initial"
+        anchors.centerIn: parent
+        text: Initials.of(avatar.name)
+        font.pixelSize: 0.4 * avatar.size
+        font.weight: Font.DemiBold
+        color: Qt.rgba(1, 1, 1, 0.92)
+    }
+    Loader {
+        anchors.fill: parent
+        sourceComponent: avatar.photo
+    }
+}

@@ -1,0 +1,17 @@
+import QtQuick
+import Velmorra.Shell
+
+// A spring given as (response, damping fraction), after an optional delay in
+// seconds. Used as `Behavior on y { Spring { response: 0.6; dampingFraction: 0.86 } }`.
+SequentialAnimation {
+    id: spring
+    property real response: 0.5
+    property real dampingFraction: 1
+    property real delay: 0
+
+    PauseAnimation { duration: Math.round(spring.delay * 1000) }
+    NumberAnimation {
+        duration: SpringCurve.duration(spring.response, spring.dampingFraction)
+        easing: SpringCurve.easing(spring.response, spring.dampingFraction)
+    }
+}
