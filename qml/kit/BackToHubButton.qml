@@ -1,4 +1,5 @@
 import QtQuick
+import Velmorra
 import Velmorra.Shell
 
 // The glass capsule that leads from a universe back to the hub.

@@ -1,4 +1,5 @@
 import QtQuick
+import Velmorra
 import Velmorra.Shell
 
 // A 40 x 40 round glass button with a symbol; `label` is what a screen

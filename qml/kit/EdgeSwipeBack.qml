@@ -1,4 +1,5 @@
 import QtQuick
+import Velmorra
 
 // A swipe from the leading edge that goes back one page. Lay it over a page
 // with `enabled` only while there is a page to go back from.

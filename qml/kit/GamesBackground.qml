@@ -1,4 +1,5 @@
 import QtQuick
+import Velmorra
 import QtQuick.Shapes
 import Velmorra.Shell
 

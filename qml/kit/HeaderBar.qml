@@ -1,4 +1,5 @@
 import QtQuick
+import Velmorra
 
 // The brand row: globe and wordmark on the leading side, `trailing` at the
 // trailing end. The wordmark carries its own air: 20 pt of it reach back over

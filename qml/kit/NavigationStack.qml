@@ -1,4 +1,5 @@
 import QtQuick
+import Velmorra
 import QtQuick.Controls
 
 // A stack of pages kept equal to a list of routes owned elsewhere (a store's

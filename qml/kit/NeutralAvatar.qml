@@ -1,4 +1,5 @@
 import QtQuick
+import Velmorra
 import Velmorra.Shell
 
 // A quiet disc with the first character of `name` in upper case. The

@@ -1,4 +1,5 @@
 import QtQuick
+import Velmorra
 import QtQuick.Templates as T
 
 // A button that shrinks to 0.97 and dims to 0.9 while pressed, easing out

@@ -1,4 +1,5 @@
 import QtQuick
+import Velmorra
 
 // The frame of a page pushed on a navigation stack: the games background, a
 // round back button (its `backLabel` is only spoken) and the page below.

@@ -1,4 +1,5 @@
 import QtQuick
+import Velmorra
 import QtQuick.Shapes
 
 // A radial gradient centred at a unit point of the item, from radius 0 to

@@ -1,4 +1,5 @@
 import QtQuick
+import Velmorra
 import Velmorra.Shell
 
 // A spring given as (response, damping fraction), after an optional delay in
@@ -8,9 +9,14 @@ SequentialAnimation {
     property real response: 0.5
     property real dampingFraction: 1
     property real delay: 0
+    // For use outside a Behavior.
+    property alias target: motion.target
+    property alias targetProperty: motion.property
+    property alias to: motion.to
 
     PauseAnimation { duration: Math.round(spring.delay * 1000) }
     NumberAnimation {
+        id: motion
         duration: SpringCurve.duration(spring.response, spring.dampingFraction)
         easing: SpringCurve.easing(spring.response, spring.dampingFraction)
     }

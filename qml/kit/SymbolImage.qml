@@ -1,4 +1,5 @@
 import QtQuick
+import Velmorra
 import Velmorra.Shell
 
 // A symbol asked for by its name ("chevron.left"), drawn from the icon font.

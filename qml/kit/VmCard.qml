@@ -1,4 +1,5 @@
 import QtQuick
+import Velmorra
 import Velmorra.Shell
 
 // The card surface: `fill` in a rounded rectangle with a 1 pt hairline drawn

@@ -57,12 +57,12 @@ void AppEntry::scenePhaseChanged(Phase phase)
     if (!live)
         return;
     switch (phase) {
-    case Phase::background:
-    case Phase::inactive:
+    case Phase::Background:
+    case Phase::Inactive:
         if (m_signedIn || m_splashGone)
             live->start();
         break;
-    case Phase::active:
+    case Phase::Active:
         live->stop();
         break;
     }
@@ -77,14 +77,14 @@ AppEntry::Phase AppEntry::phaseFor(Qt::ApplicationState state)
 {
     switch (state) {
     case Qt::ApplicationActive:
-        return Phase::active;
+        return Phase::Active;
     case Qt::ApplicationInactive:
-        return Phase::inactive;
+        return Phase::Inactive;
     case Qt::ApplicationHidden:
     case Qt::ApplicationSuspended:
         break;
     }
-    return Phase::background;
+    return Phase::Background;
 }
 
 void AppEntry::setHubRevealed(bool revealed)

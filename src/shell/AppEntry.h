@@ -16,7 +16,7 @@ class AppEntry : public QObject {
     Q_PROPERTY(bool hubRevealed READ hubRevealed NOTIFY hubRevealedChanged)
     Q_PROPERTY(bool splashGone READ splashGone NOTIFY splashGoneChanged)
 public:
-    enum class Phase { active, inactive, background };
+    enum class Phase { Active, Inactive, Background };
     Q_ENUM(Phase)
 
     static constexpr int hubRevealDelayMs = 200;

@@ -14,7 +14,7 @@ class AuthViewModel : public QObject {
     Q_PROPERTY(Mode mode READ mode NOTIFY modeChanged)
     Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
 public:
-    enum class Mode { welcome, signIn, signUp };
+    enum class Mode { Welcome, SignIn, SignUp };
     Q_ENUM(Mode)
 
     explicit AuthViewModel(QObject *parent = nullptr);
@@ -38,7 +38,7 @@ private:
     void setNotice(const QString &notice);
 
     ShellContext *m_context;
-    Mode m_mode = Mode::welcome;
+    Mode m_mode = Mode::Welcome;
     QString m_notice;
 };
 

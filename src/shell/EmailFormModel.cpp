@@ -8,6 +8,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 namespace velmorra {
 
 namespace {
@@ -25,7 +27,7 @@ bool isBlank(const QString &text)
 
 } // namespace
 
-EmailFormModel::EmailFormModel(QObject *parent) : EmailFormModel(ShellContext::current(), Kind::signIn, parent) {}
+EmailFormModel::EmailFormModel(QObject *parent) : EmailFormModel(ShellContext::current(), Kind::SignIn, parent) {}
 
 EmailFormModel::EmailFormModel(ShellContext *context, Kind kind, QObject *parent)
     : QObject(parent), m_context(context), m_kind(kind), m_birthDraft(BirthDates::start())
@@ -35,13 +37,13 @@ EmailFormModel::EmailFormModel(ShellContext *context, Kind kind, QObject *parent
 QString EmailFormModel::fieldId(Field field)
 {
     switch (field) {
-    case Field::pseudo:
+    case Field::Pseudo:
         return QStringLiteral("pseudo");
-    case Field::identifier:
+    case Field::Identifier:
         return QStringLiteral("identifier");
-    case Field::password:
+    case Field::Password:
         return QStringLiteral("password");
-    case Field::none:
+    case Field::None:
         break;
     }
     return {};
@@ -107,6 +109,19 @@ void EmailFormModel::setBirthDraft(const QDate &date)
     emit birthDraftChanged();
 }
 
+void EmailFormModel::setBirthDraftParts(int day, int month, int year)
+{
+    const QDate first(year, month, 1);
+    if (!first.isValid())
+        return;
+    setBirthDraft(QDate(year, month, std::clamp(day, 1, first.daysInMonth())));
+}
+
+QString EmailFormModel::monthName(int month) const
+{
+    return BirthDates::monthName(month);
+}
+
 void EmailFormModel::setShowBirthPicker(bool open)
 {
     if (m_showBirthPicker == open)
@@ -129,7 +144,7 @@ void EmailFormModel::setFocus(Field field)
         return;
     m_focus = field;
     emit focusChanged();
-    if (field == Field::none)
+    if (field == Field::None)
         return;
     setShowBirthPicker(false);
     emit scrollRequested(fieldId(field));
@@ -139,23 +154,23 @@ bool EmailFormModel::canSubmit() const
 {
     if (isBlank(m_identifier) || m_password.isEmpty())
         return false;
-    if (m_kind == Kind::signUp)
+    if (m_kind == Kind::SignUp)
         return !isBlank(m_pseudo) && hasBirthDate();
     return true;
 }
 
 QList<EmailFormModel::Field> EmailFormModel::focusOrder() const
 {
-    if (m_kind == Kind::signUp)
-        return {Field::pseudo, Field::identifier, Field::password};
-    return {Field::identifier, Field::password};
+    if (m_kind == Kind::SignUp)
+        return {Field::Pseudo, Field::Identifier, Field::Password};
+    return {Field::Identifier, Field::Password};
 }
 
 bool EmailFormModel::canMove(int step) const
 {
     const auto order = focusOrder();
     const auto position = order.indexOf(m_focus);
-    if (m_focus == Field::none || position < 0)
+    if (m_focus == Field::None || position < 0)
         return false;
     const auto target = position + step;
     return target >= 0 && target < order.size();
@@ -171,23 +186,23 @@ void EmailFormModel::move(int step)
 void EmailFormModel::returnPressed(Field field)
 {
     switch (field) {
-    case Field::pseudo:
-        setFocus(Field::identifier);
+    case Field::Pseudo:
+        setFocus(Field::Identifier);
         break;
-    case Field::identifier:
-        setFocus(Field::password);
+    case Field::Identifier:
+        setFocus(Field::Password);
         break;
-    case Field::password:
+    case Field::Password:
         submit();
         break;
-    case Field::none:
+    case Field::None:
         break;
     }
 }
 
 void EmailFormModel::dismissKeyboard()
 {
-    setFocus(Field::none);
+    setFocus(Field::None);
     emit keyboardDismissed();
 }
 
@@ -201,7 +216,7 @@ void EmailFormModel::toggleBirthPicker()
     m_birthDraft = hasBirthDate() ? m_birthDate : BirthDates::start();
     emit birthDraftChanged();
     setShowBirthPicker(true);
-    setFocus(Field::none);
+    setFocus(Field::None);
     emit scrollRequested(QStringLiteral("birth"));
 }
 
@@ -230,7 +245,7 @@ QCoro::Task<> EmailFormModel::runSubmission()
     AccountGateway::Outcome outcome = QString();
     if (m_context && m_context->accounts) {
         QPointer<AccountGateway> accounts(m_context->accounts);
-        if (m_kind == Kind::signIn) {
+        if (m_kind == Kind::SignIn) {
             outcome = co_await accounts->signIn(m_identifier, m_password);
         } else {
             std::optional<QDate> birth;
@@ -277,38 +292,38 @@ void EmailFormModel::feedback(Feedback kind)
 
 QString EmailFormModel::titleFirstLine() const
 {
-    return m_kind == Kind::signIn ? QStringLiteral("Content de") : QStringLiteral("Crée ton");
+    return m_kind == Kind::SignIn ? QStringLiteral("Content de") : QStringLiteral("Crée ton");
 }
 
 QString EmailFormModel::titleSecondLine() const
 {
-    return m_kind == Kind::signIn ? QStringLiteral("te revoir") : QStringLiteral("compte");
+    return m_kind == Kind::SignIn ? QStringLiteral("te revoir") : QStringLiteral("compte");
 }
 
 QString EmailFormModel::subtitle() const
 {
-    return m_kind == Kind::signIn ? QStringLiteral("Retrouve tes univers VELMORRA.")
+    return m_kind == Kind::SignIn ? QStringLiteral("Retrouve tes univers VELMORRA.")
                                   : QStringLiteral("Quatre infos, et tu es dans le jeu.");
 }
 
 QString EmailFormModel::identifierCaption() const
 {
-    return m_kind == Kind::signIn ? QStringLiteral("E-MAIL OU PSEUDO") : QStringLiteral("E-MAIL");
+    return m_kind == Kind::SignIn ? QStringLiteral("E-MAIL OU PSEUDO") : QStringLiteral("E-MAIL");
 }
 
 QString EmailFormModel::switchQuestion() const
 {
-    return m_kind == Kind::signIn ? QStringLiteral("Pas encore de compte ?") : QStringLiteral("Déjà un compte ?");
+    return m_kind == Kind::SignIn ? QStringLiteral("Pas encore de compte ?") : QStringLiteral("Déjà un compte ?");
 }
 
 QString EmailFormModel::switchLink() const
 {
-    return m_kind == Kind::signIn ? QStringLiteral("Créer un compte") : QStringLiteral("Se connecter");
+    return m_kind == Kind::SignIn ? QStringLiteral("Créer un compte") : QStringLiteral("Se connecter");
 }
 
 QString EmailFormModel::submitTitle() const
 {
-    return m_kind == Kind::signIn ? QStringLiteral("Se connecter") : QStringLiteral("Créer mon compte");
+    return m_kind == Kind::SignIn ? QStringLiteral("Se connecter") : QStringLiteral("Créer mon compte");
 }
 
 } // namespace velmorra

@@ -27,6 +27,13 @@ class EmailFormModel : public QObject {
     Q_PROPERTY(QDate birthDraft READ birthDraft WRITE setBirthDraft NOTIFY birthDraftChanged)
     Q_PROPERTY(QDate birthEarliest READ birthEarliest CONSTANT)
     Q_PROPERTY(QDate birthLatest READ birthLatest NOTIFY birthDraftChanged)
+    // The wheel works on plain numbers: a date crossing into JavaScript
+    // picks up the local time zone.
+    Q_PROPERTY(int draftDay READ draftDay NOTIFY birthDraftChanged)
+    Q_PROPERTY(int draftMonth READ draftMonth NOTIFY birthDraftChanged)
+    Q_PROPERTY(int draftYear READ draftYear NOTIFY birthDraftChanged)
+    Q_PROPERTY(int earliestYear READ earliestYear CONSTANT)
+    Q_PROPERTY(int latestYear READ latestYear NOTIFY birthDraftChanged)
     Q_PROPERTY(bool showBirthPicker READ showBirthPicker WRITE setShowBirthPicker NOTIFY showBirthPickerChanged)
     Q_PROPERTY(bool showPassword READ showPassword WRITE setShowPassword NOTIFY showPasswordChanged)
     Q_PROPERTY(QString error READ error NOTIFY errorChanged)
@@ -44,9 +51,9 @@ class EmailFormModel : public QObject {
     Q_PROPERTY(QString switchLink READ switchLink NOTIFY kindChanged)
     Q_PROPERTY(QString submitTitle READ submitTitle NOTIFY kindChanged)
 public:
-    enum class Kind { signIn, signUp };
+    enum class Kind { SignIn, SignUp };
     Q_ENUM(Kind)
-    enum class Field { none, pseudo, identifier, password };
+    enum class Field { None, Pseudo, Identifier, Password };
     Q_ENUM(Field)
 
     explicit EmailFormModel(QObject *parent = nullptr);
@@ -70,6 +77,15 @@ public:
     void setBirthDraft(const QDate &date);
     QDate birthEarliest() const;
     QDate birthLatest() const;
+    int draftDay() const { return m_birthDraft.day(); }
+    int draftMonth() const { return m_birthDraft.month(); }
+    int draftYear() const { return m_birthDraft.year(); }
+    int earliestYear() const { return birthEarliest().year(); }
+    int latestYear() const { return birthLatest().year(); }
+    // Turning one wheel: the day is kept inside its month, the date inside
+    // 1 January 1900 … today.
+    Q_INVOKABLE void setBirthDraftParts(int day, int month, int year);
+    Q_INVOKABLE QString monthName(int month) const;
     bool showBirthPicker() const { return m_showBirthPicker; }
     void setShowBirthPicker(bool open);
 
@@ -128,7 +144,7 @@ private:
     void feedback(Feedback kind);
 
     ShellContext *m_context;
-    Kind m_kind = Kind::signIn;
+    Kind m_kind = Kind::SignIn;
     QString m_pseudo;
     QString m_identifier;
     QString m_password;
@@ -139,7 +155,7 @@ private:
     QString m_error;
     bool m_isLoading = false;
     int m_shakes = 0;
-    Field m_focus = Field::none;
+    Field m_focus = Field::None;
 };
 
 } // namespace velmorra
