@@ -35,6 +35,10 @@ bool Database::open(QString *error)
     }
     try {
         run(QStringLiteral("PRAGMA foreign_keys = ON"));
+        // A write-ahead log synced at checkpoints: a crash may lose the last
+        // writes of a development server, never the file's consistency.
+        run(QStringLiteral("PRAGMA journal_mode = WAL"));
+        run(QStringLiteral("PRAGMA synchronous = NORMAL"));
     } catch (const DatabaseError &e) {
         *error = QString::fromUtf8(e.what());
         return false;

@@ -26,7 +26,11 @@ void RealtimeHub::accept(QWebSocket *socket)
     const auto caller = m_sessions.resolveAuthorization(socket->request().rawHeader("Authorization"));
     if (!caller) {
         qCInfo(lcRealtime) << "refused a socket without a valid token";
-        socket->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("unauthorized"));
+        // Closed from the event loop: the HTTP server is still handing the
+        // connection over while this runs.
+        QMetaObject::invokeMethod(socket, [socket] {
+            socket->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("unauthorized"));
+        }, Qt::QueuedConnection);
         return;
     }
     const bool firstSocket = !isOnline(caller->userId);

@@ -19,12 +19,9 @@ Server::Server(ServerOptions options, Clock &clock, QObject *parent)
 {
 }
 
-Server::~Server()
-{
-    // Sockets and the listener go before the stores their handlers use.
-    m_http.reset();
-    m_realtime.reset();
-}
+// Members go in reverse order: the listener and the sockets before the stores
+// their handlers use.
+Server::~Server() = default;
 
 bool Server::start(QString *error)
 {

@@ -1,0 +1,21 @@
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QTest>
+
+#include <memory>
+
+QObject *makeRulesTests();
+QObject *makeServerTests();
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    // The request log is for people running the server, not for test output.
+    QLoggingCategory::setFilterRules(QStringLiteral("velmorra.server.*.info=false"));
+    int status = 0;
+    for (auto make : {makeRulesTests, makeServerTests}) {
+        std::unique_ptr<QObject> tests(make());
+        status |= QTest::qExec(tests.get(), argc, argv);
+    }
+    return status;
+}
