@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 
 class QRandomGenerator;
@@ -8,6 +9,10 @@ namespace velmorra {
 
 // Role counts of a round: how many impostors and Fantômes sit at the table.
 struct IntruMix {
+    Q_GADGET
+    Q_PROPERTY(int intrus MEMBER intrus CONSTANT)
+    Q_PROPERTY(int fantome MEMBER fantome CONSTANT)
+public:
     int intrus = 0;
     int fantome = 0;
 
@@ -19,3 +24,5 @@ struct IntruMix {
 };
 
 } // namespace velmorra
+
+Q_DECLARE_METATYPE(velmorra::IntruMix)
