@@ -116,7 +116,11 @@ ApiReply Router::dispatch(const Route &route, ApiRequest request) const
 
 void Router::respond(const QHttpServerRequest &request, QHttpServerResponder &&responder) const
 {
-    const auto reply = handle(request);
+    write(handle(request), std::move(responder));
+}
+
+void Router::write(const ApiReply &reply, QHttpServerResponder &&responder)
+{
     responder.writeStatusLine(QHttpServerResponder::StatusCode(reply.status));
     if (!reply.body.isEmpty())
         responder.writeHeader("Content-Type", reply.contentType);

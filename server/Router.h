@@ -30,6 +30,7 @@ public:
 
     ApiReply handle(const QHttpServerRequest &request) const;
     void respond(const QHttpServerRequest &request, QHttpServerResponder &&responder) const;
+    static void write(const ApiReply &reply, QHttpServerResponder &&responder);
 
 private:
     struct Route {

@@ -50,8 +50,15 @@ bool Server::start(QString *error)
 
     m_http = std::make_unique<QHttpServer>();
     // Qt 6.4 upgrades a request to a WebSocket only when a route for its path
-    // exists in this responder form and writes nothing.
-    m_http->route(QStringLiteral("/ws"), [](const QHttpServerRequest &, QHttpServerResponder &&) {});
+    // exists in this responder form and writes nothing. A plain request there
+    // would get no answer at all, so it gets an error.
+    m_http->route(QStringLiteral("/ws"), [](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
+        if (request.value("Upgrade").compare("websocket", Qt::CaseInsensitive) == 0)
+            return;
+        Router::write(ApiReply::error(426, QStringLiteral("upgradeRequired"),
+                                      QStringLiteral("Cette adresse ne sert que le canal en temps réel.")),
+                      std::move(responder));
+    });
     connect(m_http.get(), &QHttpServer::newWebSocketConnection, this, [this] {
         while (m_http->hasPendingWebSocketConnections())
             m_realtime->accept(m_http->nextPendingWebSocketConnection().release());

@@ -605,6 +605,10 @@ private slots:
         const auto wrongMethod = h.get("auth/signin");
         QCOMPARE(wrongMethod.status, 405);
         QCOMPARE(wrongMethod.json().value("error").toString(), QStringLiteral("methodNotAllowed"));
+        // The socket's path answers a plain request instead of leaving it hanging.
+        const auto plain = h.get("ws");
+        QCOMPARE(plain.status, 426);
+        QCOMPARE(plain.json().value("error").toString(), QStringLiteral("upgradeRequired"));
     }
 
     void facebookIsOutOfReachByDefault()
