@@ -83,8 +83,10 @@ std::optional<QDate> parseBirthDate(const QString &text)
 
 int ageOn(const QDate &birth, const QDate &day)
 {
+    // As the app counts: someone born on 29 February has a birthday on the
+    // 28th in other years (QDate::addYears).
     int years = day.year() - birth.year();
-    if (std::pair(day.month(), day.day()) < std::pair(birth.month(), birth.day()))
+    if (birth.addYears(years) > day)
         --years;
     return years;
 }

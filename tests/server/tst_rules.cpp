@@ -73,8 +73,8 @@ private slots:
         QTest::addColumn<int>("age");
         QTest::newRow("day before the birthday") << QDate(2013, 3, 12) << QDate(2026, 3, 11) << 12;
         QTest::newRow("on the birthday") << QDate(2013, 3, 12) << QDate(2026, 3, 12) << 13;
-        QTest::newRow("29 February, non-leap 28th") << QDate(2012, 2, 29) << QDate(2025, 2, 28) << 12;
-        QTest::newRow("29 February, non-leap 1st") << QDate(2012, 2, 29) << QDate(2025, 3, 1) << 13;
+        QTest::newRow("29 February, non-leap 27th") << QDate(2012, 2, 29) << QDate(2025, 2, 27) << 12;
+        QTest::newRow("29 February, non-leap 28th") << QDate(2012, 2, 29) << QDate(2025, 2, 28) << 13;
         QTest::newRow("born later") << QDate(2027, 1, 1) << QDate(2026, 3, 12) << -1;
     }
     void age()

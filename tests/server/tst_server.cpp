@@ -425,7 +425,7 @@ private slots:
         QTest::newRow("Toi") << "toi" << true << false << taken;
         QTest::newRow("too short") << "ab" << false << false << invalid;
         QTest::newRow("plus stays a plus") << "ab%2Bc" << false << false << invalid;
-        QTest::newRow("raw plus is not a space") << "ab+cd" << false << false << invalid;
+        QTest::newRow("raw plus is not a space") << "abc+" << false << false << invalid;
     }
     void pseudoAvailable()
     {
