@@ -145,6 +145,44 @@ private slots:
         }
     }
 
+    // A bot is noticed at the first tick past its planned time but scores on
+    // that planned time: its gain lies between what the two ticks around it
+    // would give, and above the later one at least sometimes.
+    void botsScoreOnTheirPlannedTime()
+    {
+        const double roundTime = 20;
+        const auto atTick = [&](int tick) {
+            return 500 + qint64((roundTime - tick * 0.05) * 500 / roundTime);
+        };
+        int aboveTick = 0;
+        int right = 0;
+        for (quint32 seed = 1; seed <= 10; ++seed) {
+            QuizRig rig(bankEntries(QStringLiteral("art"), 1, 5), seed);
+            auto &engine = rig.make(quizConfig({QStringLiteral("Toi"), QStringLiteral("Max"), QStringLiteral("Zoé"),
+                                                QStringLiteral("Léa")}, 1, int(roundTime)));
+            engine.start();
+            rig.clock.advance(QuizEngine::startDelayMs);
+            QHash<QString, int> noticedAt;
+            for (int tick = 1; engine.phase() == Phase::asking; ++tick) {
+                rig.clock.advance(QuizEngine::tickMs);
+                for (const auto &p : engine.players()) {
+                    if (p.answered && !noticedAt.contains(p.id))
+                        noticedAt.insert(p.id, tick);
+                }
+            }
+            for (const auto &p : engine.players()) {
+                if (p.id == QLatin1String("Toi") || !*p.wasCorrect)
+                    continue;
+                ++right;
+                const int tick = noticedAt.value(p.id);
+                QVERIFY(*p.gain >= atTick(tick) && *p.gain <= atTick(tick - 1));
+                aboveTick += *p.gain > atTick(tick);
+            }
+        }
+        QVERIFY(right > 0);
+        QVERIFY(aboveTick > 0);
+    }
+
     void matchAgainstBotsEndsWithItsRanking()
     {
         QuizRig rig(bankEntries(QStringLiteral("art"), 1, 8), 11);
