@@ -12,14 +12,6 @@ QByteArray ApiRequest::header(const QByteArray &name) const
     return {};
 }
 
-bool ApiRequest::hasHeader(const QByteArray &name) const
-{
-    for (const auto &entry : headers)
-        if (entry.first.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
 QJsonObject ApiRequest::jsonBody() const
 {
     const auto value = parseJson(body);

@@ -29,7 +29,6 @@ struct ApiRequest {
     std::optional<Caller> caller;   // set on routes that need or accept a session
 
     QByteArray header(const QByteArray &name) const; // case-insensitive, empty when absent
-    bool hasHeader(const QByteArray &name) const;
 
     // The body as a JSON object; throws DecodeError otherwise, which the router
     // answers with 400.

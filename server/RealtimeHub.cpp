@@ -6,11 +6,23 @@
 
 #include <QJsonDocument>
 #include <QLoggingCategory>
+#include <QTimer>
 #include <QWebSocket>
 
 Q_LOGGING_CATEGORY(lcRealtime, "velmorra.server.realtime")
 
 namespace velmorra::server {
+
+namespace {
+
+// Closes with 1008, and cuts the connection if the peer never answers.
+void closeFirmly(QWebSocket *socket, const QString &reason)
+{
+    socket->close(QWebSocketProtocol::CloseCodePolicyViolated, reason);
+    QTimer::singleShot(5000, socket, &QWebSocket::abort);
+}
+
+} // namespace
 
 RealtimeHub::RealtimeHub(SessionStore &sessions, const SocialHooks &social, Clock &clock, QObject *parent)
     : QObject(parent), m_sessions(sessions), m_social(social), m_clock(clock)
@@ -29,7 +41,7 @@ void RealtimeHub::accept(QWebSocket *socket)
         // Closed from the event loop: the HTTP server is still handing the
         // connection over while this runs.
         QMetaObject::invokeMethod(socket, [socket] {
-            socket->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("unauthorized"));
+            closeFirmly(socket, QStringLiteral("unauthorized"));
         }, Qt::QueuedConnection);
         return;
     }
@@ -67,6 +79,7 @@ void RealtimeHub::dropped(QWebSocket *socket)
         return;
     const auto userId = it->userId;
     m_connections.erase(it);
+    socket->disconnect(this);
     if (!isOnline(userId))
         announcePresence(userId, false);
 }
@@ -92,8 +105,11 @@ void RealtimeHub::closeSession(qint64 sessionId)
     for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it)
         if (it->sessionId == sessionId)
             closing << it.key();
-    for (auto *socket : closing)
-        socket->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("signed out"));
+    // Forgotten at once: nothing more is read from or sent to a revoked session.
+    for (auto *socket : closing) {
+        dropped(socket);
+        closeFirmly(socket, QStringLiteral("signed out"));
+    }
 }
 
 bool RealtimeHub::isOnline(qint64 userId) const
