@@ -78,10 +78,10 @@ QString UnoFace::kindName() const
     return {};
 }
 
-static std::optional<qint64> readBase10(const QString &text)
+std::optional<qint64> unoParseInteger(const QString &text)
 {
-    // One optional sign, then ASCII digits only; toLongLong alone would accept blanks.
-    int start = (text.startsWith(u'+') || text.startsWith(u'-')) ? 1 : 0;
+    // toLongLong alone would accept surrounding blanks.
+    const int start = (text.startsWith(u'+') || text.startsWith(u'-')) ? 1 : 0;
     if (text.size() <= start)
         return std::nullopt;
     for (int i = start; i < text.size(); ++i) {
@@ -100,7 +100,7 @@ UnoFace UnoFace::fromWire(const QString &text)
     if (text == u"draw2") return {drawTwo};
     if (text == u"wild") return {wild};
     if (text == u"wild4") return {wildDrawFour};
-    return numbered(readBase10(text).value_or(0));
+    return numbered(unoParseInteger(text).value_or(0));
 }
 
 int UnoCard::seed() const

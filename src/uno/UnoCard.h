@@ -21,6 +21,9 @@ QColor tint(UnoColor color);
 QColor deep(UnoColor color);
 } // namespace UnoColors
 
+// A base-10 signed 64-bit integer: one optional sign, then ASCII digits only.
+std::optional<qint64> unoParseInteger(const QString &text);
+
 struct UnoFace {
     enum Kind { number, skip, reverse, drawTwo, wild, wildDrawFour };
     Kind kind = number;

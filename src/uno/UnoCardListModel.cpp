@@ -1,6 +1,6 @@
 #include "uno/UnoCardListModel.h"
 
-#include <QSet>
+#include <QHash>
 
 namespace velmorra {
 
@@ -48,20 +48,25 @@ void UnoCardListModel::setCards(const QList<UnoCard> &cards)
 {
     const int before = int(m_cards.size());
 
+    if (cards == m_cards)
+        return;
+
     // 1. Rows whose id is gone (or repeated beyond its count) leave.
     QHash<QString, int> wanted;
     for (const auto &card : cards)
         ++wanted[card.id];
-    for (int i = int(m_cards.size()) - 1; i >= 0; --i) {
-        auto it = wanted.find(m_cards.at(i).id);
-        int kept = 0;
-        for (int j = 0; j < i; ++j)
-            kept += m_cards.at(j).id == m_cards.at(i).id;
-        if (it == wanted.end() || kept >= it.value()) {
-            beginRemoveRows({}, i, i);
-            m_cards.removeAt(i);
-            endRemoveRows();
-        }
+    QList<int> leaving;
+    for (int i = 0; i < m_cards.size(); ++i) {
+        int &left = wanted[m_cards.at(i).id];
+        if (left > 0)
+            --left;
+        else
+            leaving.append(i);
+    }
+    for (auto it = leaving.crbegin(); it != leaving.crend(); ++it) {
+        beginRemoveRows({}, *it, *it);
+        m_cards.removeAt(*it);
+        endRemoveRows();
     }
 
     // 2. Walk the target order: move an existing row into place, or insert.

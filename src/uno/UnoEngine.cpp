@@ -41,18 +41,16 @@ UnoEngine::UnoEngine(const QStringList &names, int rounds, double turnTime, cons
     }
 }
 
+UnoEngine::UnoEngine(const MatchConfig &config, Clock &clock, Haptics &haptics, QRandomGenerator *random,
+                     QObject *parent)
+    : UnoEngine(config.players, config.settings.rounds, config.settings.seconds,
+                config.isOnline ? config.matchID : std::nullopt, config.settings.rules, clock, haptics, random, parent)
+{
+}
+
 UnoEngine::~UnoEngine() = default;
 
 // MARK: writes
-
-template<typename T> void UnoEngine::write(T &field, const T &value, void (UnoEngine::*signal)())
-{
-    if (field == value)
-        return;
-    field = value;
-    emit(this->*signal)();
-    emit changed();
-}
 
 void UnoEngine::animate(const UnoAnimationHint &hint)
 {

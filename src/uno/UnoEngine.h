@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/Haptics.h"
+#include "games/MatchConfig.h"
 #include "uno/UnoCardListModel.h"
 #include "uno/UnoTask.h"
 #include "uno/UnoTypes.h"
@@ -84,6 +85,10 @@ public:
     // `random` defaults to the system generator; tests pass a seeded one.
     UnoEngine(const QStringList &names, int rounds, double turnTime, const std::optional<QString> &matchID,
               const QStringList &rules, Clock &clock, Haptics &haptics, QRandomGenerator *random = nullptr,
+              QObject *parent = nullptr);
+    // From the match the store started: players in seat order, rounds,
+    // turn seconds and rules of its settings; online only with a match id.
+    UnoEngine(const MatchConfig &config, Clock &clock, Haptics &haptics, QRandomGenerator *random = nullptr,
               QObject *parent = nullptr);
     ~UnoEngine() override;
 
@@ -215,13 +220,23 @@ signals:
     void hintChanged();
 
 private:
+    // Tests arrange hands and piles directly to reach a case.
+    friend struct UnoEngineTestAccess;
+
     struct InboxEntry {
         UnoOnlineState state;
         qint64 arrivedAt; // monotonic ms
     };
 
     // Writes.
-    template<typename T> void write(T &field, const T &value, void (UnoEngine::*signal)());
+    template<typename T> void write(T &field, const T &value, void (UnoEngine::*signal)())
+    {
+        if (field == value)
+            return;
+        field = value;
+        emit(this->*signal)();
+        emit changed();
+    }
     void animate(const UnoAnimationHint &hint);
     void cardsChanged();
     void setPhase(Phase phase);
