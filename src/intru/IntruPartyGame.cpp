@@ -17,16 +17,15 @@ const IntruAnimation verdictSpring = IntruAnimation::spring(0.45, 0.7);
 } // namespace
 
 std::unique_ptr<IntruPartyGame> IntruPartyGame::create(const QStringList &names, const Settings &settings,
-                                                       Services services, QObject *parent)
+                                                       Services services)
 {
     if (names.size() < minPlayers)
         return nullptr;
-    return std::unique_ptr<IntruPartyGame>(new IntruPartyGame(names, settings, std::move(services), parent));
+    return std::unique_ptr<IntruPartyGame>(new IntruPartyGame(names, settings, std::move(services)));
 }
 
-IntruPartyGame::IntruPartyGame(const QStringList &names, const Settings &settings, Services services,
-                               QObject *parent)
-    : QObject(parent), m_settings(settings), m_services(std::move(services))
+IntruPartyGame::IntruPartyGame(const QStringList &names, const Settings &settings, Services services)
+    : m_settings(settings), m_services(std::move(services))
 {
     for (int i = 0; i < names.size(); ++i) {
         Player player;

@@ -111,7 +111,7 @@ public:
 
     // Deals round 1 at once. None for a table of fewer than three players.
     static std::unique_ptr<IntruPartyGame> create(const QStringList &names, const Settings &settings,
-                                                  Services services, QObject *parent = nullptr);
+                                                  Services services);
 
     const QList<Player> &players() const { return m_players; }
     const Step &step() const { return m_step; }
@@ -162,7 +162,7 @@ signals:
     void changed();
 
 private:
-    IntruPartyGame(const QStringList &names, const Settings &settings, Services services, QObject *parent);
+    IntruPartyGame(const QStringList &names, const Settings &settings, Services services);
 
     bool validIndex(int i) const { return i >= 0 && i < m_players.size(); }
     bool at(Step::Kind kind, int player = -1) const { return m_step.kind == kind && m_step.player == player; }
