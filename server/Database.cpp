@@ -1,6 +1,7 @@
 #include "Database.h"
 
 #include <QAtomicInteger>
+#include <QFile>
 #include <QSqlError>
 
 namespace velmorra::server {
@@ -27,6 +28,16 @@ Database::~Database()
 
 bool Database::open(QString *error)
 {
+    // Accounts hold personal details: a new file is readable by its owner
+    // only, and SQLite gives its journal files the same mode.
+    if (m_path != QLatin1String(":memory:") && !QFile::exists(m_path)) {
+        QFile file(m_path);
+        if (!file.open(QIODevice::WriteOnly)
+            || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+            *error = QStringLiteral("cannot create %1: %2").arg(m_path, file.errorString());
+            return false;
+        }
+    }
     auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     db.setDatabaseName(m_path);
     if (!db.open()) {

@@ -310,6 +310,8 @@ private slots:
                                                 {"address", ""}, {"postalCode", ""}, {"city", "Lyon"}, {"country", ""}},
                                  token).status, 200);
         }
+        const auto othersMayRead = QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        QVERIFY(!(QFile::permissions(options.databasePath) & othersMayRead));
         ServerHarness second(options);
         QVERIFY(second.started());
         const auto me = second.get("me", token);
