@@ -87,6 +87,7 @@ private slots:
         QTest::newRow("five letters, swap") << "palge" << "plage" << false;
         QTest::newRow("five letters, one missing") << "plag" << "plage" << false;
         QTest::newRow("token of a two-word word") << "glace" << "Crème glacée" << true;
+        QTest::newRow("a lone stopword word is kept") << "THE" << "Thé" << true;
         QTest::newRow("stopword token ignored") << "de" << "Pomme de terre" << false;
         QTest::newRow("unrelated") << "voile" << "bateau" << false;
         QTest::newRow("four letters inside a longer clue") << "chatte" << "Chat" << true;
@@ -141,6 +142,16 @@ private slots:
         QTest::newRow("punctuation") << "l'été, 2024!" << "l ete 2024" << "l'ete, 2024!";
         QTest::newRow("sharp s") << "Straße" << "stra e" << "strasse";
         QTest::newRow("cyrillic") << QString("\u0441\u0430") << "" << "ca";
+        // Every look-alike, as lower case and as the capital that lower-cases to it.
+        const char32_t keys[] = {0x0430, 0x0432, 0x0435, 0x0451, 0x043A, 0x043C, 0x043D, 0x043E, 0x0440, 0x0441,
+                                 0x0442, 0x0443, 0x0445, 0x0458, 0x0501, 0x04CF, 0x0261, 0x0251, 0x03B1, 0x03B2,
+                                 0x03B5, 0x03B9, 0x03BA, 0x03BD, 0x03BF, 0x03C1, 0x0456, 0x0455, 0x03C4, 0x03C5,
+                                 0x03C7, 0x03B7, 0x03BC, 0x0131, 0x0142, 0x00F8, 0x0111, 0x00F0, 0x00DF, 0x00FE,
+                                 0x0457};
+        QTest::newRow("look-alikes") << QString::fromUcs4(keys, std::size(keys)) << ""
+                                     << "abeekmhopctyxjdlgaabeikvopistuxnmilodd" "ss" "th" "i";
+        QTest::newRow("capital look-alikes") << QString("\u0410\u0412\u0415\u041D\u0420\u0421\u03A1\u00D8") << ""
+                                             << "abehpcpo";
     }
     void folding()
     {
