@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace velmorra {
+
+// A tapped push notification as the push service hands it over.
+struct PushTap {
+    QString kind; // empty when the payload had none
+    std::optional<QString> fromId;
+    std::optional<QString> roomCode;
+};
+
+// What the games store uses of the process-wide services of the session
+// layer (realtime socket, push, avatar cache). The app fills it from those
+// services; tests fill it with doubles. An unset entry is skipped.
+struct GamesServices {
+    using EventHandler = std::function<void(const QString &type, const QByteArray &frame)>;
+    using ConnectHandler = std::function<void()>;
+    using TapHandler = std::function<void(const PushTap &tap)>;
+
+    // Realtime: write one frame (dropped when no socket is open), replace the
+    // event and "hello" handlers, ask for the connection.
+    std::function<void(const QJsonObject &frame)> send;
+    std::function<void(EventHandler)> setEventHandler;
+    std::function<void(ConnectHandler)> setConnectHandler;
+    std::function<void()> connect;
+
+    // Push: replace the tap router, take the tap that came before any
+    // router (clearing it), register the device, set the icon badge.
+    std::function<void(TapHandler)> setTapHandler;
+    std::function<std::optional<PushTap>()> takePendingTap;
+    std::function<void()> registerPush;
+    std::function<void(int count)> setBadge;
+
+    // Avatars: fetch a pseudo's photo again; move a cached photo to a new pseudo.
+    std::function<void(const QString &pseudo)> invalidateAvatar;
+    std::function<void(const QString &from, const QString &to)> renameAvatar;
+};
+
+} // namespace velmorra

@@ -1,0 +1,159 @@
+#include "games/GamesStore.h"
+
+#include "core/Defaults.h"
+#include "games/Wire.h"
+#include "net/Api.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+namespace velmorra {
+
+namespace {
+
+int baseXp(int rank)
+{
+    switch (rank) {
+    case 1: return 120;
+    case 2: return 70;
+    case 3: return 50;
+    default: return 30;
+    }
+}
+
+} // namespace
+
+// Gregorian, ASCII digits, the device's time zone: the day a daily bonus
+// belongs to.
+QString GamesStore::today() const
+{
+    return m_clock.currentDateTime().toLocalTime().date().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+void GamesStore::setProgress(const PlayerProgress &progress)
+{
+    m_progress = progress;
+    emit progressChanged();
+    emit friendsRankingChanged();
+    if (m_progressKey)
+        m_defaults.setValue(*m_progressKey, progress.toJson(DateEncoding::secondsSince2001));
+}
+
+int GamesStore::record(const MatchOutcome &outcome)
+{
+    const bool dailyBonus = outcome.kind == MatchConfig::Kind::daily && !isDailyDone();
+    const int gain = baseXp(outcome.rank) + outcome.correct * 10 + (dailyBonus ? 100 : 0);
+
+    PlayerProgress p = m_progress;
+    p.played += 1;
+    if (outcome.rank == 1) {
+        p.wins += 1;
+        p.streak += 1;
+        p.bestStreak = std::max(p.bestStreak, p.streak);
+    } else {
+        p.streak = 0;
+    }
+    p.xp += gain;
+    p.weeklyPoints += gain;
+    const QString gameId = outcome.game.id;
+    p.bestScores.insert(gameId, std::max(outcome.score, p.bestScores.value(gameId, 0)));
+
+    MatchRecord entry;
+    entry.id = QUuid::createUuid();
+    entry.gameID = gameId;
+    entry.date = m_clock.currentDateTime();
+    entry.rank = outcome.rank;
+    entry.players = outcome.players;
+    entry.score = outcome.score;
+    entry.xp = gain;
+    p.history.prepend(entry);
+    if (p.history.size() > historyLimit)
+        p.history.resize(historyLimit);
+
+    p.recentGames.removeAll(gameId);
+    p.recentGames.prepend(gameId);
+    if (p.recentGames.size() > recentGamesLimit)
+        p.recentGames.resize(recentGamesLimit);
+
+    if (dailyBonus)
+        p.dailyDoneOn = today();
+
+    setProgress(p);
+    return gain;
+}
+
+QCoro::Task<> GamesStore::syncProgress()
+{
+    QPointer self(this);
+    std::optional<Wire::ProgressResponse> reply;
+    try {
+        reply = co_await m_api.sendDecodedOrNull(QStringLiteral("GET"), QStringLiteral("me"), std::nullopt, token(),
+                                                 &Wire::ProgressResponse::fromJson);
+    } catch (...) {
+        co_return;
+    }
+    if (self && reply)
+        setProgress(reply->progress);
+}
+
+void GamesStore::setStakeWaitlist(bool on)
+{
+    PlayerProgress p = m_progress;
+    p.stakeWaitlist = on;
+    setProgress(p);
+    [](QPointer<GamesStore> self, bool on) -> QCoro::Task<> {
+        std::optional<Wire::ProgressResponse> reply;
+        try {
+            reply = co_await self->m_api.sendDecodedOrNull(QStringLiteral("PATCH"), QStringLiteral("me/progress"),
+                                                           Wire::stakeWaitlistBody(on), self->token(),
+                                                           &Wire::ProgressResponse::fromJson);
+        } catch (...) {
+            co_return;
+        }
+        if (self && reply)
+            self->setProgress(reply->progress);
+    }(this, on);
+}
+
+void GamesStore::startDaily()
+{
+    [](QPointer<GamesStore> self) -> QCoro::Task<> {
+        try {
+            co_await self->m_api.send(QStringLiteral("POST"), QStringLiteral("daily/start"), QJsonObject(),
+                                      self->token());
+        } catch (...) {
+            if (self)
+                self->showError(std::current_exception());
+        }
+    }(this);
+}
+
+bool GamesStore::isDailyDone() const
+{
+    return m_progress.dailyDoneOn && *m_progress.dailyDoneOn == today();
+}
+
+QList<GameMode> GamesStore::recentGames() const
+{
+    QList<GameMode> out;
+    for (const auto &id : m_progress.recentGames)
+        out.append(GameMode::named(id));
+    return out;
+}
+
+GameMode GamesStore::featuredGame() const
+{
+    return GameMode::named(m_progress.recentGames.isEmpty() ? QStringLiteral("quizrush")
+                                                            : m_progress.recentGames.first());
+}
+
+int GamesStore::players(const GameMode &game) const
+{
+    const auto it = m_preferredPlayers.constFind(game.id);
+    if (it != m_preferredPlayers.constEnd() && game.playerChoices().contains(*it))
+        return *it;
+    return game.defaultPlayers();
+}
+
+} // namespace velmorra

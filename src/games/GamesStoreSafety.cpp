@@ -1,0 +1,311 @@
+#include "core/Defaults.h"
+#include "core/SettingKey.h"
+#include "games/GamesStore.h"
+#include "games/TextFold.h"
+#include "games/VariantLists.h"
+#include "games/Wire.h"
+#include "net/Api.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+namespace velmorra {
+
+namespace {
+
+// The query of the local filters: trimmed, then every at sign removed.
+QString filterQuery(const QString &query)
+{
+    QString q = query.trimmed();
+    q.remove(QLatin1Char('@'));
+    return q;
+}
+
+template<typename T>
+QList<T> withoutId(QList<T> list, const QString &id)
+{
+    list.removeIf([&](const T &x) { return x.id == id; });
+    return list;
+}
+
+} // namespace
+
+QCoro::Task<> GamesStore::search(QString query)
+{
+    const quint64 generation = ++m_searchGeneration;
+    const QString text = query.trimmed();
+    if (text.isEmpty()) {
+        setSearchResults({});
+        co_return;
+    }
+    QPointer self(this);
+    std::optional<Wire::Search> reply;
+    try {
+        reply = co_await m_api.sendDecodedOrNull(QStringLiteral("GET"),
+                                                 QStringLiteral("users/search?q=") + Api::queryValue(text),
+                                                 std::nullopt, token(), &Wire::Search::fromJson);
+    } catch (...) {
+        co_return;
+    }
+    // A reply to an older query must not replace the results of a newer one.
+    if (!self || !reply || generation != m_searchGeneration)
+        co_return;
+    QList<Person> results;
+    auto sent = m_sentRequests;
+    for (const auto &r : reply->results) {
+        results.append(r.person());
+        if (r.requested)
+            sent.insert(r.id);
+    }
+    setSearchResults(results);
+    if (sent != m_sentRequests)
+        setSentRequests(sent);
+}
+
+void GamesStore::startSearch(const QString &query)
+{
+    search(query);
+}
+
+QList<Friend> GamesStore::friendResults(const QString &query) const
+{
+    const QString q = filterQuery(query);
+    if (q.isEmpty())
+        return m_friends;
+    QList<Friend> out;
+    for (const auto &f : m_friends) {
+        if (foldedContains(f.name, q))
+            out.append(f);
+    }
+    return out;
+}
+
+QList<Person> GamesStore::peopleResults(const QString &query) const
+{
+    const QString q = filterQuery(query);
+    QList<Person> out;
+    for (const auto &p : m_searchResults) {
+        if (isFriend(p.id) || m_blocked.contains(p.id))
+            continue;
+        if (q.isEmpty() || foldedContains(p.name, q))
+            out.append(p);
+    }
+    return out;
+}
+
+QVariantList GamesStore::friendResultList(const QString &query) const
+{
+    return toVariantList(friendResults(query));
+}
+
+QVariantList GamesStore::peopleResultList(const QString &query) const
+{
+    return toVariantList(peopleResults(query));
+}
+
+QCoro::Task<std::optional<ProfileTarget>> GamesStore::profile(QString userId)
+{
+    QPointer self(this);
+    std::optional<Wire::Profile> reply;
+    try {
+        reply = co_await m_api.sendDecodedOrNull(QStringLiteral("GET"), QStringLiteral("users/") + Api::segment(userId),
+                                                 std::nullopt, token(), &Wire::Profile::fromJson);
+    } catch (...) {
+        co_return std::nullopt;
+    }
+    if (!self || !reply)
+        co_return std::nullopt;
+    co_return reply->value(m_clock.currentDateTime());
+}
+
+void GamesStore::removeFriend(const QString &id, const QString &name)
+{
+    setFriends(withoutId(m_friends, id));
+    [](QPointer<GamesStore> self, QString id, QString name) -> QCoro::Task<> {
+        std::exception_ptr failure;
+        try {
+            co_await self->m_api.send(QStringLiteral("DELETE"), QStringLiteral("friends/") + Api::segment(id),
+                                      std::nullopt, self->token());
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!self)
+            co_return;
+        if (failure)
+            self->showError(failure);
+        else
+            self->showToast(name + QStringLiteral(" n'est plus dans tes amis."));
+        co_await self->refreshSocial();
+    }(this, id, name);
+}
+
+void GamesStore::block(const QString &id, const QString &name)
+{
+    auto blocked = m_blocked;
+    blocked.insert(id);
+    setBlocked(blocked);
+    if (std::none_of(m_blockedPeople.begin(), m_blockedPeople.end(), [&](const Person &p) { return p.id == id; })) {
+        auto people = m_blockedPeople;
+        people.prepend({id, name, 0});
+        setBlockedPeople(people);
+    }
+    setFriends(withoutId(m_friends, id));
+    setRequests(withoutId(m_requests, id));
+    setReceivedRequests(withoutId(m_receivedRequests, id));
+    setOutgoingRequests(withoutId(m_outgoingRequests, id));
+    setSearchResults(withoutId(m_searchResults, id));
+    setSuggestions(withoutId(m_suggestions, id));
+    m_conversations.remove(id);
+    emit conversationsChanged();
+    auto unread = m_unread;
+    unread.remove(id);
+    setUnread(unread);
+    showToast(name + QStringLiteral(" est bloqué. Il ne peut plus te contacter."));
+    [](QPointer<GamesStore> self, QString id) -> QCoro::Task<> {
+        std::exception_ptr failure;
+        try {
+            co_await self->m_api.send(QStringLiteral("POST"), QStringLiteral("blocks"), Wire::userIdBody(id),
+                                      self->token());
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!self)
+            co_return;
+        if (failure)
+            self->showError(failure);
+        co_await self->refreshSocial();
+    }(this, id);
+}
+
+void GamesStore::unblock(const QString &id, const QString &name)
+{
+    auto blocked = m_blocked;
+    blocked.remove(id);
+    setBlocked(blocked);
+    setBlockedPeople(withoutId(m_blockedPeople, id));
+    [](QPointer<GamesStore> self, QString id, QString name) -> QCoro::Task<> {
+        std::exception_ptr failure;
+        try {
+            co_await self->m_api.send(QStringLiteral("DELETE"), QStringLiteral("blocks/") + Api::segment(id),
+                                      std::nullopt, self->token());
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!self)
+            co_return;
+        if (failure)
+            self->showError(failure);
+        else
+            self->showToast(name + QStringLiteral(" est débloqué."));
+        co_await self->refreshSocial();
+    }(this, id, name);
+}
+
+void GamesStore::report(const QString &id, const QString &name)
+{
+    showToast(QStringLiteral("Merci. Le signalement de ") + name + QStringLiteral(" sera examiné par l'équipe."));
+    fireAndForget(QStringLiteral("POST"), QStringLiteral("reports"), Wire::userIdBody(id));
+}
+
+void GamesStore::toggleReaction(const QString &feedId)
+{
+    auto reacted = m_reacted;
+    if (!reacted.remove(feedId))
+        reacted.insert(feedId);
+    setReacted(reacted);
+    fireAndForget(QStringLiteral("POST"), QStringLiteral("feed/%1/react").arg(Api::segment(feedId)), QJsonObject());
+}
+
+QCoro::Task<> GamesStore::refreshRanking()
+{
+    QPointer self(this);
+    std::optional<Wire::Ranking> reply;
+    try {
+        reply = co_await m_api.sendDecodedOrNull(QStringLiteral("GET"), QStringLiteral("ranking"), std::nullopt,
+                                                 token(), &Wire::Ranking::fromJson);
+    } catch (...) {
+        co_return;
+    }
+    if (!self || !reply)
+        co_return;
+    QList<RankEntry> world;
+    for (const auto &entry : reply->world) {
+        RankEntry e = entry.value();
+        if (e.isYou)
+            e.name = Wire::you;
+        world.append(e);
+    }
+    m_worldRanking = world;
+    emit worldRankingChanged();
+    m_myWorldRank = reply->myRank;
+    emit myWorldRankChanged();
+}
+
+QList<RankEntry> GamesStore::friendsRanking() const
+{
+    QList<RankEntry> out;
+    for (const auto &f : m_friends)
+        out.append({f.id, f.name, f.weeklyPoints, false});
+    out.append({QStringLiteral("you"), Wire::you, m_progress.weeklyPoints, true});
+    std::stable_sort(out.begin(), out.end(), [](const RankEntry &a, const RankEntry &b) { return a.points > b.points; });
+    return out;
+}
+
+void GamesStore::pushPrivacy()
+{
+    Wire::PrivacyBody body;
+    body.searchable = SettingKey::isOn(m_defaults, SettingKey::privacySearchable);
+    body.acceptRequests = SettingKey::isOn(m_defaults, SettingKey::privacyRequests);
+    body.showOnline = SettingKey::isOn(m_defaults, SettingKey::privacyOnline);
+    body.notifyInvites = SettingKey::isOn(m_defaults, SettingKey::notifyInvites);
+    body.notifyMessages = SettingKey::isOn(m_defaults, SettingKey::notifyMessages);
+    body.notifyFriends = SettingKey::isOn(m_defaults, SettingKey::notifyFriends);
+    body.readReceipts = SettingKey::isOn(m_defaults, SettingKey::privacyReadReceipts);
+    [](QPointer<GamesStore> self, QJsonObject body) -> QCoro::Task<> {
+        bool saved = false;
+        try {
+            const auto reply = co_await self->m_api.sendDecodedOrNull(QStringLiteral("PATCH"),
+                                                                      QStringLiteral("me/settings"), body,
+                                                                      self->token(), &Wire::PrivacyResponse::fromJson);
+            saved = reply.has_value();
+        } catch (...) {
+        }
+        if (self && !saved)
+            self->showToast(QStringLiteral("Réglage non enregistré. Réessaie quand tu es connecté."));
+    }(this, body.toJson());
+}
+
+QCoro::Task<> GamesStore::syncPrivacy()
+{
+    QPointer self(this);
+    std::optional<Wire::PrivacyResponse> reply;
+    try {
+        reply = co_await m_api.sendDecodedOrNull(QStringLiteral("GET"), QStringLiteral("me/settings"), std::nullopt,
+                                                 token(), &Wire::PrivacyResponse::fromJson);
+    } catch (...) {
+        co_return;
+    }
+    if (!self || !reply)
+        co_return;
+    const Wire::PrivacyBody &s = reply->settings;
+    m_defaults.setValue(SettingKey::privacySearchable, s.searchable);
+    m_defaults.setValue(SettingKey::privacyRequests, s.acceptRequests);
+    m_defaults.setValue(SettingKey::privacyOnline, s.showOnline);
+    m_defaults.setValue(SettingKey::notifyInvites, s.notifyInvites);
+    m_defaults.setValue(SettingKey::notifyMessages, s.notifyMessages);
+    m_defaults.setValue(SettingKey::notifyFriends, s.notifyFriends);
+    if (s.readReceipts)
+        m_defaults.setValue(SettingKey::privacyReadReceipts, *s.readReceipts);
+}
+
+void GamesStore::goToFacebookLink()
+{
+    setProfilePath({});
+    setTab(GamesTab::profile);
+    // Each call runs its own glow; none cancels another.
+    m_clock.after(400, [this] { setHighlightFacebook(true); }, this);
+    m_clock.after(3400, [this] { setHighlightFacebook(false); }, this);
+}
+
+} // namespace velmorra

@@ -1,0 +1,283 @@
+#include "games/GamesStore.h"
+
+#include "games/Wire.h"
+#include "net/Api.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+namespace velmorra {
+
+QCoro::Task<> GamesStore::refreshSocial()
+{
+    QPointer self(this);
+    std::optional<Wire::Social> reply;
+    try {
+        reply = co_await m_api.sendDecodedOrNull(QStringLiteral("GET"), QStringLiteral("social"), std::nullopt,
+                                                 token(), &Wire::Social::fromJson);
+    } catch (...) {
+        co_return;
+    }
+    if (!self || !reply)
+        co_return;
+    const Wire::Social social = std::move(*reply);
+    const QDateTime now = m_clock.currentDateTime();
+
+    QSet<QString> invited;
+    for (const auto &f : m_friends) {
+        if (f.isInvited)
+            invited.insert(f.id);
+    }
+    QList<Friend> friends;
+    for (const auto &dto : social.friends)
+        friends.append(dto.value(invited.contains(dto.id), now));
+    setFriends(friends);
+    for (const auto &f : friends)
+        m_names.insert(f.id, f.name);
+
+    QList<FriendRequest> requests;
+    int dropped = 0;
+    for (const auto &dto : social.requests) {
+        if (m_handledRequests.contains(dto.id))
+            ++dropped;
+        else
+            requests.append(dto.request());
+    }
+    setRequests(requests);
+    const int reported = social.requestCount.value_or(int(requests.size()));
+    setRequestCount(std::max(int(requests.size()), reported - dropped));
+
+    setSentRequests(QSet<QString>(social.sentRequests.begin(), social.sentRequests.end()));
+    QList<Person> suggestions;
+    for (const auto &dto : social.suggestions)
+        suggestions.append(dto.person());
+    setSuggestions(suggestions);
+    setBlocked(QSet<QString>(social.blocked.begin(), social.blocked.end()));
+    QList<Person> blockedPeople;
+    for (const auto &slim : social.blockedPeople.value_or(QList<Wire::PersonDTO::Slim>()))
+        blockedPeople.append(slim.person());
+    setBlockedPeople(blockedPeople);
+    QList<FeedItem> feed;
+    QSet<QString> reacted;
+    for (const auto &item : social.feed) {
+        feed.append(item.value());
+        if (item.reacted)
+            reacted.insert(item.id);
+    }
+    setFeed(feed);
+    setReacted(reacted);
+
+    QHash<QString, int> unread;
+    for (const auto &conversation : social.conversations) {
+        const ChatMessage last = conversation.last.value();
+        const QString &userId = conversation.userId;
+        const auto thread = m_conversations.constFind(userId);
+        if (thread == m_conversations.constEnd()) {
+            setConversation(userId, {last});
+        } else if (std::none_of(thread->begin(), thread->end(),
+                                [&](const ChatMessage &m) { return m.id == last.id; })) {
+            co_await loadMessages(userId);
+            if (!self)
+                co_return;
+        }
+        if (conversation.unread >= 1)
+            unread.insert(userId, conversation.unread);
+        if (!last.fromMe)
+            offerInvite(last, userId);
+    }
+    setUnread(unread);
+}
+
+void GamesStore::toggleRequest(const QString &userId)
+{
+    auto sent = m_sentRequests;
+    if (sent.remove(userId)) {
+        setSentRequests(sent);
+        fireAndForget(QStringLiteral("DELETE"), QStringLiteral("friends/requests/") + Api::segment(userId),
+                      std::nullopt);
+        return;
+    }
+    sent.insert(userId);
+    setSentRequests(sent);
+    [](QPointer<GamesStore> self, QString userId) -> QCoro::Task<> {
+        std::exception_ptr failure;
+        try {
+            co_await self->m_api.send(QStringLiteral("POST"), QStringLiteral("friends/requests"),
+                                      Wire::userIdBody(userId), self->token());
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!self)
+            co_return;
+        if (failure) {
+            auto sent = self->m_sentRequests;
+            sent.remove(userId);
+            self->setSentRequests(sent);
+            self->showError(failure);
+        }
+        co_await self->refreshSocial();
+    }(this, userId);
+}
+
+QCoro::Task<> GamesStore::loadRequests()
+{
+    QPointer self(this);
+    std::optional<Wire::RequestsDTO> reply;
+    try {
+        reply = co_await m_api.sendDecodedOrNull(QStringLiteral("GET"), QStringLiteral("friends/requests"),
+                                                 std::nullopt, token(), &Wire::RequestsDTO::fromJson);
+    } catch (...) {
+        co_return;
+    }
+    if (!self || !reply)
+        co_return;
+    QList<FriendRequest> received;
+    for (const auto &dto : reply->received) {
+        if (!m_handledRequests.contains(dto.id))
+            received.append(dto.request());
+    }
+    QList<FriendRequest> sent;
+    QSet<QString> sentIds;
+    for (const auto &dto : reply->sent) {
+        sent.append(dto.request());
+        sentIds.insert(dto.id);
+    }
+    setReceivedRequests(received);
+    setOutgoingRequests(sent);
+    setRequestCount(int(received.size()));
+    setSentRequests(sentIds);
+}
+
+namespace {
+
+QList<FriendRequest> without(QList<FriendRequest> list, const QString &id)
+{
+    list.removeIf([&](const FriendRequest &r) { return r.id == id; });
+    return list;
+}
+
+} // namespace
+
+void GamesStore::accept(const FriendRequest &request)
+{
+    m_handledRequests.insert(request.id);
+    setRequests(without(m_requests, request.id));
+    setReceivedRequests(without(m_receivedRequests, request.id));
+    setRequestCount(std::max(m_requestCount - 1, 0));
+    auto friends = m_friends;
+    friends.append({request.id, request.name, FriendStatus::online(), false, 1, 0});
+    setFriends(friends);
+    [](QPointer<GamesStore> self, QString id) -> QCoro::Task<> {
+        try {
+            co_await self->m_api.send(QStringLiteral("POST"),
+                                      QStringLiteral("friends/requests/%1/accept").arg(Api::segment(id)),
+                                      QJsonObject(), self->token());
+        } catch (...) {
+        }
+        if (self)
+            co_await self->refreshSocial();
+    }(this, request.id);
+}
+
+void GamesStore::decline(const FriendRequest &request)
+{
+    m_handledRequests.insert(request.id);
+    setRequests(without(m_requests, request.id));
+    setReceivedRequests(without(m_receivedRequests, request.id));
+    setRequestCount(std::max(m_requestCount - 1, 0));
+    fireAndForget(QStringLiteral("POST"), QStringLiteral("friends/requests/%1/decline").arg(Api::segment(request.id)),
+                  QJsonObject());
+}
+
+void GamesStore::declineAll()
+{
+    const int count = m_requestCount;
+    for (const auto &r : m_receivedRequests)
+        m_handledRequests.insert(r.id);
+    for (const auto &r : m_requests)
+        m_handledRequests.insert(r.id);
+    setRequests({});
+    setReceivedRequests({});
+    setRequestCount(0);
+    [](QPointer<GamesStore> self, int count) -> QCoro::Task<> {
+        try {
+            co_await self->m_api.send(QStringLiteral("POST"), QStringLiteral("friends/requests/decline-all"),
+                                      QJsonObject(), self->token());
+        } catch (...) {
+        }
+        if (self) {
+            self->showToast(count >= 2 ? QString::number(count) + QStringLiteral(" demandes ignorées.")
+                                       : QStringLiteral("Demande ignorée."));
+        }
+    }(this, count);
+}
+
+void GamesStore::cancelRequest(const FriendRequest &request)
+{
+    setOutgoingRequests(without(m_outgoingRequests, request.id));
+    auto sent = m_sentRequests;
+    sent.remove(request.id);
+    setSentRequests(sent);
+    fireAndForget(QStringLiteral("DELETE"), QStringLiteral("friends/requests/") + Api::segment(request.id),
+                  std::nullopt);
+}
+
+namespace {
+
+std::optional<FriendRequest> findRequest(const QList<FriendRequest> &a, const QList<FriendRequest> &b,
+                                         const QString &id)
+{
+    for (const auto *list : {&a, &b}) {
+        for (const auto &r : *list) {
+            if (r.id == id)
+                return r;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void GamesStore::acceptRequest(const QString &userId)
+{
+    if (const auto r = findRequest(m_receivedRequests, m_requests, userId))
+        accept(*r);
+}
+
+void GamesStore::declineRequest(const QString &userId)
+{
+    if (const auto r = findRequest(m_receivedRequests, m_requests, userId))
+        decline(*r);
+}
+
+void GamesStore::cancelRequestTo(const QString &userId)
+{
+    if (const auto r = findRequest(m_outgoingRequests, {}, userId))
+        cancelRequest(*r);
+}
+
+void GamesStore::addSentRequests(const QStringList &userIds)
+{
+    if (userIds.isEmpty())
+        return;
+    auto sent = m_sentRequests;
+    for (const auto &id : userIds)
+        sent.insert(id);
+    setSentRequests(sent);
+}
+
+void GamesStore::fireAndForget(const QString &method, const QString &path, std::optional<QJsonObject> body)
+{
+    ignoreOutcome(method, path, std::move(body));
+}
+
+QCoro::Task<> GamesStore::ignoreOutcome(QString method, QString path, std::optional<QJsonObject> body)
+{
+    try {
+        co_await m_api.send(std::move(method), std::move(path), std::move(body), token());
+    } catch (...) {
+    }
+}
+
+} // namespace velmorra

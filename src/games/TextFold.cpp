@@ -1,0 +1,26 @@
+#include "games/TextFold.h"
+
+namespace velmorra {
+
+namespace {
+
+QString folded(const QString &text)
+{
+    const QString decomposed = text.normalized(QString::NormalizationForm_D);
+    QString out;
+    out.reserve(decomposed.size());
+    for (const QChar c : decomposed) {
+        if (c.category() != QChar::Mark_NonSpacing)
+            out.append(c);
+    }
+    return out.toCaseFolded();
+}
+
+} // namespace
+
+bool foldedContains(const QString &text, const QString &query)
+{
+    return folded(text).contains(folded(query));
+}
+
+} // namespace velmorra
