@@ -19,11 +19,6 @@ ApiReply accountReply(const ServerContext &ctx, qint64 userId)
     return ApiReply::json({{QStringLiteral("account"), account->toJson()}});
 }
 
-QString canonicalPseudo(const QString &text)
-{
-    return text.trimmed().normalized(QString::NormalizationForm_C);
-}
-
 bool pseudoFree(const ServerContext &ctx, const QString &pseudo, qint64 exceptUserId)
 {
     return !SignupRules::isReservedPseudo(pseudo) && !ctx.accounts.pseudoTaken(pseudo, exceptUserId);
@@ -46,7 +41,7 @@ void registerAccountEndpoints(ServerContext &ctx)
 
     ctx.router.add(QStringLiteral("PATCH"), QStringLiteral("me/pseudo"), Router::Access::User,
                    [&ctx](const ApiRequest &request) {
-        const auto pseudo = canonicalPseudo(JsonReader(request.jsonBody()).string(QStringLiteral("pseudo")));
+        const auto pseudo = SignupRules::canonicalPseudo(JsonReader(request.jsonBody()).string(QStringLiteral("pseudo")));
         if (pseudo.isEmpty())
             return AccountErrors::emptyField();
         if (!SignupRules::isValidPseudo(pseudo))
@@ -83,7 +78,7 @@ void registerAccountEndpoints(ServerContext &ctx)
                    [&ctx](const ApiRequest &request) {
         if (!request.query.contains(QStringLiteral("pseudo")))
             return ApiReply::badRequest();
-        const auto pseudo = canonicalPseudo(request.query.value(QStringLiteral("pseudo")));
+        const auto pseudo = SignupRules::canonicalPseudo(request.query.value(QStringLiteral("pseudo")));
         auto unavailable = [](const QString &message) {
             return ApiReply::json({{QStringLiteral("available"), false}, {QStringLiteral("message"), message}});
         };

@@ -31,8 +31,7 @@ void registerAuthEndpoints(ServerContext &ctx)
     ctx.router.add(QStringLiteral("POST"), QStringLiteral("auth/signup"), Router::Access::Public,
                    [&ctx](const ApiRequest &request) {
         const JsonReader body(request.jsonBody());
-        const auto pseudo = body.string(QStringLiteral("pseudo")).trimmed()
-                                .normalized(QString::NormalizationForm_C);
+        const auto pseudo = SignupRules::canonicalPseudo(body.string(QStringLiteral("pseudo")));
         const auto birthText = body.string(QStringLiteral("birthDate"));
         const auto email = body.string(QStringLiteral("email")).trimmed().toLower();
         const auto password = body.string(QStringLiteral("password"));

@@ -91,6 +91,11 @@ int ageOn(const QDate &birth, const QDate &day)
     return years;
 }
 
+QString canonicalPseudo(const QString &text)
+{
+    return text.trimmed().normalized(QString::NormalizationForm_C);
+}
+
 QString identityKey(const QString &text)
 {
     return text.normalized(QString::NormalizationForm_C).toCaseFolded().normalized(QString::NormalizationForm_C);

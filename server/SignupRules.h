@@ -33,6 +33,9 @@ std::optional<QDate> parseBirthDate(const QString &text);
 
 int ageOn(const QDate &birth, const QDate &day); // whole years completed
 
+// A pseudo as it is checked and stored: trimmed, in canonical composition.
+QString canonicalPseudo(const QString &text);
+
 // Key under which pseudos and e-mail addresses are unique: canonical
 // composition, then case folding.
 QString identityKey(const QString &text);

@@ -109,6 +109,7 @@ private slots:
         QCOMPARE(SignupRules::identityKey(QStringLiteral("ZOÉ")), key);
         QCOMPARE(SignupRules::identityKey(QString::fromUtf8("ZOE\u0301")), key);
         QVERIFY(SignupRules::identityKey(QStringLiteral("Zoe")) != key);
+        QCOMPARE(SignupRules::canonicalPseudo(QString::fromUtf8(" Zoe\u0301\n")), QStringLiteral("Zoé"));
         QVERIFY(SignupRules::isReservedPseudo(QStringLiteral("tOI")));
         QVERIFY(!SignupRules::isReservedPseudo(QStringLiteral("Toii")));
     }
