@@ -103,7 +103,8 @@ public:
     Q_INVOKABLE void continueAfterRound();
 
     // Play (offline rules; online they check and send an intent).
-    Q_INVOKABLE void playMine(const velmorra::UnoCard &card);
+    // Cards are taken by value: callers often pass a card of the hand the play removes it from.
+    Q_INVOKABLE void playMine(velmorra::UnoCard card);
     Q_INVOKABLE void playMineById(const QString &cardId);
     Q_INVOKABLE void drawForMe(bool automatic = false);
     Q_INVOKABLE void keepDrawn();
@@ -261,8 +262,8 @@ private:
 
     // Rules.
     void explainRefusal(const UnoCard &card);
-    void place(const UnoCard &card, int seat);
-    void resolve(const UnoCard &card, int seat);
+    void place(UnoCard card, int seat);
+    void resolve(UnoCard card, int seat);
     int nextSeat(int seat) const;
     void scheduleNextTurn(double seconds);
     void passTurn(double seconds);
@@ -279,7 +280,7 @@ private:
     void timeOut();
     QCoro::Task<void> botTurn(UnoTaskHandle task, int seat);
     std::optional<UnoCard> botChoice(int seat) const;
-    void botPlay(const UnoCard &card, int seat);
+    void botPlay(UnoCard card, int seat);
     UnoColor bestColor(int seat);
 
     // Signals on the table.

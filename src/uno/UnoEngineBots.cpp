@@ -99,7 +99,7 @@ std::optional<UnoCard> UnoEngine::botChoice(int seat) const
     return best;
 }
 
-void UnoEngine::botPlay(const UnoCard &card, int seat)
+void UnoEngine::botPlay(UnoCard card, int seat)
 {
     place(card, seat);
     if (card.face.isWild()) {

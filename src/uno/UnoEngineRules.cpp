@@ -46,7 +46,7 @@ void UnoEngine::playMineById(const QString &cardId)
         playMine(*it);
 }
 
-void UnoEngine::playMine(const UnoCard &card)
+void UnoEngine::playMine(UnoCard card)
 {
     if (!canPlayNow(card)) {
         explainRefusal(card);
@@ -96,7 +96,7 @@ void UnoEngine::explainRefusal(const UnoCard &)
     showBanner(refusalText(m_color, m_discard.last()));
 }
 
-void UnoEngine::place(const UnoCard &card, int seat)
+void UnoEngine::place(UnoCard card, int seat)
 {
     animate(UnoAnimationHint::move());
     auto &hand = m_seats[seat].hand;
@@ -115,7 +115,7 @@ int UnoEngine::nextSeat(int seat) const
     return ((seat + m_direction) % n + n) % n;
 }
 
-void UnoEngine::resolve(const UnoCard &card, int seat)
+void UnoEngine::resolve(UnoCard card, int seat)
 {
     m_timerTask.cancel();
     int next = nextSeat(seat);

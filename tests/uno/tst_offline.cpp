@@ -661,6 +661,24 @@ private slots:
         }
     }
 
+    // The card handed in may be an element of the very hand it leaves.
+    void playingACardOfTheHandByReference()
+    {
+        UnoTestTable t(three);
+        t.arrange({{num("a", 5, UnoColor::coral), num("b", 6, UnoColor::coral), num("c", 7, UnoColor::coral)},
+                   many("x", 3, 8, UnoColor::violet)},
+                  {num("t", 5, UnoColor::jade)}, UnoColor::coral, many("p", 5, 9, UnoColor::jade));
+        t.e().playMine(t.e().seats().at(0).hand.first());
+        QCOMPARE(t.e().discard().last().id, QStringLiteral("a"));
+        QCOMPARE(handIds(t.e(), 0), QStringList({"b", "c"}));
+        t.e().stop();
+        Access::setCurrent(t.e(), 0);
+        Access::setDrawnCard(t.e(), std::nullopt);
+        t.e().playMineById("b");
+        QCOMPARE(t.e().discard().last().id, QStringLiteral("b"));
+        QCOMPARE(handIds(t.e(), 0), QStringList({"c"}));
+    }
+
     void earlyPlayDuringTheWaitBeginsTheNextTurnOnce()
     {
         UnoTestTable t(three);
