@@ -2,33 +2,26 @@
 
 #include "Secrets.h"
 
-#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QStringList>
+
+#include <openssl/evp.h>
 
 namespace velmorra::server {
 
 namespace {
 
 constexpr int SaltBytes = 16;
-constexpr int KeyBytes = 32; // one SHA-256 block of output
+constexpr int KeyBytes = 32;
 const QString Scheme = QStringLiteral("pbkdf2-sha256");
 
 QByteArray pbkdf2(const QByteArray &password, const QByteArray &salt, int iterations)
 {
-    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, password);
-    mac.addData(salt);
-    mac.addData(QByteArray::fromHex("00000001")); // block index 1
-    QByteArray u = mac.result();
-    QByteArray out = u;
-    for (int i = 1; i < iterations; ++i) {
-        mac.reset();
-        mac.addData(u);
-        u = mac.result();
-        for (int j = 0; j < KeyBytes; ++j)
-            out[j] = char(out[j] ^ u[j]);
-    }
-    return out;
+    QByteArray out(KeyBytes, Qt::Uninitialized);
+    const int ok = PKCS5_PBKDF2_HMAC(password.constData(), int(password.size()),
+                                     reinterpret_cast<const unsigned char *>(salt.constData()), int(salt.size()),
+                                     iterations, EVP_sha256(), KeyBytes, reinterpret_cast<unsigned char *>(out.data()));
+    return ok == 1 ? out : QByteArray();
 }
 
 } // namespace
@@ -55,7 +48,8 @@ bool PasswordHasher::verify(const QString &password, const QString &stored)
         return false;
     const auto salt = QByteArray::fromBase64(parts[2].toLatin1());
     const auto expected = QByteArray::fromBase64(parts[3].toLatin1());
-    return constantTimeEquals(pbkdf2(password.toUtf8(), salt, iterations), expected);
+    const auto derived = pbkdf2(password.toUtf8(), salt, iterations);
+    return !derived.isEmpty() && constantTimeEquals(derived, expected);
 }
 
 } // namespace velmorra::server

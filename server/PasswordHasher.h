@@ -4,7 +4,7 @@
 
 namespace velmorra::server {
 
-// PBKDF2-HMAC-SHA256 with a random 16-byte salt. The stored form carries its
+// PBKDF2-HMAC-SHA256 (OpenSSL) with a random 16-byte salt. The stored form carries its
 // own iteration count, so hashes made with another count still verify.
 class PasswordHasher {
 public:

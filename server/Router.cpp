@@ -88,6 +88,10 @@ ApiReply Router::handle(const QHttpServerRequest &request) const
         pathKnown = true;
         if (route.method != method)
             continue;
+        // Photos carry their own bound; everything else is a small JSON object.
+        const bool image = request.value("Content-Type").trimmed().toLower().startsWith("image/");
+        if (!image && request.body().size() > MaxJsonBodyBytes)
+            return ApiReply::error(413, QStringLiteral("bodyTooLarge"), QStringLiteral("La requête est trop volumineuse."));
         ApiRequest api{method, *params, parseQuery(request.url().query(QUrl::FullyEncoded)),
                        request.headers(), request.body(), std::nullopt};
         auto reply = dispatch(route, std::move(api));

@@ -23,6 +23,7 @@ public:
         User,     // a valid bearer is required, else 401 "unauthorized"
     };
     using Handler = std::function<ApiReply(const ApiRequest &)>;
+    static constexpr qsizetype MaxJsonBodyBytes = 64 * 1024;
 
     explicit Router(SessionStore &sessions) : m_sessions(sessions) {}
 

@@ -3,6 +3,7 @@
 #include "DeviceStore.h"
 #include "ProgressStore.h"
 #include "RealtimeHub.h"
+#include "Router.h"
 #include "Secrets.h"
 #include "ServerContext.h"
 #include "ServerHarness.h"
@@ -143,6 +144,17 @@ private slots:
             QCOMPARE(reply.status, 400);
             QCOMPARE(reply.json().value("error").toString(), QStringLiteral("badRequest"));
         }
+    }
+
+    void oversizedBodyIsRefusedAndNothingStored()
+    {
+        ServerHarness h;
+        auto body = signUpBody("grandcorps", "2000-01-01", "grand@example.org", "motdepasse");
+        body.insert("padding", QString(Router::MaxJsonBodyBytes, QLatin1Char('x')));
+        const auto reply = h.post("auth/signup", body);
+        QCOMPARE(reply.status, 413);
+        QCOMPARE(reply.json().value("error").toString(), QStringLiteral("bodyTooLarge"));
+        QCOMPARE(h.get("pseudo/available?pseudo=grandcorps").json().value("available").toBool(), true);
     }
 
     // The app checks the age in the user's zone; the server must accept as soon
