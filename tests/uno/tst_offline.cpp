@@ -1,6 +1,8 @@
 #include "UnoTestSuite.h"
 #include "UnoTestTable.h"
 
+#include "core/SettingKey.h"
+
 #include <QSet>
 
 using namespace velmorra;
@@ -659,6 +661,36 @@ private slots:
             if (c.face.isWild())
                 QVERIFY(!c.color);
         }
+    }
+
+    void aNewerBannerKeepsItsFullTime()
+    {
+        UnoTestTable t(three);
+        Access::showBanner(t.e(), "un");
+        t.clock.advance(1000);
+        Access::showBanner(t.e(), "deux");
+        t.clock.advance(1799);
+        QCOMPARE(t.e().banner(), std::optional(QStringLiteral("deux")));
+        t.clock.advance(1);
+        QVERIFY(!t.e().banner());
+        // A banner showing when the engine stops stays.
+        Access::showBanner(t.e(), "trois");
+        t.e().stop();
+        t.clock.advance(5000);
+        QCOMPARE(t.e().banner(), std::optional(QStringLiteral("trois")));
+    }
+
+    void hapticsSwitchedOff()
+    {
+        const quint32 seed = seedWhereFirstDraw([](double d) { return d < 0.8; });
+        UnoTestTable t(three, std::nullopt, seed);
+        t.defaults.setValue(SettingKey::haptics, false);
+        t.arrange({many("m", 3, 9, UnoColor::gold), {num("a", 2, UnoColor::jade)}}, {num("t", 1, UnoColor::coral)},
+                  UnoColor::coral);
+        Access::checkLastCard(t.e(), 1);
+        QCOMPARE(t.e().oneFxState()->seat, 1);
+        QVERIFY(t.driver.feedbacks.isEmpty());
+        QVERIFY(t.driver.patterns.isEmpty());
     }
 
     // The card handed in may be an element of the very hand it leaves.
