@@ -1,0 +1,261 @@
+#include "AwaitTask.h"
+#include "TestSuites.h"
+#include "games/WireRoom.h"
+#include "tst_gamesstore.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+using namespace velmorra;
+
+namespace {
+
+QJsonObject roomReply(const QString &code, const QJsonArray &players = {wire::player("me", "Moi", true)})
+{
+    return {{"room", wire::room(code, "me", players)}};
+}
+
+QJsonObject bodyOf(const FixtureServer::Request &request)
+{
+    return QJsonDocument::fromJson(request.body).object();
+}
+
+} // namespace
+
+class TestGamesStoreRooms : public QObject {
+    Q_OBJECT
+private slots:
+    void roomConversionMapsToi()
+    {
+        StoreHarness h;
+        h.signIn();
+        QJsonObject r = wire::room("1234", "me", {wire::player("me", "Pseudo serveur", true), wire::player("u2", "Bob")});
+        r.insert("state", "Playing");
+        const GameRoom room = h.store->makeRoom(Wire::Room::fromJson(r));
+        QCOMPARE(room.hostName, QStringLiteral("Toi"));
+        QCOMPARE(room.players[0].id, QStringLiteral("Toi"));
+        QCOMPARE(room.players[0].userID, QStringLiteral("me"));
+        QCOMPARE(room.players[1].id, QStringLiteral("Bob"));
+        QCOMPARE(room.settings.theme, QStringLiteral("all"));
+        QCOMPARE(room.settings.difficulty, QStringLiteral("mixed"));
+        QCOMPARE(room.settings.mode, QStringLiteral("classic"));
+        QVERIFY(!room.isPlaying);
+    }
+
+    void watchCounterFrames()
+    {
+        StoreHarness h;
+        h.store->watchPublicRooms();
+        h.store->watchPublicRooms();
+        h.store->unwatchPublicRooms();
+        QCOMPARE(h.frameTypes(), (QStringList{"rooms_watch", "rooms_watch"}));
+        h.store->unwatchPublicRooms();
+        h.store->unwatchPublicRooms();
+        QCOMPARE(h.frameTypes(), (QStringList{"rooms_watch", "rooms_watch", "rooms_unwatch", "rooms_unwatch"}));
+        // The count stayed at 0: one watch is enough to be resent on "hello".
+        h.store->watchPublicRooms();
+        h.frames.clear();
+        h.store->onConnected();
+        QCOMPARE(h.frameTypes(), QStringList{"rooms_watch"});
+        QTRY_COMPARE(int(h.requestsTo("GET", "rooms/public").size()), 3);
+    }
+
+    void joinTexts_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("server message") << 409 << QByteArray(R"({"error":"full","message":"Ce salon est plein."})")
+                                        << QStringLiteral("Ce salon est plein.");
+        QTest::newRow("empty server message") << 409 << QByteArray(R"({"error":"full","message":""})")
+                                              << QStringLiteral("Impossible de rejoindre ce salon.");
+        QTest::newRow("bad reply") << 200 << QByteArray(R"({"room":{"code":1}})")
+                                   << QStringLiteral("Le serveur a répondu de façon inattendue. Réessaie.");
+    }
+    void joinTexts()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, text);
+        StoreHarness h;
+        h.reply("POST rooms/1234/join", body, status);
+        QCOMPARE(awaitTask(h.store->joinRoom("1234")), std::optional(text));
+        QVERIFY(!h.store->currentRoom());
+    }
+
+    void joinEntersPresentsAndDismissesTheMatchingInvite()
+    {
+        StoreHarness h;
+        h.signIn();
+        h.reply("GET social", wire::social({{"conversations", QJsonArray{QJsonObject{
+            {"userId", "f1"}, {"unread", 0}, {"last", wire::invite("m1", h.clock.currentDateTime(), "1234")}}}}}));
+        awaitTask(h.store->refreshSocial());
+        QVERIFY(h.store->invite());
+        h.reply("POST rooms/5555/join", roomReply("5555"));
+        awaitTask(h.store->joinRoom("5555"));
+        QVERIFY(h.store->invite());
+        h.store->setSheet(GamesSheet::of(GamesSheet::Kind::joinCode));
+        h.reply("POST rooms/1234/join", roomReply("1234"));
+        QCOMPARE(awaitTask(h.store->joinRoom("1234")), std::nullopt);
+        QVERIFY(!h.store->invite());
+        QCOMPARE(h.defaults.stringList(GamesStore::dismissedInvitesKey), QStringList{"m1"});
+        QCOMPARE(h.store->currentRoom()->code, QStringLiteral("1234"));
+        QCOMPARE(h.store->sheet(), std::nullopt);
+        h.clock.advance(450);
+        QCOMPARE(h.store->session()->id(), QStringLiteral("room-1234"));
+    }
+
+    void inviteWithoutCodeToasts()
+    {
+        StoreHarness h;
+        h.store->joinInvite(QString());
+        QCOMPARE(h.store->toast().value_or(QString()), QStringLiteral("Cette invitation n'a pas de salon."));
+        QCOMPARE(h.server.requests.size(), 0);
+    }
+
+    void dismissWithoutInviteWritesNothing()
+    {
+        StoreHarness h;
+        h.store->dismissInvite();
+        QVERIFY(!h.defaults.contains(GamesStore::dismissedInvitesKey));
+    }
+
+    void createRoomInvitesMarkedFriends()
+    {
+        StoreHarness h;
+        h.signIn();
+        h.reply("GET social", wire::social({{"friends", QJsonArray{wire::friendDto("f1", "Léa"), wire::friendDto("f2", "Max"),
+                                                                 wire::friendDto("f3", "Zoé")}}}));
+        awaitTask(h.store->refreshSocial());
+        h.store->toggleInvite("f1");
+        h.store->toggleInvite("f3");
+        h.reply("POST rooms", roomReply("4321"));
+        h.reply("POST rooms/4321/invite", QJsonObject{});
+        const GameMode game = GameMode::named("unorush");
+        h.store->createRoom(game, true, 3, game.defaultSettings());
+        QCOMPARE(h.store->preferredPlayers().value("unorush"), 3);
+        QTRY_COMPARE(h.requestsTo("POST", "rooms/4321/invite").size(), 2);
+        QCOMPARE(bodyOf(h.requestsTo("POST", "rooms/4321/invite")[0]).value("userId").toString(), QStringLiteral("f1"));
+        for (const auto &f : h.store->friends())
+            QVERIFY(!f.isInvited);
+        const QJsonObject sent = bodyOf(h.requestsTo("POST", "rooms").first());
+        QCOMPARE(sent.value("maxPlayers").toInt(), 3);
+        QCOMPARE(sent.value("settings").toObject().size(), 6);
+    }
+
+    void failedCreationKeepsTheMarks()
+    {
+        StoreHarness h;
+        h.reply("GET social", wire::social({{"friends", QJsonArray{wire::friendDto("f1", "Léa")}}}));
+        awaitTask(h.store->refreshSocial());
+        h.store->toggleInvite("f1");
+        h.reply("POST rooms", R"({"error":"x","message":""})", 500);
+        h.store->createRoom(GameMode::named("unorush"), false, 4, GameMode::named("unorush").defaultSettings());
+        QTRY_COMPARE(h.store->toast().value_or(QString()), QStringLiteral("Une erreur est survenue."));
+        QVERIFY(h.store->friends().first().isInvited);
+    }
+
+    void lobbyActionsNeedARoom()
+    {
+        StoreHarness h;
+        h.store->setReady(true);
+        h.store->kick("u2");
+        h.store->startRoomMatch();
+        h.store->inviteToRoom("u2");
+        QTest::qWait(50);
+        QCOMPARE(h.server.requests.size(), 0);
+    }
+
+    void readyAndKickAreOptimisticThenReplaced()
+    {
+        StoreHarness h;
+        h.signIn();
+        h.reply("POST rooms/1234/join", roomReply("1234", {wire::player("me", "Moi", true), wire::player("u2", "Bob"),
+                                                          wire::player("u2", "Bob")}));
+        awaitTask(h.store->joinRoom("1234"));
+        h.reply("POST rooms/1234/kick", roomReply("1234", {wire::player("me", "Moi", true), wire::player("u3", "Cid")}));
+        h.store->kick("u2");
+        QCOMPARE(h.store->currentRoom()->players.size(), 1);
+        QTRY_COMPARE(h.store->currentRoom()->players.size(), 2);
+        QCOMPARE(h.store->currentRoom()->players[1].id, QStringLiteral("Cid"));
+
+        h.reply("POST rooms/1234/ready", R"({"error":"x","message":"Trop tard."})", 409);
+        h.store->setReady(true);
+        QVERIFY(h.store->currentRoom()->players[0].isReady);
+        QTRY_COMPARE(h.store->toast().value_or(QString()), QStringLiteral("Trop tard."));
+        QVERIFY(h.store->currentRoom()->players[0].isReady);
+        QCOMPARE(bodyOf(h.requestsTo("POST", "rooms/1234/ready").first()), (QJsonObject{{"ready", true}}));
+    }
+
+    void settingsActionIsAPatch()
+    {
+        StoreHarness h;
+        h.signIn();
+        h.reply("POST rooms/1234/join", roomReply("1234"));
+        awaitTask(h.store->joinRoom("1234"));
+        h.reply("PATCH rooms/1234/settings", roomReply("1234"));
+        MatchSettings s = GameMode::named("unorush").defaultSettings();
+        s.rounds = 7;
+        h.store->changeRoomSettings(s);
+        QTRY_COMPARE(h.requestsTo("PATCH", "rooms/1234/settings").size(), 1);
+        QCOMPARE(bodyOf(h.requestsTo("PATCH", "rooms/1234/settings").first()).value("rounds").toInt(), 7);
+    }
+
+    void leaveClearsEverything()
+    {
+        StoreHarness h;
+        h.store->setSession(GameSession::party());
+        h.store->leaveRoom();
+        QVERIFY(!h.store->session());
+        QTest::qWait(20);
+        QCOMPARE(h.server.requests.size(), 0);
+
+        h.signIn();
+        h.reply("POST rooms/1234/join", roomReply("1234"));
+        awaitTask(h.store->joinRoom("1234"));
+        h.store->leaveRoom();
+        QVERIFY(!h.store->currentRoom());
+        QTRY_COMPARE(h.requestsTo("POST", "rooms/1234/leave").size(), 1);
+    }
+
+    void resyncKeepsAMatchSessionWithoutToast()
+    {
+        StoreHarness h;
+        h.signIn();
+        h.reply("POST rooms/1234/join", roomReply("1234"));
+        awaitTask(h.store->joinRoom("1234"));
+        MatchConfig quick;
+        h.store->setSession(GameSession::match(quick));
+        h.reply("GET rooms/mine", QJsonObject{{"room", QJsonValue::Null}});
+        awaitTask(h.store->resyncRoom());
+        QVERIFY(!h.store->currentRoom());
+        QCOMPARE(h.store->session()->kind(), GameSession::Kind::match);
+        QCOMPARE(h.store->toast(), std::nullopt);
+    }
+
+    void queue()
+    {
+        StoreHarness h;
+        h.reply("POST matchmaking", R"({"error":"x","message":"File pleine."})", 503);
+        h.store->startQueue(GameMode::named("unorush"), 4);
+        QCOMPARE(h.store->queuePlayers(), QStringList{"Toi"});
+        QTRY_COMPARE(h.store->toast().value_or(QString()), QStringLiteral("File pleine."));
+        QCOMPARE(h.store->queuePlayers(), QStringList{"Toi"});
+        QCOMPARE(bodyOf(h.requestsTo("POST", "matchmaking").first()), (QJsonObject{{"gameId", "unorush"}, {"players", 4}}));
+        h.store->cancelQueue();
+        QVERIFY(h.store->queuePlayers().isEmpty());
+        QTRY_COMPARE(h.requestsTo("DELETE", "matchmaking").size(), 1);
+    }
+
+    void roomCodesAreOnePathSegment()
+    {
+        StoreHarness h;
+        h.reply("POST rooms/..%2Fsocial%3Fx/join", roomReply("1"));
+        awaitTask(h.store->joinRoom("../social?x"));
+        QCOMPARE(h.server.requests.last().path, QStringLiteral("/rooms/..%2Fsocial%3Fx/join"));
+    }
+};
+
+static SuiteRegistration<TestGamesStoreRooms> registration;
+
+#include "tst_gamesstorerooms.moc"
