@@ -1,6 +1,5 @@
 #include "quiz/QuizDraw.h"
 
-#include "core/Defaults.h"
 #include "quiz/QuizPool.h"
 #include "quiz/Shuffle.h"
 
@@ -10,9 +9,15 @@
 
 namespace velmorra {
 
-QuizDraw::QuizDraw(QList<QuizBankEntry> bank, Defaults &memory, QRandomGenerator &random)
-    : m_bank(std::move(bank)), m_memory(memory), m_random(random)
+QuizDraw::QuizDraw(QList<QuizBankEntry> bank, QStringList &recent, QRandomGenerator &random)
+    : m_bank(std::move(bank)), m_recent(recent), m_random(random)
 {
+}
+
+QStringList &QuizDraw::processRecent()
+{
+    static QStringList recent;
+    return recent;
 }
 
 qsizetype QuizDraw::capacity() const
@@ -33,7 +38,7 @@ std::optional<qint64> QuizDraw::level(const QString &difficulty)
 
 QStringList QuizDraw::recent() const
 {
-    return m_memory.stringList(recentKey).value_or(QStringList());
+    return m_recent;
 }
 
 QList<QuizQuestion> QuizDraw::draw(const QString &theme, const QString &difficulty, qsizetype count)
@@ -103,10 +108,9 @@ void QuizDraw::remember(const QStringList &texts)
 {
     if (texts.isEmpty())
         return;
-    auto memory = recent() + texts;
-    if (memory.size() > recentLimit)
-        memory = memory.mid(memory.size() - recentLimit);
-    m_memory.setStringList(recentKey, memory);
+    m_recent += texts;
+    if (m_recent.size() > recentLimit)
+        m_recent = m_recent.mid(m_recent.size() - recentLimit);
 }
 
 } // namespace velmorra

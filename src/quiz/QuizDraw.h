@@ -9,19 +9,19 @@ class QRandomGenerator;
 
 namespace velmorra {
 
-class Defaults;
-
 // Picks the questions of an offline match from the bank: the chosen theme
 // first, levels near the chosen difficulty before the others, recently drawn
 // questions pushed back, with random variety. An empty bank falls back to
 // the built-in pool.
 class QuizDraw {
 public:
-    // Texts of the last drawn bank questions, oldest first.
-    static inline const QString recentKey = QStringLiteral("quizrush.recentQuestions");
     static constexpr qsizetype recentLimit = 400;
 
-    QuizDraw(QList<QuizBankEntry> bank, Defaults &memory, QRandomGenerator &random);
+    // `recent` holds the texts of the last drawn bank questions, oldest
+    // first. It lives as long as the process and is never saved: the app
+    // passes processRecent(), tests their own list.
+    QuizDraw(QList<QuizBankEntry> bank, QStringList &recent, QRandomGenerator &random);
+    static QStringList &processRecent();
 
     // The most questions one match can have.
     qsizetype capacity() const;
@@ -39,7 +39,7 @@ private:
     void remember(const QStringList &texts);
 
     QList<QuizBankEntry> m_bank;
-    Defaults &m_memory;
+    QStringList &m_recent;
     QRandomGenerator &m_random;
 };
 

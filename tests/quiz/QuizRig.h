@@ -16,7 +16,7 @@
 // defaults, recorded haptics and a seeded generator.
 struct QuizRig {
     explicit QuizRig(QList<velmorra::QuizBankEntry> bank, quint32 seed = 7)
-        : random(seed), draw(std::move(bank), defaults, random)
+        : random(seed), draw(std::move(bank), recent, random)
     {
     }
 
@@ -31,6 +31,7 @@ struct QuizRig {
     RecordingHapticsDriver driver;
     velmorra::Haptics haptics{defaults, driver};
     QRandomGenerator random;
+    QStringList recent;
     velmorra::QuizDraw draw;
     std::unique_ptr<velmorra::QuizEngine> engine;
 };

@@ -149,7 +149,7 @@ private slots:
         bool otherFirst = false;
         for (quint32 seed = 1; seed <= 60; ++seed) {
             QuizRig rig(bank, seed);
-            rig.defaults.setStringList(QuizDraw::recentKey, {QStringLiteral("sport-3-0")});
+            rig.recent = {QStringLiteral("sport-3-0")};
             const auto picked = rig.draw.draw(QStringLiteral("sport"), QStringLiteral("hard"), 1);
             (picked.first().text == QLatin1String("sport-3-0") ? recentFirst : otherFirst) = true;
         }
@@ -186,7 +186,7 @@ private slots:
         QStringList old;
         for (int i = 0; i < 400; ++i)
             old << QStringLiteral("old-%1").arg(i);
-        rig.defaults.setStringList(QuizDraw::recentKey, old);
+        rig.recent = old;
         rig.draw.draw(QStringLiteral("art"), QStringLiteral("easy"), 1);
         const auto recent = rig.draw.recent();
         QCOMPARE(recent.size(), 400);
@@ -231,7 +231,7 @@ private slots:
             QVERIFY(original != QuizPool::questions().end());
             QCOMPARE(q.choices.at(q.answer), original->choices.at(original->answer));
         }
-        QVERIFY(!rig.defaults.contains(QuizDraw::recentKey));
+        QVERIFY(rig.recent.isEmpty());
     }
 };
 
