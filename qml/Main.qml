@@ -1,8 +1,66 @@
 import QtQuick
+import Velmorra
+import Velmorra.Shell
 
-Item {
+// The window's content: the signed-out side or the hub, crossfading in
+// 0.5 s when the account changes, under the splash until its timeline ends.
+Rectangle {
     id: root
     objectName: "root"
     width: 393
     height: 852
+    color: VM.bg
+
+    // The account store: `user` (null when signed out) and `signOut()`.
+    property var auth: null
+    readonly property bool signedIn: !!(auth && auth.user && auth.user.pseudo)
+
+    AppEntry {
+        id: entry
+        objectName: "appEntry"
+        signedIn: root.signedIn
+    }
+
+    Connections {
+        target: Qt.application
+        function onStateChanged() { entry.applicationStateChanged(Qt.application.state) }
+    }
+
+    Item {
+        id: authSide
+        anchors.fill: parent
+        opacity: root.signedIn ? 0 : 1
+        visible: opacity > 0
+        Behavior on opacity { NumberAnimation { duration: 500; easing.type: Easing.InOutQuad } }
+        Loader {
+            objectName: "authLoader"
+            anchors.fill: parent
+            active: authSide.visible
+            sourceComponent: AuthView { revealed: entry.revealed }
+        }
+    }
+
+    Item {
+        id: hubSide
+        anchors.fill: parent
+        opacity: root.signedIn ? 1 : 0
+        visible: opacity > 0
+        Behavior on opacity { NumberAnimation { duration: 500; easing.type: Easing.InOutQuad } }
+        Loader {
+            objectName: "hubLoader"
+            anchors.fill: parent
+            active: hubSide.visible
+            sourceComponent: HubView { revealed: entry.hubRevealed; auth: root.auth }
+        }
+    }
+
+    Loader {
+        objectName: "splashLoader"
+        anchors.fill: parent
+        active: !entry.splashGone
+        sourceComponent: SplashView {
+            onFadeStart: entry.splashFadeStarted()
+            onFinished: entry.splashFinished()
+        }
+    }
 }

@@ -18,6 +18,7 @@ SequentialAnimation {
     NumberAnimation {
         id: motion
         duration: SpringCurve.duration(spring.response, spring.dampingFraction)
-        easing: SpringCurve.easing(spring.response, spring.dampingFraction)
+        easing.type: Easing.OutBack
+        easing.overshoot: SpringCurve.overshoot(spring.dampingFraction)
     }
 }

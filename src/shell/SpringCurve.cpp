@@ -1,7 +1,6 @@
 #include "shell/SpringCurve.h"
 
 #include <QHash>
-#include <QPointF>
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +11,17 @@ namespace velmorra {
 namespace {
 
 constexpr double restBand = 0.001;
-constexpr int samples = 48;
+
+// Highest value of Qt's OutBack curve with parameter s, minus 1.
+double backPeak(double s)
+{
+    double peak = 0;
+    for (int i = 0; i <= 1000; ++i) {
+        const double t = i / 1000.0 - 1;
+        peak = std::max(peak, t * t * ((s + 1) * t + s) + 1 - 1);
+    }
+    return peak;
+}
 
 } // namespace
 
@@ -43,21 +52,30 @@ int SpringCurve::settleMs(double response, double dampingFraction)
     return last + 1;
 }
 
-QEasingCurve SpringCurve::curve(double response, double dampingFraction)
+double SpringCurve::peakOvershoot(double dampingFraction)
 {
-    static QHash<QPair<double, double>, QEasingCurve> cache;
-    const auto key = qMakePair(response, dampingFraction);
-    if (const auto it = cache.constFind(key); it != cache.cend())
+    const double zeta = std::clamp(dampingFraction, 0.0, 1.0);
+    if (zeta >= 1)
+        return 0;
+    return std::exp(-std::numbers::pi * zeta / std::sqrt(1 - zeta * zeta));
+}
+
+double SpringCurve::backParameter(double dampingFraction)
+{
+    static QHash<double, double> cache;
+    if (const auto it = cache.constFind(dampingFraction); it != cache.cend())
         return *it;
-    QEasingCurve easing(QEasingCurve::TCBSpline);
-    const double total = settleMs(response, dampingFraction) / 1000.0;
-    for (int i = 1; i < samples; ++i) {
-        const double t = double(i) / samples;
-        easing.addTCBSegment(QPointF(t, position(response, dampingFraction, t * total)), 0, 0, 0);
+    const double wanted = peakOvershoot(dampingFraction);
+    if (wanted <= 0)
+        return 0;
+    double low = 0;
+    double high = 20;
+    for (int i = 0; i < 60; ++i) {
+        const double mid = (low + high) / 2;
+        (backPeak(mid) < wanted ? low : high) = mid;
     }
-    easing.addTCBSegment(QPointF(1, 1), 0, 0, 0);
-    cache.insert(key, easing);
-    return easing;
+    cache.insert(dampingFraction, (low + high) / 2);
+    return (low + high) / 2;
 }
 
 } // namespace velmorra

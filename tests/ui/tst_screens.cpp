@@ -1,18 +1,147 @@
 #include "ScreenTest.h"
 #include "ShellFixture.h"
 
+#include <QFont>
+#include <QGuiApplication>
+#include <QQmlProperty>
 #include <QTest>
+
+namespace {
+
+// Taps the middle of the named item.
+bool tap(ScreenTest &screen, const QString &name)
+{
+    auto *item = screen.find<QQuickItem>(name);
+    if (!item || !item->isVisible())
+        return false;
+    const auto centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    QTest::mouseClick(&screen.view(), Qt::LeftButton, {}, centre);
+    return true;
+}
+
+QString textOf(ScreenTest &screen, const QString &name)
+{
+    auto *item = screen.find<QQuickItem>(name);
+    return item ? item->property("text").toString() : QStringLiteral("<missing %1>").arg(name);
+}
+
+// Types into the entry of a form field, as a person would after tapping it.
+void typeInto(ScreenTest &screen, const QString &field, const QString &text)
+{
+    QVERIFY(tap(screen, field));
+    for (const char c : text.toLatin1())
+        QTest::keyClick(&screen.view(), c);
+}
+
+QObject *formModel(ScreenTest &screen)
+{
+    auto *page = screen.find<QQuickItem>(QStringLiteral("authPage"));
+    auto *form = page ? page->property("item").value<QObject *>() : nullptr;
+    return form ? form->property("form").value<QObject *>() : nullptr;
+}
+
+} // namespace
 
 class TestScreens : public QObject {
     Q_OBJECT
 private slots:
-    void welcomeLoads()
+    void initTestCase()
+    {
+        QGuiApplication::setFont(QFont(QStringLiteral("Inter")));
+    }
+
+    void welcomePageRevealsItsBlocks()
+    {
+        ShellFixture fx;
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("shell/AuthView.qml"), {{QStringLiteral("revealed"), false}}));
+        auto *legal = screen.find<QQuickItem>(QStringLiteral("legalNote"));
+        QVERIFY(legal);
+        QCOMPARE(legal->property("text").toString(),
+                 QStringLiteral("En continuant, tu acceptes les Conditions d'utilisation et la Politique de "
+                                "confidentialité d'VELMORRA."));
+        // Hidden under the splash until revealed.
+        QCOMPARE(legal->parentItem()->opacity(), 0.0);
+        screen.root()->setProperty("revealed", true);
+        QTRY_COMPARE(legal->parentItem()->opacity(), 1.0);
+        QTest::qWait(400);
+        screen.savePng(QStringLiteral("welcome"));
+    }
+
+    void providerNoticeClearsAfterItsOwnTimer()
     {
         ShellFixture fx;
         ScreenTest screen;
         QVERIFY(screen.load(QStringLiteral("shell/AuthView.qml"), {{QStringLiteral("revealed"), true}}));
-        QTest::qWait(900);
-        screen.savePng(QStringLiteral("welcome"));
+        QTest::qWait(700);
+        QVERIFY(tap(screen, QStringLiteral("appleButton")));
+        QCOMPARE(textOf(screen, QStringLiteral("noticeText")),
+                 QStringLiteral("Connexion Apple bientôt disponible. Utilise l'e-mail pour ce prototype."));
+        QTest::qWait(600);
+        screen.savePng(QStringLiteral("welcome-notice"));
+        fx.clock.advance(2000);
+        QVERIFY(tap(screen, QStringLiteral("googleButton")));
+        QCOMPARE(textOf(screen, QStringLiteral("noticeText")),
+                 QStringLiteral("Connexion Google bientôt disponible. Utilise l'e-mail pour ce prototype."));
+        // The first tap's timer clears the second notice too.
+        fx.clock.advance(1400);
+        auto *banner = screen.find<QQuickItem>(QStringLiteral("noticeBanner"));
+        QCOMPARE(banner->property("showing").toBool(), false);
+        QVERIFY(fx.driver.feedbacks.isEmpty());
+    }
+
+    void signInShowsTheStoreErrorAndShakes()
+    {
+        ShellFixture fx;
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("shell/AuthView.qml"), {{QStringLiteral("revealed"), true}}));
+        QVERIFY(tap(screen, QStringLiteral("signInLink")));
+        QCOMPARE(fx.driver.feedbacks, QList<velmorra::Feedback>{velmorra::Feedback::selection});
+        QTRY_VERIFY(formModel(screen));
+        QTest::qWait(300);
+        auto *submit = screen.find<QQuickItem>(QStringLiteral("submitButton"));
+        QCOMPARE(submit->opacity(), 0.45);
+
+        typeInto(screen, QStringLiteral("identifierField"), QStringLiteral("  lina "));
+        typeInto(screen, QStringLiteral("passwordField"), QStringLiteral("mauvais"));
+        QTRY_COMPARE(submit->opacity(), 1.0);
+        fx.gateway.next = QStringLiteral("Identifiant ou mot de passe incorrect.");
+        QVERIFY(tap(screen, QStringLiteral("submitButton")));
+        QTRY_COMPARE(textOf(screen, QStringLiteral("errorText")), QStringLiteral("Identifiant ou mot de passe incorrect."));
+        QCOMPARE(fx.gateway.calls, QStringList{QStringLiteral("signIn   lina  mauvais")});
+        QCOMPARE(formModel(screen)->property("shakes").toInt(), 1);
+        QCOMPARE(fx.driver.feedbacks.last(), velmorra::Feedback::notificationError);
+        QTest::qWait(600);
+        screen.savePng(QStringLiteral("sign-in-error"));
+    }
+
+    void signUpWithTheDatePicker()
+    {
+        ShellFixture fx;
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("shell/AuthView.qml"), {{QStringLiteral("revealed"), true}}));
+        QVERIFY(tap(screen, QStringLiteral("createAccountButton")));
+        QTRY_VERIFY(formModel(screen));
+        QTest::qWait(300);
+        QCOMPARE(textOf(screen, QStringLiteral("birthValue")), QStringLiteral("Choisir une date"));
+        typeInto(screen, QStringLiteral("pseudoField"), QStringLiteral("Lina"));
+        QVERIFY(tap(screen, QStringLiteral("birthHeader")));
+        auto *panel = screen.find<QQuickItem>(QStringLiteral("birthPanel"));
+        QTRY_VERIFY(panel->isVisible());
+        QCOMPARE(formModel(screen)->property("focus").toInt(), 0);
+        QTest::qWait(700);
+        screen.savePng(QStringLiteral("sign-up-date-picker"));
+
+        QVERIFY(tap(screen, QStringLiteral("validateBirthDate")));
+        QCOMPARE(textOf(screen, QStringLiteral("birthValue")), QStringLiteral("1 janvier 2000"));
+        QTRY_VERIFY(!panel->isVisible());
+        typeInto(screen, QStringLiteral("identifierField"), QStringLiteral("lina@exemple.fr"));
+        typeInto(screen, QStringLiteral("passwordField"), QStringLiteral("secret123"));
+        QTest::keyClick(&screen.view(), Qt::Key_Return);
+        QTRY_COMPARE(fx.gateway.calls,
+                     QStringList{QStringLiteral("signUp Lina 2000-01-01 lina@exemple.fr secret123")});
+        QCOMPARE(fx.auth.user().toMap().value(QStringLiteral("pseudo")).toString(), QStringLiteral("Lina"));
+        QCOMPARE(fx.driver.feedbacks.last(), velmorra::Feedback::notificationSuccess);
     }
 };
 

@@ -1,0 +1,235 @@
+import QtQuick
+import QtQuick.Controls
+import Velmorra
+import Velmorra.Shell
+
+// The signed-in side: the greeting and the five universes sized to fill the
+// visible height, the open universe laid over it, and the account sheet.
+Item {
+    id: hub
+    property bool revealed: false
+    property var auth
+    property string selected: ""
+    property real hubShift: 0
+    readonly property string pseudo: auth && auth.user && auth.user.pseudo ? auth.user.pseudo : ""
+
+    function open(universe) {
+        Haptics.impact("soft")
+        selected = universe
+    }
+
+    // The universe screen leaves through the leading edge while the hub
+    // content slides back in from the trailing edge.
+    function returnHome() {
+        hubShift = hub.width
+        Qt.callLater(() => {
+            universeScreen.closing = selected.length > 0
+            slideBack.restart()
+            if (universeScreen.closing)
+                leaving.restart()
+            selected = ""
+        })
+    }
+
+    NumberAnimation {
+        id: slideBack
+        target: hub
+        property: "hubShift"
+        to: 0
+        duration: 380
+        easing.type: Easing.InOutQuad
+    }
+
+    HubSizing { id: sizing; height: scroller.height }
+
+    AmbientBackground { anchors.fill: parent }
+
+    Flickable {
+        id: scroller
+        objectName: "hubScroller"
+        anchors.fill: parent
+        anchors.leftMargin: hub.hubShift
+        anchors.rightMargin: -hub.hubShift
+        contentWidth: width
+        contentHeight: column.height + 8 + 16
+        boundsBehavior: contentHeight > height ? Flickable.DragAndOvershootBounds : Flickable.StopAtBounds
+        interactive: contentHeight > height
+
+        Column {
+            id: column
+            y: 8
+            width: scroller.width
+
+            HeaderBar {
+                width: parent.width
+                opacity: hub.revealed ? 1 : 0
+                Behavior on opacity { NumberAnimation { duration: 600; easing.type: Easing.OutQuad } }
+                trailing: AccountChip {
+                    auth: hub.auth
+                    onClicked: accountSheet.open()
+                }
+            }
+
+            Item {
+                width: parent.width
+                height: greeting.height + 30 + 22
+                Column {
+                    id: greeting
+                    x: 20
+                    y: 30 + (hub.revealed ? 0 : 10)
+                    width: parent.width - 40
+                    spacing: 4
+                    opacity: hub.revealed ? 1 : 0
+                    Behavior on opacity { SequentialAnimation { PauseAnimation { duration: 50 } NumberAnimation { duration: 600; easing.type: Easing.OutQuad } } }
+                    Behavior on y { SequentialAnimation { PauseAnimation { duration: 50 } NumberAnimation { duration: 600; easing.type: Easing.OutQuad } } }
+                    KitText {
+                        text: "CHOISIS TON UNIVERS"
+                        font.pixelSize: 11
+                        font.weight: Font.DemiBold
+                        font.letterSpacing: 1.6
+                        color: VM.textTertiary
+                    }
+                    Item {
+                        width: parent.width
+                        height: 34
+                        // Plain text in two runs, so a pseudo is never read as markup.
+                        Row {
+                            id: hello
+                            objectName: "greeting"
+                            readonly property string text: "Bonjour" + (hub.pseudo.length > 0 ? " " + hub.pseudo : "") + "."
+                            readonly property real fit: Math.max(0.6, Math.min(1, parent.width / Math.max(1, implicitWidth)))
+                            scale: fit
+                            transformOrigin: Item.Left
+                            KitText {
+                                objectName: "greetingName"
+                                width: Math.min(implicitWidth, (hub.width - 40) / 0.6 - dot.implicitWidth)
+                                text: "Bonjour" + (hub.pseudo.length > 0 ? " " + hub.pseudo : "")
+                                font.pixelSize: 28
+                                font.weight: Font.Black
+                                elide: Text.ElideRight
+                            }
+                            KitText {
+                                id: dot
+                                text: "."
+                                font.pixelSize: 28
+                                font.weight: Font.Black
+                                color: VM.jadeBright
+                            }
+                        }
+                    }
+                }
+            }
+
+            Column {
+                x: 20
+                width: parent.width - 40
+                spacing: sizing.spacing
+
+                HubButton {
+                    objectName: "universe_tellura"
+                    width: parent.width
+                    height: sizing.heroHeight
+                    revealed: hub.revealed
+                    index: 0
+                    onClicked: hub.open("tellura")
+                    card: Component { UniverseRow { universe: "tellura" } }
+                }
+                HubButton {
+                    objectName: "universe_games"
+                    width: parent.width
+                    height: sizing.heroHeight
+                    revealed: hub.revealed
+                    index: 1
+                    onClicked: hub.open("games")
+                    card: Component { UniverseRow { universe: "games" } }
+                }
+                Row {
+                    width: parent.width
+                    height: sizing.pairHeight
+                    spacing: sizing.spacing
+                    HubButton {
+                        objectName: "universe_sports"
+                        width: (parent.width - sizing.spacing) / 2
+                        height: parent.height
+                        revealed: hub.revealed
+                        index: 2
+                        onClicked: hub.open("sports")
+                        card: Component { UniverseTile { universe: "sports" } }
+                    }
+                    HubButton {
+                        objectName: "universe_casino"
+                        width: (parent.width - sizing.spacing) / 2
+                        height: parent.height
+                        revealed: hub.revealed
+                        index: 3
+                        onClicked: hub.open("casino")
+                        card: Component { UniverseTile { universe: "casino" } }
+                    }
+                }
+                HubButton {
+                    objectName: "universe_predict"
+                    width: parent.width
+                    height: sizing.lastHeight
+                    revealed: hub.revealed
+                    index: 4
+                    onClicked: hub.open("predict")
+                    card: Component { UniverseRow { universe: "predict" } }
+                }
+            }
+
+            CascadeIn {
+                width: parent.width
+                height: footer.height + 22
+                revealed: hub.revealed
+                index: 5
+                SolvaniFooter {
+                    id: footer
+                    y: 22
+                    width: parent.width
+                }
+            }
+        }
+    }
+
+    Loader {
+        id: universeScreen
+        objectName: "universeScreen"
+        anchors.fill: parent
+        z: 2
+        active: hub.selected.length > 0 || closing
+        property string shown: ""
+        property bool closing: false
+        sourceComponent: UniverseView {
+            universe: universeScreen.shown
+            auth: hub.auth
+            onClose: hub.returnHome()
+        }
+        onActiveChanged: if (active) { shown = hub.selected; x = 0; opacity = 0; scale = 0.985; entering.restart() }
+        ParallelAnimation {
+            id: entering
+            NumberAnimation { target: universeScreen; property: "opacity"; to: 1; duration: 350; easing.type: Easing.InOutQuad }
+            NumberAnimation { target: universeScreen; property: "scale"; to: 1; duration: 350; easing.type: Easing.InOutQuad }
+        }
+        NumberAnimation {
+            id: leaving
+            target: universeScreen
+            property: "x"
+            to: -hub.width
+            duration: 380
+            easing.type: Easing.InOutQuad
+            onFinished: universeScreen.closing = false
+        }
+    }
+
+    BottomSheet {
+        id: accountSheet
+        objectName: "accountSheet"
+        detent: "medium"
+        AccountSheet {
+            objectName: "accountSheetContent"
+            anchors.fill: parent
+            auth: hub.auth
+            onClose: accountSheet.close()
+        }
+    }
+}

@@ -1,0 +1,110 @@
+import QtQuick
+import QtMultimedia
+import Qt5Compat.GraphicalEffects
+import Velmorra
+import Velmorra.Shell
+
+// The launch splash: the intro video sharp in the middle over a blurred,
+// zoomed copy of itself, then a fade that reveals the screen beneath.
+Item {
+    id: splash
+    signal fadeStart()
+    signal finished()
+
+    opacity: timeline.exiting ? 0 : 1
+    Behavior on opacity { NumberAnimation { duration: 700; easing.type: Easing.InOutQuad } }
+    Accessible.ignored: true
+
+    SplashTimeline {
+        id: timeline
+        onFadeStarted: splash.fadeStart()
+        onFinished: splash.finished()
+    }
+
+    Rectangle { anchors.fill: parent; color: "black" }
+
+    VideoOutput {
+        id: backdrop
+        anchors.fill: parent
+        fillMode: VideoOutput.PreserveAspectCrop
+        visible: false
+    }
+    FastBlur {
+        anchors.fill: parent
+        source: backdrop
+        radius: 38
+        scale: 1.25
+        opacity: timeline.videoVisible ? 0.85 : 0
+        Behavior on opacity { NumberAnimation { duration: 350; easing.type: Easing.OutQuad } }
+    }
+
+    Item {
+        anchors.fill: parent
+        opacity: timeline.videoVisible ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: 350; easing.type: Easing.OutQuad } }
+        VideoOutput {
+            id: sharp
+            anchors.fill: parent
+            fillMode: VideoOutput.PreserveAspectFit
+            visible: false
+        }
+        Rectangle {
+            id: mask
+            anchors.fill: parent
+            visible: false
+            gradient: Gradient {
+                id: maskGradient
+            }
+        }
+        OpacityMask {
+            anchors.fill: parent
+            source: sharp
+            maskSource: mask
+        }
+    }
+
+    Column {
+        anchors.fill: parent
+        enabled: false
+        Rectangle {
+            width: parent.width
+            height: 150
+            gradient: Gradient {
+                GradientStop { position: 0; color: "black" }
+                GradientStop { position: 1; color: "transparent" }
+            }
+        }
+        Item { width: 1; height: parent.height - 150 - 190 }
+        Rectangle {
+            width: parent.width
+            height: 190
+            gradient: Gradient {
+                GradientStop { position: 0; color: "transparent" }
+                GradientStop { position: 1; color: "black" }
+            }
+        }
+    }
+
+    // Swallows touches while the splash shows.
+    MouseArea { anchors.fill: parent; enabled: !timeline.exiting }
+
+    Component { id: stopComponent; GradientStop {} }
+    function updateMask() {
+        maskGradient.stops = timeline.maskStops(width, height).map(s => stopComponent.createObject(maskGradient, {
+            position: s.position, color: Qt.rgba(0, 0, 0, s.alpha)
+        }))
+    }
+    onWidthChanged: updateMask()
+    onHeightChanged: updateMask()
+    Connections {
+        target: timeline
+        function onVideoVisibleChanged() { splash.updateMask() }
+    }
+
+    Component.onCompleted: {
+        if (timeline.player)
+            timeline.player.attach(sharp, backdrop)
+        updateMask()
+        timeline.start()
+    }
+}
