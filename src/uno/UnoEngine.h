@@ -291,7 +291,7 @@ private:
 
     // Online.
     void applyReaction(const QByteArray &frame);
-    bool namesOnlySeats(const UnoOnlineState &state) const;
+    bool seatsWithinTable(const UnoOnlineState &state) const;
     void startDrainLoop();
     QCoro::Task<void> drainLoop(UnoTaskHandle task);
     QCoro::Task<void> present(UnoTaskHandle task, UnoOnlineState state, qint64 arrivedAt);

@@ -40,7 +40,7 @@ void UnoEngine::apply(const QByteArray &frame)
         return;
     }
     const auto state = UnoWire::decodeState(frame);
-    if (!state || state->kind != u"state" || !namesOnlySeats(*state))
+    if (!state || state->kind != u"state" || !seatsWithinTable(*state))
         return;
     // Card snapshots must be strictly newer than the last one taken.
     if (state->seq <= m_lastSeq)
@@ -54,7 +54,7 @@ void UnoEngine::apply(const QByteArray &frame)
     }
 }
 
-bool UnoEngine::namesOnlySeats(const UnoOnlineState &state) const
+bool UnoEngine::seatsWithinTable(const UnoOnlineState &state) const
 {
     const qint64 n = m_seats.size();
     // A snapshot for another seat count is taken and never shown (present).

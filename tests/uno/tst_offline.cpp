@@ -76,6 +76,30 @@ private slots:
         QCOMPARE(online.e().rules(), QStringList{"bluff"});
     }
 
+    void fromAMatchConfiguration()
+    {
+        TestClock clock;
+        Defaults defaults;
+        RecordingHapticsDriver driver;
+        Haptics haptics(defaults, driver);
+        MatchConfig config;
+        config.players = {"Ana", "Toi"};
+        config.settings.rounds = 2;
+        config.settings.seconds = 12;
+        config.settings.rules = {"heist"};
+        config.matchID = QStringLiteral("m9");
+        UnoEngine offline(config, clock, haptics);
+        QVERIFY(!offline.isOnline());
+        QCOMPARE(offline.rounds(), 2);
+        QCOMPARE(offline.turnTime(), 12.0);
+        QVERIFY(offline.rules().isEmpty());
+        config.isOnline = true;
+        UnoEngine online(config, clock, haptics);
+        QCOMPARE(online.matchID(), std::optional(QStringLiteral("m9")));
+        QCOMPARE(online.rules(), QStringList{"heist"});
+        QCOMPARE(online.offset(), 1);
+    }
+
     void dealPacesAndFillsTheTable()
     {
         UnoTestTable t(four);
