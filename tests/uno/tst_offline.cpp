@@ -362,6 +362,22 @@ private slots:
         QCOMPARE(t.e().phase(), UnoEngine::matchOver);
     }
 
+    void restartPlaysANewMatch()
+    {
+        UnoTestTable t(three, std::nullopt, 5, 2);
+        t.arrange({{}, {num("a", 7, UnoColor::gold)}, {}}, {num("t", 5, UnoColor::coral)}, UnoColor::coral);
+        Access::endRound(t.e(), 0);
+        QCOMPARE(t.e().seats().at(0).score, 7);
+        t.e().restart();
+        QCOMPARE(t.e().seats().at(0).score, 0);
+        QCOMPARE(t.e().seats().at(0).roundsWon, 0);
+        QCOMPARE(t.e().round(), 1);
+        QCOMPARE(t.e().phase(), UnoEngine::dealing);
+        t.clock.advance(3135);
+        QCOMPARE(t.e().phase(), UnoEngine::playing);
+        QCOMPARE(t.e().seats().at(2).hand.size(), 7);
+    }
+
     void standings()
     {
         UnoTestTable t(four);

@@ -598,6 +598,54 @@ private slots:
         QCOMPARE(t.driver.feedbacks.last(), Feedback::impactHeavy);
     }
 
+    void availability()
+    {
+        OnlineTable t({"heist", "breath", "bluff"});
+        t.settle({{"current", 2}, {"seats", seatsJ({3, 1, 3, 1})},
+                  {"hand", QJsonArray{cardJ("s", "skip", 0), cardJ("w", "wild")}}});
+        QCOMPARE(t.e().breathTargets(), QList<int>({1, 3}));
+        QVERIFY(t.e().duelCards().isEmpty());
+        QVERIFY(!t.e().canBreath()); // only action and wild cards to duel with
+        QVERIFY(t.e().canHeist());
+        t.sent.clear();
+        t.e().answerHeist(true); // no offer
+        t.feed(state(2, {{"current", 2}, {"seats", seatsJ({3, 1, 3, 1})}, {"drawn", "w"},
+                         {"hand", QJsonArray{cardJ("s", "skip", 0), cardJ("w", "wild")}},
+                         {"heist", QJsonObject{{"from", 2}, {"to", 0}, {"left", 5}}},
+                         {"bluff", QJsonObject{{"seat", 2}, {"left", 5}}}}));
+        t.clock.advance(100);
+        QCOMPARE(t.e().drawnCard()->id, QStringLiteral("w"));
+        QVERIFY(!t.e().canHeist()); // a drawn card is pending
+        t.e().startHeist(1);
+        t.e().answerHeist(false); // the offer is Ana's to answer
+        QVERIFY(!t.e().canAccuse()); // the window is the local player's own
+        QVERIFY(t.sent.isEmpty());
+
+        t.feed(state(3, {{"phase", "heist"}, {"seats", seatsJ({3, 1, 3, 1})}, {"bluff", QJsonObject{{"seat", 1}, {"left", 5}}}}));
+        t.clock.advance(100);
+        QVERIFY(!t.e().canAccuse()); // not while a heist is answered
+        t.feed(state(4, {{"phase", "matchOver"}}));
+        t.clock.advance(5000);
+        QCOMPARE(t.e().phase(), UnoEngine::matchOver);
+        t.e().leave();
+        QVERIFY(t.sent.isEmpty());
+    }
+
+    void acceptedSwapAndSeatlessPlay()
+    {
+        OnlineTable t;
+        t.settle({{"events", QJsonArray{ev("play", {{"seat", 3}, {"card", cardJ("d0", "5", 0)}})}}});
+        QCOMPARE(t.e().lastPlayer(), 1);
+        auto hand = myHand(6);
+        t.feed(state(2, {{"seats", seatsJ({5, 5, 6, 3})}, {"hand", hand},
+                         {"events", QJsonArray{ev("play", {{"seat", 0}}), ev("play"), ev("heistResult", {{"accepted", true}})}}}));
+        // No flights: both hands are written at once.
+        QCOMPARE(t.e().seats().at(0).hand.size(), 6);
+        QCOMPARE(t.e().seats().at(1).hand.size(), 3);
+        QCOMPARE(t.e().lastPlayer(), 1); // the last play names no seat
+        QCOMPARE(t.e().burstState()->text, QStringLiteral("BRAQUAGE"));
+    }
+
     void reactions()
     {
         OnlineTable t;
