@@ -37,8 +37,6 @@ public:
     // `co_await handle.wait(clock, ms)`.
     Wait wait(Clock &clock, qint64 ms) const { return Wait{&clock, ms, m_control}; }
 
-    friend bool operator==(const UnoTaskHandle &a, const UnoTaskHandle &b) { return a.m_control == b.m_control; }
-
 private:
     explicit UnoTaskHandle(std::shared_ptr<Control> c) : m_control(std::move(c)) {}
     std::shared_ptr<Control> m_control;
