@@ -33,6 +33,7 @@ Rectangle {
         visible: opacity > 0
         Behavior on opacity { NumberAnimation { duration: 500; easing.type: Easing.InOutQuad } }
         Loader {
+            id: authLoader
             objectName: "authLoader"
             anchors.fill: parent
             active: authSide.visible
@@ -47,11 +48,21 @@ Rectangle {
         visible: opacity > 0
         Behavior on opacity { NumberAnimation { duration: 500; easing.type: Easing.InOutQuad } }
         Loader {
+            id: hubLoader
             objectName: "hubLoader"
             anchors.fill: parent
             active: hubSide.visible
             sourceComponent: HubView { revealed: entry.hubRevealed; auth: root.auth }
         }
+    }
+
+    // Each side starts afresh whenever it is shown again, also when the
+    // account changes back before the crossfade is over.
+    onSignedInChanged: {
+        const loader = signedIn ? hubLoader : authLoader
+        const side = signedIn ? hubSide : authSide
+        loader.active = false
+        loader.active = Qt.binding(() => side.visible)
     }
 
     Loader {

@@ -11,9 +11,16 @@ Item {
     property real radius: 28
     default property alias layers: inside.data
 
+    Rectangle {
+        id: shape
+        anchors.fill: parent
+        radius: card.radius
+        color: "black"
+        visible: false
+    }
     DropShadow {
-        anchors.fill: body
-        source: body
+        anchors.fill: parent
+        source: shape
         verticalOffset: 6
         radius: 10
         samples: 21
@@ -22,18 +29,20 @@ Item {
     Item {
         id: body
         anchors.fill: parent
-        layer.enabled: true
-        layer.effect: OpacityMask {
-            maskSource: Rectangle { width: body.width; height: body.height; radius: card.radius }
-        }
+        visible: false
         Rectangle { anchors.fill: parent; color: VM.surface }
         Item { id: inside; anchors.fill: parent }
+    }
+    OpacityMask {
+        anchors.fill: parent
+        source: body
+        maskSource: shape
     }
     Rectangle {
         anchors.fill: parent
         radius: card.radius
         color: "transparent"
         border.width: 1
-        border.color: Qt.rgba(1, 1, 1, 0.12)
+        border.color: Qt.rgba(1, 1, 1, 0.14)
     }
 }

@@ -143,6 +143,121 @@ private slots:
         QCOMPARE(fx.auth.user().toMap().value(QStringLiteral("pseudo")).toString(), QStringLiteral("Lina"));
         QCOMPARE(fx.driver.feedbacks.last(), velmorra::Feedback::notificationSuccess);
     }
+
+    void hubGreetsAndSizesItsBlocks()
+    {
+        ShellFixture fx;
+        fx.auth.setUser(FixtureAuth::account(QStringLiteral("Lina")));
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("shell/HubView.qml"),
+                            {{QStringLiteral("revealed"), false},
+                             {QStringLiteral("auth"), QVariant::fromValue(static_cast<QObject *>(&fx.auth))}}));
+        QCOMPARE(textOf(screen, QStringLiteral("greetingName")), QStringLiteral("Bonjour Lina"));
+        screen.root()->setProperty("revealed", true);
+        QTest::qWait(1300);
+        const double unit = (852.0 - 328) / 4.25;
+        QCOMPARE(screen.find<QQuickItem>(QStringLiteral("universe_tellura"))->height(), 1.25 * unit);
+        QCOMPARE(screen.find<QQuickItem>(QStringLiteral("universe_sports"))->height(), unit);
+        QCOMPARE(screen.find<QQuickItem>(QStringLiteral("universe_predict"))->height(), 0.75 * unit);
+        screen.savePng(QStringLiteral("hub"));
+    }
+
+    void placeholderUniverseOpensAndCloses()
+    {
+        ShellFixture fx;
+        fx.auth.setUser(FixtureAuth::account(QStringLiteral("Lina")));
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("shell/HubView.qml"),
+                            {{QStringLiteral("revealed"), true},
+                             {QStringLiteral("auth"), QVariant::fromValue(static_cast<QObject *>(&fx.auth))}}));
+        QTest::qWait(900);
+        QVERIFY(tap(screen, QStringLiteral("universe_casino")));
+        QCOMPARE(fx.driver.feedbacks, QList<velmorra::Feedback>{velmorra::Feedback::impactSoft});
+        QTRY_COMPARE(textOf(screen, QStringLiteral("placeholderText")), QStringLiteral("Cet univers aura sa propre app."));
+        QCOMPARE(textOf(screen, QStringLiteral("universeTitle")).left(6), QStringLiteral("Casino"));
+        QTest::qWait(500);
+        screen.savePng(QStringLiteral("universe-casino"));
+        QVERIFY(tap(screen, QStringLiteral("backToHub")));
+        QTRY_VERIFY(!screen.find<QQuickItem>(QStringLiteral("placeholder")));
+        QCOMPARE(screen.root()->property("selected").toString(), QString());
+    }
+
+    void gamesUniverseOpensAnEmptyShellWithAWayBack()
+    {
+        ShellFixture fx;
+        fx.auth.setUser(FixtureAuth::account(QStringLiteral("Lina")));
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("shell/HubView.qml"),
+                            {{QStringLiteral("revealed"), true},
+                             {QStringLiteral("auth"), QVariant::fromValue(static_cast<QObject *>(&fx.auth))}}));
+        QTest::qWait(700);
+        QVERIFY(tap(screen, QStringLiteral("universe_games")));
+        QTRY_VERIFY(screen.find<QQuickItem>(QStringLiteral("emptyGamesShell")));
+        QTRY_VERIFY(screen.find<QQuickItem>(QStringLiteral("emptyGamesShell"))->isVisible());
+        QVERIFY(!screen.find<QQuickItem>(QStringLiteral("placeholder"))->isVisible());
+    }
+
+    void accountSheetShowsTheAccountAndSignsOut()
+    {
+        ShellFixture fx;
+        auto account = FixtureAuth::account(QStringLiteral("Lina"));
+        account[QStringLiteral("firstName")] = QStringLiteral(" Lina");
+        account[QStringLiteral("lastName")] = QStringLiteral("Morel");
+        account[QStringLiteral("provider")] = QStringLiteral("google");
+        account[QStringLiteral("isTest")] = true;
+        fx.auth.setUser(account);
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("shell/HubView.qml"),
+                            {{QStringLiteral("revealed"), true},
+                             {QStringLiteral("auth"), QVariant::fromValue(static_cast<QObject *>(&fx.auth))}}));
+        QTest::qWait(700);
+        QVERIFY(tap(screen, QStringLiteral("accountChip")));
+        QTest::qWait(500);
+        auto *content = screen.view().contentItem()->findChild<QQuickItem *>(QStringLiteral("accountSheetContent"));
+        QVERIFY(content);
+        const auto text = [&](const QString &name) {
+            auto *item = content->findChild<QQuickItem *>(name);
+            return item ? item->property("text").toString() : QString();
+        };
+        QCOMPARE(text(QStringLiteral("sheetPseudo")), QStringLiteral("Lina"));
+        QCOMPARE(text(QStringLiteral("sheetFullName")), QStringLiteral("Lina Morel"));
+        QCOMPARE(text(QStringLiteral("sheetProvider")), QStringLiteral("Connecté avec Google"));
+        QVERIFY(content->findChild<QQuickItem *>(QStringLiteral("testBadge"))->isVisible());
+        screen.savePng(QStringLiteral("account-sheet"));
+
+        auto *signOut = content->findChild<QQuickItem *>(QStringLiteral("signOutButton"));
+        QTest::mouseClick(&screen.view(), Qt::LeftButton, {},
+                          signOut->mapToScene(QPointF(signOut->width() / 2, signOut->height() / 2)).toPoint());
+        QCOMPARE(fx.auth.signOuts, 1);
+        QCOMPARE(fx.driver.feedbacks.last(), velmorra::Feedback::notificationWarning);
+    }
+
+    void appGoesFromSplashThroughSignInToTheHubAndOut()
+    {
+        ShellFixture fx;
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("Main.qml"),
+                            {{QStringLiteral("auth"), QVariant::fromValue(static_cast<QObject *>(&fx.auth))}}));
+        // Without an intro video the splash ends at once and reveals the page.
+        auto *entry = screen.find<QObject>(QStringLiteral("appEntry"));
+        QTRY_VERIFY(entry->property("splashGone").toBool());
+        QVERIFY(entry->property("revealed").toBool());
+        QVERIFY(tap(screen, QStringLiteral("signInLink")));
+        QTRY_VERIFY(formModel(screen));
+        QTest::qWait(300);
+        typeInto(screen, QStringLiteral("identifierField"), QStringLiteral("lina"));
+        typeInto(screen, QStringLiteral("passwordField"), QStringLiteral("secret123"));
+        QVERIFY(tap(screen, QStringLiteral("submitButton")));
+        QTRY_VERIFY(screen.find<QQuickItem>(QStringLiteral("universe_tellura")));
+        QVERIFY(!entry->property("hubRevealed").toBool());
+        fx.clock.advance(200);
+        QVERIFY(entry->property("hubRevealed").toBool());
+        QTRY_COMPARE(textOf(screen, QStringLiteral("greetingName")), QStringLiteral("Bonjour lina"));
+
+        fx.auth.signOut();
+        QTRY_VERIFY(!screen.find<QQuickItem>(QStringLiteral("universe_tellura")));
+        QTRY_VERIFY(screen.find<QQuickItem>(QStringLiteral("appleButton")));
+    }
 };
 
 QTEST_MAIN(TestScreens)
