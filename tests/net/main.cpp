@@ -3,6 +3,7 @@
 
 int runApiTests(int argc, char **argv);
 int runSessionTokenTests(int argc, char **argv);
+int runRealtimeTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -10,5 +11,6 @@ int main(int argc, char **argv)
     int failures = 0;
     failures += runApiTests(argc, argv);
     failures += runSessionTokenTests(argc, argv);
+    failures += runRealtimeTests(argc, argv);
     return failures;
 }

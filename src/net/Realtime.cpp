@@ -1,0 +1,151 @@
+#include "net/Realtime.h"
+
+#include "core/JsonReader.h"
+#include "net/ServerConfig.h"
+#include "net/SessionToken.h"
+
+#include <QJsonDocument>
+#include <QNetworkRequest>
+#include <QWebSocket>
+
+namespace velmorra {
+
+namespace {
+// 2^5 s already exceeds the 30 s ceiling: counting further changes nothing
+// and would only risk an overflow after a long time offline.
+constexpr int maxExponent = 5;
+constexpr qint64 maxDelayMs = 30000;
+} // namespace
+
+Realtime::Realtime(const Defaults &defaults, SessionToken &token, Clock &clock, QObject *parent)
+    : QObject(parent), m_defaults(defaults), m_token(token), m_clock(clock)
+{
+}
+
+Realtime::~Realtime()
+{
+    m_handshakeGuard.cancel();
+    if (m_socket)
+        m_socket->disconnect(this);
+}
+
+qint64 Realtime::backoffMs(int retry)
+{
+    return qMin<qint64>(qint64(1000) << qBound(0, retry, maxExponent), maxDelayMs);
+}
+
+QUrl Realtime::socketUrl() const
+{
+    QUrl url = ServerConfig::baseUrl(m_defaults);
+    auto path = url.path(QUrl::FullyEncoded);
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    url.setPath(path + QLatin1String("ws"), QUrl::TolerantMode);
+    url.setScheme(url.scheme() == QLatin1String("https") ? QStringLiteral("wss") : QStringLiteral("ws"));
+    return url;
+}
+
+void Realtime::connect()
+{
+    m_wanted = true;
+    if (m_socket)
+        return;
+    const auto token = m_token.current();
+    if (!token)
+        return;
+    const auto generation = ++m_generation;
+
+    QNetworkRequest request(socketUrl());
+    request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
+
+    auto *socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+    m_socket = socket;
+    QObject::connect(socket, &QWebSocket::textMessageReceived, this,
+                     [this, generation](const QString &text) { frameReceived(generation, text.toUtf8()); });
+    QObject::connect(socket, &QWebSocket::binaryMessageReceived, this,
+                     [this, generation](const QByteArray &bytes) { frameReceived(generation, bytes); });
+    // A failing socket may report both an error and a disconnection: the
+    // first one ends the attempt, the second finds it already ended.
+    QObject::connect(socket, &QWebSocket::disconnected, this, [this, generation] { socketGone(generation); });
+    // Qt 6.4 names the error signal error(); errorOccurred came later.
+    QObject::connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, [this, generation] { socketGone(generation); });
+    QObject::connect(socket, &QWebSocket::connected, this, [this] { m_handshakeGuard.cancel(); });
+
+    m_handshakeGuard.cancel();
+    m_handshakeGuard = m_clock.after(
+        handshakeTimeoutMs,
+        [this, generation] {
+            if (generation == m_generation && m_socket && m_socket->state() != QAbstractSocket::ConnectedState)
+                m_socket->abort();
+        },
+        this);
+    socket->open(request);
+}
+
+void Realtime::frameReceived(quint64 generation, const QByteArray &bytes)
+{
+    if (generation != m_generation || !m_socket)
+        return;
+    const auto value = parseJson(bytes);
+    if (!value || !value->isObject())
+        return;
+    const auto type = value->toObject().value(QLatin1String("type"));
+    if (!type.isString())
+        return;
+    if (type.toString() == QLatin1String("hello")) {
+        m_retry = 0;
+        if (m_onConnect)
+            m_onConnect();
+    }
+    if (m_onEvent)
+        m_onEvent(type.toString(), bytes);
+}
+
+void Realtime::socketGone(quint64 generation)
+{
+    if (generation != m_generation || !m_socket)
+        return;
+    m_handshakeGuard.cancel();
+    m_socket->disconnect(this);
+    m_socket->deleteLater();
+    m_socket = nullptr;
+    dropped();
+}
+
+void Realtime::dropped()
+{
+    if (!m_wanted)
+        return;
+    const auto delay = backoffMs(m_retry);
+    m_retry = qMin(m_retry + 1, maxExponent);
+    m_clock.after(
+        delay,
+        [this] {
+            if (m_wanted)
+                connect();
+        },
+        this);
+}
+
+void Realtime::disconnect()
+{
+    m_wanted = false;
+    m_handshakeGuard.cancel();
+    if (QWebSocket *socket = m_socket) {
+        m_socket = nullptr;
+        socket->disconnect(this);
+        QObject::connect(socket, &QWebSocket::disconnected, socket, &QObject::deleteLater);
+        socket->close(QWebSocketProtocol::CloseCodeGoingAway);
+        if (socket->state() == QAbstractSocket::UnconnectedState)
+            socket->deleteLater();
+    }
+}
+
+void Realtime::send(const QJsonObject &frame)
+{
+    if (!m_socket)
+        return;
+    m_socket->sendTextMessage(QString::fromUtf8(QJsonDocument(frame).toJson(QJsonDocument::Compact)));
+}
+
+} // namespace velmorra

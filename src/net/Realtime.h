@@ -1,0 +1,76 @@
+#pragma once
+
+#include "core/Clock.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+#include <QWebSocket>
+
+#include <functional>
+
+namespace velmorra {
+
+class Defaults;
+class SessionToken;
+
+// The app's one WebSocket to the back end: opened with the session token,
+// every frame with a string "type" handed to one event callback, a "hello"
+// from the server marks the connection as established, and after a drop it
+// reconnects with a back-off for as long as the connection is wanted.
+class Realtime : public QObject {
+    Q_OBJECT
+public:
+    using EventHandler = std::function<void(const QString &type, const QByteArray &frame)>;
+    using ConnectHandler = std::function<void()>;
+
+    Realtime(const Defaults &defaults, SessionToken &token, Clock &clock, QObject *parent = nullptr);
+    ~Realtime() override;
+
+    // Each assignment replaces the previous callback.
+    void setOnEvent(EventHandler handler) { m_onEvent = std::move(handler); }
+    void setOnConnect(ConnectHandler handler) { m_onConnect = std::move(handler); }
+
+    // Asks for the connection; opens a socket when none is open and a session
+    // token is held. Without a token nothing is scheduled.
+    void connect();
+    // Gives the connection up and closes the socket with 1001 (going away).
+    void disconnect();
+    // Writes one frame as JSON text; dropped when no socket exists (a frame
+    // written before the handshake completes is dropped by the socket too).
+    void send(const QJsonObject &frame);
+
+    // The base URL with the path segment "ws": wss for https, ws otherwise.
+    QUrl socketUrl() const;
+
+    bool isWanted() const { return m_wanted; }
+    bool hasSocket() const { return m_socket != nullptr; }
+    int retry() const { return m_retry; }
+
+    // Delay before the next attempt after `retry` drops without a "hello".
+    static qint64 backoffMs(int retry);
+
+    static constexpr qint64 handshakeTimeoutMs = 60000;
+
+private:
+    void frameReceived(quint64 generation, const QByteArray &bytes);
+    void socketGone(quint64 generation);
+    void dropped();
+
+    const Defaults &m_defaults;
+    SessionToken &m_token;
+    Clock &m_clock;
+    EventHandler m_onEvent;
+    ConnectHandler m_onConnect;
+    QPointer<QWebSocket> m_socket;
+    bool m_wanted = false;
+    int m_retry = 0;
+    // Sockets opened so far; signals of an earlier socket are ignored, so a
+    // late failure of a replaced socket never closes the current one.
+    quint64 m_generation = 0;
+    TimerHandle m_handshakeGuard;
+};
+
+} // namespace velmorra

@@ -1,0 +1,319 @@
+#include "core/Defaults.h"
+#include "core/SecureStore.h"
+#include "core/TestClock.h"
+#include "net/Realtime.h"
+#include "net/ServerConfig.h"
+#include "net/SessionToken.h"
+
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTest>
+#include <QWebSocket>
+#include <QWebSocketServer>
+
+#include <memory>
+
+using namespace velmorra;
+
+namespace {
+
+// A realtime peer on 127.0.0.1 that keeps every socket it accepted.
+class SocketPeer : public QObject {
+public:
+    SocketPeer() : server(QStringLiteral("peer"), QWebSocketServer::NonSecureMode)
+    {
+        server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server, &QWebSocketServer::newConnection, this, [this] {
+            while (auto *socket = server.nextPendingConnection()) {
+                socket->setParent(this);
+                sockets.append(socket);
+                QObject::connect(socket, &QWebSocket::textMessageReceived, this,
+                                 [this](const QString &text) { received.append(text); });
+                QObject::connect(socket, &QWebSocket::disconnected, this,
+                                 [this, socket] { closeCodes.append(socket->closeCode()); });
+            }
+        });
+    }
+    // The sockets go first, while the lists their signals write to still exist.
+    ~SocketPeer() override
+    {
+        for (auto *socket : std::as_const(sockets))
+            socket->disconnect(this);
+        qDeleteAll(sockets);
+    }
+    QString base(const QString &path = QStringLiteral("/")) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(server.serverPort()).arg(path);
+    }
+    QWebSocket *last() const { return sockets.isEmpty() ? nullptr : sockets.last(); }
+
+    QWebSocketServer server;
+    QList<QWebSocket *> sockets;
+    QStringList received;
+    QList<QWebSocketProtocol::CloseCode> closeCodes;
+};
+
+} // namespace
+
+class TestRealtime : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<SocketPeer> peer;
+    std::unique_ptr<Defaults> defaults;
+    std::unique_ptr<MemorySecureStore> secrets;
+    std::unique_ptr<SessionToken> token;
+    std::unique_ptr<TestClock> clock;
+    std::unique_ptr<Realtime> realtime;
+    QStringList events;
+    int connects = 0;
+
+    // Opens and waits until the peer holds the socket and the client is open.
+    void openConnection(int expectedSockets)
+    {
+        realtime->connect();
+        QTRY_COMPARE(peer->sockets.size(), expectedSockets);
+        QTRY_VERIFY(peer->last()->state() == QAbstractSocket::ConnectedState);
+    }
+
+    // The client has surely finished its handshake once it saw a frame.
+    void greet(int expectedConnects)
+    {
+        peer->last()->sendTextMessage(QStringLiteral(R"({"type":"hello"})"));
+        QTRY_COMPARE(connects, expectedConnects);
+    }
+
+    // The peer closes the current socket; waits until the client saw it.
+    void dropFromPeer()
+    {
+        peer->last()->close();
+        QTRY_VERIFY(!realtime->hasSocket());
+    }
+
+private slots:
+    void init()
+    {
+        peer = std::make_unique<SocketPeer>();
+        defaults = std::make_unique<Defaults>();
+        defaults->setValue(ServerConfig::overrideKey, peer->base());
+        secrets = std::make_unique<MemorySecureStore>();
+        token = std::make_unique<SessionToken>(*secrets);
+        token->save(QStringLiteral("tok-1"));
+        clock = std::make_unique<TestClock>();
+        realtime = std::make_unique<Realtime>(*defaults, *token, *clock);
+        events.clear();
+        connects = 0;
+        realtime->setOnEvent([this](const QString &type, const QByteArray &frame) {
+            events << type + " " + QString::fromUtf8(frame);
+        });
+        realtime->setOnConnect([this] {
+            QCOMPARE(realtime->retry(), 0);
+            ++connects;
+        });
+    }
+
+    void cleanup()
+    {
+        realtime.reset();
+        peer.reset();
+    }
+
+    void socketUrl_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("https") << "https://api.example.org" << "wss://api.example.org/ws";
+        QTest::newRow("https with a path") << "https://api.example.org/v2/" << "wss://api.example.org/v2/ws";
+        QTest::newRow("http on loopback") << "http://127.0.0.1:8080" << "ws://127.0.0.1:8080/ws";
+        QTest::newRow("path without slash") << "http://localhost:9/api" << "ws://localhost:9/api/ws";
+        QTest::newRow("another scheme") << "ftp://files.example.org/" << "ws://files.example.org/ws";
+    }
+    void socketUrl()
+    {
+        QFETCH(QString, base);
+        QFETCH(QString, expected);
+        defaults->setValue(ServerConfig::overrideKey, base);
+        QCOMPARE(realtime->socketUrl().toString(), expected);
+    }
+
+    void opensWithTheBearerTokenOnThePathWs()
+    {
+        defaults->setValue(ServerConfig::overrideKey, peer->base("/api"));
+        openConnection(1);
+        QCOMPARE(peer->last()->requestUrl().path(), QStringLiteral("/api/ws"));
+        QCOMPARE(peer->last()->request().rawHeader("Authorization"), QByteArray("Bearer tok-1"));
+        QVERIFY(realtime->isWanted());
+    }
+
+    void connectWhileOpenChangesNothing()
+    {
+        openConnection(1);
+        realtime->connect();
+        QTest::qWait(50);
+        QCOMPARE(peer->sockets.size(), 1);
+    }
+
+    void noTokenNoConnection()
+    {
+        token->save(std::nullopt);
+        realtime->connect();
+        QVERIFY(realtime->isWanted());
+        QVERIFY(!realtime->hasSocket());
+        QCOMPARE(clock->pending(), 0);
+        QTest::qWait(50);
+        QVERIFY(peer->sockets.isEmpty());
+
+        token->save(QStringLiteral("tok-2"));
+        openConnection(1);
+        QCOMPARE(peer->last()->request().rawHeader("Authorization"), QByteArray("Bearer tok-2"));
+    }
+
+    void backoffGrowsToThirtySecondsAndHelloResetsIt()
+    {
+        openConnection(1);
+        const QList<qint64> expected{1000, 2000, 4000, 8000, 16000, 30000, 30000};
+        for (int i = 0; i < expected.size(); ++i) {
+            dropFromPeer();
+            clock->advance(expected[i] - 1);
+            QVERIFY2(!realtime->hasSocket(), qPrintable(QStringLiteral("drop %1 reconnected early").arg(i + 1)));
+            clock->advance(1);
+            QVERIFY2(realtime->hasSocket(), qPrintable(QStringLiteral("drop %1 did not reconnect").arg(i + 1)));
+            QTRY_COMPARE(peer->sockets.size(), i + 2);
+            QTRY_VERIFY(peer->last()->state() == QAbstractSocket::ConnectedState);
+        }
+
+        peer->last()->sendTextMessage(QStringLiteral(R"({"type":"hello","you":"u1"})"));
+        QTRY_COMPARE(connects, 1);
+        QCOMPARE(events, QStringList{R"(hello {"type":"hello","you":"u1"})"});
+        QCOMPARE(realtime->retry(), 0);
+        dropFromPeer();
+        clock->advance(999);
+        QVERIFY(!realtime->hasSocket());
+        clock->advance(1);
+        QVERIFY(realtime->hasSocket());
+    }
+
+    void backoffStaysBoundedHoweverLongTheOutage_data()
+    {
+        QTest::addColumn<int>("retry");
+        QTest::addColumn<qint64>("delay");
+        QTest::newRow("0") << 0 << qint64(1000);
+        QTest::newRow("4") << 4 << qint64(16000);
+        QTest::newRow("5") << 5 << qint64(30000);
+        QTest::newRow("31") << 31 << qint64(30000);
+        QTest::newRow("64") << 64 << qint64(30000);
+        QTest::newRow("INT_MAX") << std::numeric_limits<int>::max() << qint64(30000);
+    }
+    void backoffStaysBoundedHoweverLongTheOutage()
+    {
+        QFETCH(int, retry);
+        QFETCH(qint64, delay);
+        QCOMPARE(Realtime::backoffMs(retry), delay);
+    }
+
+    void refusedConnectionsAreRetried()
+    {
+        peer->server.close();
+        realtime->connect();
+        QTRY_VERIFY(!realtime->hasSocket());
+        QCOMPARE(realtime->retry(), 1);
+        clock->advance(1000);
+        QVERIFY(realtime->hasSocket());
+        QTRY_VERIFY(!realtime->hasSocket());
+        // One failure counted once, though the socket reports an error and a disconnection.
+        QCOMPARE(realtime->retry(), 2);
+    }
+
+    void disconnectClosesWithGoingAwayAndStaysDown()
+    {
+        openConnection(1);
+        realtime->disconnect();
+        QVERIFY(!realtime->isWanted());
+        QVERIFY(!realtime->hasSocket());
+        QTRY_COMPARE(peer->closeCodes.size(), 1);
+        QCOMPARE(peer->closeCodes[0], QWebSocketProtocol::CloseCodeGoingAway);
+        clock->advance(120000);
+        QTest::qWait(50);
+        QCOMPARE(peer->sockets.size(), 1);
+        QVERIFY(!realtime->hasSocket());
+    }
+
+    void disconnectDuringTheBackoffCancelsTheReconnection()
+    {
+        openConnection(1);
+        dropFromPeer();
+        realtime->disconnect();
+        clock->advance(60000);
+        QVERIFY(!realtime->hasSocket());
+        QTest::qWait(50);
+        QCOMPARE(peer->sockets.size(), 1);
+    }
+
+    void disconnectThenConnectKeepsTheNewSocket()
+    {
+        openConnection(1);
+        realtime->disconnect();
+        realtime->connect();
+        QTRY_COMPARE(peer->sockets.size(), 2);
+        QTRY_COMPARE(peer->closeCodes.size(), 1);
+        QTest::qWait(50);
+        QVERIFY(realtime->hasSocket());
+        QCOMPARE(realtime->retry(), 0);
+        clock->advance(60000);
+        QCOMPARE(peer->sockets.size(), 2);
+        QTRY_VERIFY(peer->sockets[1]->state() == QAbstractSocket::ConnectedState);
+        greet(1);
+        realtime->send({{"type", "typing"}});
+        QTRY_COMPARE(peer->received, QStringList{R"({"type":"typing"})"});
+    }
+
+    void framesWithoutAStringTypeAreDropped()
+    {
+        openConnection(1);
+        auto *socket = peer->last();
+        socket->sendTextMessage(QStringLiteral("[1,2]"));
+        socket->sendTextMessage(QStringLiteral(R"({"kind":"x"})"));
+        socket->sendTextMessage(QStringLiteral(R"({"type":5})"));
+        socket->sendTextMessage(QStringLiteral("not json"));
+        socket->sendBinaryMessage(QByteArray(R"({"type":"room","code":"1234"})"));
+        socket->sendTextMessage(QStringLiteral(R"({"type":"social"})"));
+        QTRY_COMPARE(events.size(), 2);
+        QCOMPARE(events, (QStringList{R"(room {"type":"room","code":"1234"})", R"(social {"type":"social"})"}));
+        QCOMPARE(connects, 0);
+    }
+
+    void sendWritesCompactJsonOnlyWithASocket()
+    {
+        realtime->send({{"type", "rooms_watch"}});
+        openConnection(1);
+        greet(1);
+        realtime->send({{"type", "match_sync"}, {"matchId", "m-1"}});
+        QTRY_COMPARE(peer->received.size(), 1);
+        QCOMPARE(QJsonDocument::fromJson(peer->received[0].toUtf8()).object(),
+                 (QJsonObject{{"type", "match_sync"}, {"matchId", "m-1"}}));
+        QVERIFY(!peer->received[0].contains(QLatin1Char('\n')));
+    }
+
+    void aStalledHandshakeIsAbandonedAfterSixtySeconds()
+    {
+        // A listening TCP port that never answers the upgrade.
+        QTcpServer silent;
+        silent.listen(QHostAddress::LocalHost, 0);
+        defaults->setValue(ServerConfig::overrideKey, QStringLiteral("http://127.0.0.1:%1/").arg(silent.serverPort()));
+        realtime->connect();
+        QTRY_VERIFY(silent.hasPendingConnections());
+        clock->advance(Realtime::handshakeTimeoutMs - 1);
+        QVERIFY(realtime->hasSocket());
+        clock->advance(1);
+        QTRY_VERIFY(!realtime->hasSocket());
+        QCOMPARE(realtime->retry(), 1);
+    }
+};
+
+int runRealtimeTests(int argc, char **argv)
+{
+    TestRealtime tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+#include "tst_realtime.moc"
