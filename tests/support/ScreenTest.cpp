@@ -1,6 +1,7 @@
 #include "ScreenTest.h"
 
 #include <QDir>
+#include <QSet>
 #include <QQmlEngine>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -37,6 +38,27 @@ bool ScreenTest::load(const QString &file, const QVariantMap &properties, QSize 
 QQuickItem *ScreenTest::root() const
 {
     return m_view->rootObject();
+}
+
+QObject *ScreenTest::findObject(QObject *from, const QString &objectName, const QMetaObject *type)
+{
+    if (!from)
+        return nullptr;
+    QList<QObject *> pending{from};
+    QSet<QObject *> seen;
+    while (!pending.isEmpty()) {
+        auto *object = pending.takeFirst();
+        if (seen.contains(object))
+            continue;
+        seen.insert(object);
+        if (object != from && object->objectName() == objectName && object->metaObject()->inherits(type))
+            return object;
+        pending += object->children();
+        if (auto *item = qobject_cast<QQuickItem *>(object))
+            for (auto *child : item->childItems())
+                pending.append(child);
+    }
+    return nullptr;
 }
 
 QString ScreenTest::savePng(const QString &name)

@@ -24,15 +24,18 @@ public:
     bool load(const QString &file, const QVariantMap &properties = {}, QSize size = {393, 852});
     QQuickItem *root() const;
 
+    // Searches object children and visual children, so items made by a
+    // Repeater or a view's delegate are found too.
     template<typename T = QQuickItem>
     T *find(const QString &objectName) const
     {
-        return root() ? root()->findChild<T *>(objectName) : nullptr;
+        return qobject_cast<T *>(findObject(root(), objectName, &T::staticMetaObject));
     }
 
     // Saves the window's picture as <name>.png; returns the path.
     QString savePng(const QString &name);
 
 private:
+    static QObject *findObject(QObject *from, const QString &objectName, const QMetaObject *type);
     std::unique_ptr<QQuickView> m_view;
 };
