@@ -4,6 +4,7 @@
 int runApiTests(int argc, char **argv);
 int runSessionTokenTests(int argc, char **argv);
 int runRealtimeTests(int argc, char **argv);
+int runPushTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -12,5 +13,6 @@ int main(int argc, char **argv)
     failures += runApiTests(argc, argv);
     failures += runSessionTokenTests(argc, argv);
     failures += runRealtimeTests(argc, argv);
+    failures += runPushTests(argc, argv);
     return failures;
 }
