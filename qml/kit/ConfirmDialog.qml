@@ -28,7 +28,7 @@ Popup {
     contentItem: Column {
         spacing: 10
         KitText {
-            width: parent.width
+            width: dialog.availableWidth
             text: dialog.title
             font.pixelSize: 17
             font.weight: Font.Bold
@@ -36,7 +36,7 @@ Popup {
             wrapMode: Text.Wrap
         }
         KitText {
-            width: parent.width
+            width: dialog.availableWidth
             visible: text.length > 0
             text: dialog.message
             font.pixelSize: 14
@@ -47,7 +47,7 @@ Popup {
         Item { width: 1; height: 6 }
         PressableStyle {
             objectName: "confirmButton"
-            width: parent.width
+            width: dialog.availableWidth
             height: 46
             onClicked: { dialog.close(); dialog.confirmed() }
             contentItem: Rectangle {
@@ -64,7 +64,7 @@ Popup {
         }
         PressableStyle {
             objectName: "cancelButton"
-            width: parent.width
+            width: dialog.availableWidth
             height: 40
             onClicked: { dialog.close(); dialog.cancelled() }
             contentItem: KitText {

@@ -651,6 +651,22 @@ private slots:
         QCOMPARE(Initials::initialOf(name), initial);
     }
 
+    void avatarTintComesFromTheScalarSum_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("index");
+        QTest::newRow("Alex sums to 394") << "Alex" << 4;
+        QTest::newRow("Léa precomposed sums to 406") << QString::fromUtf8("L\u00e9a") << 1;
+        QTest::newRow("toi in lower case sums to 332") << "toi" << 2;
+        QTest::newRow("empty") << "" << 0;
+    }
+    void avatarTintComesFromTheScalarSum()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, index);
+        QCOMPARE(Initials::tintIndexOf(name), index);
+    }
+
     void everySymbolHasAGlyphInTheIconFont()
     {
         const QRawFont font(QStringLiteral(

@@ -1,0 +1,31 @@
+import QtQuick
+import Velmorra
+import Velmorra.Shell
+
+// The floating notice: the message on a glass capsule, wrapped and centred.
+Item {
+    id: toast
+    property string message
+
+    implicitHeight: label.implicitHeight + 24
+
+    VmGlass {
+        id: capsule
+        x: 20
+        width: parent.width - 40
+        height: parent.height
+        radius: Math.min(height / 2, 28)
+    }
+    KitText {
+        id: label
+        objectName: "toastText"
+        x: 20 + 18
+        y: 12
+        width: parent.width - 40 - 36
+        text: toast.message
+        font.pixelSize: 14
+        font.weight: Font.Medium
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+    }
+}

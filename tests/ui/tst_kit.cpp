@@ -1,0 +1,168 @@
+#include "ScreenTest.h"
+#include "ShellFixture.h"
+
+#include <QQmlComponent>
+#include <QTest>
+
+namespace {
+
+// Builds a piece of QML that uses the kit inside the loaded window.
+QQuickItem *build(ScreenTest &screen, const QByteArray &qml)
+{
+    QQmlComponent component(&screen.engine());
+    component.setData("import QtQuick\nimport Velmorra\nimport Velmorra.Shell\n" + qml, QUrl());
+    auto *item = qobject_cast<QQuickItem *>(component.create());
+    if (!item) {
+        qWarning("%s", qPrintable(component.errorString()));
+        return nullptr;
+    }
+    item->setParentItem(screen.root());
+    item->setParent(screen.root());
+    return item;
+}
+
+void tapItem(ScreenTest &screen, QQuickItem *item)
+{
+    QTest::mouseClick(&screen.view(), Qt::LeftButton, {},
+                      item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+}
+
+} // namespace
+
+class TestKit : public QObject {
+    Q_OBJECT
+private slots:
+    void navigationStackFollowsItsRoutesAndAsksToGoBack()
+    {
+        ShellFixture fx;
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("kit/GamesBackground.qml")));
+        auto *nav = build(screen, R"(
+NavigationStack {
+    id: nav
+    width: 393; height: 852
+    property var edits: []
+    root: Component { Rectangle { objectName: "rootPage"; color: "black" } }
+    pageFor: route => ({ component: page, properties: { route: route } })
+    onRoutesEdited: routes => { edits.push(routes.length); nav.routes = routes }
+    Component {
+        id: page
+        PushedPage {
+            property var route
+            objectName: "page_" + route
+            backLabel: "Retour au profil"
+            onBack: nav.back()
+        }
+    }
+}
+)");
+        QVERIFY(nav);
+        QTRY_COMPARE(nav->property("depth").toInt(), 1);
+        nav->setProperty("routes", QVariantList{QStringLiteral("settings")});
+        QTRY_COMPARE(nav->property("depth").toInt(), 2);
+        nav->setProperty("routes", QVariantList{QStringLiteral("settings"), QStringLiteral("personalInfo")});
+        QTRY_COMPARE(nav->property("depth").toInt(), 3);
+        QTest::qWait(400);
+
+        // The page's back button asks the owner, whose shorter list pops it.
+        auto *back = nav->findChild<QQuickItem *>(QStringLiteral("page_personalInfo"))
+                         ->findChild<QQuickItem *>(QStringLiteral("pushedPageBack"));
+        tapItem(screen, back);
+        QTRY_COMPARE(nav->property("depth").toInt(), 2);
+        QCOMPARE(nav->property("routes").toList().size(), 1);
+
+        // A swipe from the leading edge goes back once more.
+        QTest::qWait(400);
+        QTest::mousePress(&screen.view(), Qt::LeftButton, {}, QPoint(5, 400));
+        for (int x = 15; x <= 205; x += 10)
+            QTest::mouseMove(&screen.view(), QPoint(x, 402));
+        QTest::mouseRelease(&screen.view(), Qt::LeftButton, {}, QPoint(205, 402));
+        QTRY_COMPARE(nav->property("depth").toInt(), 1);
+        QCOMPARE(nav->property("edits").toList(), (QVariantList{1, 0}));
+
+        // On the root page the swipe does nothing.
+        QTest::mousePress(&screen.view(), Qt::LeftButton, {}, QPoint(5, 400));
+        for (int x = 15; x <= 205; x += 10)
+            QTest::mouseMove(&screen.view(), QPoint(x, 402));
+        QTest::mouseRelease(&screen.view(), Qt::LeftButton, {}, QPoint(205, 402));
+        QTest::qWait(100);
+        QCOMPARE(nav->property("edits").toList().size(), 2);
+    }
+
+    void confirmDialogAnswersOnce()
+    {
+        ShellFixture fx;
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("kit/GamesBackground.qml")));
+        auto *dialog = build(screen, R"(
+Item {
+    id: host
+    property int confirmed: 0
+    property int cancelled: 0
+    property alias dialog: dialog
+    ConfirmDialog {
+        id: dialog
+        title: "Quitter la partie ?"
+        message: "Tu perdras ta place."
+        confirmText: "Quitter"
+        destructive: true
+        onConfirmed: host.confirmed++
+        onCancelled: host.cancelled++
+    }
+}
+)");
+        QVERIFY(dialog);
+        auto *popup = dialog->property("dialog").value<QObject *>();
+        QMetaObject::invokeMethod(popup, "open");
+        QTRY_VERIFY(popup->property("opened").toBool());
+        screen.savePng(QStringLiteral("kit-confirm-dialog"));
+        auto *confirm = screen.view().contentItem()->findChild<QQuickItem *>(QStringLiteral("confirmButton"));
+        QVERIFY(confirm);
+        tapItem(screen, confirm);
+        QTRY_VERIFY(!popup->property("visible").toBool());
+        QCOMPARE(dialog->property("confirmed").toInt(), 1);
+        QCOMPARE(dialog->property("cancelled").toInt(), 0);
+    }
+
+    void gamesChromeDrawsItsPieces()
+    {
+        ShellFixture fx;
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("kit/GamesBackground.qml")));
+        auto *page = build(screen, R"(
+Column {
+    width: 393
+    spacing: 14
+    GamesTopBar {
+        width: parent.width
+        trailing: CircleGlassButton { symbol: "chevron.left"; label: "Retour" }
+    }
+    TitleBlock { width: parent.width; title: "Jouer"; subtitle: "Seize jeux, entre amis." }
+    SectionLabel { objectName: "section"; caption: "Salons publics · été" }
+    GroupCard {
+        width: parent.width
+        Item { width: parent.width; height: 64
+            Avatar { objectName: "alex"; x: 18; y: 12; name: "Alex"; size: 40; showsOnline: true } }
+        RowDivider {}
+        Item { width: parent.width; height: 64
+            Avatar { x: 18; y: 12; name: "Toi"; size: 40 } }
+    }
+    BadgeLabel { objectName: "badge"; x: 20; text: "Nouveau" }
+    ToastView { width: parent.width; message: "Message non envoyé." }
+    PrototypeNote { width: parent.width }
+}
+)");
+        QVERIFY(page);
+        QTest::qWait(200);
+        QCOMPARE(page->findChild<QQuickItem *>(QStringLiteral("section"))->property("text").toString(),
+                 QStringLiteral("SALONS PUBLICS · ÉTÉ"));
+        auto *badge = page->findChild<QQuickItem *>(QStringLiteral("badge"));
+        QCOMPARE(badge->childItems().first()->property("text").toString(), QStringLiteral("NOUVEAU"));
+        auto *alex = page->findChild<QQuickItem *>(QStringLiteral("alex"));
+        QCOMPARE(alex->property("tint").value<QColor>(), QColor(227, 181, 91));
+        screen.savePng(QStringLiteral("kit-games-chrome"));
+    }
+};
+
+QTEST_MAIN(TestKit)
+#include "tst_kit.moc"
