@@ -4,6 +4,10 @@
 #include "core/Haptics.h"
 #include "core/SecureStore.h"
 #include "net/Api.h"
+#include "net/AvatarStore.h"
+#include "net/Push.h"
+#include "net/PushPlatform.h"
+#include "net/Realtime.h"
 #include "net/SessionToken.h"
 #include "shell/AuthStoreGateway.h"
 #include "shell/MediaIntroPlayer.h"
@@ -46,6 +50,20 @@ int main(int argc, char *argv[])
     SessionToken token(secrets);
     Api api(defaults);
     AuthStore auth(api, token, defaults, clock);
+    DesktopPushPlatform pushPlatform(defaults);
+    Push push(api, token, defaults, pushPlatform);
+    Realtime realtime(defaults, token, clock);
+    AvatarStore avatars(api, token, clock);
+    // What signing out ends outside the account store.
+    AuthStore::SessionHooks hooks;
+    hooks.unregisterPush = [&push](const std::optional<QString> &sessionToken) {
+        if (sessionToken)
+            push.unregister(*sessionToken);
+    };
+    hooks.disconnectRealtime = [&realtime] { realtime.disconnect(); };
+    hooks.resetAvatars = [&avatars] { avatars.reset(); };
+    hooks.renameAvatar = [&avatars](const QString &from, const QString &to) { avatars.rename(from, to); };
+    auth.setHooks(std::move(hooks));
     AuthStoreGateway accounts(auth);
 
     SilentHapticsDriver hapticsDriver;
