@@ -73,7 +73,6 @@ private slots:
         ShellFixture fx;
         ScreenTest screen;
         QVERIFY(screen.load(QStringLiteral("shell/AuthView.qml"), {{QStringLiteral("revealed"), true}}));
-        QTest::qWait(700);
         QVERIFY(tap(screen, QStringLiteral("appleButton")));
         QCOMPARE(textOf(screen, QStringLiteral("noticeText")),
                  QStringLiteral("Connexion Apple bientôt disponible. Utilise l'e-mail pour ce prototype."));
@@ -170,7 +169,6 @@ private slots:
         QVERIFY(screen.load(QStringLiteral("shell/HubView.qml"),
                             {{QStringLiteral("revealed"), true},
                              {QStringLiteral("auth"), QVariant::fromValue(static_cast<QObject *>(&fx.auth))}}));
-        QTest::qWait(900);
         QVERIFY(tap(screen, QStringLiteral("universe_casino")));
         QCOMPARE(fx.driver.feedbacks, QList<velmorra::Feedback>{velmorra::Feedback::impactSoft});
         QTRY_COMPARE(textOf(screen, QStringLiteral("placeholderText")), QStringLiteral("Cet univers aura sa propre app."));
@@ -190,7 +188,6 @@ private slots:
         QVERIFY(screen.load(QStringLiteral("shell/HubView.qml"),
                             {{QStringLiteral("revealed"), true},
                              {QStringLiteral("auth"), QVariant::fromValue(static_cast<QObject *>(&fx.auth))}}));
-        QTest::qWait(700);
         QVERIFY(tap(screen, QStringLiteral("universe_games")));
         QTRY_VERIFY(screen.find<QQuickItem>(QStringLiteral("emptyGamesShell")));
         QTRY_VERIFY(screen.find<QQuickItem>(QStringLiteral("emptyGamesShell"))->isVisible());
@@ -210,7 +207,6 @@ private slots:
         QVERIFY(screen.load(QStringLiteral("shell/HubView.qml"),
                             {{QStringLiteral("revealed"), true},
                              {QStringLiteral("auth"), QVariant::fromValue(static_cast<QObject *>(&fx.auth))}}));
-        QTest::qWait(700);
         QVERIFY(tap(screen, QStringLiteral("accountChip")));
         QTest::qWait(500);
         auto *content = screen.view().contentItem()->findChild<QQuickItem *>(QStringLiteral("accountSheetContent"));
