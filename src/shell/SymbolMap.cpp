@@ -35,6 +35,7 @@ const QHash<QString, char16_t> &glyphs()
         {QStringLiteral("person.crop.circle"), 0xe853},
         {QStringLiteral("sparkles"), 0xe65f},
         {QStringLiteral("globe.europe.africa"), 0xe80b},
+        {QStringLiteral("lock.fill"), 0xe897},
     };
     return map;
 }

@@ -676,7 +676,7 @@ private slots:
         const QStringList used{"chevron.left", "chevron.up", "chevron.down", "calendar", "location", "eye",
                                "eye.slash", "exclamationmark.circle.fill", "apple.logo",
                                "rectangle.portrait.and.arrow.right", "waveform.path.ecg", "gamecontroller.fill",
-                               "sportscourt.fill", "suit.spade.fill", "chart.line.uptrend.xyaxis"};
+                               "sportscourt.fill", "suit.spade.fill", "chart.line.uptrend.xyaxis", "lock.fill"};
         for (const auto &name : used) {
             const auto glyph = SymbolMap::glyphFor(name);
             QVERIFY2(!glyph.isEmpty(), qPrintable(name));

@@ -162,6 +162,39 @@ Column {
         QCOMPARE(alex->property("tint").value<QColor>(), QColor(227, 181, 91));
         screen.savePng(QStringLiteral("kit-games-chrome"));
     }
+
+    void modeSwitchChangesSidesOnceWithOneImpact()
+    {
+        ShellFixture fx;
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("kit/GamesBackground.qml")));
+        auto *host = build(screen, R"(
+Column {
+    x: 20; y: 40; spacing: 20
+    property alias modeSwitch: modeSwitch
+    property alias capsule: capsule
+    ModeSwitch { id: modeSwitch; objectName: "modeSwitch" }
+    SegmentedCapsule { id: capsule; options: ["Amis", "Monde"]; selection: 5 }
+}
+)");
+        QVERIFY(host);
+        auto *modeSwitch = host->property("modeSwitch").value<QQuickItem *>();
+        tapItem(screen, modeSwitch->findChild<QQuickItem *>(QStringLiteral("freeSide")));
+        QVERIFY(fx.driver.feedbacks.isEmpty());
+        QCOMPARE(modeSwitch->property("isStake").toBool(), false);
+        tapItem(screen, modeSwitch->findChild<QQuickItem *>(QStringLiteral("stakeSide")));
+        QCOMPARE(modeSwitch->property("isStake").toBool(), true);
+        QCOMPARE(fx.driver.feedbacks, QList<velmorra::Feedback>{velmorra::Feedback::impactMedium});
+
+        auto *capsule = host->property("capsule").value<QQuickItem *>();
+        tapItem(screen, screen.find<QQuickItem>(QStringLiteral("option1")));
+        QCOMPARE(capsule->property("selection").toInt(), 1);
+        tapItem(screen, screen.find<QQuickItem>(QStringLiteral("option1")));
+        QCOMPARE(fx.driver.feedbacks.last(), velmorra::Feedback::selection);
+        QCOMPARE(fx.driver.feedbacks.size(), 3);
+        QTest::qWait(500);
+        screen.savePng(QStringLiteral("kit-switches"));
+    }
 };
 
 QTEST_MAIN(TestKit)
