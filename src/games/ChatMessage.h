@@ -57,6 +57,7 @@ struct ChatMessage {
 public:
     enum class Kind { text, invite, gif };
     Q_ENUM(Kind)
+    using Reaction = ChatReaction;
 
     QString id;
     bool fromMe = false;
