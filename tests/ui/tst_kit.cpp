@@ -175,6 +175,8 @@ Column {
     property alias capsule: capsule
     ModeSwitch { id: modeSwitch; objectName: "modeSwitch" }
     SegmentedCapsule { id: capsule; options: ["Amis", "Monde"]; selection: 5 }
+    ValueChips { id: chips; objectName: "valueChips"; width: 353; values: [2, 4, 6, 8]; selection: 3; suffix: " joueurs" }
+    ShelfHeader { width: 393; title: "Originals"; actionTitle: "Tout voir"; display: true; hasAction: true }
 }
 )");
         QVERIFY(host);
@@ -192,6 +194,9 @@ Column {
         tapItem(screen, screen.find<QQuickItem>(QStringLiteral("option1")));
         QCOMPARE(fx.driver.feedbacks.last(), velmorra::Feedback::selection);
         QCOMPARE(fx.driver.feedbacks.size(), 3);
+        tapItem(screen, screen.find<QQuickItem>(QStringLiteral("chip6")));
+        QCOMPARE(screen.find<QQuickItem>(QStringLiteral("valueChips"))->property("selection").toInt(), 6);
+        QCOMPARE(fx.driver.feedbacks.size(), 4);
         QTest::qWait(500);
         screen.savePng(QStringLiteral("kit-switches"));
     }
