@@ -217,6 +217,8 @@ Item {
                 id: errorLine
                 objectName: "errorLine"
                 visible: form.error.length > 0
+                opacity: visible ? 1 : 0
+                Behavior on opacity { Spring { response: 0.5; dampingFraction: 0.85 } }
                 x: 4
                 width: parent.width - 8
                 spacing: 6
