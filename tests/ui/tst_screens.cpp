@@ -176,6 +176,9 @@ private slots:
         QTest::qWait(500);
         screen.savePng(QStringLiteral("universe-casino"));
         QVERIFY(tap(screen, QStringLiteral("backToHub")));
+        // The hub content jumps one screen width aside, then slides back.
+        QCOMPARE(screen.root()->property("hubShift").toDouble(), 393.0);
+        QTRY_COMPARE(screen.root()->property("hubShift").toDouble(), 0.0);
         QTRY_VERIFY(!screen.find<QQuickItem>(QStringLiteral("placeholder")));
         QCOMPARE(screen.root()->property("selected").toString(), QString());
     }
