@@ -5,6 +5,7 @@ int runApiTests(int argc, char **argv);
 int runSessionTokenTests(int argc, char **argv);
 int runRealtimeTests(int argc, char **argv);
 int runPushTests(int argc, char **argv);
+int runAvatarStoreTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -14,5 +15,6 @@ int main(int argc, char **argv)
     failures += runSessionTokenTests(argc, argv);
     failures += runRealtimeTests(argc, argv);
     failures += runPushTests(argc, argv);
+    failures += runAvatarStoreTests(argc, argv);
     return failures;
 }

@@ -1,0 +1,434 @@
+#include "AwaitTask.h"
+#include "FixtureServer.h"
+#include "core/Defaults.h"
+#include "core/SecureStore.h"
+#include "core/TestClock.h"
+#include "net/Api.h"
+#include "net/ApiError.h"
+#include "net/AvatarImageProvider.h"
+#include "net/AvatarStore.h"
+#include "net/ServerConfig.h"
+#include "net/SessionToken.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <memory>
+
+using namespace velmorra;
+
+namespace {
+
+QByteArray png(QColor color, QSize size = {4, 4})
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// An HTTP peer that holds every request until the test answers it, so a
+// test decides in which order replies land.
+class HoldingServer : public QObject {
+public:
+    HoldingServer()
+    {
+        server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server, &QTcpServer::newConnection, this, [this] {
+            while (auto *socket = server.nextPendingConnection()) {
+                QObject::connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+                    buffers[socket] += socket->readAll();
+                    const auto end = buffers[socket].indexOf("\r\n\r\n");
+                    if (end < 0)
+                        return;
+                    held.append({socket, buffers[socket].left(end)});
+                    buffers[socket].clear();
+                });
+            }
+        });
+    }
+    QString base() const { return QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort()); }
+    QByteArray requestLine(int i) const { return held[i].head.left(held[i].head.indexOf("\r\n")); }
+    void answer(int i, int status, const QByteArray &body = {}, const QByteArray &headers = {})
+    {
+        held[i].socket->write("HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Length: "
+                              + QByteArray::number(body.size()) + "\r\n" + headers + "\r\n" + body);
+    }
+
+    struct Held {
+        QTcpSocket *socket;
+        QByteArray head;
+    };
+    QTcpServer server;
+    QHash<QTcpSocket *, QByteArray> buffers;
+    QList<Held> held;
+};
+
+using Headers = QList<QPair<QByteArray, QByteArray>>;
+
+} // namespace
+
+class TestAvatarStore : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FixtureServer> fixture;
+    std::unique_ptr<Defaults> defaults;
+    std::unique_ptr<MemorySecureStore> secrets;
+    std::unique_ptr<SessionToken> token;
+    std::unique_ptr<TestClock> clock;
+    std::unique_ptr<Api> api;
+    std::unique_ptr<AvatarStore> store;
+
+private slots:
+    void init()
+    {
+        fixture = std::make_unique<FixtureServer>();
+        defaults = std::make_unique<Defaults>();
+        defaults->setValue(ServerConfig::overrideKey, fixture->baseUrl().toString());
+        secrets = std::make_unique<MemorySecureStore>();
+        token = std::make_unique<SessionToken>(*secrets);
+        token->save(QStringLiteral("tok"));
+        clock = std::make_unique<TestClock>();
+        api = std::make_unique<Api>(*defaults);
+        store = std::make_unique<AvatarStore>(*api, *token, *clock);
+    }
+
+    void signedOutNothingIsAsked()
+    {
+        token->save(std::nullopt);
+        QVERIFY(store->image(QStringLiteral("zoe")).isNull());
+        store->invalidate(QStringLiteral("zoe"));
+        QTest::qWait(50);
+        QVERIFY(fixture->requests.isEmpty());
+    }
+
+    void aPhotoIsRevalidatedJustAfterNinetySeconds()
+    {
+        QSignalSpy revisions(store.get(), &AvatarStore::revisionChanged);
+        fixture->enqueue(200, png(Qt::red), {{"ETag", "\"v1\""}});
+        QVERIFY(store->image(QStringLiteral("Zoé")).isNull());
+        QTRY_VERIFY(store->hasImage(QStringLiteral("zoé")));
+        QCOMPARE(revisions.size(), 1);
+        const auto &first = fixture->requests[0];
+        QCOMPARE(first.method, QStringLiteral("GET"));
+        QCOMPARE(first.path, QStringLiteral("/avatar/Zo%C3%A9"));
+        QCOMPARE(first.header("Authorization"), QByteArray("Bearer tok"));
+        QVERIFY(!first.hasHeader("If-None-Match"));
+
+        // Another case of the same pseudo is the same entry.
+        QCOMPARE(store->image(QStringLiteral("ZOÉ")).pixelColor(0, 0), QColor(Qt::red));
+        clock->advance(AvatarStore::photoTtlMs);
+        store->image(QStringLiteral("zoé"));
+        QTest::qWait(50);
+        QCOMPARE(fixture->requests.size(), 1);
+
+        clock->advance(1);
+        fixture->enqueue(304, {});
+        store->image(QStringLiteral("ZOÉ"));
+        QTRY_COMPARE(fixture->requests.size(), 2);
+        QCOMPARE(fixture->requests[1].path, QStringLiteral("/avatar/ZO%C3%89"));
+        QCOMPARE(fixture->requests[1].header("If-None-Match"), QByteArray("\"v1\""));
+
+        // A 304 keeps photo and tag and pushes the next check 90 s further.
+        QTest::qWait(50);
+        QVERIFY(store->hasImage(QStringLiteral("zoé")));
+        QCOMPARE(revisions.size(), 1);
+        clock->advance(AvatarStore::photoTtlMs);
+        store->image(QStringLiteral("zoé"));
+        QTest::qWait(50);
+        QCOMPARE(fixture->requests.size(), 2);
+        clock->advance(1);
+        fixture->enqueue(304, {});
+        store->image(QStringLiteral("zoé"));
+        QTRY_COMPARE(fixture->requests.size(), 3);
+        QCOMPARE(fixture->requests[2].header("If-None-Match"), QByteArray("\"v1\""));
+    }
+
+    void withoutAPhotoTheNextCheckComesAfterFiveMinutes()
+    {
+        QSignalSpy revisions(store.get(), &AvatarStore::revisionChanged);
+        fixture->enqueue(404, {});
+        store->image(QStringLiteral("nobody"));
+        QTRY_COMPARE(fixture->requests.size(), 1);
+        QTest::qWait(50);
+        QCOMPARE(revisions.size(), 0); // nothing was shown, nothing changes
+        clock->advance(AvatarStore::noPhotoTtlMs);
+        store->image(QStringLiteral("nobody"));
+        QTest::qWait(50);
+        QCOMPARE(fixture->requests.size(), 1);
+        clock->advance(1);
+        fixture->enqueue(404, {});
+        store->image(QStringLiteral("nobody"));
+        QTRY_COMPARE(fixture->requests.size(), 2);
+        QVERIFY(!fixture->requests[1].hasHeader("If-None-Match"));
+    }
+
+    void a404DropsACachedPhoto()
+    {
+        fixture->enqueue(200, png(Qt::blue), {{"ETag", "\"a\""}});
+        store->image(QStringLiteral("zoe"));
+        QTRY_VERIFY(store->hasImage(QStringLiteral("zoe")));
+        QSignalSpy revisions(store.get(), &AvatarStore::revisionChanged);
+        fixture->enqueue(404, {});
+        store->invalidate(QStringLiteral("zoe"));
+        QTRY_VERIFY(!store->hasImage(QStringLiteral("zoe")));
+        QCOMPARE(revisions.size(), 1);
+        // The invalidation forgot the tag: that request carried none.
+        QVERIFY(!fixture->requests[1].hasHeader("If-None-Match"));
+    }
+
+    void tagsAreSentBack_data()
+    {
+        QTest::addColumn<Headers>("headers");
+        QTest::addColumn<QByteArray>("sentBack");
+        QTest::newRow("strong") << Headers{{"ETag", "\"abc\""}} << QByteArray("\"abc\"");
+        QTest::newRow("weak, exactly as received") << Headers{{"ETag", "W/\"abc\""}} << QByteArray("W/\"abc\"");
+        QTest::newRow("unquoted") << Headers{{"ETag", "abc"}} << QByteArray("\"abc\"");
+        QTest::newRow("absent") << Headers{} << QByteArray("\"\"");
+    }
+    void tagsAreSentBack()
+    {
+        QFETCH(Headers, headers);
+        QFETCH(QByteArray, sentBack);
+        fixture->enqueue(200, png(Qt::red), headers);
+        store->image(QStringLiteral("zoe"));
+        QTRY_VERIFY(store->hasImage(QStringLiteral("zoe")));
+        clock->advance(AvatarStore::photoTtlMs + 1);
+        fixture->enqueue(304, {});
+        store->image(QStringLiteral("zoe"));
+        QTRY_COMPARE(fixture->requests.size(), 2);
+        QCOMPARE(fixture->requests[1].header("If-None-Match"), sentBack);
+    }
+
+    void anUnreadableImageOrAServerErrorChangesNothing_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("not an image") << 200 << QByteArray("garbage");
+        QTest::newRow("server error") << 500 << QByteArray("{}");
+    }
+    void anUnreadableImageOrAServerErrorChangesNothing()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        fixture->enqueue(200, png(Qt::red), {{"ETag", "\"a\""}});
+        store->image(QStringLiteral("zoe"));
+        QTRY_VERIFY(store->hasImage(QStringLiteral("zoe")));
+        clock->advance(AvatarStore::photoTtlMs + 1);
+        QSignalSpy revisions(store.get(), &AvatarStore::revisionChanged);
+        fixture->enqueue(status, body);
+        store->image(QStringLiteral("zoe"));
+        QTRY_COMPARE(fixture->requests.size(), 2);
+        QTest::qWait(50);
+        QCOMPARE(revisions.size(), 0);
+        QCOMPARE(store->image(QStringLiteral("zoe")).pixelColor(0, 0), QColor(Qt::red));
+        QCOMPARE(fixture->requests.size(), 2); // checked again just now
+    }
+
+    void renameMovesThePhoto()
+    {
+        fixture->enqueue(200, png(Qt::green), {{"ETag", "\"g\""}});
+        store->image(QStringLiteral("Zoe"));
+        QTRY_VERIFY(store->hasImage(QStringLiteral("zoe")));
+        QSignalSpy revisions(store.get(), &AvatarStore::revisionChanged);
+
+        store->rename(QStringLiteral("Zoe"), QStringLiteral("ZOE"));
+        QCOMPARE(revisions.size(), 0);
+
+        store->rename(QStringLiteral("Zoe"), QStringLiteral("Zoe.B"));
+        QCOMPARE(revisions.size(), 1);
+        QVERIFY(!store->hasImage(QStringLiteral("zoe")));
+        // Both are due at once; the moved tag goes with the photo.
+        fixture->enqueue(304, {});
+        fixture->enqueue(404, {});
+        QCOMPARE(store->image(QStringLiteral("zoe.b")).pixelColor(0, 0), QColor(Qt::green));
+        QTRY_COMPARE(fixture->requests.size(), 2);
+        QCOMPARE(fixture->requests[1].header("If-None-Match"), QByteArray("\"g\""));
+        store->image(QStringLiteral("zoe"));
+        QTRY_COMPARE(fixture->requests.size(), 3);
+    }
+
+    void resetEmptiesTheCacheAndVoidsDownloadsInFlight()
+    {
+        HoldingServer holding;
+        defaults->setValue(ServerConfig::overrideKey, holding.base());
+        store->image(QStringLiteral("zoe"));
+        QTRY_COMPARE(holding.held.size(), 1);
+        QSignalSpy revisions(store.get(), &AvatarStore::revisionChanged);
+        store->reset();
+        QCOMPARE(revisions.size(), 1);
+        token->save(std::nullopt);
+
+        holding.answer(0, 200, png(Qt::red), "ETag: \"old\"\r\n");
+        QTest::qWait(100);
+        QVERIFY(!store->hasImage(QStringLiteral("zoe")));
+        QCOMPARE(revisions.size(), 1);
+
+        // The next session asks again from scratch.
+        token->save(QStringLiteral("next"));
+        store->image(QStringLiteral("zoe"));
+        QTRY_COMPARE(holding.held.size(), 2);
+        QVERIFY(!holding.held[1].head.contains("If-None-Match"));
+    }
+
+    void anInvalidationDuringADownloadRunsExactlyOneMore()
+    {
+        HoldingServer holding;
+        defaults->setValue(ServerConfig::overrideKey, holding.base());
+        store->image(QStringLiteral("zoe"));
+        QTRY_COMPARE(holding.held.size(), 1);
+        store->invalidate(QStringLiteral("zoe"));
+        store->invalidate(QStringLiteral("zoe"));
+        store->image(QStringLiteral("zoe"));
+        QTest::qWait(50);
+        QCOMPARE(holding.held.size(), 1);
+        holding.answer(0, 200, png(Qt::red), "ETag: \"1\"\r\n");
+        QTRY_COMPARE(holding.held.size(), 2);
+        holding.answer(1, 200, png(Qt::blue), "ETag: \"2\"\r\n");
+        QTRY_COMPARE(store->image(QStringLiteral("zoe")).pixelColor(0, 0), QColor(Qt::blue));
+        QTest::qWait(50);
+        QCOMPARE(holding.held.size(), 2);
+    }
+
+    void aDownloadAnsweredAfterAnUploadIsDiscarded()
+    {
+        HoldingServer holding;
+        defaults->setValue(ServerConfig::overrideKey, holding.base());
+        store->image(QStringLiteral("Zoe"));
+        QTRY_COMPARE(holding.held.size(), 1);
+
+        QImage mine(10, 10, QImage::Format_RGB32);
+        mine.fill(Qt::green);
+        auto upload = store->upload(mine, QStringLiteral("Zoe"));
+        QTRY_COMPARE(holding.held.size(), 2);
+        QVERIFY(holding.requestLine(1).startsWith("PUT /me/avatar"));
+        holding.answer(1, 200, "{}");
+        awaitTask(std::move(upload));
+        holding.answer(0, 200, png(Qt::red), "ETag: \"old\"\r\n");
+        QTest::qWait(100);
+        const auto shown = store->image(QStringLiteral("zoe"));
+        QCOMPARE(shown.size(), QSize(480, 480));
+        QCOMPARE(shown.pixelColor(240, 240), QColor(Qt::green));
+    }
+
+    void uploadSendsACentredSquareJpeg()
+    {
+        // Left and right strips fall outside the central 2000 x 2000 square.
+        QImage landscape(3000, 2000, QImage::Format_RGB32);
+        landscape.fill(Qt::red);
+        QPainter(&landscape).fillRect(500, 0, 2000, 2000, Qt::green);
+        QSignalSpy revisions(store.get(), &AvatarStore::revisionChanged);
+        fixture->enqueue(200, {});
+        awaitTask(store->upload(landscape, QStringLiteral("Zoé")));
+
+        QCOMPARE(fixture->requests.size(), 1);
+        const auto &request = fixture->requests[0];
+        QCOMPARE(request.method, QStringLiteral("PUT"));
+        QCOMPARE(request.path, QStringLiteral("/me/avatar"));
+        QCOMPARE(request.header("Content-Type"), QByteArray("image/jpeg"));
+        QCOMPARE(request.header("Authorization"), QByteArray("Bearer tok"));
+        QVERIFY(request.body.startsWith("\xFF\xD8"));
+        const auto sent = QImage::fromData(request.body, "JPEG");
+        QCOMPARE(sent.size(), QSize(480, 480));
+        for (const QPoint corner : {QPoint(2, 2), QPoint(477, 2), QPoint(2, 477), QPoint(477, 477)}) {
+            const auto color = sent.pixelColor(corner);
+            QVERIFY2(color.green() > 200 && color.red() < 60, qPrintable(color.name()));
+        }
+        QCOMPARE(revisions.size(), 1);
+        QCOMPARE(store->image(QStringLiteral("zoé")).size(), QSize(480, 480));
+    }
+
+    void uploadAndRemovalFailures_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<int>("status"); // 0: no session, -1: unreachable, -2: empty image
+        QTest::addColumn<int>("kind");
+        const int unexpected = int(ApiError::Kind::unexpected);
+        const int offline = int(ApiError::Kind::offline);
+        for (const QString op : {"upload", "remove"}) {
+            QTest::addRow("%s without a session", qPrintable(op)) << op << 0 << unexpected;
+            QTest::addRow("%s unreachable", qPrintable(op)) << op << -1 << offline;
+            QTest::addRow("%s answered 500", qPrintable(op)) << op << 500 << unexpected;
+            QTest::addRow("%s answered 204", qPrintable(op)) << op << 204 << unexpected;
+        }
+        QTest::newRow("upload of an empty image") << "upload" << -2 << unexpected;
+    }
+    void uploadAndRemovalFailures()
+    {
+        QFETCH(QString, operation);
+        QFETCH(int, status);
+        QFETCH(int, kind);
+        fixture->enqueue(200, png(Qt::red));
+        store->image(QStringLiteral("zoe"));
+        QTRY_VERIFY(store->hasImage(QStringLiteral("zoe")));
+        fixture->requests.clear();
+
+        if (status == 0)
+            token->save(std::nullopt);
+        else if (status == -1)
+            defaults->setValue(ServerConfig::overrideKey, QStringLiteral("http://127.0.0.1:1/"));
+        else if (status > 0)
+            fixture->enqueue(status, "{}");
+        QImage photo(status == -2 ? QSize(0, 0) : QSize(8, 8), QImage::Format_RGB32);
+        photo.fill(Qt::blue);
+        QSignalSpy revisions(store.get(), &AvatarStore::revisionChanged);
+        try {
+            if (operation == "upload")
+                awaitTask(store->upload(photo, QStringLiteral("zoe")));
+            else
+                awaitTask(store->remove(QStringLiteral("zoe")));
+            QFAIL("no failure");
+        } catch (const ApiError &error) {
+            QCOMPARE(int(error.kind), kind);
+        }
+        QCOMPARE(fixture->requests.size(), status > 0 ? 1 : 0);
+        QCOMPARE(revisions.size(), 0);
+        QCOMPARE(store->image(QStringLiteral("zoe")).pixelColor(0, 0), QColor(Qt::red));
+    }
+
+    void removeDropsTheOwnPhoto()
+    {
+        fixture->enqueue(200, png(Qt::red), {{"ETag", "\"a\""}});
+        store->image(QStringLiteral("zoe"));
+        QTRY_VERIFY(store->hasImage(QStringLiteral("zoe")));
+        fixture->enqueue(200, "{}");
+        awaitTask(store->remove(QStringLiteral("Zoe")));
+        QCOMPARE(fixture->requests[1].method, QStringLiteral("DELETE"));
+        QCOMPARE(fixture->requests[1].path, QStringLiteral("/me/avatar"));
+        QVERIFY(!store->hasImage(QStringLiteral("zoe")));
+    }
+
+    void theProviderServesADiscOfTheCachedPhoto()
+    {
+        AvatarImageProvider provider(*store);
+        QCOMPARE(AvatarImageProvider::pseudoOf(QStringLiteral("3/Zo%C3%A9%2F.x")), QStringLiteral("Zoé/.x"));
+
+        fixture->enqueue(200, png(Qt::red, {30, 20}));
+        QSize size;
+        auto none = provider.requestImage(QStringLiteral("0/Zo%C3%A9"), &size, QSize(64, 64));
+        QCOMPARE(size, QSize(1, 1));
+        QCOMPARE(none.pixelColor(0, 0).alpha(), 0);
+        QTRY_VERIFY(store->hasImage(QStringLiteral("zoé")));
+        QCOMPARE(fixture->requests[0].path, QStringLiteral("/avatar/Zo%C3%A9"));
+
+        const auto disc = provider.requestImage(QStringLiteral("1/Zo%C3%A9"), &size, QSize(64, 64));
+        QCOMPARE(size, QSize(64, 64));
+        QCOMPARE(disc.pixelColor(32, 32), QColor(Qt::red));
+        QCOMPARE(disc.pixelColor(1, 1).alpha(), 0); // outside the circle
+    }
+};
+
+int runAvatarStoreTests(int argc, char **argv)
+{
+    TestAvatarStore tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+#include "tst_avatarstore.moc"
