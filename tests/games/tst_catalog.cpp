@@ -232,6 +232,21 @@ private slots:
         QCOMPARE(IntruTheme::named(themeId).title, themeTitle);
     }
 
+    void screensReadGamesThroughProperties()
+    {
+        const auto game = GameMode::named("unorush");
+        const auto read = [&](const char *name) {
+            const auto &meta = GameMode::staticMetaObject;
+            return meta.property(meta.indexOfProperty(name)).readOnGadget(&game);
+        };
+        QCOMPARE(read("badge").toString(), QStringLiteral("Jouable"));
+        QCOMPARE(read("familyTitle").toString(), QStringLiteral("Classiques"));
+        QCOMPARE(read("summary").toString(), QStringLiteral("2 à 6 joueurs · 10 min"));
+        QCOMPARE(read("defaultSettings").value<MatchSettings>().seconds, 20);
+        QCOMPARE(read("playerChoices").value<QList<int>>(), QList<int>({2, 3, 4, 6}));
+        QCOMPARE(GameMode::named("mine").badgeText(), QString());
+    }
+
     void intruTables()
     {
         QStringList modes;
