@@ -200,6 +200,31 @@ Column {
         QTest::qWait(500);
         screen.savePng(QStringLiteral("kit-switches"));
     }
+
+    void tabEntranceReplaysWhenItsTabComesBack()
+    {
+        ShellFixture fx;
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("kit/GamesBackground.qml")));
+        auto *entrance = build(screen, R"(
+TabEntrance {
+    width: 393; height: 100
+    tab: "play"
+    selectedTab: "play"
+    Rectangle { objectName: "tabContent"; width: 100; height: 100; color: "white" }
+}
+)");
+        QVERIFY(entrance);
+        auto *holder = screen.find<QQuickItem>(QStringLiteral("tabContent"))->parentItem();
+        QTRY_COMPARE(holder->opacity(), 1.0);
+        entrance->setProperty("selectedTab", QStringLiteral("friends"));
+        QCOMPARE(holder->opacity(), 1.0); // leaving the tab changes nothing
+        entrance->setProperty("selectedTab", QStringLiteral("play"));
+        QCOMPARE(holder->opacity(), 0.0); // hidden at once, then eased back in
+        QCOMPARE(holder->y(), 8.0);
+        QTRY_COMPARE(holder->opacity(), 1.0);
+        QCOMPARE(holder->y(), 0.0);
+    }
 };
 
 QTEST_MAIN(TestKit)
