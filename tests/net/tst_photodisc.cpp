@@ -1,0 +1,71 @@
+#include "FixtureServer.h"
+#include "ScreenTest.h"
+#include "core/Defaults.h"
+#include "core/SecureStore.h"
+#include "core/TestClock.h"
+#include "net/Api.h"
+#include "net/AvatarImageProvider.h"
+#include "net/AvatarStore.h"
+#include "net/ServerConfig.h"
+#include "net/SessionToken.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QTest>
+
+using namespace velmorra;
+
+class TestPhotoDisc : public QObject {
+    Q_OBJECT
+
+private slots:
+    void showsTheCachedPhotoAsADiscOnlyOnceThereIsOne()
+    {
+        FixtureServer fixture;
+        Defaults defaults;
+        defaults.setValue(ServerConfig::overrideKey, fixture.baseUrl().toString());
+        MemorySecureStore secrets;
+        SessionToken token(secrets);
+        token.save(QStringLiteral("tok"));
+        TestClock clock;
+        Api api(defaults);
+        AvatarStore store(api, token, clock);
+
+        QImage red(60, 40, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        red.save(&buffer, "PNG");
+        fixture.enqueue(200, bytes, {{"ETag", "\"r\""}});
+
+        ScreenTest screen;
+        screen.engine().addImageProvider(AvatarImageProvider::id, new AvatarImageProvider(store));
+        QVERIFY(screen.load(QStringLiteral("kit/PhotoDisc.qml"),
+                            {{"name", "Zoé"}, {"size", 80}, {"photos", QVariant::fromValue<QObject *>(&store)}},
+                            QSize(80, 80)));
+        auto *ring = screen.find(QStringLiteral("ring"));
+        QVERIFY(ring);
+        QVERIFY(!ring->isVisible());
+
+        // Showing the disc asked for the photo; its arrival redraws the disc.
+        QTRY_VERIFY(store.hasImage(QStringLiteral("zoé")));
+        QCOMPARE(fixture.requests.size(), 1);
+        QCOMPARE(fixture.requests[0].path, QStringLiteral("/avatar/Zo%C3%A9"));
+        QTRY_VERIFY(ring->isVisible());
+        QTRY_COMPARE(screen.view().grabWindow().pixelColor(40, 40), QColor(Qt::red));
+        const auto picture = screen.view().grabWindow();
+        QVERIFY(picture.pixelColor(2, 2) != QColor(Qt::red)); // clipped to the circle
+        screen.savePng(QStringLiteral("photodisc"));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    TestPhotoDisc tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+#include "tst_photodisc.moc"
