@@ -514,13 +514,18 @@ private slots:
     void turnRunsTheSwapBehindTheVeil_data()
     {
         QTest::addColumn<bool>("deviceTurns");
+        QTest::addColumn<bool>("wallClockJumps");
         QTest::addColumn<qint64>("turnedAt");
-        QTest::newRow("device turns at once") << true << qint64(400);
-        QTest::newRow("device never turns") << false << qint64(240 + 1320 + 160);
+        QTest::newRow("device turns at once") << true << false << qint64(400);
+        QTest::newRow("device never turns") << false << false << qint64(240 + 1320 + 160);
+        // The wait is measured on the monotonic clock: setting the wall
+        // clock back an hour neither stretches nor cuts it.
+        QTest::newRow("wall clock set back meanwhile") << false << true << qint64(240 + 1320 + 160);
     }
     void turnRunsTheSwapBehindTheVeil()
     {
         QFETCH(bool, deviceTurns);
+        QFETCH(bool, wallClockJumps);
         QFETCH(qint64, turnedAt);
         Services s;
         FakeDevice device;
@@ -533,8 +538,11 @@ private slots:
             coveredWhenTurned = s.veil.covered();
         });
         QVERIFY(s.veil.covered());
-        for (int i = 0; i < 400 && s.veil.covered(); ++i)
+        for (int i = 0; i < 400 && s.veil.covered(); ++i) {
             s.clock.advance(10);
+            if (wallClockJumps && s.clock.elapsed() == 500)
+                s.clock.setCurrentDateTime(s.clock.currentDateTime().addSecs(-3600));
+        }
         QCOMPARE(turned, QList<qint64>{turnedAt});
         QVERIFY(coveredWhenTurned);
         QCOMPARE(s.clock.elapsed(), turnedAt + 200);
