@@ -213,12 +213,14 @@ public:
 
     // --- Social graph (GamesStoreSocial.cpp) ---
     QCoro::Task<> refreshSocial();
-    Q_INVOKABLE void toggleRequest(const QString &userId);
+    Q_INVOKABLE void toggleRequest(QString userId);
     QCoro::Task<> loadRequests();
-    void accept(const FriendRequest &request);
-    void decline(const FriendRequest &request);
+    // Requests are taken by value: callers pass entries of the lists these
+    // operations replace.
+    void accept(FriendRequest request);
+    void decline(FriendRequest request);
     Q_INVOKABLE void declineAll();
-    void cancelRequest(const FriendRequest &request);
+    void cancelRequest(FriendRequest request);
     Q_INVOKABLE void acceptRequest(const QString &userId);
     Q_INVOKABLE void declineRequest(const QString &userId);
     Q_INVOKABLE void cancelRequestTo(const QString &userId);
@@ -231,12 +233,12 @@ public:
     Q_INVOKABLE void sendGif(const QVariant &gif, const QString &userId);
     Q_INVOKABLE void react(const QString &messageId, const QString &emoji, const QString &userId);
     QCoro::Task<> loadMessages(QString userId);
-    Q_INVOKABLE void markRead(const QString &userId);
+    Q_INVOKABLE void markRead(QString userId);
     Q_INVOKABLE void sendInvite(const velmorra::GameMode &game, const QString &userId);
     QCoro::Task<> refreshNotifications();
     Q_INVOKABLE void markNotificationsRead();
     Q_INVOKABLE void clearNotifications();
-    void open(const AppNotification &notification);
+    void open(AppNotification notification);
     Q_INVOKABLE void openNotification(const QString &notificationId);
     Q_INVOKABLE void openAlert(const QString &kind, const std::optional<QString> &fromId,
                                const std::optional<QString> &roomCode);
@@ -255,7 +257,7 @@ public:
     Q_INVOKABLE void dismissInvite();
     Q_INVOKABLE void leaveRoom();
     Q_INVOKABLE void setReady(bool ready);
-    Q_INVOKABLE void kick(const QString &userId);
+    Q_INVOKABLE void kick(QString userId);
     Q_INVOKABLE void startRoomMatch();
     Q_INVOKABLE void inviteToRoom(const QString &userId);
     // A lobby action on the current room: "rooms/{code}/{action}", PATCH when
@@ -277,9 +279,9 @@ public:
     Q_INVOKABLE QVariantList friendResultList(const QString &query) const;
     Q_INVOKABLE QVariantList peopleResultList(const QString &query) const;
     QCoro::Task<std::optional<ProfileTarget>> profile(QString userId);
-    Q_INVOKABLE void removeFriend(const QString &id, const QString &name);
-    Q_INVOKABLE void block(const QString &id, const QString &name);
-    Q_INVOKABLE void unblock(const QString &id, const QString &name);
+    Q_INVOKABLE void removeFriend(QString id, QString name);
+    Q_INVOKABLE void block(QString id, QString name);
+    Q_INVOKABLE void unblock(QString id, QString name);
     Q_INVOKABLE void report(const QString &id, const QString &name);
     Q_INVOKABLE void toggleReaction(const QString &feedId);
     QCoro::Task<> refreshRanking();

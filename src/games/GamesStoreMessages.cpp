@@ -113,7 +113,7 @@ QCoro::Task<> GamesStore::loadMessages(QString userId)
     setConversation(userId, thread);
 }
 
-void GamesStore::markRead(const QString &userId)
+void GamesStore::markRead(QString userId)
 {
     auto unread = m_unread;
     unread.remove(userId);
@@ -195,7 +195,7 @@ void GamesStore::clearNotifications()
     fireAndForget(QStringLiteral("DELETE"), QStringLiteral("notifications"), std::nullopt);
 }
 
-void GamesStore::open(const AppNotification &notification)
+void GamesStore::open(AppNotification notification)
 {
     auto list = m_notifications;
     const auto it = std::find_if(list.begin(), list.end(),

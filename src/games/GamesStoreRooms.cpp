@@ -157,7 +157,7 @@ void GamesStore::setReady(bool ready)
     roomAction(QStringLiteral("ready"), Wire::readyBody(ready), QStringLiteral("POST"));
 }
 
-void GamesStore::kick(const QString &userId)
+void GamesStore::kick(QString userId)
 {
     if (m_currentRoom) {
         auto room = *m_currentRoom;

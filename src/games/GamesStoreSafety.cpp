@@ -119,7 +119,7 @@ QCoro::Task<std::optional<ProfileTarget>> GamesStore::profile(QString userId)
     co_return reply->value(m_clock.currentDateTime());
 }
 
-void GamesStore::removeFriend(const QString &id, const QString &name)
+void GamesStore::removeFriend(QString id, QString name)
 {
     setFriends(withoutId(m_friends, id));
     [](QPointer<GamesStore> self, QString id, QString name) -> QCoro::Task<> {
@@ -140,7 +140,7 @@ void GamesStore::removeFriend(const QString &id, const QString &name)
     }(this, id, name);
 }
 
-void GamesStore::block(const QString &id, const QString &name)
+void GamesStore::block(QString id, QString name)
 {
     auto blocked = m_blocked;
     blocked.insert(id);
@@ -178,7 +178,7 @@ void GamesStore::block(const QString &id, const QString &name)
     }(this, id);
 }
 
-void GamesStore::unblock(const QString &id, const QString &name)
+void GamesStore::unblock(QString id, QString name)
 {
     auto blocked = m_blocked;
     blocked.remove(id);

@@ -89,7 +89,7 @@ QCoro::Task<> GamesStore::refreshSocial()
     setUnread(unread);
 }
 
-void GamesStore::toggleRequest(const QString &userId)
+void GamesStore::toggleRequest(QString userId)
 {
     auto sent = m_sentRequests;
     if (sent.remove(userId)) {
@@ -159,7 +159,7 @@ QList<FriendRequest> without(QList<FriendRequest> list, const QString &id)
 
 } // namespace
 
-void GamesStore::accept(const FriendRequest &request)
+void GamesStore::accept(FriendRequest request)
 {
     m_handledRequests.insert(request.id);
     setRequests(without(m_requests, request.id));
@@ -180,7 +180,7 @@ void GamesStore::accept(const FriendRequest &request)
     }(this, request.id);
 }
 
-void GamesStore::decline(const FriendRequest &request)
+void GamesStore::decline(FriendRequest request)
 {
     m_handledRequests.insert(request.id);
     setRequests(without(m_requests, request.id));
@@ -213,7 +213,7 @@ void GamesStore::declineAll()
     }(this, count);
 }
 
-void GamesStore::cancelRequest(const FriendRequest &request)
+void GamesStore::cancelRequest(FriendRequest request)
 {
     setOutgoingRequests(without(m_outgoingRequests, request.id));
     auto sent = m_sentRequests;
