@@ -6,6 +6,7 @@ int runSessionTokenTests(int argc, char **argv);
 int runRealtimeTests(int argc, char **argv);
 int runPushTests(int argc, char **argv);
 int runAvatarStoreTests(int argc, char **argv);
+int runVelmorraLiveTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -16,5 +17,6 @@ int main(int argc, char **argv)
     failures += runRealtimeTests(argc, argv);
     failures += runPushTests(argc, argv);
     failures += runAvatarStoreTests(argc, argv);
+    failures += runVelmorraLiveTests(argc, argv);
     return failures;
 }

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+namespace velmorra {
+
+// The content state of the app's Live Activity; the widget program reads
+// the same JSON form: one object with the key "label".
+struct LiveActivityState {
+    QString label;
+
+    QJsonObject toJson() const;
+    // Throws DecodeError when "label" is missing or not a string.
+    static LiveActivityState fromJson(const QJsonObject &json);
+    bool operator==(const LiveActivityState &) const = default;
+};
+
+// Where activities live: the system's list of them for this app.
+class ActivityCentre {
+public:
+    virtual ~ActivityCentre() = default;
+    virtual bool activitiesEnabled() const = 0;
+    // False when the request is refused.
+    virtual bool request(const LiveActivityState &state) = 0;
+    // Ends every activity of the app, those of earlier runs included. May be
+    // called from another thread than the GUI one.
+    virtual void endAll() = 0;
+};
+
+// The desktop stand-in: the running activity is a JSON file that the widget
+// program watches; ending it removes the file. Activities can be switched off
+// as the user would in the system settings.
+class FileActivityCentre final : public ActivityCentre {
+public:
+    explicit FileActivityCentre(QString statePath = defaultPath());
+
+    // "<runtime dir>/velmorra/live-activity.json".
+    static QString defaultPath();
+
+    void setActivitiesEnabled(bool enabled) { m_enabled = enabled; }
+    bool activitiesEnabled() const override { return m_enabled; }
+    bool request(const LiveActivityState &state) override;
+    void endAll() override;
+    QString statePath() const { return m_path; }
+
+private:
+    const QString m_path;
+    bool m_enabled = true;
+};
+
+} // namespace velmorra
