@@ -7,6 +7,7 @@ int runRealtimeTests(int argc, char **argv);
 int runPushTests(int argc, char **argv);
 int runAvatarStoreTests(int argc, char **argv);
 int runVelmorraLiveTests(int argc, char **argv);
+int runFacebookLinkTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -18,5 +19,6 @@ int main(int argc, char **argv)
     failures += runPushTests(argc, argv);
     failures += runAvatarStoreTests(argc, argv);
     failures += runVelmorraLiveTests(argc, argv);
+    failures += runFacebookLinkTests(argc, argv);
     return failures;
 }
