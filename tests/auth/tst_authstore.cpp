@@ -528,13 +528,16 @@ private slots:
     }
 };
 
+QObject *makeAuthStoreSessionTests();
+
 int main(int argc, char **argv)
 {
     // Birth dates are judged in local time: pin a zone with a real offset.
     qputenv("TZ", "Europe/Paris");
     QCoreApplication app(argc, argv);
     TestAuthStore tests;
-    return QTest::qExec(&tests, argc, argv);
+    std::unique_ptr<QObject> session(makeAuthStoreSessionTests());
+    return QTest::qExec(&tests, argc, argv) + QTest::qExec(session.get(), argc, argv);
 }
 
 #include "tst_authstore.moc"
