@@ -7,7 +7,7 @@ import Velmorra.Shell
 Item {
     id: header
     property string title
-    property string actionTitle
+    property string actionTitle: "Tout voir"
     property bool display: false
     property bool hasAction: false
     signal action()
@@ -40,7 +40,7 @@ Item {
         height: 30
         onClicked: header.action()
         contentItem: Row {
-            spacing: 4
+            spacing: 3
             KitText {
                 anchors.verticalCenter: parent.verticalCenter
                 text: header.actionTitle

@@ -36,6 +36,24 @@ const QHash<QString, char16_t> &glyphs()
         {QStringLiteral("sparkles"), 0xe65f},
         {QStringLiteral("globe.europe.africa"), 0xe80b},
         {QStringLiteral("lock.fill"), 0xe897},
+        {QStringLiteral("a.square"), 0xe262},
+        {QStringLiteral("building.2"), 0xea40},
+        {QStringLiteral("building.columns"), 0xe84f},
+        {QStringLiteral("circle.grid.2x2"), 0xe9b0},
+        {QStringLiteral("circle.hexagongrid"), 0xeaa6},
+        {QStringLiteral("dial.medium"), 0xe9e4},
+        {QStringLiteral("figure.run"), 0xe566},
+        {QStringLiteral("flame.fill"), 0xef55},
+        {QStringLiteral("fork.knife"), 0xe56c},
+        {QStringLiteral("gauge.with.dots.needle.50percent"), 0xe9e4},
+        {QStringLiteral("party.popper"), 0xea65},
+        {QStringLiteral("pencil.and.scribble"), 0xe746},
+        {QStringLiteral("person.fill.questionmark"), 0xf106},
+        {QStringLiteral("questionmark.bubble"), 0xf04c},
+        {QStringLiteral("rectangle.stack"), 0xe53b},
+        {QStringLiteral("suit.heart"), 0xe87e},
+        {QStringLiteral("textformat.abc"), 0xeb94},
+        {QStringLiteral("waveform.path"), 0xe1b8},
     };
     return map;
 }
@@ -46,6 +64,11 @@ QString SymbolMap::glyphFor(const QString &name)
 {
     const auto it = glyphs().constFind(name);
     return it == glyphs().cend() ? QString() : QString(QChar(*it));
+}
+
+QStringList SymbolMap::names()
+{
+    return glyphs().keys();
 }
 
 bool SymbolMap::contains(const QString &name)

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 namespace velmorra {
 
@@ -17,6 +18,7 @@ public:
 
     static QString glyphFor(const QString &name);
     static bool contains(const QString &name);
+    static QStringList names();
     // Loads the icon font once; returns its family name.
     static QString fontFamily();
 

@@ -681,10 +681,10 @@ private slots:
                                 "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf"),
                             24);
         QVERIFY(font.isValid());
-        const QStringList used{"chevron.left", "chevron.up", "chevron.down", "calendar", "location", "eye",
-                               "eye.slash", "exclamationmark.circle.fill", "apple.logo",
-                               "rectangle.portrait.and.arrow.right", "waveform.path.ecg", "gamecontroller.fill",
-                               "sportscourt.fill", "suit.spade.fill", "chart.line.uptrend.xyaxis", "lock.fill"};
+        // Every name the screens may ask for, and those this shell draws.
+        auto used = SymbolMap::names();
+        used << QStringLiteral("chevron.left") << QStringLiteral("calendar") << QStringLiteral("apple.logo")
+             << QStringLiteral("gamecontroller.fill") << QStringLiteral("lock.fill");
         for (const auto &name : used) {
             const auto glyph = SymbolMap::glyphFor(name);
             QVERIFY2(!glyph.isEmpty(), qPrintable(name));

@@ -225,6 +225,37 @@ TabEntrance {
         QTRY_COMPARE(holder->opacity(), 1.0);
         QCOMPARE(holder->y(), 0.0);
     }
+
+    void gameCardsShowTheirGame()
+    {
+        ShellFixture fx;
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("kit/GamesBackground.qml")));
+        auto *host = build(screen, R"(
+Column {
+    x: 20; y: 20; spacing: 16
+    Row {
+        spacing: 12
+        GameCard { objectName: "original"; cardWidth: 148
+            game: ({ id: "unorush", symbol: "rectangle.stack", title: "THE ONE", badge: "Original", summary: "2 à 6 joueurs · 8 min" }) }
+        GameCard { objectName: "playable"; cardWidth: 148
+            game: ({ id: "quiz2", symbol: "questionmark.bubble", title: "Un titre bien trop long pour la carte", badge: "Jouable", summary: "2 à 8 joueurs · 5 min" }) }
+    }
+    OriginalCard {
+        game: ({ symbol: "party.popper", title: "IMPOSTOR", tagline: "Un intrus parmi vous. Trouvez-le avant la fin de la manche, sinon il gagne la partie et la revanche." })
+    }
+}
+)");
+        QVERIFY(host);
+        QTest::qWait(200);
+        const auto badgeOf = [&](const QString &card) {
+            return screen.find<QQuickItem>(card)->findChild<QQuickItem *>(QStringLiteral("gameBadge"));
+        };
+        QVERIFY(!badgeOf(QStringLiteral("original"))->isVisible());
+        QVERIFY(badgeOf(QStringLiteral("playable"))->isVisible());
+        QCOMPARE(screen.find<QQuickItem>(QStringLiteral("playable"))->height(), 146.0);
+        screen.savePng(QStringLiteral("kit-game-cards"));
+    }
 };
 
 QTEST_MAIN(TestKit)
