@@ -256,6 +256,37 @@ Column {
         QCOMPARE(screen.find<QQuickItem>(QStringLiteral("playable"))->height(), 146.0);
         screen.savePng(QStringLiteral("kit-game-cards"));
     }
+
+    void veilCoversAndTakesTouchesOnlyWhileCovered()
+    {
+        ShellFixture fx;
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("kit/GamesBackground.qml")));
+        auto *host = build(screen, R"(
+Item {
+    width: 393; height: 852
+    property int taps: 0
+    MouseArea { anchors.fill: parent; onClicked: parent.taps++ }
+    OrientationVeilView { objectName: "veil"; anchors.fill: parent }
+}
+)");
+        QVERIFY(host);
+        auto *veil = screen.find<QQuickItem>(QStringLiteral("veil"));
+        QVERIFY(!veil->isVisible());
+        QTest::mouseClick(&screen.view(), Qt::LeftButton, {}, QPoint(200, 400));
+        QCOMPARE(host->property("taps").toInt(), 1);
+
+        fx.veil.setCovered(true);
+        QTRY_COMPARE(veil->opacity(), 1.0);
+        QTest::mouseClick(&screen.view(), Qt::LeftButton, {}, QPoint(200, 400));
+        QCOMPARE(host->property("taps").toInt(), 1);
+        screen.savePng(QStringLiteral("veil"));
+
+        fx.veil.setCovered(false);
+        QTest::mouseClick(&screen.view(), Qt::LeftButton, {}, QPoint(200, 400));
+        QCOMPARE(host->property("taps").toInt(), 2); // touches pass as soon as the fade-out starts
+        QTRY_VERIFY(!veil->isVisible());
+    }
 };
 
 QTEST_MAIN(TestKit)
