@@ -4,6 +4,7 @@
 #include "core/Haptics.h"
 #include "core/SecureStore.h"
 #include "net/Api.h"
+#include "net/AvatarImageProvider.h"
 #include "net/AvatarStore.h"
 #include "net/Push.h"
 #include "net/PushPlatform.h"
@@ -82,6 +83,7 @@ int main(int argc, char *argv[])
     context.orientation = &orientation;
     context.veil = &veil;
     context.window = &window;
+    context.avatars = &avatars;
     context.intro = &intro;
     context.sound = &sound;
     ShellContext::setCurrent(&context);
@@ -89,6 +91,7 @@ int main(int argc, char *argv[])
 
     QQuickView view;
     view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    view.engine()->addImageProvider(AvatarImageProvider::id, new AvatarImageProvider(avatars));
     view.setTitle(QStringLiteral("VELMORRA"));
     view.setColor(QColor(1, 7, 3));
     view.setResizeMode(QQuickView::SizeRootObjectToView);

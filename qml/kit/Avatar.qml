@@ -4,14 +4,13 @@ import Velmorra.Shell
 
 // A player's disc in the games area: tinted from the name, its initial, an
 // optional online dot. "Toi" is the local player and shows the neutral disc
-// of the signed-in pseudo. The photo, once there is an avatar cache, covers
-// the disc through `photo`; the online dot stays above it.
+// of the signed-in pseudo. A cached photo covers the disc; the online dot
+// stays above it.
 Item {
     id: avatar
     property string name
     property real size: 40
     property bool showsOnline: false
-    property Component photo: null
 
     readonly property bool isSelf: name === "Toi"
     readonly property color tint: [VM.gamesAccent, VM.jadeBright, Qt.rgba(154 / 255, 139 / 255, 1, 1),
@@ -45,9 +44,9 @@ Item {
             font.weight: Font.Bold
         }
     }
-    Loader {
-        anchors.fill: parent
-        sourceComponent: avatar.photo
+    PhotoDisc {
+        name: Initials.displayName(avatar.name)
+        size: avatar.size
     }
     Rectangle {
         visible: avatar.showsOnline

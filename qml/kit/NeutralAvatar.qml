@@ -2,13 +2,12 @@ import QtQuick
 import Velmorra
 import Velmorra.Shell
 
-// A quiet disc with the first character of `name` in upper case. The
-// person's photo, once there is an avatar cache, covers it through `photo`.
+// A quiet disc with the first character of `name` in upper case, covered by
+// the person's photo when the avatar cache has one.
 Item {
     id: avatar
     property string name
     property real size: 40
-    property Component photo: null
 
     width: size
     height: size
@@ -29,8 +28,8 @@ Item {
         font.weight: Font.DemiBold
         color: Qt.rgba(1, 1, 1, 0.92)
     }
-    Loader {
-        anchors.fill: parent
-        sourceComponent: avatar.photo
+    PhotoDisc {
+        name: avatar.name
+        size: avatar.size
     }
 }

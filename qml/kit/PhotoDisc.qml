@@ -1,44 +1,20 @@
 import QtQuick
-import QtQuick.Window
+import Velmorra.Shell
 
-// One player's cached avatar photo as a disc, laid over the initials disc:
-// with no photo it shows nothing and the initials show through. The picture
-// comes from the "avatars" image provider; the store's revision is part of
-// the address, so every change of the store asks again (which is also what
-// starts revalidations as time passes).
-Item {
+// The cached photo of `name` as a disc of `size`. Asking for it is what lets
+// the cache fetch or revalidate it; without a photo the provider answers a
+// transparent pixel.
+Image {
     id: disc
     property string name
     property real size: 40
-    // The AvatarStore.
-    property QtObject photos: null
 
-    readonly property bool hasPhoto: photos !== null && photos.revision >= 0 && photos.hasImage(name)
+    readonly property bool available: Avatars !== null && name.length > 0
 
     width: size
     height: size
-    Accessible.ignored: true
-
-    Image {
-        objectName: "photo"
-        anchors.fill: parent
-        visible: disc.hasPhoto
-        cache: false
-        asynchronous: false
-        fillMode: Image.PreserveAspectCrop
-        sourceSize: Qt.size(Math.ceil(disc.size * Screen.devicePixelRatio),
-                            Math.ceil(disc.size * Screen.devicePixelRatio))
-        source: disc.photos !== null && disc.name.length > 0
-                ? "image://avatars/" + disc.photos.revision + "/" + encodeURIComponent(disc.name)
-                : ""
-    }
-    Rectangle {
-        objectName: "ring"
-        anchors.fill: parent
-        visible: disc.hasPhoto
-        radius: width / 2
-        color: "transparent"
-        border.width: 1
-        border.color: Qt.rgba(1, 1, 1, 0.18)
-    }
+    visible: available && status === Image.Ready
+    cache: false
+    sourceSize: Qt.size(size * 2, size * 2)
+    source: available ? "image://avatars/" + Avatars.revision + "/" + encodeURIComponent(name) : ""
 }

@@ -15,6 +15,7 @@ class OrientationVeil;
 class SoundPlayer;
 class IntroSource;
 class WindowOrientation;
+class AvatarStore;
 
 // The app's long-lived services as the shell's screen models reach them.
 // main() fills one and makes it current before loading QML; tests build
@@ -34,6 +35,7 @@ public:
     SoundPlayer *sound = nullptr;
     IntroSource *intro = nullptr;
     WindowOrientation *window = nullptr;
+    AvatarStore *avatars = nullptr;
 
     static ShellContext *current();
     static void setCurrent(ShellContext *context);

@@ -1,6 +1,7 @@
 #include "shell/ShellQml.h"
 
 #include "core/Haptics.h"
+#include "net/AvatarStore.h"
 #include "shell/AppEntry.h"
 #include "shell/AuthViewModel.h"
 #include "shell/EmailFormModel.h"
@@ -69,6 +70,10 @@ void registerShellQml()
     qmlRegisterSingletonType<WindowOrientation>(uri, 1, 0, "WindowOrientation",
                                                 [](QQmlEngine *, QJSEngine *) -> QObject * {
         return shared(ShellContext::current() ? ShellContext::current()->window : nullptr);
+    });
+
+    qmlRegisterSingletonType<AvatarStore>(uri, 1, 0, "Avatars", [](QQmlEngine *, QJSEngine *) -> QObject * {
+        return shared(ShellContext::current() ? ShellContext::current()->avatars : nullptr);
     });
 
     qmlRegisterType<AuthViewModel>(uri, 1, 0, "AuthViewModel");
