@@ -294,6 +294,21 @@ private slots:
         QVERIFY(!peer->received[0].contains(QLatin1Char('\n')));
     }
 
+    void disconnectDuringTheHandshakeStaysDown()
+    {
+        QTcpServer silent;
+        silent.listen(QHostAddress::LocalHost, 0);
+        defaults->setValue(ServerConfig::overrideKey, QStringLiteral("http://127.0.0.1:%1/").arg(silent.serverPort()));
+        realtime->connect();
+        QTRY_VERIFY(silent.hasPendingConnections());
+        realtime->disconnect();
+        QVERIFY(!realtime->hasSocket());
+        clock->advance(120000);
+        QTest::qWait(50);
+        QVERIFY(!realtime->hasSocket());
+        QCOMPARE(realtime->retry(), 0);
+    }
+
     void aStalledHandshakeIsAbandonedAfterSixtySeconds()
     {
         // A listening TCP port that never answers the upgrade.
