@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/Push.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
@@ -9,12 +11,11 @@
 
 namespace velmorra {
 
+class AvatarStore;
+class Realtime;
+
 // A tapped push notification as the push service hands it over.
-struct PushTap {
-    QString kind; // empty when the payload had none
-    std::optional<QString> fromId;
-    std::optional<QString> roomCode;
-};
+using PushTap = Push::Tap;
 
 // What the games store uses of the process-wide services of the session
 // layer (realtime socket, push, avatar cache). The app fills it from those
@@ -41,6 +42,9 @@ struct GamesServices {
     // Avatars: fetch a pseudo's photo again; move a cached photo to a new pseudo.
     std::function<void(const QString &pseudo)> invalidateAvatar;
     std::function<void(const QString &from, const QString &to)> renameAvatar;
+
+    // The app's own services; an absent one leaves its entries unset.
+    static GamesServices of(Realtime *realtime, Push *push, AvatarStore *avatars);
 };
 
 } // namespace velmorra

@@ -37,13 +37,6 @@ GamesStore::GamesStore(Api &api, SessionToken &token, Defaults &defaults, Clock 
     m_dismissedInvites = QSet<QString>(dismissed.begin(), dismissed.end());
 }
 
-GamesStore::~GamesStore()
-{
-    for (auto &handle : m_typingClears)
-        handle.cancel();
-    m_pendingPresent.cancel();
-}
-
 std::optional<QString> GamesStore::token()
 {
     return m_token.current();

@@ -113,7 +113,6 @@ public:
 
     GamesStore(Api &api, SessionToken &token, Defaults &defaults, Clock &clock, GamesServices services = {},
                QObject *parent = nullptr);
-    ~GamesStore() override;
 
     // --- State, lookups, toasts and sessions (GamesStore.cpp) ---
     GamesTab tab() const { return m_tab; }
@@ -240,8 +239,8 @@ public:
     Q_INVOKABLE void clearNotifications();
     void open(AppNotification notification);
     Q_INVOKABLE void openNotification(const QString &notificationId);
-    Q_INVOKABLE void openAlert(const QString &kind, const std::optional<QString> &fromId,
-                               const std::optional<QString> &roomCode);
+    // The router of notification taps and notification rows.
+    void openAlert(const QString &kind, const std::optional<QString> &fromId, const std::optional<QString> &roomCode);
     QStringList conversationIDs() const;
     int totalUnread() const;
 

@@ -11,15 +11,10 @@ namespace velmorra {
 
 namespace {
 
-std::optional<QJsonValue> frameJson(const QByteArray &frame)
-{
-    return parseJson(frame);
-}
-
 template<typename Event>
 std::optional<Event> decodeFrame(const QByteArray &frame)
 {
-    const auto json = frameJson(frame);
+    const auto json = parseJson(frame);
     if (!json)
         return std::nullopt;
     return Wire::decode<Event>(*json);

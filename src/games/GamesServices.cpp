@@ -1,0 +1,62 @@
+#include "games/GamesServices.h"
+
+#include "net/AvatarStore.h"
+#include "net/Realtime.h"
+
+#include <QPointer>
+
+namespace velmorra {
+
+GamesServices GamesServices::of(Realtime *realtime, Push *push, AvatarStore *avatars)
+{
+    GamesServices s;
+    if (realtime) {
+        QPointer<Realtime> r(realtime);
+        s.send = [r](const QJsonObject &frame) {
+            if (r)
+                r->send(frame);
+        };
+        s.setEventHandler = [r](EventHandler handler) {
+            if (r)
+                r->setOnEvent(std::move(handler));
+        };
+        s.setConnectHandler = [r](ConnectHandler handler) {
+            if (r)
+                r->setOnConnect(std::move(handler));
+        };
+        s.connect = [r] {
+            if (r)
+                r->connect();
+        };
+    }
+    if (push) {
+        QPointer<Push> p(push);
+        s.setTapHandler = [p](TapHandler handler) {
+            if (p)
+                p->setOnOpen(std::move(handler));
+        };
+        s.takePendingTap = [p]() -> std::optional<PushTap> { return p ? p->takePending() : std::nullopt; };
+        s.registerPush = [p] {
+            if (p)
+                p->registerDevice();
+        };
+        s.setBadge = [p](int count) {
+            if (p)
+                p->setBadge(count);
+        };
+    }
+    if (avatars) {
+        QPointer<AvatarStore> a(avatars);
+        s.invalidateAvatar = [a](const QString &pseudo) {
+            if (a)
+                a->invalidate(pseudo);
+        };
+        s.renameAvatar = [a](const QString &from, const QString &to) {
+            if (a)
+                a->rename(from, to);
+        };
+    }
+    return s;
+}
+
+} // namespace velmorra

@@ -1,0 +1,244 @@
+#include "AwaitTask.h"
+#include "TestSuites.h"
+#include "games/GifRecents.h"
+#include "tst_gamesstore.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+using namespace velmorra;
+
+namespace {
+
+QJsonObject bodyOf(const FixtureServer::Request &request)
+{
+    return QJsonDocument::fromJson(request.body).object();
+}
+
+QJsonObject notification(const QString &id, const QString &kind, bool read, const QDateTime &date)
+{
+    return {{"id", id}, {"kind", kind}, {"fromId", "f1"}, {"title", "T"}, {"body", "B"},
+            {"data", QJsonObject{{"roomCode", "1234"}}}, {"date", wire::iso(date)}, {"read", read}};
+}
+
+} // namespace
+
+class TestGamesStoreMessages : public QObject {
+    Q_OBJECT
+private slots:
+    void sendTrimsAndAppendsTheServerCopy()
+    {
+        StoreHarness h;
+        h.store->send(QStringLiteral(" \n \t"), "f1");
+        h.reply("POST messages/f1", QJsonObject{{"message", wire::message("m1", h.clock.currentDateTime(), true, "a  b")}});
+        h.store->send(QStringLiteral("\n a  b \n"), "f1");
+        QTRY_COMPARE(h.store->conversations().value("f1").size(), 1);
+        QCOMPARE(h.server.requests.size(), 1);
+        QCOMPARE(bodyOf(h.server.requests.first()), (QJsonObject{{"kind", "text"}, {"text", "a  b"}}));
+    }
+
+    void sendFailureTexts_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("server text") << 403 << QByteArray(R"({"error":"blocked","message":"Impossible."})") << QStringLiteral("Impossible.");
+        QTest::newRow("empty server text") << 403 << QByteArray(R"({"error":"blocked","message":""})") << QStringLiteral("Message non envoyé.");
+    }
+    void sendFailureTexts()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, toast);
+        StoreHarness h;
+        h.reply("POST messages/f1", body, status);
+        h.store->send("hello", "f1");
+        QTRY_COMPARE(h.store->toast().value_or(QString()), toast);
+        QVERIFY(!h.store->conversations().contains("f1"));
+    }
+
+    void sendGifRemembersItAndPostsItsId()
+    {
+        StoreHarness h;
+        GifMedia gif;
+        gif.id = QStringLiteral("g7");
+        gif.url = QUrl(QStringLiteral("https://example.com/g.gif"));
+        gif.preview = gif.url;
+        h.store->sendGif(gif, "f1");
+        QCOMPARE(GifRecents::all(h.defaults).size(), 1);
+        QTRY_COMPARE(h.server.requests.size(), 1);
+        QCOMPARE(bodyOf(h.server.requests.first()), (QJsonObject{{"kind", "gif"}, {"gifId", "g7"}}));
+    }
+
+    void reactToggles()
+    {
+        StoreHarness h;
+        QJsonObject m = wire::message("m1", h.clock.currentDateTime());
+        m.insert("reactions", QJsonArray{QJsonObject{{"emoji", "😂"}, {"fromMe", false}}, QJsonObject{{"emoji", "👍"}, {"fromMe", true}}});
+        h.frame({{"type", "message"}, {"withUserId", "f1"}, {"message", m}});
+        h.reply("POST messages/m1/reaction", QJsonObject{});
+
+        h.store->react("m1", "🔥", "f1");
+        QCOMPARE(h.store->conversations().value("f1").first().reactions,
+                 (QList<ChatReaction>{{"😂", false}, {"🔥", true}}));
+        h.store->react("m1", "🔥", "f1");
+        QCOMPARE(h.store->conversations().value("f1").first().reactions, (QList<ChatReaction>{{"😂", false}}));
+        h.store->react("m1", "🔥", "nobody");
+        QTRY_COMPARE(h.requestsTo("POST", "messages/m1/reaction").size(), 2);
+        QCOMPARE(bodyOf(h.requestsTo("POST", "messages/m1/reaction").last()), (QJsonObject{{"emoji", "🔥"}}));
+        QCOMPARE(h.store->toast(), std::nullopt);
+    }
+
+    void reactionWithNullReplyToasts()
+    {
+        StoreHarness h;
+        h.frame({{"type", "message"}, {"withUserId", "f1"}, {"message", wire::message("m1", h.clock.currentDateTime())}});
+        h.reply("POST messages/m1/reaction", QByteArray("null"));
+        h.store->react("m1", "🔥", "f1");
+        QTRY_COMPARE(h.store->toast().value_or(QString()), QStringLiteral("Réaction non envoyée."));
+        QCOMPARE(h.store->conversations().value("f1").first().reactions.size(), 1);
+    }
+
+    void markReadRemovesTheCountAndPosts()
+    {
+        StoreHarness h;
+        h.frame({{"type", "message"}, {"withUserId", "f1"}, {"message", wire::message("m1", h.clock.currentDateTime())}});
+        QCOMPARE(h.store->totalUnread(), 1);
+        h.store->markRead("f1");
+        QCOMPARE(h.store->totalUnread(), 0);
+        QTRY_COMPARE(h.requestsTo("POST", "messages/f1/read").size(), 1);
+    }
+
+    void conversationsSortedAndBlockedHiddenFromListAndBadge()
+    {
+        StoreHarness h;
+        const QDateTime t = h.clock.currentDateTime();
+        h.frame({{"type", "message"}, {"withUserId", "old"}, {"message", wire::message("a", t.addSecs(-100))}});
+        h.frame({{"type", "message"}, {"withUserId", "new"}, {"message", wire::message("b", t)}});
+        h.frame({{"type", "message"}, {"withUserId", "x"}, {"message", wire::message("c", t.addSecs(-50))}});
+        h.reply("GET social", wire::social({{"blocked", QJsonArray{"x"}}}));
+        awaitTask(h.store->refreshSocial());
+        // The refresh dropped the unread counts (no conversation in the reply); count again.
+        h.frame({{"type", "message"}, {"withUserId", "x"}, {"message", wire::message("d", t)}});
+        h.frame({{"type", "message"}, {"withUserId", "new"}, {"message", wire::message("e", t)}});
+        QCOMPARE(h.store->conversationIDs(), (QStringList{"new", "old"}));
+        QCOMPARE(h.store->unread().value("x"), 1);
+        QCOMPARE(h.store->totalUnread(), 1);
+    }
+
+    void blockedPlayersInvitationIsNotOffered()
+    {
+        StoreHarness h;
+        h.reply("GET social", wire::social({{"blocked", QJsonArray{"x"}}}));
+        awaitTask(h.store->refreshSocial());
+        h.frame({{"type", "message"}, {"withUserId", "x"}, {"message", wire::invite("i1", h.clock.currentDateTime())}});
+        QCOMPARE(h.store->invite(), std::nullopt);
+        h.frame({{"type", "message"}, {"withUserId", "f1"}, {"message", wire::invite("i2", h.clock.currentDateTime())}});
+        QCOMPARE(h.store->invite()->messageID, QStringLiteral("i2"));
+    }
+
+    void notificationsRefreshMarkAndClear()
+    {
+        StoreHarness h;
+        const QDateTime t = h.clock.currentDateTime();
+        h.reply("GET notifications", QJsonObject{{"notifications", QJsonArray{notification("n1", "invite", false, t),
+                                                                             notification("n2", "weird", false, t),
+                                                                             notification("n3", "message", true, t)}},
+                                                 {"unread", 2}});
+        awaitTask(h.store->refreshNotifications());
+        QCOMPARE(h.store->notifications().size(), 2);
+        QCOMPARE(h.badges.last(), 2);
+        h.store->markNotificationsRead();
+        QCOMPARE(h.store->unreadNotifications(), 0);
+        QVERIFY(h.store->notifications().first().read);
+        QTRY_COMPARE(h.requestsTo("POST", "notifications/read").size(), 1);
+        QCOMPARE(bodyOf(h.requestsTo("POST", "notifications/read").first()), (QJsonObject{{"ignored", true}}));
+        h.store->markNotificationsRead();
+        h.store->clearNotifications();
+        QCOMPARE(h.badges.last(), 0);
+        QVERIFY(h.store->notifications().isEmpty());
+        QTRY_COMPARE(h.requestsTo("DELETE", "notifications").size(), 1);
+        QCOMPARE(h.requestsTo("POST", "notifications/read").size(), 1);
+    }
+
+    void openingANotificationMarksItAndRoutes()
+    {
+        StoreHarness h;
+        const QDateTime t = h.clock.currentDateTime();
+        h.reply("GET notifications", QJsonObject{{"notifications", QJsonArray{notification("n1", "message", false, t),
+                                                                             notification("n2", "friend_request", true, t)}},
+                                                 {"unread", 1}});
+        awaitTask(h.store->refreshNotifications());
+        h.store->setSheet(GamesSheet::of(GamesSheet::Kind::notifications));
+        h.store->openNotification("n1");
+        QCOMPARE(h.store->unreadNotifications(), 0);
+        QCOMPARE(h.store->tab(), GamesTab::messages);
+        QCOMPARE(h.store->messagesPath(), QStringList{"f1"});
+        QCOMPARE(h.store->sheet(), std::nullopt);
+        QTRY_COMPARE(h.requestsTo("POST", "notifications/read").size(), 1);
+        QCOMPARE(bodyOf(h.requestsTo("POST", "notifications/read").first()), (QJsonObject{{"id", "n1"}}));
+        h.store->openNotification("n2");
+        QCOMPARE(h.store->tab(), GamesTab::friends);
+        QTest::qWait(20);
+        QCOMPARE(h.requestsTo("POST", "notifications/read").size(), 1);
+    }
+
+    void openAlertRouting()
+    {
+        StoreHarness h;
+        h.store->setTab(GamesTab::ranking);
+        h.store->openAlert("message", QString(), std::nullopt);
+        QCOMPARE(h.store->tab(), GamesTab::messages);
+        QVERIFY(h.store->messagesPath().isEmpty());
+        h.store->openAlert("invite", std::nullopt, std::nullopt);
+        QCOMPARE(h.store->tab(), GamesTab::play);
+        h.store->setSheet(GamesSheet::of(GamesSheet::Kind::history));
+        h.store->openAlert("other", std::nullopt, std::nullopt);
+        QCOMPARE(h.store->tab(), GamesTab::play);
+        QCOMPARE(h.store->sheet(), std::nullopt);
+        QTest::qWait(20);
+        QCOMPARE(h.server.requests.size(), 0);
+
+        h.reply("POST rooms/1234/join", R"({"error":"gone","message":"Ce salon est fermé."})", 404);
+        h.store->openAlert("invite", std::nullopt, QStringLiteral("1234"));
+        QTRY_COMPARE(h.store->toast().value_or(QString()), QStringLiteral("Ce salon est fermé."));
+    }
+
+    void sendInviteAsHostInvitesIntoTheRoom()
+    {
+        StoreHarness h;
+        h.signIn();
+        h.reply("GET social", wire::social({{"friends", QJsonArray{wire::friendDto("f1", "Léa")}}}));
+        awaitTask(h.store->refreshSocial());
+        h.reply("POST rooms/1234/join", QJsonObject{{"room", wire::room("1234", "me", {wire::player("me", "Moi", true)})}});
+        awaitTask(h.store->joinRoom("1234"));
+        h.store->setSession(std::nullopt);
+        h.reply("POST rooms/1234/invite", QJsonObject{});
+        h.store->sendInvite(GameMode::named("unorush"), "f1");
+        QVERIFY(!h.store->friends().first().isInvited);
+        QCOMPARE(h.store->session()->id(), QStringLiteral("room-1234"));
+        QTRY_COMPARE(h.requestsTo("POST", "rooms/1234/invite").size(), 1);
+        QCOMPARE(h.requestsTo("POST", "rooms").size(), 0);
+    }
+
+    // A chat partner who is not a friend is invited into the new room too.
+    void sendInviteToANonFriendCreatesAPrivateRoomAndInvitesThem()
+    {
+        StoreHarness h;
+        h.signIn();
+        h.reply("POST rooms", QJsonObject{{"room", wire::room("7777", "me", {wire::player("me", "Moi", true)})}});
+        h.reply("POST rooms/7777/invite", QJsonObject{});
+        const GameMode game = GameMode::named("unorush");
+        h.store->sendInvite(game, "stranger");
+        QTRY_COMPARE(h.requestsTo("POST", "rooms/7777/invite").size(), 1);
+        QCOMPARE(bodyOf(h.requestsTo("POST", "rooms/7777/invite").first()), (QJsonObject{{"userId", "stranger"}}));
+        const QJsonObject created = bodyOf(h.requestsTo("POST", "rooms").first());
+        QCOMPARE(created.value("isPublic").toBool(), false);
+        QCOMPARE(created.value("maxPlayers").toInt(), game.defaultPlayers());
+        QCOMPARE(h.store->preferredPlayers().value("unorush"), game.defaultPlayers());
+    }
+};
+
+static SuiteRegistration<TestGamesStoreMessages> registration;
+
+#include "tst_gamesstoremessages.moc"
