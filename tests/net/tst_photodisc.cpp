@@ -8,6 +8,8 @@
 #include "net/AvatarStore.h"
 #include "net/ServerConfig.h"
 #include "net/SessionToken.h"
+#include "shell/ShellContext.h"
+#include "shell/ShellQml.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -40,10 +42,14 @@ private slots:
         red.save(&buffer, "PNG");
         fixture.enqueue(200, bytes, {{"ETag", "\"r\""}});
 
+        ShellContext context;
+        context.avatars = &store;
+        ShellContext::setCurrent(&context);
+
         ScreenTest screen;
         screen.engine().addImageProvider(AvatarImageProvider::id, new AvatarImageProvider(store));
         QVERIFY(screen.load(QStringLiteral("kit/PhotoDisc.qml"),
-                            {{"name", "Zoé"}, {"size", 80}, {"photos", QVariant::fromValue<QObject *>(&store)}},
+                            {{"name", "Zoé"}, {"size", 80}},
                             QSize(80, 80)));
         auto *ring = screen.find(QStringLiteral("ring"));
         QVERIFY(ring);
@@ -64,6 +70,7 @@ private slots:
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
+    velmorra::registerShellQml();
     TestPhotoDisc tests;
     return QTest::qExec(&tests, argc, argv);
 }
