@@ -33,8 +33,9 @@ GamesStore::GamesStore(Api &api, SessionToken &token, Defaults &defaults, Clock 
     : QObject(parent), m_api(api), m_token(token), m_defaults(defaults), m_clock(clock),
       m_services(std::move(services))
 {
-    const auto dismissed = m_defaults.stringList(dismissedInvitesKey).value_or(QStringList());
-    m_dismissedInvites = QSet<QString>(dismissed.begin(), dismissed.end());
+    m_dismissedOrder = m_defaults.stringList(dismissedInvitesKey).value_or(QStringList());
+    m_dismissedOrder.removeDuplicates();
+    m_dismissedInvites = QSet<QString>(m_dismissedOrder.begin(), m_dismissedOrder.end());
 }
 
 std::optional<QString> GamesStore::token()

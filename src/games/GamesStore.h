@@ -472,6 +472,8 @@ private:
     int m_myWorldRank = 0;
     QHash<QString, QString> m_names;
     QSet<QString> m_dismissedInvites;
+    // The same ids, oldest dismissal first: the saved list keeps the newest.
+    QStringList m_dismissedOrder;
     QHash<QString, TimerHandle> m_typingClears;
     std::optional<GamesSheet> m_sheet;
     std::optional<GameSession> m_session;

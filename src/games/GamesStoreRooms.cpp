@@ -5,6 +5,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 namespace velmorra {
 
 namespace {
@@ -116,7 +118,11 @@ void GamesStore::joinInvite(const QString &code)
 void GamesStore::dismissInvite()
 {
     if (m_invite) {
-        m_dismissedInvites.insert(m_invite->messageID);
+        const QString id = m_invite->messageID;
+        if (!m_dismissedInvites.contains(id)) {
+            m_dismissedInvites.insert(id);
+            m_dismissedOrder.append(id);
+        }
         saveDismissedInvites();
     }
     setInvite(std::nullopt);
@@ -124,11 +130,7 @@ void GamesStore::dismissInvite()
 
 void GamesStore::saveDismissedInvites()
 {
-    QStringList ids(m_dismissedInvites.begin(), m_dismissedInvites.end());
-    ids.sort();
-    if (ids.size() > dismissedInvitesSaved)
-        ids.resize(dismissedInvitesSaved);
-    m_defaults.setStringList(dismissedInvitesKey, ids);
+    m_defaults.setStringList(dismissedInvitesKey, m_dismissedOrder.mid(std::max(0, int(m_dismissedOrder.size()) - dismissedInvitesSaved)));
 }
 
 void GamesStore::leaveRoom()

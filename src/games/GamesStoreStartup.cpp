@@ -32,8 +32,9 @@ void GamesStore::load(const std::optional<Account> &account)
         setProgress(cached);
     }
 
-    startupSyncs();
+    // The socket and the first refreshes come up before the syncs start.
     startSocial();
+    startupSyncs();
 }
 
 void GamesStore::load(const Account &account)

@@ -113,6 +113,27 @@ private slots:
         QCOMPARE(h.server.requests.size(), 0);
     }
 
+    // The saved list keeps the 200 newest dismissals.
+    void dismissedInvitesKeepTheNewest()
+    {
+        StoreHarness h;
+        QStringList old;
+        for (int i = 0; i < GamesStore::dismissedInvitesSaved; ++i)
+            old.append(QStringLiteral("old%1").arg(i, 3, 10, QLatin1Char('0')));
+        h.defaults.setStringList(GamesStore::dismissedInvitesKey, old);
+        auto store = h.makeStore();
+        store->handle(QStringLiteral("message"),
+                      QJsonDocument(QJsonObject{{"type", "message"}, {"withUserId", "f1"},
+                                                {"message", wire::invite("zz-new", h.clock.currentDateTime())}})
+                          .toJson());
+        QVERIFY(store->invite());
+        store->dismissInvite();
+        const QStringList saved = h.defaults.stringList(GamesStore::dismissedInvitesKey).value_or(QStringList());
+        QCOMPARE(saved.size(), GamesStore::dismissedInvitesSaved);
+        QCOMPARE(saved.last(), QStringLiteral("zz-new"));
+        QVERIFY(!saved.contains(QStringLiteral("old000")));
+    }
+
     void dismissWithoutInviteWritesNothing()
     {
         StoreHarness h;
