@@ -184,6 +184,26 @@ private slots:
         QVERIFY(h.store->progress().stakeWaitlist);
     }
 
+    void stakeWaitlistIsOptimisticThenTheServers()
+    {
+        StoreHarness h;
+        h.store->setStakeWaitlist(true);
+        QVERIFY(h.store->progress().stakeWaitlist);
+        QTRY_COMPARE(h.requestsTo("PATCH", "me/progress").size(), 1);
+        QCOMPARE(QJsonDocument::fromJson(h.requestsTo("PATCH", "me/progress").first().body).object(),
+                 (QJsonObject{{"stakeWaitlist", true}}));
+        QVERIFY(h.store->progress().stakeWaitlist);
+
+        QJsonObject progress{{"played", 2},      {"wins", 0},           {"streak", 0},
+                             {"bestStreak", 0},  {"xp", 0},             {"weeklyPoints", 0},
+                             {"history", QJsonArray()}, {"recentGames", QJsonArray()}, {"bestScores", QJsonObject()},
+                             {"stakeWaitlist", false}};
+        h.reply(QStringLiteral("PATCH me/progress"), QJsonObject{{"progress", progress}});
+        h.store->setStakeWaitlist(true);
+        QTRY_COMPARE(h.store->progress().played, 2);
+        QVERIFY(!h.store->progress().stakeWaitlist);
+    }
+
     void startDailyFailureShowsTheError()
     {
         StoreHarness h;
