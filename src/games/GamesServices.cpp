@@ -7,7 +7,7 @@
 
 namespace velmorra {
 
-GamesServices GamesServices::of(Realtime *realtime, Push *push, AvatarStore *avatars)
+GamesServices GamesServices::of(Realtime *realtime, Push *push, AvatarStore *avatars, FacebookLink *facebook)
 {
     GamesServices s;
     if (realtime) {
@@ -54,6 +54,13 @@ GamesServices GamesServices::of(Realtime *realtime, Push *push, AvatarStore *ava
         s.renameAvatar = [a](const QString &from, const QString &to) {
             if (a)
                 a->rename(from, to);
+        };
+    }
+    if (facebook) {
+        QPointer<FacebookLink> f(facebook);
+        s.linkFacebook = [f](FacebookLink::StoreHooks hooks) {
+            if (f)
+                f->connect(std::move(hooks));
         };
     }
     return s;

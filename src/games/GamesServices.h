@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/FacebookLink.h"
 #include "net/Push.h"
 
 #include <QByteArray>
@@ -43,8 +44,11 @@ struct GamesServices {
     std::function<void(const QString &pseudo)> invalidateAvatar;
     std::function<void(const QString &from, const QString &to)> renameAvatar;
 
+    // Facebook: run the link, reporting its toasts and pending requests to the store.
+    std::function<void(FacebookLink::StoreHooks)> linkFacebook;
+
     // The app's own services; an absent one leaves its entries unset.
-    static GamesServices of(Realtime *realtime, Push *push, AvatarStore *avatars);
+    static GamesServices of(Realtime *realtime, Push *push, AvatarStore *avatars, FacebookLink *facebook = nullptr);
 };
 
 } // namespace velmorra

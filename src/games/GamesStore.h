@@ -288,6 +288,9 @@ public:
     Q_INVOKABLE void pushPrivacy();
     QCoro::Task<> syncPrivacy();
     Q_INVOKABLE void goToFacebookLink();
+    // Links the Facebook account; its toasts and pending requests come back here.
+    Q_INVOKABLE void connectFacebook();
+    FacebookLink::StoreHooks facebookHooks();
 
     // --- Account loading and start-up (GamesStoreStartup.cpp) ---
     void load(const std::optional<Account> &account);

@@ -308,4 +308,25 @@ void GamesStore::goToFacebookLink()
     m_clock.after(3400, [this] { setHighlightFacebook(false); }, this);
 }
 
+void GamesStore::connectFacebook()
+{
+    if (m_services.linkFacebook)
+        m_services.linkFacebook(facebookHooks());
+}
+
+FacebookLink::StoreHooks GamesStore::facebookHooks()
+{
+    QPointer self(this);
+    FacebookLink::StoreHooks hooks;
+    hooks.showToast = [self](const QString &text) {
+        if (self)
+            self->showToast(text);
+    };
+    hooks.addSentRequests = [self](const QStringList &ids) {
+        if (self)
+            self->addSentRequests(ids);
+    };
+    return hooks;
+}
+
 } // namespace velmorra

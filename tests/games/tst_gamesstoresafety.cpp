@@ -208,6 +208,19 @@ private slots:
         QCOMPARE(h.defaults.boolValue(SettingKey::privacySearchable), std::optional(false));
     }
 
+    void facebookLinkReportsToTheStoreWhileItLives()
+    {
+        StoreHarness h;
+        FacebookLink::StoreHooks hooks = h.store->facebookHooks();
+        hooks.addSentRequests({"u1", "u2"});
+        hooks.showToast(QStringLiteral("Connexion Facebook impossible."));
+        QCOMPARE(h.store->sentRequests(), (QSet<QString>{"u1", "u2"}));
+        QCOMPARE(h.store->toast().value_or(QString()), QStringLiteral("Connexion Facebook impossible."));
+        h.store.reset();
+        hooks.addSentRequests({"u3"});
+        hooks.showToast(QStringLiteral("x"));
+    }
+
     void facebookHighlight()
     {
         StoreHarness h;
