@@ -1,0 +1,55 @@
+#pragma once
+
+#include "LiveActivityBridge.h"
+#include "auth/AuthStore.h"
+#include "core/Clock.h"
+#include "core/Defaults.h"
+#include "core/Haptics.h"
+#include "core/SecureStore.h"
+#include "net/ActivityCentre.h"
+#include "net/Api.h"
+#include "net/AvatarStore.h"
+#include "net/FacebookLink.h"
+#include "net/Push.h"
+#include "net/PushPlatform.h"
+#include "net/Realtime.h"
+#include "net/SessionToken.h"
+#include "net/VelmorraLive.h"
+#include "net/WebAuthSession.h"
+#include "shell/AuthStoreGateway.h"
+#include "shell/MediaIntroPlayer.h"
+#include "shell/OrientationLock.h"
+#include "shell/OrientationVeil.h"
+#include "shell/ShellContext.h"
+#include "shell/WindowOrientation.h"
+
+// Every process-wide service of the app, created once in dependency order and
+// wired together; the QML screens reach them through the shell context.
+struct AppServices {
+    AppServices();
+
+    velmorra::EventLoopClock clock;
+    velmorra::Defaults defaults;
+    velmorra::KeychainSecureStore secrets;
+    velmorra::SessionToken token{secrets};
+    velmorra::Api api{defaults};
+    velmorra::AuthStore auth{api, token, defaults, clock};
+    velmorra::DesktopPushPlatform pushPlatform{defaults};
+    velmorra::Push push{api, token, defaults, pushPlatform};
+    velmorra::Realtime realtime{defaults, token, clock};
+    velmorra::AvatarStore avatars{api, token, clock};
+    velmorra::SilentHapticsDriver hapticsDriver;
+    velmorra::Haptics haptics{defaults, hapticsDriver};
+    velmorra::BrowserWebAuthSession webAuth;
+    velmorra::FacebookLink facebook{api, token, defaults, webAuth, haptics};
+    velmorra::FileActivityCentre activityCentre;
+    velmorra::VelmorraLive live{activityCentre};
+    LiveActivityBridge liveActivity{live};
+    velmorra::AuthStoreGateway accounts{auth};
+    velmorra::OrientationVeil veil;
+    velmorra::WindowOrientation window;
+    velmorra::OrientationLock orientation{clock, veil, &window};
+    velmorra::MediaIntroPlayer intro{clock, QUrl(QStringLiteral("qrc:/velmorra/media/VelmorraIntro.mp4"))};
+    velmorra::MediaSoundPlayer sound{QUrl(QStringLiteral("qrc:/velmorra/media/VelmorraSonic.m4a"))};
+    velmorra::ShellContext context;
+};
