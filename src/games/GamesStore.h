@@ -438,6 +438,9 @@ private:
     // Fire-and-forget request whose outcome is ignored.
     void fireAndForget(const QString &method, const QString &path, std::optional<QJsonObject> body);
     QCoro::Task<> ignoreOutcome(QString method, QString path, std::optional<QJsonObject> body);
+    // A social write whose outcome the next social reload repairs: a failure
+    // shows its error, a success `successToast` (when not empty).
+    void writeThenRefresh(QString method, QString path, std::optional<QJsonObject> body, QString successToast);
 
     QCoro::Task<> afterConnect();
     QCoro::Task<> startupSyncs();

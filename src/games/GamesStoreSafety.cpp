@@ -122,22 +122,8 @@ QCoro::Task<std::optional<ProfileTarget>> GamesStore::profile(QString userId)
 void GamesStore::removeFriend(QString id, QString name)
 {
     setFriends(withoutId(m_friends, id));
-    [](QPointer<GamesStore> self, QString id, QString name) -> QCoro::Task<> {
-        std::exception_ptr failure;
-        try {
-            co_await self->m_api.send(QStringLiteral("DELETE"), QStringLiteral("friends/") + Api::segment(id),
-                                      std::nullopt, self->token());
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (!self)
-            co_return;
-        if (failure)
-            self->showError(failure);
-        else
-            self->showToast(name + QStringLiteral(" n'est plus dans tes amis."));
-        co_await self->refreshSocial();
-    }(this, id, name);
+    writeThenRefresh(QStringLiteral("DELETE"), QStringLiteral("friends/") + Api::segment(id), std::nullopt,
+                     name + QStringLiteral(" n'est plus dans tes amis."));
 }
 
 void GamesStore::block(QString id, QString name)
@@ -162,20 +148,7 @@ void GamesStore::block(QString id, QString name)
     unread.remove(id);
     setUnread(unread);
     showToast(name + QStringLiteral(" est bloqué. Il ne peut plus te contacter."));
-    [](QPointer<GamesStore> self, QString id) -> QCoro::Task<> {
-        std::exception_ptr failure;
-        try {
-            co_await self->m_api.send(QStringLiteral("POST"), QStringLiteral("blocks"), Wire::userIdBody(id),
-                                      self->token());
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (!self)
-            co_return;
-        if (failure)
-            self->showError(failure);
-        co_await self->refreshSocial();
-    }(this, id);
+    writeThenRefresh(QStringLiteral("POST"), QStringLiteral("blocks"), Wire::userIdBody(id), QString());
 }
 
 void GamesStore::unblock(QString id, QString name)
@@ -184,11 +157,18 @@ void GamesStore::unblock(QString id, QString name)
     blocked.remove(id);
     setBlocked(blocked);
     setBlockedPeople(withoutId(m_blockedPeople, id));
-    [](QPointer<GamesStore> self, QString id, QString name) -> QCoro::Task<> {
+    writeThenRefresh(QStringLiteral("DELETE"), QStringLiteral("blocks/") + Api::segment(id), std::nullopt,
+                     name + QStringLiteral(" est débloqué."));
+}
+
+void GamesStore::writeThenRefresh(QString method, QString path, std::optional<QJsonObject> body,
+                                  QString successToast)
+{
+    [](QPointer<GamesStore> self, QString method, QString path, std::optional<QJsonObject> body,
+       QString successToast) -> QCoro::Task<> {
         std::exception_ptr failure;
         try {
-            co_await self->m_api.send(QStringLiteral("DELETE"), QStringLiteral("blocks/") + Api::segment(id),
-                                      std::nullopt, self->token());
+            co_await self->m_api.send(std::move(method), std::move(path), std::move(body), self->token());
         } catch (...) {
             failure = std::current_exception();
         }
@@ -196,10 +176,10 @@ void GamesStore::unblock(QString id, QString name)
             co_return;
         if (failure)
             self->showError(failure);
-        else
-            self->showToast(name + QStringLiteral(" est débloqué."));
+        else if (!successToast.isEmpty())
+            self->showToast(successToast);
         co_await self->refreshSocial();
-    }(this, id, name);
+    }(this, std::move(method), std::move(path), std::move(body), std::move(successToast));
 }
 
 void GamesStore::report(const QString &id, const QString &name)
