@@ -1,8 +1,8 @@
 #include "AppServices.h"
 
+#include "CallbackScheme.h"
 #include "auth/SessionServices.h"
 
-#include <QDesktopServices>
 #include <QStandardPaths>
 
 using namespace velmorra;
@@ -22,9 +22,13 @@ AppServices::AppServices() : defaults(Defaults::standardPath()), secrets(secrets
         defaults.setValue(QStringLiteral("server.baseURL"), server);
 
     connectSessionServices(auth, push, realtime, avatars, facebook);
-    // A Facebook callback opened from inside the app reaches the waiting login.
-    if (const auto appId = defaults.string(FacebookLink::appIdKey); !appId.isEmpty())
-        QDesktopServices::setUrlHandler(QStringLiteral("fb") + appId, &webAuth, "handleUrl");
+    // The Facebook login ends on a URL the desktop opens in a second process,
+    // which hands it over to this one.
+    if (callbacks.listen()) {
+        QObject::connect(&callbacks, &CallbackForwarder::received, &webAuth, &BrowserWebAuthSession::handleUrl);
+        if (const auto appId = defaults.string(FacebookLink::appIdKey); !appId.isEmpty())
+            registerCallbackScheme(QStringLiteral("fb") + appId);
+    }
 
     context.clock = &clock;
     context.defaults = &defaults;

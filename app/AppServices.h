@@ -9,6 +9,7 @@
 #include "net/ActivityCentre.h"
 #include "net/Api.h"
 #include "net/AvatarStore.h"
+#include "net/CallbackForwarder.h"
 #include "net/FacebookLink.h"
 #include "net/Push.h"
 #include "net/PushPlatform.h"
@@ -42,6 +43,7 @@ struct AppServices {
     velmorra::Haptics haptics{defaults, hapticsDriver};
     velmorra::BrowserWebAuthSession webAuth;
     velmorra::FacebookLink facebook{api, token, defaults, webAuth, haptics};
+    velmorra::CallbackForwarder callbacks;
     velmorra::FileActivityCentre activityCentre;
     velmorra::VelmorraLive live{activityCentre};
     LiveActivityBridge liveActivity{live};

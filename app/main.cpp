@@ -20,6 +20,15 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationName(QStringLiteral("Velmorra"));
     QGuiApplication::setFont(QFont(QStringLiteral("Inter")));
 
+    // Started by the desktop to open a login callback: hand it to the running
+    // app and leave.
+    const auto arguments = QGuiApplication::arguments();
+    if (arguments.size() == 2) {
+        const QUrl url(arguments.at(1), QUrl::StrictMode);
+        if (url.scheme().startsWith(QLatin1String("fb")))
+            return CallbackForwarder::forward(url) ? 0 : 1;
+    }
+
     AppServices services;
     // An activity left over by an earlier run ends at launch; at quit the app
     // waits (at most 2 s) for its own to end.

@@ -8,6 +8,7 @@ int runPushTests(int argc, char **argv);
 int runAvatarStoreTests(int argc, char **argv);
 int runVelmorraLiveTests(int argc, char **argv);
 int runFacebookLinkTests(int argc, char **argv);
+int runCallbackForwarderTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -20,5 +21,6 @@ int main(int argc, char **argv)
     failures += runAvatarStoreTests(argc, argv);
     failures += runVelmorraLiveTests(argc, argv);
     failures += runFacebookLinkTests(argc, argv);
+    failures += runCallbackForwarderTests(argc, argv);
     return failures;
 }
