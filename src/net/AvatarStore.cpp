@@ -189,8 +189,7 @@ QImage AvatarStore::render(const QImage &photo)
 
 QCoro::Task<> AvatarStore::upload(QImage photo, QString pseudo)
 {
-    const auto token = m_token.current();
-    if (qMin(photo.width(), photo.height()) <= 0 || !token)
+    if (qMin(photo.width(), photo.height()) <= 0)
         throw ApiError::unexpected();
     const auto square = render(photo);
     QByteArray jpeg;
@@ -198,25 +197,7 @@ QCoro::Task<> AvatarStore::upload(QImage photo, QString pseudo)
     buffer.open(QIODevice::WriteOnly);
     if (!square.save(&buffer, "JPEG", jpegQuality) || jpeg.isEmpty())
         throw ApiError::unexpected();
-
-    QPointer<AvatarStore> self(this);
-    const auto epoch = m_epoch;
-    QNetworkRequest request(m_api.url(u"me/avatar"_s));
-    request.setTransferTimeout(timeoutMs);
-    request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("image/jpeg"));
-    const ReplyGuard guard(m_network.put(request, jpeg));
-    co_await qCoro(guard.reply.data()).waitForFinished();
-    if (!self || !guard.reply)
-        co_return;
-    auto *reply = guard.reply.data();
-
-    const int status = statusOf(*reply);
-    if (status == 0)
-        throw ApiError::offline();
-    if (status != 200)
-        throw ApiError::unexpected();
-    if (m_epoch != epoch)
+    if (!co_await sendOwnPhoto(jpeg))
         co_return;
     const auto key = keyOf(pseudo);
     ++m_generation[key];
@@ -228,6 +209,17 @@ QCoro::Task<> AvatarStore::upload(QImage photo, QString pseudo)
 
 QCoro::Task<> AvatarStore::remove(QString pseudo)
 {
+    if (!co_await sendOwnPhoto(std::nullopt))
+        co_return;
+    const auto key = keyOf(pseudo);
+    ++m_generation[key];
+    m_images.remove(key);
+    m_etags.remove(key);
+    bump();
+}
+
+QCoro::Task<bool> AvatarStore::sendOwnPhoto(std::optional<QByteArray> jpeg)
+{
     const auto token = m_token.current();
     if (!token)
         throw ApiError::unexpected();
@@ -236,24 +228,20 @@ QCoro::Task<> AvatarStore::remove(QString pseudo)
     QNetworkRequest request(m_api.url(u"me/avatar"_s));
     request.setTransferTimeout(timeoutMs);
     request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
-    const ReplyGuard guard(m_network.deleteResource(request));
+    if (jpeg)
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("image/jpeg"));
+    const ReplyGuard guard(jpeg ? m_network.put(request, *jpeg) : m_network.deleteResource(request));
     co_await qCoro(guard.reply.data()).waitForFinished();
     if (!self || !guard.reply)
-        co_return;
-    auto *reply = guard.reply.data();
+        co_return false;
 
-    const int status = statusOf(*reply);
+    const int status = statusOf(*guard.reply);
     if (status == 0)
         throw ApiError::offline();
     if (status != 200)
         throw ApiError::unexpected();
-    if (m_epoch != epoch)
-        co_return;
-    const auto key = keyOf(pseudo);
-    ++m_generation[key];
-    m_images.remove(key);
-    m_etags.remove(key);
-    bump();
+    // A reset while the request was out belongs to another session.
+    co_return m_epoch == epoch;
 }
 
 } // namespace velmorra

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QNetworkAccessManager>
 #include <QObject>
+
+#include <optional>
 #include <QSet>
 
 #include <qcoro/qcorotask.h>
@@ -56,6 +58,9 @@ signals:
 
 private:
     QCoro::Task<> fetch(QString pseudo);
+    // PUT (with the JPEG) or DELETE of the user's own photo; false when the
+    // store or its session is gone by the time the reply lands.
+    QCoro::Task<bool> sendOwnPhoto(std::optional<QByteArray> jpeg);
     void startFetch(const QString &pseudo);
     void bump();
     static QString keyOf(const QString &pseudo) { return pseudo.toLower(); }
