@@ -4,11 +4,11 @@
 #include <QImage>
 #include <QNetworkAccessManager>
 #include <QObject>
-
-#include <optional>
 #include <QSet>
 
 #include <qcoro/qcorotask.h>
+
+#include <optional>
 
 namespace velmorra {
 
