@@ -30,6 +30,26 @@ void typeInto(ScreenTest &screen, const QString &field, const QString &text)
         QTest::keyClick(&screen.view(), c);
 }
 
+// The app's screens on the real account store, whose back end the test scripts.
+struct AccountApp {
+    ShellFixture fx;
+    FixtureServer server;
+    velmorra::MemorySecureStore secrets;
+    velmorra::SessionToken token{secrets};
+    velmorra::Api api{fx.defaults};
+    velmorra::AuthStore auth{api, token, fx.defaults, fx.clock};
+    velmorra::AuthStoreGateway gateway{auth};
+    ScreenTest screen;
+
+    bool load()
+    {
+        fx.defaults.setValue(velmorra::ServerConfig::overrideKey, server.baseUrl().toString());
+        fx.context.accounts = &gateway;
+        return screen.load(QStringLiteral("Main.qml"),
+                           {{QStringLiteral("auth"), QVariant::fromValue(static_cast<QObject *>(&auth))}});
+    }
+};
+
 } // namespace
 
 // The screens on the real account store, against a scripted back end.
@@ -38,21 +58,13 @@ class TestApp : public QObject {
 private slots:
     void signUpReachesTheHubAndSignOutLeavesIt()
     {
-        ShellFixture fx;
-        FixtureServer server;
-        server.enqueue(200, R"({"token":"t-1","account":{"id":"u1","pseudo":"Lina","email":"lina@exemple.fr","provider":"email","isTest":true}})");
-        server.enqueue(200, "{}");
-        fx.defaults.setValue(velmorra::ServerConfig::overrideKey, server.baseUrl().toString());
-        velmorra::MemorySecureStore secrets;
-        velmorra::SessionToken token(secrets);
-        velmorra::Api api(fx.defaults);
-        velmorra::AuthStore auth(api, token, fx.defaults, fx.clock);
-        velmorra::AuthStoreGateway gateway(auth);
-        fx.context.accounts = &gateway;
-
-        ScreenTest screen;
-        QVERIFY(screen.load(QStringLiteral("Main.qml"),
-                            {{QStringLiteral("auth"), QVariant::fromValue(static_cast<QObject *>(&auth))}}));
+        AccountApp app;
+        app.server.enqueue(200, R"({"token":"t-1","account":{"id":"u1","pseudo":"Lina","email":"lina@exemple.fr","provider":"email","isTest":true}})");
+        app.server.enqueue(200, "{}");
+        QVERIFY(app.load());
+        auto &screen = app.screen;
+        auto &auth = app.auth;
+        auto &server = app.server;
         QTRY_VERIFY(screen.find<QQuickItem>(QStringLiteral("createAccountButton")));
         QVERIFY(tap(screen, QStringLiteral("createAccountButton")));
         QTRY_VERIFY(screen.find<QQuickItem>(QStringLiteral("pseudoField")));
@@ -80,20 +92,11 @@ private slots:
 
     void refusedSignInShowsTheServersMessage()
     {
-        ShellFixture fx;
-        FixtureServer server;
-        server.enqueue(401, R"({"error":"badCredentials","message":"Identifiant ou mot de passe incorrect."})");
-        fx.defaults.setValue(velmorra::ServerConfig::overrideKey, server.baseUrl().toString());
-        velmorra::MemorySecureStore secrets;
-        velmorra::SessionToken token(secrets);
-        velmorra::Api api(fx.defaults);
-        velmorra::AuthStore auth(api, token, fx.defaults, fx.clock);
-        velmorra::AuthStoreGateway gateway(auth);
-        fx.context.accounts = &gateway;
-
-        ScreenTest screen;
-        QVERIFY(screen.load(QStringLiteral("Main.qml"),
-                            {{QStringLiteral("auth"), QVariant::fromValue(static_cast<QObject *>(&auth))}}));
+        AccountApp app;
+        app.server.enqueue(401, R"({"error":"badCredentials","message":"Identifiant ou mot de passe incorrect."})");
+        QVERIFY(app.load());
+        auto &screen = app.screen;
+        auto &auth = app.auth;
         QTRY_VERIFY(screen.find<QQuickItem>(QStringLiteral("signInLink")));
         QVERIFY(tap(screen, QStringLiteral("signInLink")));
         QTRY_VERIFY(screen.find<QQuickItem>(QStringLiteral("identifierField")));
