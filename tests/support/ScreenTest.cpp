@@ -61,6 +61,30 @@ QObject *ScreenTest::findObject(QObject *from, const QString &objectName, const 
     return nullptr;
 }
 
+void ScreenTest::tap(QQuickItem *item)
+{
+    QTest::mouseClick(m_view.get(), Qt::LeftButton, {},
+                      item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+}
+
+bool ScreenTest::tap(const QString &objectName)
+{
+    auto *item = find<QQuickItem>(objectName);
+    if (!item || !item->isVisible())
+        return false;
+    tap(item);
+    return true;
+}
+
+bool ScreenTest::typeInto(const QString &objectName, const QString &text)
+{
+    if (!tap(objectName))
+        return false;
+    for (const char c : text.toLatin1())
+        QTest::keyClick(m_view.get(), c);
+    return true;
+}
+
 QString ScreenTest::savePng(const QString &name)
 {
     auto dir = qEnvironmentVariable("VELMORRA_SCREENS_DIR");

@@ -32,6 +32,13 @@ public:
         return qobject_cast<T *>(findObject(root(), objectName, &T::staticMetaObject));
     }
 
+    // Clicks the middle of `item`, or of the visible item of that name;
+    // false when there is no such visible item.
+    void tap(QQuickItem *item);
+    bool tap(const QString &objectName);
+    // Taps the named field and types `text` (Latin-1) as a person would.
+    bool typeInto(const QString &objectName, const QString &text);
+
     // Saves the window's picture as <name>.png; returns the path.
     QString savePng(const QString &name);
 

@@ -13,23 +13,6 @@
 
 namespace {
 
-bool tap(ScreenTest &screen, const QString &name)
-{
-    auto *item = screen.find<QQuickItem>(name);
-    if (!item || !item->isVisible())
-        return false;
-    QTest::mouseClick(&screen.view(), Qt::LeftButton, {},
-                      item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
-    return true;
-}
-
-void typeInto(ScreenTest &screen, const QString &field, const QString &text)
-{
-    QVERIFY(tap(screen, field));
-    for (const char c : text.toLatin1())
-        QTest::keyClick(&screen.view(), c);
-}
-
 // The app's screens on the real account store, whose back end the test scripts.
 struct AccountApp {
     ShellFixture fx;
@@ -66,17 +49,17 @@ private slots:
         auto &auth = app.auth;
         auto &server = app.server;
         QTRY_VERIFY(screen.find<QQuickItem>(QStringLiteral("createAccountButton")));
-        QVERIFY(tap(screen, QStringLiteral("createAccountButton")));
+        QVERIFY(screen.tap(QStringLiteral("createAccountButton")));
         QTRY_VERIFY(screen.find<QQuickItem>(QStringLiteral("pseudoField")));
         QTest::qWait(300);
-        typeInto(screen, QStringLiteral("pseudoField"), QStringLiteral("Lina"));
-        QVERIFY(tap(screen, QStringLiteral("birthHeader")));
+        QVERIFY(screen.typeInto(QStringLiteral("pseudoField"), QStringLiteral("Lina")));
+        QVERIFY(screen.tap(QStringLiteral("birthHeader")));
         QTRY_VERIFY(screen.find<QQuickItem>(QStringLiteral("validateBirthDate"))->isVisible());
         QTest::qWait(600);
-        QVERIFY(tap(screen, QStringLiteral("validateBirthDate")));
-        typeInto(screen, QStringLiteral("identifierField"), QStringLiteral("Lina@Exemple.fr"));
-        typeInto(screen, QStringLiteral("passwordField"), QStringLiteral("secret123"));
-        QVERIFY(tap(screen, QStringLiteral("submitButton")));
+        QVERIFY(screen.tap(QStringLiteral("validateBirthDate")));
+        QVERIFY(screen.typeInto(QStringLiteral("identifierField"), QStringLiteral("Lina@Exemple.fr")));
+        QVERIFY(screen.typeInto(QStringLiteral("passwordField"), QStringLiteral("secret123")));
+        QVERIFY(screen.tap(QStringLiteral("submitButton")));
 
         QTRY_VERIFY(auth.signedIn());
         QCOMPARE(server.requests.first().path, QStringLiteral("/auth/signup"));
@@ -98,12 +81,12 @@ private slots:
         auto &screen = app.screen;
         auto &auth = app.auth;
         QTRY_VERIFY(screen.find<QQuickItem>(QStringLiteral("signInLink")));
-        QVERIFY(tap(screen, QStringLiteral("signInLink")));
+        QVERIFY(screen.tap(QStringLiteral("signInLink")));
         QTRY_VERIFY(screen.find<QQuickItem>(QStringLiteral("identifierField")));
         QTest::qWait(300);
-        typeInto(screen, QStringLiteral("identifierField"), QStringLiteral("lina"));
-        typeInto(screen, QStringLiteral("passwordField"), QStringLiteral("mauvais1"));
-        QVERIFY(tap(screen, QStringLiteral("submitButton")));
+        QVERIFY(screen.typeInto(QStringLiteral("identifierField"), QStringLiteral("lina")));
+        QVERIFY(screen.typeInto(QStringLiteral("passwordField"), QStringLiteral("mauvais1")));
+        QVERIFY(screen.tap(QStringLiteral("submitButton")));
         QTRY_COMPARE(screen.find<QQuickItem>(QStringLiteral("errorText"))->property("text").toString(),
                      QStringLiteral("Identifiant ou mot de passe incorrect."));
         QVERIFY(!auth.signedIn());

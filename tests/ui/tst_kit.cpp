@@ -21,12 +21,6 @@ QQuickItem *build(ScreenTest &screen, const QByteArray &qml)
     return item;
 }
 
-void tapItem(ScreenTest &screen, QQuickItem *item)
-{
-    QTest::mouseClick(&screen.view(), Qt::LeftButton, {},
-                      item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
-}
-
 } // namespace
 
 class TestKit : public QObject {
@@ -67,7 +61,7 @@ NavigationStack {
         // The page's back button asks the owner, whose shorter list pops it.
         auto *back = nav->findChild<QQuickItem *>(QStringLiteral("page_personalInfo"))
                          ->findChild<QQuickItem *>(QStringLiteral("pushedPageBack"));
-        tapItem(screen, back);
+        screen.tap(back);
         QTRY_COMPARE(nav->property("depth").toInt(), 2);
         QCOMPARE(nav->property("routes").toList().size(), 1);
 
@@ -118,7 +112,7 @@ Item {
         screen.savePng(QStringLiteral("kit-confirm-dialog"));
         auto *confirm = screen.view().contentItem()->findChild<QQuickItem *>(QStringLiteral("confirmButton"));
         QVERIFY(confirm);
-        tapItem(screen, confirm);
+        screen.tap(confirm);
         QTRY_VERIFY(!popup->property("visible").toBool());
         QCOMPARE(dialog->property("confirmed").toInt(), 1);
         QCOMPARE(dialog->property("cancelled").toInt(), 0);
@@ -181,20 +175,20 @@ Column {
 )");
         QVERIFY(host);
         auto *modeSwitch = host->property("modeSwitch").value<QQuickItem *>();
-        tapItem(screen, modeSwitch->findChild<QQuickItem *>(QStringLiteral("freeSide")));
+        screen.tap(modeSwitch->findChild<QQuickItem *>(QStringLiteral("freeSide")));
         QVERIFY(fx.driver.feedbacks.isEmpty());
         QCOMPARE(modeSwitch->property("isStake").toBool(), false);
-        tapItem(screen, modeSwitch->findChild<QQuickItem *>(QStringLiteral("stakeSide")));
+        screen.tap(modeSwitch->findChild<QQuickItem *>(QStringLiteral("stakeSide")));
         QCOMPARE(modeSwitch->property("isStake").toBool(), true);
         QCOMPARE(fx.driver.feedbacks, QList<velmorra::Feedback>{velmorra::Feedback::impactMedium});
 
         auto *capsule = host->property("capsule").value<QQuickItem *>();
-        tapItem(screen, screen.find<QQuickItem>(QStringLiteral("option1")));
+        screen.tap(screen.find<QQuickItem>(QStringLiteral("option1")));
         QCOMPARE(capsule->property("selection").toInt(), 1);
-        tapItem(screen, screen.find<QQuickItem>(QStringLiteral("option1")));
+        screen.tap(screen.find<QQuickItem>(QStringLiteral("option1")));
         QCOMPARE(fx.driver.feedbacks.last(), velmorra::Feedback::selection);
         QCOMPARE(fx.driver.feedbacks.size(), 3);
-        tapItem(screen, screen.find<QQuickItem>(QStringLiteral("chip6")));
+        screen.tap(screen.find<QQuickItem>(QStringLiteral("chip6")));
         QCOMPARE(screen.find<QQuickItem>(QStringLiteral("valueChips"))->property("selection").toInt(), 6);
         QCOMPARE(fx.driver.feedbacks.size(), 4);
         QTest::qWait(500);

@@ -8,29 +8,10 @@
 
 namespace {
 
-// Taps the middle of the named item.
-bool tap(ScreenTest &screen, const QString &name)
-{
-    auto *item = screen.find<QQuickItem>(name);
-    if (!item || !item->isVisible())
-        return false;
-    const auto centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-    QTest::mouseClick(&screen.view(), Qt::LeftButton, {}, centre);
-    return true;
-}
-
 QString textOf(ScreenTest &screen, const QString &name)
 {
     auto *item = screen.find<QQuickItem>(name);
     return item ? item->property("text").toString() : QStringLiteral("<missing %1>").arg(name);
-}
-
-// Types into the entry of a form field, as a person would after tapping it.
-void typeInto(ScreenTest &screen, const QString &field, const QString &text)
-{
-    QVERIFY(tap(screen, field));
-    for (const char c : text.toLatin1())
-        QTest::keyClick(&screen.view(), c);
 }
 
 QObject *formModel(ScreenTest &screen)
@@ -73,13 +54,13 @@ private slots:
         ShellFixture fx;
         ScreenTest screen;
         QVERIFY(screen.load(QStringLiteral("shell/AuthView.qml"), {{QStringLiteral("revealed"), true}}));
-        QVERIFY(tap(screen, QStringLiteral("appleButton")));
+        QVERIFY(screen.tap(QStringLiteral("appleButton")));
         QCOMPARE(textOf(screen, QStringLiteral("noticeText")),
                  QStringLiteral("Connexion Apple bientôt disponible. Utilise l'e-mail pour ce prototype."));
         QTest::qWait(600);
         screen.savePng(QStringLiteral("welcome-notice"));
         fx.clock.advance(2000);
-        QVERIFY(tap(screen, QStringLiteral("googleButton")));
+        QVERIFY(screen.tap(QStringLiteral("googleButton")));
         QCOMPARE(textOf(screen, QStringLiteral("noticeText")),
                  QStringLiteral("Connexion Google bientôt disponible. Utilise l'e-mail pour ce prototype."));
         // The first tap's timer clears the second notice too.
@@ -94,18 +75,18 @@ private slots:
         ShellFixture fx;
         ScreenTest screen;
         QVERIFY(screen.load(QStringLiteral("shell/AuthView.qml"), {{QStringLiteral("revealed"), true}}));
-        QVERIFY(tap(screen, QStringLiteral("signInLink")));
+        QVERIFY(screen.tap(QStringLiteral("signInLink")));
         QCOMPARE(fx.driver.feedbacks, QList<velmorra::Feedback>{velmorra::Feedback::selection});
         QTRY_VERIFY(formModel(screen));
         QTest::qWait(300);
         auto *submit = screen.find<QQuickItem>(QStringLiteral("submitButton"));
         QCOMPARE(submit->opacity(), 0.45);
 
-        typeInto(screen, QStringLiteral("identifierField"), QStringLiteral("  lina "));
-        typeInto(screen, QStringLiteral("passwordField"), QStringLiteral("mauvais"));
+        QVERIFY(screen.typeInto(QStringLiteral("identifierField"), QStringLiteral("  lina ")));
+        QVERIFY(screen.typeInto(QStringLiteral("passwordField"), QStringLiteral("mauvais")));
         QTRY_COMPARE(submit->opacity(), 1.0);
         fx.gateway.next = QStringLiteral("Identifiant ou mot de passe incorrect.");
-        QVERIFY(tap(screen, QStringLiteral("submitButton")));
+        QVERIFY(screen.tap(QStringLiteral("submitButton")));
         QTRY_COMPARE(textOf(screen, QStringLiteral("errorText")), QStringLiteral("Identifiant ou mot de passe incorrect."));
         QCOMPARE(fx.gateway.calls, QStringList{QStringLiteral("signIn   lina  mauvais")});
         QCOMPARE(formModel(screen)->property("shakes").toInt(), 1);
@@ -119,23 +100,23 @@ private slots:
         ShellFixture fx;
         ScreenTest screen;
         QVERIFY(screen.load(QStringLiteral("shell/AuthView.qml"), {{QStringLiteral("revealed"), true}}));
-        QVERIFY(tap(screen, QStringLiteral("createAccountButton")));
+        QVERIFY(screen.tap(QStringLiteral("createAccountButton")));
         QTRY_VERIFY(formModel(screen));
         QTest::qWait(300);
         QCOMPARE(textOf(screen, QStringLiteral("birthValue")), QStringLiteral("Choisir une date"));
-        typeInto(screen, QStringLiteral("pseudoField"), QStringLiteral("Lina"));
-        QVERIFY(tap(screen, QStringLiteral("birthHeader")));
+        QVERIFY(screen.typeInto(QStringLiteral("pseudoField"), QStringLiteral("Lina")));
+        QVERIFY(screen.tap(QStringLiteral("birthHeader")));
         auto *panel = screen.find<QQuickItem>(QStringLiteral("birthPanel"));
         QTRY_VERIFY(panel->isVisible());
         QCOMPARE(formModel(screen)->property("focus").toInt(), 0);
         QTest::qWait(700);
         screen.savePng(QStringLiteral("sign-up-date-picker"));
 
-        QVERIFY(tap(screen, QStringLiteral("validateBirthDate")));
+        QVERIFY(screen.tap(QStringLiteral("validateBirthDate")));
         QCOMPARE(textOf(screen, QStringLiteral("birthValue")), QStringLiteral("1 janvier 2000"));
         QTRY_VERIFY(!panel->isVisible());
-        typeInto(screen, QStringLiteral("identifierField"), QStringLiteral("lina@exemple.fr"));
-        typeInto(screen, QStringLiteral("passwordField"), QStringLiteral("secret123"));
+        QVERIFY(screen.typeInto(QStringLiteral("identifierField"), QStringLiteral("lina@exemple.fr")));
+        QVERIFY(screen.typeInto(QStringLiteral("passwordField"), QStringLiteral("secret123")));
         QTest::keyClick(&screen.view(), Qt::Key_Return);
         QTRY_COMPARE(fx.gateway.calls,
                      QStringList{QStringLiteral("signUp Lina 2000-01-01 lina@exemple.fr secret123")});
@@ -169,13 +150,13 @@ private slots:
         QVERIFY(screen.load(QStringLiteral("shell/HubView.qml"),
                             {{QStringLiteral("revealed"), true},
                              {QStringLiteral("auth"), QVariant::fromValue(static_cast<QObject *>(&fx.auth))}}));
-        QVERIFY(tap(screen, QStringLiteral("universe_casino")));
+        QVERIFY(screen.tap(QStringLiteral("universe_casino")));
         QCOMPARE(fx.driver.feedbacks, QList<velmorra::Feedback>{velmorra::Feedback::impactSoft});
         QTRY_COMPARE(textOf(screen, QStringLiteral("placeholderText")), QStringLiteral("Cet univers aura sa propre app."));
         QCOMPARE(textOf(screen, QStringLiteral("universeTitle")).left(6), QStringLiteral("Casino"));
         QTest::qWait(500);
         screen.savePng(QStringLiteral("universe-casino"));
-        QVERIFY(tap(screen, QStringLiteral("backToHub")));
+        QVERIFY(screen.tap(QStringLiteral("backToHub")));
         // The hub content jumps one screen width aside, then slides back.
         QCOMPARE(screen.root()->property("hubShift").toDouble(), 393.0);
         QTRY_COMPARE(screen.root()->property("hubShift").toDouble(), 0.0);
@@ -191,7 +172,7 @@ private slots:
         QVERIFY(screen.load(QStringLiteral("shell/HubView.qml"),
                             {{QStringLiteral("revealed"), true},
                              {QStringLiteral("auth"), QVariant::fromValue(static_cast<QObject *>(&fx.auth))}}));
-        QVERIFY(tap(screen, QStringLiteral("universe_games")));
+        QVERIFY(screen.tap(QStringLiteral("universe_games")));
         QTRY_VERIFY(screen.find<QQuickItem>(QStringLiteral("emptyGamesShell")));
         QTRY_VERIFY(screen.find<QQuickItem>(QStringLiteral("emptyGamesShell"))->isVisible());
         QVERIFY(!screen.find<QQuickItem>(QStringLiteral("placeholder"))->isVisible());
@@ -210,7 +191,7 @@ private slots:
         QVERIFY(screen.load(QStringLiteral("shell/HubView.qml"),
                             {{QStringLiteral("revealed"), true},
                              {QStringLiteral("auth"), QVariant::fromValue(static_cast<QObject *>(&fx.auth))}}));
-        QVERIFY(tap(screen, QStringLiteral("accountChip")));
+        QVERIFY(screen.tap(QStringLiteral("accountChip")));
         QTest::qWait(500);
         auto *content = screen.view().contentItem()->findChild<QQuickItem *>(QStringLiteral("accountSheetContent"));
         QVERIFY(content);
@@ -241,12 +222,12 @@ private slots:
         auto *entry = screen.find<QObject>(QStringLiteral("appEntry"));
         QTRY_VERIFY(entry->property("splashGone").toBool());
         QVERIFY(entry->property("revealed").toBool());
-        QVERIFY(tap(screen, QStringLiteral("signInLink")));
+        QVERIFY(screen.tap(QStringLiteral("signInLink")));
         QTRY_VERIFY(formModel(screen));
         QTest::qWait(300);
-        typeInto(screen, QStringLiteral("identifierField"), QStringLiteral("lina"));
-        typeInto(screen, QStringLiteral("passwordField"), QStringLiteral("secret123"));
-        QVERIFY(tap(screen, QStringLiteral("submitButton")));
+        QVERIFY(screen.typeInto(QStringLiteral("identifierField"), QStringLiteral("lina")));
+        QVERIFY(screen.typeInto(QStringLiteral("passwordField"), QStringLiteral("secret123")));
+        QVERIFY(screen.tap(QStringLiteral("submitButton")));
         QTRY_VERIFY(screen.find<QQuickItem>(QStringLiteral("universe_tellura")));
         QVERIFY(!entry->property("hubRevealed").toBool());
         fx.clock.advance(200);
