@@ -2,6 +2,8 @@
 
 #include "core/SettingKey.h"
 
+#include <QHash>
+
 namespace velmorra {
 
 Haptics::Haptics(const Defaults &defaults, HapticsDriver &driver, QObject *parent)

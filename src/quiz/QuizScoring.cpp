@@ -1,5 +1,7 @@
 #include "quiz/QuizScoring.h"
 
+#include <QList>
+
 #include <cmath>
 
 namespace velmorra {
