@@ -380,7 +380,7 @@ private:
     qint64 m_lastSeq = 0;
     QList<InboxEntry> m_inbox;
     bool m_draining = false;
-    bool m_loopAlive = false;
+    bool m_loopAlive = false; // a drain loop is scheduled or running, stopped or not
 
     UnoCardListModel *m_drawPileModel;
     UnoCardListModel *m_discardModel;

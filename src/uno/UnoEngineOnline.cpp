@@ -75,13 +75,15 @@ bool UnoEngine::seatsWithinTable(const UnoOnlineState &state) const
 void UnoEngine::startDrainLoop()
 {
     m_flowTask = UnoTaskHandle::make();
-    drainLoop(m_flowTask);
+    m_loopAlive = true;
+    // The loop takes its first snapshot on the next turn, so that frames
+    // handed over in one go are all queued and count in its backlog.
+    m_clock.after(0, [this, task = m_flowTask] { drainLoop(task); }, this);
 }
 
 QCoro::Task<void> UnoEngine::drainLoop(UnoTaskHandle task)
 {
     QPointer<UnoEngine> self(this);
-    m_loopAlive = true;
     while (m_draining && !m_inbox.isEmpty() && !task.isCancelled()) {
         const auto entry = m_inbox.takeFirst();
         co_await present(task, entry.state, entry.arrivedAt);

@@ -5,6 +5,8 @@
 #include <QJsonDocument>
 #include <QSignalSpy>
 
+#include <algorithm>
+
 using namespace velmorra;
 using namespace unosnap;
 
@@ -148,6 +150,7 @@ private slots:
         t.feed(state(2, {{"seats", seatsJ({5, 4, 3, 7})},
                          {"events", QJsonArray{ev("play", {{"seat", 1}, {"card", cardJ("d1", "5", 1)}})}},
                          {"round", 2}}));
+        t.clock.advance(0);
         t.feed(state(3, {{"seats", seatsJ({5, 4, 3, 7})}, {"round", 3}}));
         QCOMPARE(t.e().flyTarget(), 1);
         t.clock.advance(30);
@@ -172,6 +175,8 @@ private slots:
         QList<int> rounds;
         QObject::connect(&t.e(), &UnoEngine::roundChanged, [&] { rounds << t.e().round(); });
         t.feed(state(2, {{"events", play}, {"round", 2}}));
+        t.clock.advance(0);
+        // A batch arrives while 2 is presented: it waits for the running loop.
         for (int seq = 3; seq <= 6; ++seq)
             t.feed(state(seq, {{"events", play}, {"round", seq}}));
         QCOMPARE(rounds, QList<int>({2}));
@@ -182,6 +187,66 @@ private slots:
         QCOMPARE(rounds, QList<int>({2, 3, 4, 5}));
         t.clock.advance(500);
         QCOMPARE(rounds, QList<int>({2, 3, 4, 5, 6}));
+    }
+
+    void batchOnAnIdleTableIsOneBacklog()
+    {
+        // The frames the store kept, handed to a fresh table in one go.
+        OnlineTable t;
+        QList<int> rounds;
+        QObject::connect(&t.e(), &UnoEngine::roundChanged, [&] { rounds << t.e().round(); });
+        QSignalSpy aims(&t.e(), &UnoEngine::flyTargetChanged);
+        const QJsonArray play{ev("play", {{"seat", 1}, {"card", cardJ("d1", "5", 0)}})};
+        // From the second on, Cleo (server 3) has drawn two.
+        t.feed(state(1, {{"events", play}, {"round", 2}}));
+        t.feed(state(2, {{"events", play}, {"round", 3}, {"seats", seatsJ({5, 5, 3, 7})}}));
+        t.feed(state(3, {{"events", play}, {"round", 4}, {"seats", seatsJ({5, 5, 3, 7})}}));
+        t.feed(state(4, {{"round", 5}, {"seats", seatsJ({5, 5, 3, 7})}}));
+        QVERIFY(rounds.isEmpty());
+        t.clock.advance(0);
+        // The first went out with three waiting: written at once, without
+        // flights or pause; the local hand never passed through the pile.
+        QCOMPARE(rounds, QList<int>{2});
+        QCOMPARE(t.e().seats().at(2).hand.size(), 5);
+        QCOMPARE(t.ids(0), QStringList({"h0", "h1", "h2"}));
+        QCOMPARE(t.e().drawPile().size(), 3);
+        QVERIFY(std::none_of(t.e().drawPile().begin(), t.e().drawPile().end(),
+                             [](const UnoCard &c) { return c.id.startsWith(u'h'); }));
+        // The second (two waiting) is staged: Cleo's two cards fly, then it pauses.
+        QCOMPARE(aims.count(), 1);
+        QCOMPARE(t.e().flyTarget(), 1);
+        t.clock.advance(30 + 2 * 200);
+        QCOMPARE(rounds, QList<int>({2, 3}));
+        QCOMPARE(t.e().seats().at(1).hand.size(), 7);
+        t.clock.advance(499);
+        QCOMPARE(rounds, QList<int>({2, 3}));
+        t.clock.advance(1);
+        QCOMPARE(rounds, QList<int>({2, 3, 4}));
+        t.clock.advance(499);
+        QCOMPARE(rounds, QList<int>({2, 3, 4}));
+        t.clock.advance(1);
+        QCOMPARE(rounds, QList<int>({2, 3, 4, 5}));
+        QVERIFY(!Access::draining(t.e()));
+    }
+
+    void stopBeforeTheLoopStarts()
+    {
+        OnlineTable t;
+        t.settle();
+        QList<int> rounds;
+        QObject::connect(&t.e(), &UnoEngine::roundChanged, [&] { rounds << t.e().round(); });
+        const QJsonArray play{ev("play", {{"seat", 1}, {"card", cardJ("d1", "5", 0)}})};
+        t.feed(state(2, {{"round", 2}}));
+        t.e().stop();
+        t.feed(state(3, {{"events", play}, {"round", 3}}));
+        t.clock.advance(0);
+        QCOMPARE(rounds, QList<int>{3}); // the stop discarded 2
+        // A single loop takes the queue: 4 waits for the pause after 3.
+        t.feed(state(4, {{"round", 4}}));
+        t.clock.advance(499);
+        QCOMPARE(rounds, QList<int>{3});
+        t.clock.advance(1);
+        QCOMPARE(rounds, QList<int>({3, 4}));
     }
 
     void stopDuringAPauseAndASnapshotAfterIt()
@@ -275,6 +340,7 @@ private slots:
         hand.append(cardJ("new1", "8", 2));
         hand.append(cardJ("new2", "skip", 1));
         t.feed(state(2, {{"hand", hand}}));
+        t.clock.advance(0);
         QCOMPARE(t.e().flyTarget(), 0);
         // In hand order: the jade skip, then the violet 8 on top.
         QCOMPARE(t.e().drawPile().last().id, QStringLiteral("new1"));
@@ -292,6 +358,7 @@ private slots:
         t.settle();
         QJsonArray five{cardJ("k1", "9", 0), cardJ("k2", "1", 0), cardJ("k3", "5", 1), cardJ("k4", "wild"), cardJ("k5", "2", 3)};
         t.feed(state(2, {{"events", QJsonArray{ev("deal")}}, {"hand", five}, {"round", 2}, {"seats", seatsJ({7, 7, 5, 7})}}));
+        t.clock.advance(0);
         QCOMPARE(t.e().phase(), UnoEngine::dealing);
         QCOMPARE(t.e().round(), 2);
         QVERIFY(t.ids(0).isEmpty());
@@ -336,6 +403,7 @@ private slots:
         t.clock.advance(100);
         QVERIFY(qAbs(t.e().turnRemaining() - 14.4) < 1e-9);
         t.feed(state(4, {{"current", 3}, {"turnLeft", 15}}));
+        t.clock.advance(0);
         QCOMPARE(t.e().turnRemaining(), 0.0);
         t.clock.advance(1000);
         QCOMPARE(t.e().turnRemaining(), 0.0);
@@ -370,6 +438,7 @@ private slots:
         const QJsonArray events{ev("accuse", {{"seat", 1}, {"by", 2}, {"right", true}, {"proof", cardJ("p", "3", 0)}}),
                                 ev("penalty", {{"seat", 1}, {"count", 4}, {"reason", "bluff"}})};
         t.feed(state(2, {{"events", events}}));
+        t.clock.advance(0);
         QVERIFY(t.e().verdictState());
         QCOMPARE(t.e().verdictState()->accuser, 0);
         QCOMPARE(t.e().verdictState()->accused, 3);
@@ -392,6 +461,7 @@ private slots:
         t.settle();
         const QJsonArray play{ev("play", {{"seat", 1}, {"card", cardJ("d1", "5", 0)}})};
         t.feed(state(2, {{"events", play}}));
+        t.clock.advance(0);
         const QJsonArray accuse{ev("accuse", {{"seat", 1}, {"by", 0}, {"right", false}})};
         t.feed(state(3, {{"events", accuse}}));
         for (int seq = 4; seq <= 6; ++seq)
@@ -412,6 +482,7 @@ private slots:
                                 ev("call", {{"seat", 3}}),
                                 ev("duel", {{"seat", 3}, {"by", 0}, {"attack", cardJ("a", "4", 0)}, {"defense", cardJ("b", "9", 1)}, {"won", "seat"}})};
         t.feed(state(2, {{"events", events}, {"discard", QJsonArray{cardJ("s", "skip", 1)}}}));
+        t.clock.advance(0);
         QCOMPARE(t.e().burstState()->text, QStringLiteral("PASSE"));
         QCOMPARE(t.e().burstState()->symbol, QStringLiteral("nosign"));
         QCOMPARE(t.e().burstState()->tint, UnoColor::jade);
@@ -532,6 +603,7 @@ private slots:
         OnlineTable t;
         t.settle();
         t.feed(state(2, {{"events", QJsonArray{ev("reverse"), ev("skip", {{"seat", 0}}), ev("left", {{"seat", 1}}), ev("play", {{"seat", 1}})}}}));
+        t.clock.advance(0);
         QCOMPARE(t.e().banner(), std::optional(QStringLiteral("Bob a quitté la partie")));
     }
 
@@ -639,6 +711,7 @@ private slots:
         auto hand = myHand(6);
         t.feed(state(2, {{"seats", seatsJ({5, 5, 6, 3})}, {"hand", hand},
                          {"events", QJsonArray{ev("play", {{"seat", 0}}), ev("play"), ev("heistResult", {{"accepted", true}})}}}));
+        t.clock.advance(0);
         // No flights: both hands are written at once.
         QCOMPARE(t.e().seats().at(0).hand.size(), 6);
         QCOMPARE(t.e().seats().at(1).hand.size(), 3);
