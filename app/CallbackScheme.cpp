@@ -1,10 +1,11 @@
 #include "CallbackScheme.h"
 
+#include "core/AtomicWrite.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -25,14 +26,10 @@ bool registerCallbackScheme(const QString &scheme)
     const auto directory = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
     const auto entryName = QStringLiteral("velmorra-callback.desktop");
     QDir().mkpath(directory);
-    QSaveFile entry(directory + QLatin1Char('/') + entryName);
-    if (!entry.open(QIODevice::WriteOnly))
-        return false;
-    entry.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=VELMORRA\nNoDisplay=true\n"
-                               "Exec=%1 %u\nMimeType=x-scheme-handler/%2;\n")
-                    .arg(quotedForExec(QCoreApplication::applicationFilePath()), scheme)
-                    .toUtf8());
-    if (!entry.commit())
+    const auto entry = QStringLiteral("[Desktop Entry]\nType=Application\nName=VELMORRA\nNoDisplay=true\n"
+                                      "Exec=%1 %u\nMimeType=x-scheme-handler/%2;\n")
+                           .arg(quotedForExec(QCoreApplication::applicationFilePath()), scheme);
+    if (!velmorra::writeAtomically(directory + QLatin1Char('/') + entryName, entry.toUtf8()))
         return false;
     return QProcess::startDetached(QStringLiteral("xdg-mime"),
                                    {QStringLiteral("default"), entryName, QStringLiteral("x-scheme-handler/") + scheme});

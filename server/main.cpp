@@ -1,4 +1,5 @@
 #include "Server.h"
+#include "core/AtomicWrite.h"
 #include "core/Clock.h"
 #include "core/JsonReader.h"
 
@@ -6,7 +7,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLoggingCategory>
-#include <QSaveFile>
 
 using namespace velmorra;
 using namespace velmorra::server;
@@ -28,12 +28,6 @@ std::optional<QStringList> readFacebookFriends(const QString &path, QString *err
         *error = QStringLiteral("%1: %2").arg(path, QString::fromUtf8(e.what()));
         return std::nullopt;
     }
-}
-
-bool writePortFile(const QString &path, quint16 port)
-{
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(QByteArray::number(port)) >= 0 && file.commit();
 }
 
 int fail(const QString &message)
@@ -98,7 +92,8 @@ int main(int argc, char *argv[])
     QString error;
     if (!server.start(&error))
         return fail(error);
-    if (parser.isSet(portFileOption) && !writePortFile(parser.value(portFileOption), server.port()))
+    if (parser.isSet(portFileOption)
+        && !writeAtomically(parser.value(portFileOption), QByteArray::number(server.port())))
         return fail(QStringLiteral("cannot write %1").arg(parser.value(portFileOption)));
     qInfo().noquote() << QStringLiteral("velmorra-server: listening on http://%1:%2/")
                              .arg(options.host.toString())

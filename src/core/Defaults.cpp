@@ -1,11 +1,12 @@
 #include "core/Defaults.h"
 
+#include "core/AtomicWrite.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace velmorra {
@@ -39,14 +40,7 @@ void Defaults::save() const
     if (m_path.isEmpty())
         return;
     QDir().mkpath(QFileInfo(m_path).absolutePath());
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qWarning("Defaults: cannot write %s", qPrintable(m_path));
-        return;
-    }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(QJsonDocument(m_values).toJson(QJsonDocument::Compact));
-    if (!file.commit())
+    if (!writeAtomically(m_path, QJsonDocument(m_values).toJson(QJsonDocument::Compact), FileAccess::ownerOnly))
         qWarning("Defaults: cannot write %s", qPrintable(m_path));
 }
 

@@ -1,10 +1,11 @@
 #include "core/SecureStore.h"
 
+#include "core/AtomicWrite.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
-#include <QSaveFile>
 
 #include <memory>
 
@@ -59,12 +60,7 @@ void FileSecureStore::write(const QString &service, const QString &account, cons
 {
     QDir().mkpath(m_dir);
     QFile::setPermissions(m_dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QSaveFile file(pathFor(service, account));
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(data);
-    file.commit();
+    writeAtomically(pathFor(service, account), data, FileAccess::ownerOnly);
 }
 
 void FileSecureStore::remove(const QString &service, const QString &account)

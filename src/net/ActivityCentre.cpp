@@ -1,12 +1,12 @@
 #include "net/ActivityCentre.h"
 
+#include "core/AtomicWrite.h"
 #include "core/JsonReader.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace velmorra {
@@ -34,11 +34,7 @@ bool FileActivityCentre::request(const LiveActivityState &state)
     if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
         return false;
     // Written whole or not at all, so the widget never reads half a state.
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(QJsonDocument(state.toJson()).toJson(QJsonDocument::Compact));
-    return file.commit();
+    return writeAtomically(m_path, QJsonDocument(state.toJson()).toJson(QJsonDocument::Compact));
 }
 
 void FileActivityCentre::endAll()

@@ -131,10 +131,11 @@ std::optional<QString> FacebookLink::callbackValue(const QUrl &callback, const Q
 QCoro::Task<> FacebookLink::load()
 {
     QPointer<FacebookLink> self(this);
+    const auto epoch = m_epoch;
     try {
         const auto status = co_await m_api.sendDecodedOrNull(u"GET"_s, u"me/facebook"_s, std::nullopt,
                                                               m_token.current(), statusOf);
-        if (self && status)
+        if (self && m_epoch == epoch && status)
             setLinked(*status);
     } catch (const ApiError &) {
     }
@@ -199,16 +200,17 @@ void FacebookLink::cancelLogin()
 QCoro::Task<> FacebookLink::link(QString accessToken, StoreHooks store)
 {
     QPointer<FacebookLink> self(this);
+    const auto epoch = m_epoch;
     const QJsonObject body{{u"accessToken"_s, accessToken}};
     QList<LinkedAccount> accounts;
     try {
         accounts = co_await m_api.sendDecoded(u"POST"_s, u"me/facebook"_s, body, m_token.current(), linkReplyOf);
     } catch (const ApiError &error) {
-        if (self)
+        if (self && m_epoch == epoch)
             fail(store, error.text());
         co_return;
     }
-    if (!self)
+    if (!self || m_epoch != epoch)
         co_return;
     setLinked(true);
     QList<FacebookFriend> friends;
@@ -236,12 +238,13 @@ void FacebookLink::fail(const StoreHooks &store, const QString &text)
 QCoro::Task<> FacebookLink::disconnect()
 {
     QPointer<FacebookLink> self(this);
+    const auto epoch = m_epoch;
     try {
         co_await m_api.send(u"DELETE"_s, u"me/facebook"_s, std::nullopt, m_token.current());
     } catch (const ApiError &) {
         co_return;
     }
-    if (!self)
+    if (!self || m_epoch != epoch)
         co_return;
     setLinked(false);
     setFriends({});
@@ -249,14 +252,16 @@ QCoro::Task<> FacebookLink::disconnect()
 
 void FacebookLink::reset()
 {
+    ++m_epoch;
     // A login still waiting belongs to the account signing out: its callback
     // must not link the next one.
     if (m_pendingState) {
         m_pendingState.reset();
         m_pendingStore = {};
         m_web.end();
-        setBusy(false);
     }
+    // A link on the way would have ended the wait; it no longer will.
+    setBusy(false);
     setLinked(false);
     setFriends({});
 }

@@ -74,7 +74,8 @@ public:
     // Closing the browser reports nothing: the user gives up from the app.
     Q_INVOKABLE void cancelLogin();
     QCoro::Task<> disconnect();
-    // Signed out: not linked, no friends, no login waiting.
+    // Signed out: not linked, no friends, no login waiting; replies still on
+    // the way belong to the account that left and change nothing.
     void reset();
 
     QUrl dialogUrl(const QString &state) const;
@@ -108,6 +109,8 @@ private:
     // the store to report to.
     std::optional<QString> m_pendingState;
     StoreHooks m_pendingStore;
+    // Raised by reset(): a reply to a request sent before it is dropped.
+    quint64 m_epoch = 0;
 };
 
 } // namespace velmorra

@@ -8,12 +8,14 @@ QObject *makeDefaultsTests();
 QObject *makeSecureStoreTests();
 QObject *makeJsonReaderTests();
 QObject *makeHapticsTests();
+QObject *makeAtomicWriteTests();
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     int failures = 0;
-    for (auto make : {makeClockTests, makeDefaultsTests, makeSecureStoreTests, makeJsonReaderTests, makeHapticsTests}) {
+    for (auto make : {makeClockTests, makeDefaultsTests, makeSecureStoreTests, makeJsonReaderTests, makeHapticsTests,
+                      makeAtomicWriteTests}) {
         std::unique_ptr<QObject> tests(make());
         failures += QTest::qExec(tests.get(), argc, argv);
     }

@@ -1,3 +1,4 @@
+#include "WritesRefused.h"
 #include "core/Defaults.h"
 
 #include <QDir>
@@ -99,6 +100,27 @@ private slots:
         QCOMPARE(doc.object().size(), 20);
         QCOMPARE(doc.object().value("key.19"), QJsonValue(19));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"defaults.json"});
+    }
+
+    void aRefusedWriteKeepsTheFile()
+    {
+        QTemporaryDir dir;
+        const auto path = dir.filePath("defaults.json");
+        Defaults defaults(path);
+        defaults.setValue("auth.session.v2", QStringLiteral("details"));
+        const auto before = readAll(path);
+        {
+            const WritesRefused fullDisk;
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot write"));
+            defaults.setValue("settings.haptics", false);
+        }
+        QCOMPARE(readAll(path), before);
+        QCOMPARE(Defaults(path).string("auth.session.v2"), QStringLiteral("details"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"defaults.json"});
+
+        // The value kept in memory goes out with the next write that succeeds.
+        defaults.setValue("settings.sounds", true);
+        QCOMPARE(Defaults(path).boolValue("settings.haptics"), std::optional(false));
     }
 
     void inMemoryWritesNoFile()

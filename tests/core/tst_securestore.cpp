@@ -1,3 +1,4 @@
+#include "WritesRefused.h"
 #include "core/SecureStore.h"
 
 #include <QDir>
@@ -64,6 +65,19 @@ private slots:
         QCOMPARE(files.size(), 1);
         QCOMPARE(modeOf(files.first()), mode_t(0600));
         QVERIFY(!QFile::exists(dir.filePath("secrets/token")));
+    }
+
+    void aRefusedWriteKeepsTheOldSecret()
+    {
+        QTemporaryDir dir;
+        FileSecureStore store(dir.filePath("secrets"));
+        store.write("com.velmorra.session", "token", "old");
+        {
+            const WritesRefused fullDisk;
+            store.write("com.velmorra.session", "token", "new");
+        }
+        QCOMPARE(store.read("com.velmorra.session", "token"), std::optional(QByteArray("old")));
+        QCOMPARE(filesUnder(dir.filePath("secrets")).size(), 1);
     }
 
     void namesCannotLeaveTheDirectory_data()

@@ -9,6 +9,7 @@ int runAvatarStoreTests(int argc, char **argv);
 int runVelmorraLiveTests(int argc, char **argv);
 int runFacebookLinkTests(int argc, char **argv);
 int runCallbackForwarderTests(int argc, char **argv);
+int runCallbackSchemeTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -22,5 +23,6 @@ int main(int argc, char **argv)
     failures += runVelmorraLiveTests(argc, argv);
     failures += runFacebookLinkTests(argc, argv);
     failures += runCallbackForwarderTests(argc, argv);
+    failures += runCallbackSchemeTests(argc, argv);
     return failures;
 }

@@ -293,6 +293,73 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(fixture->requests.size(), 1);
     }
+
+    // A reply of the account that signed out, landing after reset().
+    void lateLinkReplyChangesNothing_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::newRow("linked") << 200 << threeFriends;
+        QTest::newRow("refused") << 400 << QByteArray(R"({"error":"fb","message":"Jeton Facebook refusé."})");
+    }
+    void lateLinkReplyChangesNothing()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, reply);
+        fixture->holdNext();
+        loginWith(QStringLiteral("access_token=t"));
+        QTRY_VERIFY(fixture->holding());
+        link->reset();
+        QVERIFY(!link->busy());
+        QSignalSpy linked(link.get(), &FacebookLink::linkedChanged);
+        QSignalSpy friends(link.get(), &FacebookLink::friendsChanged);
+        QSignalSpy busy(link.get(), &FacebookLink::busyChanged);
+
+        fixture->answerHeld(status, reply);
+        // The next account's status is asked after the late reply went out,
+        // so it comes back after it.
+        fixture->enqueue(200, "null");
+        awaitTask(link->load());
+        QCOMPARE(fixture->requests.size(), 2);
+        QVERIFY(!link->linked());
+        QVERIFY(link->friends().isEmpty());
+        QVERIFY(!link->busy());
+        QCOMPARE(linked.size() + friends.size() + busy.size(), 0);
+        QVERIFY(sentRequests.isEmpty());
+        QVERIFY(toasts.isEmpty());
+        QVERIFY(driver->feedbacks.isEmpty());
+    }
+
+    void lateLoadReplyChangesNothing()
+    {
+        fixture->holdNext();
+        auto loading = link->load();
+        QTRY_VERIFY(fixture->holding());
+        link->reset();
+        fixture->answerHeld(200, R"({"linked":true})");
+        awaitTask(std::move(loading));
+        QVERIFY(!link->linked());
+    }
+
+    void lateDisconnectReplyChangesNothing()
+    {
+        fixture->enqueue(200, R"({"linked":true})");
+        awaitTask(link->load());
+        fixture->holdNext();
+        auto disconnecting = link->disconnect();
+        QTRY_VERIFY(fixture->holding());
+        link->reset();
+        // The next account links before the first one's unlink lands.
+        fixture->enqueue(200, threeFriends);
+        loginWith(QStringLiteral("access_token=t"));
+        QTRY_VERIFY(!link->busy());
+        QVERIFY(link->linked());
+
+        fixture->answerHeld(200, "null");
+        awaitTask(std::move(disconnecting));
+        QVERIFY(link->linked());
+        QCOMPARE(link->friends().size(), 2);
+    }
 };
 
 int runFacebookLinkTests(int argc, char **argv)

@@ -1,7 +1,9 @@
+#include "WritesRefused.h"
 #include "core/JsonReader.h"
 #include "net/ActivityCentre.h"
 #include "net/VelmorraLive.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
@@ -60,6 +62,23 @@ private slots:
         live.stop();
         QVERIFY(!live.isHeld());
         QVERIFY(!QFile::exists(centre.statePath()));
+    }
+
+    void aRefusedWriteKeepsTheLastState()
+    {
+        QTemporaryDir dir;
+        FileActivityCentre centre(dir.filePath(QStringLiteral("live-activity.json")));
+        QVERIFY(centre.request({QStringLiteral("Touche pour revenir")}));
+        bool accepted = true;
+        {
+            const WritesRefused fullDisk;
+            accepted = centre.request({QStringLiteral("Autre")});
+        }
+        QVERIFY(!accepted);
+        QFile file(centre.statePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QJsonDocument::fromJson(file.readAll()).object(), (QJsonObject{{"label", "Touche pour revenir"}}));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"live-activity.json"});
     }
 
     void stopEndsAnActivityLeftByAnEarlierRun()

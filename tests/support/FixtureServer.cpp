@@ -41,6 +41,10 @@ FixtureServer::FixtureServer(QObject *parent) : QObject(parent)
                          request.headers(),
                          request.body()};
         requests.append(recorded);
+        if (std::exchange(m_holdNext, false)) {
+            m_held.emplace(std::move(responder));
+            return;
+        }
         Reply reply;
         if (!m_queue.isEmpty())
             reply = m_queue.takeFirst();
@@ -48,13 +52,26 @@ FixtureServer::FixtureServer(QObject *parent) : QObject(parent)
             reply = m_handler(recorded);
         else
             reply.status = 404;
-        responder.writeStatusLine(QHttpServerResponder::StatusCode(reply.status));
-        for (const auto &[key, value] : reply.headers)
-            responder.writeHeader(key, value);
-        responder.writeHeader("Content-Length", QByteArray::number(reply.body.size()));
-        responder.writeBody(reply.body);
+        respond(responder, reply);
     });
     m_port = m_server.listen(QHostAddress::LocalHost, 0);
+}
+
+void FixtureServer::respond(QHttpServerResponder &responder, const Reply &reply)
+{
+    responder.writeStatusLine(QHttpServerResponder::StatusCode(reply.status));
+    for (const auto &[key, value] : reply.headers)
+        responder.writeHeader(key, value);
+    responder.writeHeader("Content-Length", QByteArray::number(reply.body.size()));
+    responder.writeBody(reply.body);
+}
+
+void FixtureServer::answerHeld(int status, const QByteArray &body)
+{
+    if (!m_held)
+        qFatal("FixtureServer: no request is held");
+    respond(*m_held, Reply{status, body, {}});
+    m_held.reset();
 }
 
 QUrl FixtureServer::baseUrl() const

@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <optional>
 
 // A local HTTP server on 127.0.0.1, port chosen by the system, that answers
 // what the test scripted and records every request it received.
@@ -39,11 +40,21 @@ public:
     void enqueue(int status, const QByteArray &body, QList<QPair<QByteArray, QByteArray>> headers = {});
     void setHandler(Handler handler) { m_handler = std::move(handler); }
 
+    // The next request is recorded but left unanswered until answerHeld(), so
+    // that a test can act while its reply is on the way.
+    void holdNext() { m_holdNext = true; }
+    bool holding() const { return m_held.has_value(); }
+    void answerHeld(int status, const QByteArray &body);
+
     QList<Request> requests;
 
 private:
+    static void respond(QHttpServerResponder &responder, const Reply &reply);
+
     QHttpServer m_server;
     quint16 m_port = 0;
     QList<Reply> m_queue;
     Handler m_handler;
+    bool m_holdNext = false;
+    std::optional<QHttpServerResponder> m_held; // after m_server: goes first
 };
