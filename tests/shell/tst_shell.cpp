@@ -400,18 +400,22 @@ private slots:
     {
         QTest::addColumn<double>("height");
         QTest::addColumn<double>("unit");
-        QTest::newRow("759") << 759.0 << (759.0 - 328) / 4.25;
-        QTest::newRow("852") << 852.0 << (852.0 - 328) / 4.25;
-        QTest::newRow("exactly at the floor") << 600.0 << 64.0;
-        QTest::newRow("below the floor") << 500.0 << 64.0;
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("759") << 759.0 << (759.0 - 328) / 4.25 << false;
+        QTest::newRow("852") << 852.0 << (852.0 - 328) / 4.25 << false;
+        QTest::newRow("exactly at the floor") << 600.0 << 64.0 << false;
+        QTest::newRow("just below the floor") << 599.5 << 64.0 << true;
+        QTest::newRow("below the floor") << 500.0 << 64.0 << true;
     }
     void hubUnitFillsTheHeightWithAFloor()
     {
         QFETCH(double, height);
         QFETCH(double, unit);
+        QFETCH(bool, scrolls);
         HubSizing sizing;
         sizing.setHeight(height);
         QCOMPARE(sizing.unit(), unit);
+        QCOMPARE(sizing.scrolls(), scrolls);
         QCOMPARE(sizing.heroHeight(), 1.25 * unit);
         QCOMPARE(sizing.lastHeight(), 0.75 * unit);
         if (unit > 64) // the four blocks and three gaps fill what the chrome leaves

@@ -142,6 +142,54 @@ private slots:
         screen.savePng(QStringLiteral("hub"));
     }
 
+    // The page's fixed parts and its four blocks fill the window exactly until
+    // the blocks reach their floor (at 600); below it the page scrolls.
+    void hubPageFillsTheWindowAndScrollsOnlyBelowTheFloor_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<double>("unit");
+        QTest::addColumn<double>("pageHeight");
+        QTest::newRow("759") << 759 << (759.0 - 328) / 4.25 << 759.0;
+        QTest::newRow("852") << 852 << (852.0 - 328) / 4.25 << 852.0;
+        QTest::newRow("600, at the floor") << 600 << 64.0 << 600.0;
+        QTest::newRow("599, under the floor") << 599 << 64.0 << 600.0;
+        QTest::newRow("393") << 393 << 64.0 << 600.0;
+    }
+    void hubPageFillsTheWindowAndScrollsOnlyBelowTheFloor()
+    {
+        QFETCH(int, height);
+        QFETCH(double, unit);
+        QFETCH(double, pageHeight);
+        ShellFixture fx;
+        fx.auth.setUser(FixtureAuth::account(QStringLiteral("Lina")));
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("shell/HubView.qml"),
+                            {{QStringLiteral("revealed"), true},
+                             {QStringLiteral("auth"), QVariant::fromValue(static_cast<QObject *>(&fx.auth))}},
+                            QSize(393, height)));
+        auto *scroller = screen.find<QQuickItem>(QStringLiteral("hubScroller"));
+        QVERIFY(scroller);
+        QCOMPARE(scroller->height(), double(height));
+        QCOMPARE(screen.find<QQuickItem>(QStringLiteral("universe_games"))->height(), 1.25 * unit);
+        QCOMPARE(screen.find<QQuickItem>(QStringLiteral("universe_casino"))->height(), unit);
+        QCOMPARE(screen.find<QQuickItem>(QStringLiteral("universe_predict"))->height(), 0.75 * unit);
+
+        QCOMPARE(scroller->property("contentHeight").toDouble(), pageHeight);
+        // The footer's last piece ends above the page's bottom padding of 16.
+        auto *logo = screen.find<QQuickItem>(QStringLiteral("solvaniLogo"));
+        QVERIFY(logo);
+        const auto *content = scroller->property("contentItem").value<QQuickItem *>();
+        QVERIFY(logo->mapToItem(content, QPointF(0, logo->height())).y() <= pageHeight - 16);
+        screen.savePng(QStringLiteral("hub-393x%1").arg(height));
+
+        const bool scrolls = pageHeight > height;
+        QCOMPARE(scroller->property("interactive").toBool(), scrolls);
+        if (scrolls) {
+            screen.wheel(scroller, QPoint(0, -120));
+            QTRY_VERIFY(scroller->property("contentY").toDouble() > 0);
+        }
+    }
+
     void placeholderUniverseOpensAndCloses()
     {
         ShellFixture fx;
