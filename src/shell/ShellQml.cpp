@@ -15,6 +15,7 @@
 #include "shell/SpringCurve.h"
 #include "shell/SymbolMap.h"
 #include "shell/Universe.h"
+#include "shell/WheelSteps.h"
 #include "shell/WindowOrientation.h"
 
 #include <QQmlEngine>
@@ -79,6 +80,7 @@ void registerShellQml()
     qmlRegisterType<AuthViewModel>(uri, 1, 0, "AuthViewModel");
     qmlRegisterType<EmailFormModel>(uri, 1, 0, "EmailFormModel");
     qmlRegisterType<HubSizing>(uri, 1, 0, "HubSizing");
+    qmlRegisterType<WheelSteps>(uri, 1, 0, "WheelSteps");
     qmlRegisterType<AppEntry>(uri, 1, 0, "AppEntry");
     qmlRegisterType<SplashTimeline>(uri, 1, 0, "SplashTimeline");
 }

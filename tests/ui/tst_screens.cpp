@@ -124,6 +124,46 @@ private slots:
         QCOMPARE(fx.driver.feedbacks.last(), velmorra::Feedback::notificationSuccess);
     }
 
+    // On a desktop the wheel over a column turns that column, a notch a step
+    // and a touchpad's pixels a step per row, and leaves the page where it is.
+    void mouseWheelTurnsTheDateColumnUnderIt()
+    {
+        ShellFixture fx;
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("shell/AuthView.qml"), {{QStringLiteral("revealed"), true}},
+                            QSize(393, 600)));
+        QVERIFY(screen.tap(QStringLiteral("createAccountButton")));
+        QTRY_VERIFY(formModel(screen));
+        QTest::qWait(300);
+        QVERIFY(screen.tap(QStringLiteral("birthHeader")));
+        QTRY_VERIFY(screen.find<QQuickItem>(QStringLiteral("birthPanel"))->isVisible());
+        // Opening the picker scrolls the page to it; the page then rests away
+        // from its top, so a wheel that reached it would move it.
+        auto *settling = screen.find<QObject>(QStringLiteral("formScrollAnimation"));
+        QTRY_VERIFY(!settling->property("running").toBool());
+        auto *form = formModel(screen);
+        auto *page = screen.find<QQuickItem>(QStringLiteral("formScroller"));
+        const double pageY = page->property("contentY").toDouble();
+        QVERIFY(pageY > 0);
+        QCOMPARE(form->property("birthDraft").toDate(), QDate(2000, 1, 1));
+
+        screen.wheel(screen.find<QQuickItem>(QStringLiteral("dayWheel")), QPoint(0, -120));
+        QCOMPARE(form->property("birthDraft").toDate(), QDate(2000, 1, 2));
+        // Up from the first month turns round to the last.
+        screen.wheel(screen.find<QQuickItem>(QStringLiteral("monthWheel")), QPoint(0, 120));
+        QCOMPARE(form->property("birthDraft").toDate(), QDate(2000, 12, 2));
+        auto *years = screen.find<QQuickItem>(QStringLiteral("yearWheel"));
+        screen.wheel(years, {}, QPoint(0, -12));
+        screen.wheel(years, {}, QPoint(0, -12));
+        QCOMPARE(form->property("birthDraft").toDate(), QDate(2000, 12, 2));
+        screen.wheel(years, {}, QPoint(0, -12));
+        QCOMPARE(form->property("birthDraft").toDate(), QDate(2001, 12, 2));
+
+        QTest::qWait(400);
+        QCOMPARE(page->property("contentY").toDouble(), pageY);
+        QCOMPARE(years->property("currentIndex").toInt(), 2001 - form->property("earliestYear").toInt());
+    }
+
     void hubGreetsAndSizesItsBlocks()
     {
         ShellFixture fx;
