@@ -18,6 +18,7 @@
 #include "shell/WheelSteps.h"
 #include "shell/WindowOrientation.h"
 
+#include <QJSValue>
 #include <QQmlEngine>
 
 namespace velmorra {
@@ -73,8 +74,11 @@ void registerShellQml()
         return shared(ShellContext::current() ? ShellContext::current()->window : nullptr);
     });
 
-    qmlRegisterSingletonType<AvatarStore>(uri, 1, 0, "Avatars", [](QQmlEngine *, QJSEngine *) -> QObject * {
-        return shared(ShellContext::current() ? ShellContext::current()->avatars : nullptr);
+    // Without an avatar service `Avatars` is null in QML, so discs ask for no
+    // photo; a null object singleton would be an empty type object instead.
+    qmlRegisterSingletonType(uri, 1, 0, "Avatars", [](QQmlEngine *, QJSEngine *engine) -> QJSValue {
+        auto *store = ShellContext::current() ? ShellContext::current()->avatars : nullptr;
+        return store ? engine->newQObject(shared(store)) : QJSValue(QJSValue::NullValue);
     });
 
     qmlRegisterType<AuthViewModel>(uri, 1, 0, "AuthViewModel");
