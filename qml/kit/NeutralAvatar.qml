@@ -29,6 +29,7 @@ Item {
         color: Qt.rgba(1, 1, 1, 0.92)
     }
     PhotoDisc {
+        objectName: "photo"
         name: avatar.name
         size: avatar.size
     }

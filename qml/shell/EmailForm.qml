@@ -48,6 +48,7 @@ Item {
 
         Spring {
             id: scrollAnimation
+            objectName: "formScrollAnimation"
             target: scroller
             targetProperty: "contentY"
             response: 0.5

@@ -51,17 +51,21 @@ Item {
         anchors.leftMargin: hub.hubShift
         anchors.rightMargin: -hub.hubShift
         contentWidth: width
-        contentHeight: column.height + 8 + 16
-        boundsBehavior: contentHeight > height ? Flickable.DragAndOvershootBounds : Flickable.StopAtBounds
-        interactive: contentHeight > height
+        contentHeight: column.y + column.height + sizing.bottomPadding
+        // Above the floor the page is exactly as tall as the window: the model
+        // says when it is taller, so a rounding error in the summed heights
+        // cannot make it scroll.
+        boundsBehavior: sizing.scrolls ? Flickable.DragAndOvershootBounds : Flickable.StopAtBounds
+        interactive: sizing.scrolls
 
         Column {
             id: column
-            y: 8
+            y: sizing.topPadding
             width: scroller.width
 
             HeaderBar {
                 width: parent.width
+                height: sizing.headerHeight
                 opacity: hub.revealed ? 1 : 0
                 Behavior on opacity { NumberAnimation { duration: 600; easing.type: Easing.OutQuad } }
                 trailing: AccountChip {
@@ -72,7 +76,7 @@ Item {
 
             Item {
                 width: parent.width
-                height: greeting.height + 30 + 22
+                height: sizing.greetingHeight
                 Column {
                     id: greeting
                     x: 20
@@ -179,7 +183,7 @@ Item {
 
             CascadeIn {
                 width: parent.width
-                height: footer.height + 22
+                height: sizing.footerHeight
                 revealed: hub.revealed
                 index: 5
                 SolvaniFooter {

@@ -32,6 +32,7 @@ Column {
         }
     }
     Image {
+        objectName: "solvaniLogo"
         anchors.horizontalCenter: parent.horizontalCenter
         height: 30
         width: implicitWidth > 0 ? implicitWidth * 30 / implicitHeight : 0

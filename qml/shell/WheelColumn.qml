@@ -16,6 +16,26 @@ Tumbler {
     onMovingChanged: if (!moving && currentIndex !== current) picked(currentIndex)
     onCurrentIndexChanged: if (!moving && currentIndex !== current) picked(currentIndex)
 
+    // Turns by `steps` rows, round the end when the column wraps.
+    function turn(steps) {
+        if (steps === 0 || count === 0)
+            return
+        const next = wrap ? ((currentIndex + steps) % count + count) % count
+                          : Math.max(0, Math.min(count - 1, currentIndex + steps))
+        if (next !== current)
+            picked(next)
+    }
+
+    WheelSteps {
+        id: wheelSteps
+        stepPixels: wheel.availableHeight / wheel.visibleItemCount
+    }
+    // A desktop wheel over the column turns it rather than the page around it.
+    WheelHandler {
+        target: null
+        onWheel: event => wheel.turn(wheelSteps.take(event.angleDelta, event.pixelDelta))
+    }
+
     delegate: KitText {
         required property int index
         text: wheel.label(index)

@@ -4,10 +4,25 @@
 
 namespace velmorra {
 
+namespace {
+
+// The unit that makes the blocks fill what the fixed parts leave, floor aside.
+double fillingUnit(double height)
+{
+    using S = HubSizing;
+    return (height - S::chromeHeight() - 3 * S::blockSpacing) / (2 * S::hero + S::pair + S::last);
+}
+
+} // namespace
+
 double HubSizing::unitFor(double height)
 {
-    const double unit = (height - chromeHeight - 3 * blockSpacing) / (2 * hero + pair + last);
-    return std::max(unit, minimumUnit);
+    return std::max(fillingUnit(height), minimumUnit);
+}
+
+bool HubSizing::scrolls() const
+{
+    return fillingUnit(m_height) < minimumUnit;
 }
 
 void HubSizing::setHeight(double height)

@@ -15,8 +15,10 @@
 #include "shell/SpringCurve.h"
 #include "shell/SymbolMap.h"
 #include "shell/Universe.h"
+#include "shell/WheelSteps.h"
 #include "shell/WindowOrientation.h"
 
+#include <QJSValue>
 #include <QQmlEngine>
 
 namespace velmorra {
@@ -72,13 +74,17 @@ void registerShellQml()
         return shared(ShellContext::current() ? ShellContext::current()->window : nullptr);
     });
 
-    qmlRegisterSingletonType<AvatarStore>(uri, 1, 0, "Avatars", [](QQmlEngine *, QJSEngine *) -> QObject * {
-        return shared(ShellContext::current() ? ShellContext::current()->avatars : nullptr);
+    // Without an avatar service `Avatars` is null in QML, so discs ask for no
+    // photo; a null object singleton would be an empty type object instead.
+    qmlRegisterSingletonType(uri, 1, 0, "Avatars", [](QQmlEngine *, QJSEngine *engine) -> QJSValue {
+        auto *store = ShellContext::current() ? ShellContext::current()->avatars : nullptr;
+        return store ? engine->newQObject(shared(store)) : QJSValue(QJSValue::NullValue);
     });
 
     qmlRegisterType<AuthViewModel>(uri, 1, 0, "AuthViewModel");
     qmlRegisterType<EmailFormModel>(uri, 1, 0, "EmailFormModel");
     qmlRegisterType<HubSizing>(uri, 1, 0, "HubSizing");
+    qmlRegisterType<WheelSteps>(uri, 1, 0, "WheelSteps");
     qmlRegisterType<AppEntry>(uri, 1, 0, "AppEntry");
     qmlRegisterType<SplashTimeline>(uri, 1, 0, "SplashTimeline");
 }

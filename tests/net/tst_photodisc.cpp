@@ -14,14 +14,53 @@
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QQmlEngine>
+#include <QQuickImageProvider>
 #include <QTest>
 
 using namespace velmorra;
+
+namespace {
+
+// Stands in for the avatar provider and notes every id asked of it.
+class RecordingProvider final : public QQuickImageProvider {
+public:
+    RecordingProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
+    QImage requestImage(const QString &id, QSize *size, const QSize &) override
+    {
+        requests.append(id);
+        QImage pixel(1, 1, QImage::Format_ARGB32);
+        pixel.fill(Qt::transparent);
+        *size = pixel.size();
+        return pixel;
+    }
+    QStringList requests;
+};
+
+} // namespace
 
 class TestPhotoDisc : public QObject {
     Q_OBJECT
 
 private slots:
+    void withoutAnAvatarServiceAsksForNothingAndShowsTheInitial()
+    {
+        ShellContext context;
+        ShellContext::setCurrent(&context);
+
+        ScreenTest screen;
+        auto *provider = new RecordingProvider;
+        screen.engine().addImageProvider(AvatarImageProvider::id, provider);
+        QVERIFY(screen.load(QStringLiteral("kit/NeutralAvatar.qml"), {{"name", "Zoé"}, {"size", 80}}, QSize(80, 80)));
+        auto *photo = screen.find(QStringLiteral("photo"));
+        QVERIFY(photo);
+        QCOMPARE(photo->property("source").toUrl(), QUrl());
+        QVERIFY(!photo->isVisible());
+        QCOMPARE(provider->requests, QStringList());
+        auto *initial = screen.find(QStringLiteral("initial"));
+        QCOMPARE(initial->property("text").toString(), QStringLiteral("Z"));
+        QVERIFY(initial->isVisible());
+    }
+
     void showsTheCachedPhotoAsADiscOnlyOnceThereIsOne()
     {
         FixtureServer fixture;

@@ -18,6 +18,7 @@
 #include "shell/SpringCurve.h"
 #include "shell/SymbolMap.h"
 #include "shell/Universe.h"
+#include "shell/WheelSteps.h"
 
 #include <QGuiApplication>
 #include <QRawFont>
@@ -400,22 +401,63 @@ private slots:
     {
         QTest::addColumn<double>("height");
         QTest::addColumn<double>("unit");
-        QTest::newRow("759") << 759.0 << (759.0 - 328) / 4.25;
-        QTest::newRow("852") << 852.0 << (852.0 - 328) / 4.25;
-        QTest::newRow("exactly at the floor") << 600.0 << 64.0;
-        QTest::newRow("below the floor") << 500.0 << 64.0;
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("759") << 759.0 << (759.0 - 328) / 4.25 << false;
+        QTest::newRow("852") << 852.0 << (852.0 - 328) / 4.25 << false;
+        QTest::newRow("exactly at the floor") << 600.0 << 64.0 << false;
+        QTest::newRow("just below the floor") << 599.5 << 64.0 << true;
+        QTest::newRow("below the floor") << 500.0 << 64.0 << true;
     }
     void hubUnitFillsTheHeightWithAFloor()
     {
         QFETCH(double, height);
         QFETCH(double, unit);
+        QFETCH(bool, scrolls);
         HubSizing sizing;
         sizing.setHeight(height);
         QCOMPARE(sizing.unit(), unit);
+        QCOMPARE(sizing.scrolls(), scrolls);
         QCOMPARE(sizing.heroHeight(), 1.25 * unit);
         QCOMPARE(sizing.lastHeight(), 0.75 * unit);
         if (unit > 64) // the four blocks and three gaps fill what the chrome leaves
             QCOMPARE(2 * sizing.heroHeight() + sizing.pairHeight() + sizing.lastHeight() + 3 * 12, height - 292);
+    }
+
+    // Wheel steps of the date picker's columns
+
+    void wheelEventsAddUpToWholeSteps_data()
+    {
+        // One event per entry: the wheel's angle (eighths of a degree) or a
+        // touchpad's pixels, and the steps it turns.
+        QTest::addColumn<QList<int>>("angles");
+        QTest::addColumn<QList<int>>("pixels");
+        QTest::addColumn<QList<int>>("steps");
+        QTest::newRow("a notch down steps forward") << QList<int>{-120} << QList<int>{0} << QList<int>{1};
+        QTest::newRow("a notch up steps back") << QList<int>{120} << QList<int>{0} << QList<int>{-1};
+        QTest::newRow("two notches in one event") << QList<int>{-240} << QList<int>{0} << QList<int>{2};
+        QTest::newRow("eighth notches add up to one")
+            << QList<int>{-15, -15, -15, -15, -15, -15, -15, -15} << QList<int>{0, 0, 0, 0, 0, 0, 0, 0}
+            << QList<int>{0, 0, 0, 0, 0, 0, 0, 1};
+        QTest::newRow("half a notch back undoes half a notch")
+            << QList<int>{-60, 60, -60} << QList<int>{0, 0, 0} << QList<int>{0, 0, 0};
+        QTest::newRow("touchpad pixels step once per row")
+            << QList<int>{0, 0, 0, 0, 0} << QList<int>{-12, -12, -12, -12, -12} << QList<int>{0, 0, 1, 0, 1};
+        QTest::newRow("a long swipe turns several rows and keeps the rest")
+            << QList<int>{0, 0} << QList<int>{95, 25} << QList<int>{-3, -1};
+        QTest::newRow("a touchpad's pixels count, not the angle it also reports")
+            << QList<int>{-120} << QList<int>{-10} << QList<int>{0};
+    }
+    void wheelEventsAddUpToWholeSteps()
+    {
+        QFETCH(QList<int>, angles);
+        QFETCH(QList<int>, pixels);
+        QFETCH(QList<int>, steps);
+        WheelSteps wheel;
+        wheel.setStepPixels(30);
+        QList<int> taken;
+        for (qsizetype i = 0; i < angles.size(); ++i)
+            taken.append(wheel.take(QPointF(0, angles[i]), QPointF(0, pixels[i])));
+        QCOMPARE(taken, steps);
     }
 
     // App entry

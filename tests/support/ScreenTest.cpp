@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QQmlEngine>
 #include <QTest>
+#include <QWheelEvent>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(VelmorraPlugin)
@@ -83,6 +84,15 @@ bool ScreenTest::typeInto(const QString &objectName, const QString &text)
     for (const char c : text.toLatin1())
         QTest::keyClick(m_view.get(), c);
     return true;
+}
+
+void ScreenTest::wheel(QQuickItem *item, QPoint angleDelta, QPoint pixelDelta)
+{
+    const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    const Qt::ScrollPhase phase = pixelDelta.isNull() ? Qt::NoScrollPhase : Qt::ScrollUpdate;
+    QWheelEvent event(at, m_view->mapToGlobal(at), pixelDelta, angleDelta, Qt::NoButton, Qt::NoModifier, phase,
+                      false);
+    QCoreApplication::sendEvent(m_view.get(), &event);
 }
 
 QString ScreenTest::savePng(const QString &name)

@@ -38,6 +38,10 @@ public:
     bool tap(const QString &objectName);
     // Taps the named field and types `text` (Latin-1) as a person would.
     bool typeInto(const QString &objectName, const QString &text);
+    // Turns the wheel over the middle of `item`: `angleDelta` in eighths of a
+    // degree (120 is one notch of a mouse wheel), `pixelDelta` as a touchpad
+    // reports it.
+    void wheel(QQuickItem *item, QPoint angleDelta, QPoint pixelDelta = {});
 
     // Saves the window's picture as <name>.png; returns the path.
     QString savePng(const QString &name);

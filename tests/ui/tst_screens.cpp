@@ -124,6 +124,46 @@ private slots:
         QCOMPARE(fx.driver.feedbacks.last(), velmorra::Feedback::notificationSuccess);
     }
 
+    // On a desktop the wheel over a column turns that column, a notch a step
+    // and a touchpad's pixels a step per row, and leaves the page where it is.
+    void mouseWheelTurnsTheDateColumnUnderIt()
+    {
+        ShellFixture fx;
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("shell/AuthView.qml"), {{QStringLiteral("revealed"), true}},
+                            QSize(393, 600)));
+        QVERIFY(screen.tap(QStringLiteral("createAccountButton")));
+        QTRY_VERIFY(formModel(screen));
+        QTest::qWait(300);
+        QVERIFY(screen.tap(QStringLiteral("birthHeader")));
+        QTRY_VERIFY(screen.find<QQuickItem>(QStringLiteral("birthPanel"))->isVisible());
+        // Opening the picker scrolls the page to it; the page then rests away
+        // from its top, so a wheel that reached it would move it.
+        auto *settling = screen.find<QObject>(QStringLiteral("formScrollAnimation"));
+        QTRY_VERIFY(!settling->property("running").toBool());
+        auto *form = formModel(screen);
+        auto *page = screen.find<QQuickItem>(QStringLiteral("formScroller"));
+        const double pageY = page->property("contentY").toDouble();
+        QVERIFY(pageY > 0);
+        QCOMPARE(form->property("birthDraft").toDate(), QDate(2000, 1, 1));
+
+        screen.wheel(screen.find<QQuickItem>(QStringLiteral("dayWheel")), QPoint(0, -120));
+        QCOMPARE(form->property("birthDraft").toDate(), QDate(2000, 1, 2));
+        // Up from the first month turns round to the last.
+        screen.wheel(screen.find<QQuickItem>(QStringLiteral("monthWheel")), QPoint(0, 120));
+        QCOMPARE(form->property("birthDraft").toDate(), QDate(2000, 12, 2));
+        auto *years = screen.find<QQuickItem>(QStringLiteral("yearWheel"));
+        screen.wheel(years, {}, QPoint(0, -12));
+        screen.wheel(years, {}, QPoint(0, -12));
+        QCOMPARE(form->property("birthDraft").toDate(), QDate(2000, 12, 2));
+        screen.wheel(years, {}, QPoint(0, -12));
+        QCOMPARE(form->property("birthDraft").toDate(), QDate(2001, 12, 2));
+
+        QTest::qWait(400);
+        QCOMPARE(page->property("contentY").toDouble(), pageY);
+        QCOMPARE(years->property("currentIndex").toInt(), 2001 - form->property("earliestYear").toInt());
+    }
+
     void hubGreetsAndSizesItsBlocks()
     {
         ShellFixture fx;
@@ -140,6 +180,54 @@ private slots:
         QCOMPARE(screen.find<QQuickItem>(QStringLiteral("universe_sports"))->height(), unit);
         QCOMPARE(screen.find<QQuickItem>(QStringLiteral("universe_predict"))->height(), 0.75 * unit);
         screen.savePng(QStringLiteral("hub"));
+    }
+
+    // The page's fixed parts and its four blocks fill the window exactly until
+    // the blocks reach their floor (at 600); below it the page scrolls.
+    void hubPageFillsTheWindowAndScrollsOnlyBelowTheFloor_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<double>("unit");
+        QTest::addColumn<double>("pageHeight");
+        QTest::newRow("759") << 759 << (759.0 - 328) / 4.25 << 759.0;
+        QTest::newRow("852") << 852 << (852.0 - 328) / 4.25 << 852.0;
+        QTest::newRow("600, at the floor") << 600 << 64.0 << 600.0;
+        QTest::newRow("599, under the floor") << 599 << 64.0 << 600.0;
+        QTest::newRow("393") << 393 << 64.0 << 600.0;
+    }
+    void hubPageFillsTheWindowAndScrollsOnlyBelowTheFloor()
+    {
+        QFETCH(int, height);
+        QFETCH(double, unit);
+        QFETCH(double, pageHeight);
+        ShellFixture fx;
+        fx.auth.setUser(FixtureAuth::account(QStringLiteral("Lina")));
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("shell/HubView.qml"),
+                            {{QStringLiteral("revealed"), true},
+                             {QStringLiteral("auth"), QVariant::fromValue(static_cast<QObject *>(&fx.auth))}},
+                            QSize(393, height)));
+        auto *scroller = screen.find<QQuickItem>(QStringLiteral("hubScroller"));
+        QVERIFY(scroller);
+        QCOMPARE(scroller->height(), double(height));
+        QCOMPARE(screen.find<QQuickItem>(QStringLiteral("universe_games"))->height(), 1.25 * unit);
+        QCOMPARE(screen.find<QQuickItem>(QStringLiteral("universe_casino"))->height(), unit);
+        QCOMPARE(screen.find<QQuickItem>(QStringLiteral("universe_predict"))->height(), 0.75 * unit);
+
+        QCOMPARE(scroller->property("contentHeight").toDouble(), pageHeight);
+        // The footer's last piece ends above the page's bottom padding of 16.
+        auto *logo = screen.find<QQuickItem>(QStringLiteral("solvaniLogo"));
+        QVERIFY(logo);
+        const auto *content = scroller->property("contentItem").value<QQuickItem *>();
+        QVERIFY(logo->mapToItem(content, QPointF(0, logo->height())).y() <= pageHeight - 16);
+        screen.savePng(QStringLiteral("hub-393x%1").arg(height));
+
+        const bool scrolls = pageHeight > height;
+        QCOMPARE(scroller->property("interactive").toBool(), scrolls);
+        if (scrolls) {
+            screen.wheel(scroller, QPoint(0, -120));
+            QTRY_VERIFY(scroller->property("contentY").toDouble() > 0);
+        }
     }
 
     void placeholderUniverseOpensAndCloses()
