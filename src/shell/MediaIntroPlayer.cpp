@@ -85,7 +85,15 @@ QCoro::Task<std::optional<double>> MediaIntroPlayer::start()
 
 void MediaIntroPlayer::stop()
 {
-    delete m_player;
+    if (!m_player)
+        return;
+    m_player->stop();
+    // The video sink is the output's: the pipeline that holds it goes after
+    // the output, and takes the sink down with it.
+    if (m_sharp)
+        connect(m_sharp, &QObject::destroyed, m_player, &QObject::deleteLater);
+    else
+        m_player->deleteLater();
     m_player = nullptr;
 }
 
