@@ -3,6 +3,7 @@
 #include "shell/ShellQml.h"
 #include "uno/UnoQml.h"
 
+#include <QDateTime>
 #include <QFont>
 #include <QGuiApplication>
 #include <QQmlEngine>
@@ -54,6 +55,11 @@ int main(int argc, char *argv[])
     QObject::connect(&services.window, &WindowOrientation::landscapeChanged, &view, [&] {
         view.resize(services.window.isLandscape() ? portrait.transposed() : portrait);
     });
+    // bench/app-start.sh times the launch up to the first frame on screen.
+    if (qEnvironmentVariableIsSet("VELMORRA_BENCH_FIRST_FRAME"))
+        QObject::connect(&view, &QQuickWindow::frameSwapped, &view,
+                         [] { qInfo("first frame %lld", QDateTime::currentMSecsSinceEpoch()); },
+                         Qt::ConnectionType(Qt::DirectConnection | Qt::SingleShotConnection));
     view.show();
     QObject::connect(view.engine(), &QQmlEngine::quit, &app, &QGuiApplication::quit);
 

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 import Velmorra
 import Velmorra.Shell
 
@@ -14,11 +15,23 @@ Rectangle {
     // The account store: `user` (null when signed out) and `signOut()`.
     property var auth: null
     readonly property bool signedIn: !!(auth && auth.user && auth.user.pseudo)
+    // The first frame shows the splash alone: the screens beneath it are
+    // built, and then the intro plays, once that frame is on screen.
+    property bool started: false
 
     AppEntry {
         id: entry
         objectName: "appEntry"
         signedIn: root.signedIn
+    }
+
+    FirstFrame {
+        window: root.Window.window
+        onShownChanged: {
+            root.started = true
+            if (splashLoader.item)
+                splashLoader.item.play()
+        }
     }
 
     Connections {
@@ -36,7 +49,7 @@ Rectangle {
             id: authLoader
             objectName: "authLoader"
             anchors.fill: parent
-            active: authSide.visible
+            active: authSide.visible && root.started
             sourceComponent: AuthView { revealed: entry.revealed }
         }
     }
@@ -51,7 +64,7 @@ Rectangle {
             id: hubLoader
             objectName: "hubLoader"
             anchors.fill: parent
-            active: hubSide.visible
+            active: hubSide.visible && root.started
             sourceComponent: HubView { revealed: entry.hubRevealed; auth: root.auth }
         }
     }
@@ -62,10 +75,11 @@ Rectangle {
         const loader = signedIn ? hubLoader : authLoader
         const side = signedIn ? hubSide : authSide
         loader.active = false
-        loader.active = Qt.binding(() => side.visible)
+        loader.active = Qt.binding(() => side.visible && root.started)
     }
 
     Loader {
+        id: splashLoader
         objectName: "splashLoader"
         anchors.fill: parent
         active: !entry.splashGone

@@ -105,6 +105,6 @@ Item {
         if (timeline.player)
             timeline.player.attach(sharp, backdrop)
         updateMask()
-        timeline.start()
     }
+    function play() { timeline.start() }
 }

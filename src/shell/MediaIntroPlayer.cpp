@@ -27,17 +27,24 @@ bool exists(const QUrl &url)
 } // namespace
 
 MediaIntroPlayer::MediaIntroPlayer(Clock &clock, QUrl source, QObject *parent)
-    : QObject(parent), m_clock(clock), m_source(std::move(source)), m_player(new QMediaPlayer(this))
+    : QObject(parent), m_clock(clock), m_source(std::move(source))
 {
 }
 
 void MediaIntroPlayer::attach(QObject *sharpOutput, QObject *backdropOutput)
 {
-    m_player->setVideoOutput(sharpOutput);
+    m_sharp = sharpOutput;
     m_backdrop = backdropOutput ? backdropOutput->property("videoSink").value<QVideoSink *>() : nullptr;
+    if (m_player)
+        connectOutputs();
+}
+
+void MediaIntroPlayer::connectOutputs()
+{
+    m_player->setVideoOutput(m_sharp.data());
     if (auto *sink = m_player->videoSink(); sink && m_backdrop) {
         QPointer<QVideoSink> backdrop(m_backdrop);
-        connect(sink, &QVideoSink::videoFrameChanged, this, [backdrop](const QVideoFrame &frame) {
+        connect(sink, &QVideoSink::videoFrameChanged, m_player, [backdrop](const QVideoFrame &frame) {
             if (backdrop)
                 backdrop->setVideoFrame(frame);
         });
@@ -46,30 +53,48 @@ void MediaIntroPlayer::attach(QObject *sharpOutput, QObject *backdropOutput)
 
 QCoro::Task<std::optional<double>> MediaIntroPlayer::start()
 {
-    QPointer<MediaIntroPlayer> self(this);
     if (!exists(m_source))
         co_return std::nullopt;
+    delete m_player;
+    m_player = new QMediaPlayer(this);
+    connectOutputs();
+    // Gone when stop() (or a new start()) comes first.
+    QPointer<QMediaPlayer> player(m_player);
     // No audio output: the video plays muted.
-    m_player->setSource(m_source);
+    player->setSource(m_source);
     for (int waited = 0; waited < readyTimeoutMs; waited += readyPollMs) {
-        const auto status = m_player->mediaStatus();
+        const auto status = player->mediaStatus();
         if (status != QMediaPlayer::LoadingMedia && status != QMediaPlayer::NoMedia)
             break;
         co_await m_clock.sleep(readyPollMs);
-        if (!self)
+        if (!player)
             co_return std::nullopt;
     }
-    const auto status = m_player->mediaStatus();
+    const auto status = player->mediaStatus();
     if (status != QMediaPlayer::LoadedMedia && status != QMediaPlayer::BufferedMedia)
         co_return std::nullopt;
-    const qint64 duration = m_player->duration();
+    const qint64 duration = player->duration();
     const double playTime = duration > 0 ? (duration - startMs) / 1000.0 : unknownDuration;
-    m_player->setPosition(startMs);
-    const auto size = m_player->metaData().value(QMediaMetaData::Resolution).toSize();
+    player->setPosition(startMs);
+    const auto size = player->metaData().value(QMediaMetaData::Resolution).toSize();
     if (size.width() > 0)
         m_aspect = std::abs(double(size.height()) / size.width());
-    m_player->play();
+    player->play();
     co_return playTime;
+}
+
+void MediaIntroPlayer::stop()
+{
+    if (!m_player)
+        return;
+    m_player->stop();
+    // The video sink is the output's: the pipeline that holds it goes after
+    // the output, and takes the sink down with it.
+    if (m_sharp)
+        connect(m_sharp, &QObject::destroyed, m_player, &QObject::deleteLater);
+    else
+        m_player->deleteLater();
+    m_player = nullptr;
 }
 
 MediaSoundPlayer::MediaSoundPlayer(QUrl source, QObject *parent) : QObject(parent), m_source(std::move(source)) {}
@@ -84,10 +109,17 @@ void MediaSoundPlayer::play(double fromSeconds)
     m_player->setSource(m_source);
     const qint64 offset = std::llround(fromSeconds * 1000);
     QPointer<QMediaPlayer> player(m_player);
-    connect(m_player, &QMediaPlayer::mediaStatusChanged, m_player, [player, offset](QMediaPlayer::MediaStatus s) {
-        if (player && s == QMediaPlayer::LoadedMedia) {
+    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this, player, offset](QMediaPlayer::MediaStatus s) {
+        if (!player)
+            return;
+        if (s == QMediaPlayer::LoadedMedia) {
             player->setPosition(offset);
             player->play();
+        } else if (s == QMediaPlayer::EndOfMedia || s == QMediaPlayer::InvalidMedia) {
+            // The sound plays once: its pipeline is not kept.
+            if (m_player == player)
+                m_player = nullptr;
+            player->deleteLater();
         }
     });
 }

@@ -3,6 +3,7 @@
 #include "shell/SplashTimeline.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QUrl>
 
 class QMediaPlayer;
@@ -13,7 +14,8 @@ namespace velmorra {
 class Clock;
 
 // The intro video on Qt Multimedia: muted, from 1.56 s into the file, shown
-// by two outputs (sharp and blurred backdrop) fed from one player.
+// by two outputs (sharp and blurred backdrop) fed from one player. The player
+// (and the media framework behind it) exists only from start() to stop().
 class MediaIntroPlayer : public QObject, public IntroSource {
     Q_OBJECT
 public:
@@ -25,16 +27,20 @@ public:
     MediaIntroPlayer(Clock &clock, QUrl source, QObject *parent = nullptr);
 
     QCoro::Task<std::optional<double>> start() override;
+    void stop() override;
     double aspect() const override { return m_aspect; }
 
     // Both are QML VideoOutput items; the second gets a copy of every frame.
     Q_INVOKABLE void attach(QObject *sharpOutput, QObject *backdropOutput);
 
 private:
+    void connectOutputs();
+
     Clock &m_clock;
     QUrl m_source;
-    QMediaPlayer *m_player;
-    QVideoSink *m_backdrop = nullptr;
+    QMediaPlayer *m_player = nullptr;
+    QPointer<QObject> m_sharp;
+    QPointer<QVideoSink> m_backdrop;
     double m_aspect = 16.0 / 9.0;
 };
 

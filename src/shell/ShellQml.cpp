@@ -6,6 +6,7 @@
 #include "shell/AuthViewModel.h"
 #include "shell/EmailFormModel.h"
 #include "shell/FadeStops.h"
+#include "shell/FirstFrame.h"
 #include "shell/HubSizing.h"
 #include "shell/Initials.h"
 #include "shell/OrientationVeil.h"
@@ -86,6 +87,7 @@ void registerShellQml()
     qmlRegisterType<HubSizing>(uri, 1, 0, "HubSizing");
     qmlRegisterType<WheelSteps>(uri, 1, 0, "WheelSteps");
     qmlRegisterType<AppEntry>(uri, 1, 0, "AppEntry");
+    qmlRegisterType<FirstFrame>(uri, 1, 0, "FirstFrame");
     qmlRegisterType<SplashTimeline>(uri, 1, 0, "SplashTimeline");
 }
 

@@ -67,6 +67,8 @@ QCoro::Task<> SplashTimeline::run()
     if (!self)
         co_return;
     if (!playTime) {
+        if (m_intro)
+            m_intro->stop();
         emit fadeStarted();
         emit finished();
         co_return;
@@ -91,6 +93,7 @@ QCoro::Task<> SplashTimeline::run()
     co_await clock.sleep(fadeMs);
     if (!self)
         co_return;
+    m_intro->stop();
     emit finished();
 }
 

@@ -16,6 +16,8 @@ class IntroSource {
 public:
     virtual ~IntroSource() = default;
     virtual QCoro::Task<std::optional<double>> start() = 0;
+    // Ends the video and frees what playing it took.
+    virtual void stop() = 0;
     // Height over width of the video as shown; 16/9 until measured.
     virtual double aspect() const = 0;
 };
@@ -37,7 +39,8 @@ struct SplashMask {
 };
 
 // The splash's timeline: video shown, then faded out 0.2 s after it ran out,
-// with the sound 0.54 s after the video starts.
+// with the sound 0.54 s after the video starts; the video is stopped once
+// the splash is gone.
 class SplashTimeline : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool videoVisible READ videoVisible NOTIFY videoVisibleChanged)

@@ -82,7 +82,9 @@ public:
 class FakeIntro : public IntroSource {
 public:
     std::optional<double> playTime;
+    int stops = 0;
     QCoro::Task<std::optional<double>> start() override { co_return playTime; }
+    void stop() override { ++stops; }
     double aspect() const override { return 16.0 / 9.0; }
 };
 
@@ -603,6 +605,7 @@ private slots:
         splash.start();
         QCOMPARE(fade.size(), 1);
         QCOMPARE(done.size(), 1);
+        QCOMPARE(intro.stops, 1);
         QVERIFY(!splash.videoVisible());
         s.clock.advance(5000);
         QVERIFY(s.sound.plays.isEmpty());
@@ -630,8 +633,17 @@ private slots:
         SplashTimeline splash(&s.context, &intro);
         QList<qint64> fades;
         QList<qint64> ends;
-        connect(&splash, &SplashTimeline::fadeStarted, this, [&] { fades.append(s.clock.elapsed()); });
-        connect(&splash, &SplashTimeline::finished, this, [&] { ends.append(s.clock.elapsed()); });
+        // The video plays on through the fade and is stopped as the splash ends.
+        QList<int> stopsAtFade;
+        QList<int> stopsAtEnd;
+        connect(&splash, &SplashTimeline::fadeStarted, this, [&] {
+            fades.append(s.clock.elapsed());
+            stopsAtFade.append(intro.stops);
+        });
+        connect(&splash, &SplashTimeline::finished, this, [&] {
+            ends.append(s.clock.elapsed());
+            stopsAtEnd.append(intro.stops);
+        });
         splash.start();
         QVERIFY(splash.videoVisible());
         s.clock.advance(539);
@@ -640,6 +652,8 @@ private slots:
         QCOMPARE(s.sound.plays, sounds ? QList<double>{1.25} : QList<double>{});
         QCOMPARE(fades, QList<qint64>{fadeAt});
         QCOMPARE(ends, QList<qint64>{fadeAt + 700});
+        QCOMPARE(stopsAtFade, QList<int>{0});
+        QCOMPARE(stopsAtEnd, QList<int>{1});
         QVERIFY(splash.exiting());
     }
 

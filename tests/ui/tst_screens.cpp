@@ -300,6 +300,28 @@ private slots:
         QCOMPARE(fx.driver.feedbacks.last(), velmorra::Feedback::notificationWarning);
     }
 
+    void appBuildsTheHubAndPlaysTheSplashAfterTheFirstFrame()
+    {
+        ShellFixture fx;
+        fx.auth.setUser(FixtureAuth::account(QStringLiteral("Lina")));
+        ScreenTest screen;
+        auto &view = screen.view();
+        view.setInitialProperties({{QStringLiteral("auth"), QVariant::fromValue(static_cast<QObject *>(&fx.auth))}});
+        view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Velmorra/Main.qml")));
+        QCOMPARE(view.status(), QQuickView::Ready);
+        // Not on screen yet: the splash alone, still waiting.
+        auto *entry = screen.find<QObject>(QStringLiteral("appEntry"));
+        QVERIFY(!screen.find<QQuickItem>(QStringLiteral("universe_tellura")));
+        QVERIFY(!entry->property("revealed").toBool());
+
+        view.show();
+        QTRY_VERIFY(screen.find<QQuickItem>(QStringLiteral("universe_tellura")));
+        // Without an intro video the splash then ends at once, over the hub
+        // already built, which plays its entrance.
+        QTRY_VERIFY(entry->property("splashGone").toBool());
+        QVERIFY(entry->property("hubRevealed").toBool());
+    }
+
     void appGoesFromSplashThroughSignInToTheHubAndOut()
     {
         ShellFixture fx;
