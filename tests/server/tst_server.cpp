@@ -749,6 +749,88 @@ private slots:
         QCOMPARE(seen.at(0).second.value("to").toString(), QStringLiteral("7"));
         QCOMPARE(seen.at(1).second.value("to").toString(), QStringLiteral("8"));
     }
+
+    // The database fails under the running server (its sessions table is set
+    // aside): a connecting socket is closed as an internal error, HTTP answers
+    // 500, and both serve again once the table is back.
+    void socketConnectSurvivesADatabaseError()
+    {
+        ServerHarness h;
+        const auto zoe = h.signUp("Zoé", "zoe@example.com");
+        auto &db = h.server().context().db;
+        db.run("ALTER TABLE sessions RENAME TO sessions_aside");
+        auto refused = h.openSocket(zoe);
+        QVERIFY(refused->waitForDisconnect());
+        QCOMPARE(refused->socket.closeCode(), QWebSocketProtocol::CloseCodeBadOperation);
+        QVERIFY(refused->frames.isEmpty());
+        QCOMPARE(h.get("me", zoe).status, 500);
+
+        db.run("ALTER TABLE sessions_aside RENAME TO sessions");
+        QCOMPARE(h.get("me", zoe).status, 200);
+        QVERIFY(h.openSocket(zoe)->waitForFrame("hello"));
+    }
+
+    void frameHandlerDatabaseErrorClosesThatSocket()
+    {
+        ServerHarness h;
+        const auto zoe = h.signUp("Zoé", "zoe@example.com");
+        auto &db = h.server().context().db;
+        int handled = 0;
+        h.server().realtime().onFrame("typing", [&](const Caller &, const QJsonObject &) {
+            ++handled;
+            db.run("SELECT COUNT(*) FROM sessions");
+        });
+        auto client = h.openSocket(zoe);
+        auto bystander = h.openSocket(zoe);
+        QVERIFY(client->waitForFrame("hello"));
+        QVERIFY(bystander->waitForFrame("hello"));
+
+        db.run("ALTER TABLE sessions RENAME TO sessions_aside");
+        client->socket.sendTextMessage(R"({"type":"typing","to":"7"})");
+        QVERIFY(client->waitForDisconnect());
+        QCOMPARE(client->socket.closeCode(), QWebSocketProtocol::CloseCodeBadOperation);
+        QCOMPARE(handled, 1);
+
+        db.run("ALTER TABLE sessions_aside RENAME TO sessions");
+        bystander->socket.sendTextMessage(R"({"type":"typing","to":"7"})");
+        QTRY_COMPARE(handled, 2);
+        QCOMPARE(bystander->socket.state(), QAbstractSocket::ConnectedState);
+        QCOMPARE(h.get("me", zoe).status, 200);
+    }
+
+    // A handler that cannot read its frame drops it, as the hub drops frames
+    // that are not JSON objects with a type.
+    void frameTheHandlerCannotReadIsDropped()
+    {
+        ServerHarness h;
+        const auto zoe = h.signUp("Zoé", "zoe@example.com");
+        QStringList recipients;
+        h.server().realtime().onFrame("typing", [&](const Caller &, const QJsonObject &frame) {
+            recipients << JsonReader(frame).string("to");
+        });
+        auto client = h.openSocket(zoe);
+        QVERIFY(client->waitForFrame("hello"));
+        client->socket.sendTextMessage(R"({"type":"typing"})");
+        client->socket.sendTextMessage(R"({"type":"typing","to":7})");
+        client->socket.sendTextMessage(R"({"type":"typing","to":"8"})");
+        QTRY_COMPARE(recipients, QStringList{"8"});
+        QCOMPARE(client->socket.state(), QAbstractSocket::ConnectedState);
+    }
+
+    // Presence is looked up in the social graph, which may fail like any
+    // query: the socket is served without the note to friends.
+    void presenceLookupFailureKeepsTheSocket()
+    {
+        ServerHarness h;
+        const auto zoe = h.signUp("Zoé", "zoe@example.com");
+        h.server().social().friendsOf = [](qint64) -> QList<qint64> { throw DatabaseError("no such table: friends"); };
+        auto client = h.openSocket(zoe);
+        QVERIFY(client->waitForFrame("hello"));
+        client->socket.close();
+        QVERIFY(client->waitForDisconnect());
+        QCOMPARE(h.get("me", zoe).status, 200);
+        QVERIFY(h.openSocket(zoe)->waitForFrame("hello"));
+    }
 };
 
 QObject *makeServerTests()
