@@ -53,6 +53,13 @@ QString idOf(const ServerHarness::Reply &reply)
     return reply.json().value("account").toObject().value("id").toString();
 }
 
+// Three characters on screen, 9 000 UTF-16 code units: three letters that no
+// composition absorbs, each under a pile of acute accents.
+QString piledAccents()
+{
+    return (QStringLiteral("x") + QString(2999, QChar(0x0301))).repeated(3);
+}
+
 } // namespace
 
 class ServerTests : public QObject {
@@ -108,6 +115,8 @@ private slots:
         row("short pseudo", signUpBody("ab", good, "a@b.fr", "motdepasse"), 400, "invalidPseudo", badPseudo);
         row("hyphen", signUpBody("jean-luc", good, "a@b.fr", "motdepasse"), 400, "invalidPseudo", badPseudo);
         row("invisible joiner", signUpBody(QString::fromUtf8("adm\u200Din"), good, "a@b.fr", "motdepasse"), 400,
+            "invalidPseudo", badPseudo);
+        row("three characters in 9000 code units", signUpBody(piledAccents(), good, "a@b.fr", "motdepasse"), 400,
             "invalidPseudo", badPseudo);
         row("domain without dot", signUpBody("Zoé", good, "zoe@example", "motdepasse"), 400, "invalidEmail", badEmail);
         row("two at signs", signUpBody("Zoé", good, "zoe@@example.com", "motdepasse"), 400, "invalidEmail", badEmail);
@@ -396,6 +405,7 @@ private slots:
         QTest::newRow("another player's, other case") << "BOB" << 409 << "pseudoTaken";
         QTest::newRow("Toi") << "tOi" << 409 << "pseudoTaken";
         QTest::newRow("invalid") << "a-b" << 400 << "invalidPseudo";
+        QTest::newRow("three characters in 9000 code units") << piledAccents() << 400 << "invalidPseudo";
         QTest::newRow("empty") << "  " << 400 << "emptyField";
     }
     void pseudoChangeRefusals()
@@ -440,6 +450,9 @@ private slots:
         QTest::newRow("too short") << "ab" << false << false << invalid;
         QTest::newRow("plus stays a plus") << "ab%2Bc" << false << false << invalid;
         QTest::newRow("raw plus is not a space") << "abc+" << false << false << invalid;
+        QTest::newRow("three characters in 65 code units")
+            << QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral("xxx") + QString(62, QChar(0x0301))))
+            << false << false << invalid;
     }
     void pseudoAvailable()
     {
