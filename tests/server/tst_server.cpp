@@ -493,6 +493,61 @@ private slots:
         QCOMPARE(h.get("me", token).json().value("account").toObject(), account);
     }
 
+    // Bounds in UTF-16 code units, far above any real name or address.
+    void profileFieldBounds_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("message"); // empty when the value is stored
+        const auto tooLong = [](const char *label) {
+            return QStringLiteral("Le champ «\u00A0%1\u00A0» est trop long.").arg(QString::fromUtf8(label));
+        };
+        const auto letters = [](int count) { return QString(count, QLatin1Char('a')); };
+        const struct {
+            const char *key;
+            const char *label;
+            int bound;
+        } fields[] = {
+            {"firstName", "Prénom", 100},
+            {"lastName", "Nom", 100},
+            {"phone", "Téléphone", 40},
+            {"address", "Rue et numéro", 200},
+            {"postalCode", "Code postal", 20},
+            {"city", "Ville", 200},
+            {"country", "Pays", 100},
+        };
+        for (const auto &field : fields) {
+            QTest::addRow("%s at its bound", field.key) << field.key << letters(field.bound) << QString();
+            QTest::addRow("%s one over", field.key) << field.key << letters(field.bound + 1) << tooLong(field.label);
+        }
+        QTest::newRow("address of 30 000") << "address" << letters(30000) << tooLong("Rue et numéro");
+        QTest::newRow("first name of 51 emoji, 102 code units")
+            << "firstName" << QStringLiteral("😀").repeated(51) << tooLong("Prénom");
+    }
+    void profileFieldBounds()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QString, message);
+        ServerHarness h;
+        const auto token = h.signUp("Zoé", "zoe@example.com");
+        const auto before = h.get("me", token).json().value("account").toObject();
+        QJsonObject details{{"firstName", "Zoé"}, {"lastName", "Martin"}, {"phone", "0612345678"},
+                            {"address", "3 rue de la Paix"}, {"postalCode", "75002"}, {"city", "Paris"},
+                            {"country", "France"}};
+        details.insert(key, value);
+        const auto reply = h.patch("me/profile", details, token);
+        const auto account = h.get("me", token).json().value("account").toObject();
+        if (message.isEmpty()) {
+            QCOMPARE(reply.status, 200);
+            QCOMPARE(account.value(key).toString(), value);
+        } else {
+            QCOMPARE(reply.status, 400);
+            QCOMPARE(reply.json(), (QJsonObject{{"error", "fieldTooLong"}, {"message", message}}));
+            QCOMPARE(account, before);
+        }
+    }
+
     void devices()
     {
         ServerHarness h;
