@@ -24,7 +24,7 @@ struct Account {
     QJsonObject toJson() const;
 };
 
-// The seven profile fields, stored as sent.
+// The seven profile fields, stored as sent within ProfileRules' bounds.
 struct ProfileDetails {
     QString firstName;
     QString lastName;

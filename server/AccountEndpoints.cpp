@@ -1,5 +1,6 @@
 #include "AccountErrors.h"
 #include "AccountStore.h"
+#include "ProfileRules.h"
 #include "ProgressStore.h"
 #include "RealtimeHub.h"
 #include "Router.h"
@@ -69,6 +70,8 @@ void registerAccountEndpoints(ServerContext &ctx)
             body.string(QStringLiteral("postalCode")), body.string(QStringLiteral("city")),
             body.string(QStringLiteral("country")),
         };
+        if (const auto field = ProfileRules::overlongField(details))
+            return AccountErrors::fieldTooLong(*field);
         ctx.accounts.setProfile(request.userId(), details);
         return accountReply(ctx, request.userId());
     });

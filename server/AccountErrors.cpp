@@ -43,6 +43,12 @@ ApiReply tooYoung()
                                .arg(SignupRules::MinimumAge));
 }
 
+ApiReply fieldTooLong(const QString &label)
+{
+    return ApiReply::error(400, QStringLiteral("fieldTooLong"),
+                           QStringLiteral("Le champ «\u00A0%1\u00A0» est trop long.").arg(label));
+}
+
 QString pseudoTakenText()
 {
     return QStringLiteral("Ce pseudo est déjà pris.");

@@ -11,6 +11,7 @@ ApiReply weakPassword();
 ApiReply invalidPseudo();
 ApiReply invalidBirthDate();
 ApiReply tooYoung();
+ApiReply fieldTooLong(const QString &label);
 
 QString invalidPseudoText();
 QString pseudoTakenText();

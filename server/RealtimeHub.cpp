@@ -1,5 +1,6 @@
 #include "RealtimeHub.h"
 
+#include "Database.h"
 #include "SessionStore.h"
 #include "core/Clock.h"
 #include "core/JsonReader.h"
@@ -15,11 +16,18 @@ namespace velmorra::server {
 
 namespace {
 
-// Closes with 1008, and cuts the connection if the peer never answers.
-void closeFirmly(QWebSocket *socket, const QString &reason)
+// Closes, and cuts the connection if the peer never answers.
+void closeFirmly(QWebSocket *socket, QWebSocketProtocol::CloseCode code, const QString &reason)
 {
-    socket->close(QWebSocketProtocol::CloseCodePolicyViolated, reason);
+    socket->close(code, reason);
     QTimer::singleShot(5000, socket, &QWebSocket::abort);
+}
+
+// Closed from the event loop: the HTTP server is still handing the connection
+// over while `accept` runs.
+void refuse(QWebSocket *socket, QWebSocketProtocol::CloseCode code, const QString &reason)
+{
+    QMetaObject::invokeMethod(socket, [=] { closeFirmly(socket, code, reason); }, Qt::QueuedConnection);
 }
 
 } // namespace
@@ -35,14 +43,17 @@ void RealtimeHub::accept(QWebSocket *socket)
 {
     socket->setParent(this);
     connect(socket, &QWebSocket::disconnected, socket, &QObject::deleteLater);
-    const auto caller = m_sessions.resolveAuthorization(socket->request().rawHeader("Authorization"));
+    std::optional<Caller> caller;
+    try {
+        caller = m_sessions.resolveAuthorization(socket->request().rawHeader("Authorization"));
+    } catch (const DatabaseError &e) {
+        qCWarning(lcRealtime) << "database error at a socket connect:" << e.what();
+        refuse(socket, QWebSocketProtocol::CloseCodeBadOperation, QStringLiteral("internal error"));
+        return;
+    }
     if (!caller) {
         qCInfo(lcRealtime) << "refused a socket without a valid token";
-        // Closed from the event loop: the HTTP server is still handing the
-        // connection over while this runs.
-        QMetaObject::invokeMethod(socket, [socket] {
-            closeFirmly(socket, QStringLiteral("unauthorized"));
-        }, Qt::QueuedConnection);
+        refuse(socket, QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("unauthorized"));
         return;
     }
     const bool firstSocket = !isOnline(caller->userId);
@@ -68,8 +79,17 @@ void RealtimeHub::received(QWebSocket *socket, const QByteArray &bytes)
     if (!type.isString())
         return;
     const auto handler = m_handlers.value(type.toString());
-    if (handler)
+    if (!handler)
+        return;
+    try {
         handler(caller, frame);
+    } catch (const DecodeError &) {
+        // A frame its handler cannot read is ignored, as unreadable frames are.
+    } catch (const DatabaseError &e) {
+        qCWarning(lcRealtime) << "database error on a" << type.toString() << "frame:" << e.what();
+        dropped(socket);
+        closeFirmly(socket, QWebSocketProtocol::CloseCodeBadOperation, QStringLiteral("internal error"));
+    }
 }
 
 void RealtimeHub::dropped(QWebSocket *socket)
@@ -108,7 +128,7 @@ void RealtimeHub::closeSession(qint64 sessionId)
     // Forgotten at once: nothing more is read from or sent to a revoked session.
     for (auto *socket : closing) {
         dropped(socket);
-        closeFirmly(socket, QStringLiteral("signed out"));
+        closeFirmly(socket, QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("signed out"));
     }
 }
 
@@ -133,7 +153,15 @@ void RealtimeHub::announcePresence(qint64 userId, bool online)
     const QJsonObject frame{{QStringLiteral("type"), QStringLiteral("presence")},
                             {QStringLiteral("userId"), QString::number(userId)},
                             {QStringLiteral("status"), status}};
-    for (const auto friendId : m_social.friendsOf(userId))
+    QList<qint64> friends;
+    try {
+        friends = m_social.friendsOf(userId);
+    } catch (const DatabaseError &e) {
+        // The note to friends is a courtesy: the socket serves without it.
+        qCWarning(lcRealtime) << "presence not announced, database error:" << e.what();
+        return;
+    }
+    for (const auto friendId : std::as_const(friends))
         sendTo(friendId, frame);
 }
 

@@ -29,7 +29,7 @@ public:
     RealtimeHub(SessionStore &sessions, const SocialHooks &social, Clock &clock, QObject *parent = nullptr);
 
     // Takes an upgraded socket (and owns it): closes it with 1008 unless its bearer token is
-    // valid, else greets it with {"type":"hello"}.
+    // valid (1011 when the database fails to say), else greets it with {"type":"hello"}.
     void accept(QWebSocket *socket);
 
     void sendTo(qint64 userId, const QJsonObject &frame);
@@ -38,7 +38,8 @@ public:
 
     bool isOnline(qint64 userId) const;
 
-    // Handlers of the frames apps send, one per "type"; other types are ignored.
+    // Handlers of the frames apps send, one per "type"; other types are ignored. A handler
+    // that throws DecodeError drops its frame; DatabaseError closes that socket with 1011.
     void onFrame(const QString &type, FrameHandler handler);
 
 private:

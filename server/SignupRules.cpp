@@ -33,6 +33,8 @@ int characterCount(const QString &text)
 
 bool isValidPseudo(const QString &pseudo)
 {
+    if (pseudo.size() > MaximumPseudoCodeUnits)
+        return false;
     const int count = characterCount(pseudo);
     if (count < 3 || count > 20)
         return false;

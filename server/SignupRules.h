@@ -13,13 +13,16 @@ namespace SignupRules {
 
 constexpr int MinimumAge = 13;
 constexpr int MinimumPasswordLength = 8;
+// A character may carry any number of combining marks, so a pseudo is bounded
+// in code units too: room for 20 characters of up to three code units each.
+constexpr qsizetype MaximumPseudoCodeUnits = 64;
 
 int characterCount(const QString &text); // user-perceived characters
 
 // 3 to 20 characters, each a letter, a number, "." or "_" by its first code
-// point. Invisible code points (joiners, direction marks, tags, variation
-// selectors) are refused too, so two pseudos that look the same cannot both
-// be taken.
+// point, in at most MaximumPseudoCodeUnits UTF-16 code units. Invisible code
+// points (joiners, direction marks, tags, variation selectors) are refused
+// too, so two pseudos that look the same cannot both be taken.
 bool isValidPseudo(const QString &pseudo);
 
 // Exactly one "@", a non-empty local part, a dotted domain that neither

@@ -36,6 +36,14 @@ private slots:
         QTest::newRow("direction mark") << QString::fromUtf8("abc\u200F") << false;
         QTest::newRow("variation selector") << QString::fromUtf8("abc\uFE0F") << false;
         QTest::newRow("tag character") << QString::fromUtf8("abc\U000E0041") << false;
+        // A character may hold any number of combining marks: the text is
+        // bounded in UTF-16 code units too.
+        const auto marked = [](int letters, int marksEach) {
+            return (QStringLiteral("x") + QString(marksEach, QChar(0x0301))).repeated(letters);
+        };
+        QTest::newRow("64 code units") << marked(16, 3) << true;
+        QTest::newRow("65 code units") << marked(16, 3) + QChar(0x0301) << false;
+        QTest::newRow("three characters in 9000 code units") << marked(3, 2999) << false;
     }
     void pseudoRule()
     {

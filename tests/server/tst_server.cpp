@@ -53,6 +53,13 @@ QString idOf(const ServerHarness::Reply &reply)
     return reply.json().value("account").toObject().value("id").toString();
 }
 
+// Three characters on screen, 9 000 UTF-16 code units: three letters that no
+// composition absorbs, each under a pile of acute accents.
+QString piledAccents()
+{
+    return (QStringLiteral("x") + QString(2999, QChar(0x0301))).repeated(3);
+}
+
 } // namespace
 
 class ServerTests : public QObject {
@@ -108,6 +115,8 @@ private slots:
         row("short pseudo", signUpBody("ab", good, "a@b.fr", "motdepasse"), 400, "invalidPseudo", badPseudo);
         row("hyphen", signUpBody("jean-luc", good, "a@b.fr", "motdepasse"), 400, "invalidPseudo", badPseudo);
         row("invisible joiner", signUpBody(QString::fromUtf8("adm\u200Din"), good, "a@b.fr", "motdepasse"), 400,
+            "invalidPseudo", badPseudo);
+        row("three characters in 9000 code units", signUpBody(piledAccents(), good, "a@b.fr", "motdepasse"), 400,
             "invalidPseudo", badPseudo);
         row("domain without dot", signUpBody("Zoé", good, "zoe@example", "motdepasse"), 400, "invalidEmail", badEmail);
         row("two at signs", signUpBody("Zoé", good, "zoe@@example.com", "motdepasse"), 400, "invalidEmail", badEmail);
@@ -396,6 +405,7 @@ private slots:
         QTest::newRow("another player's, other case") << "BOB" << 409 << "pseudoTaken";
         QTest::newRow("Toi") << "tOi" << 409 << "pseudoTaken";
         QTest::newRow("invalid") << "a-b" << 400 << "invalidPseudo";
+        QTest::newRow("three characters in 9000 code units") << piledAccents() << 400 << "invalidPseudo";
         QTest::newRow("empty") << "  " << 400 << "emptyField";
     }
     void pseudoChangeRefusals()
@@ -440,6 +450,9 @@ private slots:
         QTest::newRow("too short") << "ab" << false << false << invalid;
         QTest::newRow("plus stays a plus") << "ab%2Bc" << false << false << invalid;
         QTest::newRow("raw plus is not a space") << "abc+" << false << false << invalid;
+        QTest::newRow("three characters in 65 code units")
+            << QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral("xxx") + QString(62, QChar(0x0301))))
+            << false << false << invalid;
     }
     void pseudoAvailable()
     {
@@ -478,6 +491,61 @@ private slots:
         mistyped.insert("postalCode", 75002);
         QCOMPARE(h.patch("me/profile", mistyped, token).status, 400);
         QCOMPARE(h.get("me", token).json().value("account").toObject(), account);
+    }
+
+    // Bounds in UTF-16 code units, far above any real name or address.
+    void profileFieldBounds_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("message"); // empty when the value is stored
+        const auto tooLong = [](const char *label) {
+            return QStringLiteral("Le champ «\u00A0%1\u00A0» est trop long.").arg(QString::fromUtf8(label));
+        };
+        const auto letters = [](int count) { return QString(count, QLatin1Char('a')); };
+        const struct {
+            const char *key;
+            const char *label;
+            int bound;
+        } fields[] = {
+            {"firstName", "Prénom", 100},
+            {"lastName", "Nom", 100},
+            {"phone", "Téléphone", 40},
+            {"address", "Rue et numéro", 200},
+            {"postalCode", "Code postal", 20},
+            {"city", "Ville", 200},
+            {"country", "Pays", 100},
+        };
+        for (const auto &field : fields) {
+            QTest::addRow("%s at its bound", field.key) << field.key << letters(field.bound) << QString();
+            QTest::addRow("%s one over", field.key) << field.key << letters(field.bound + 1) << tooLong(field.label);
+        }
+        QTest::newRow("address of 30 000") << "address" << letters(30000) << tooLong("Rue et numéro");
+        QTest::newRow("first name of 51 emoji, 102 code units")
+            << "firstName" << QStringLiteral("😀").repeated(51) << tooLong("Prénom");
+    }
+    void profileFieldBounds()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QString, message);
+        ServerHarness h;
+        const auto token = h.signUp("Zoé", "zoe@example.com");
+        const auto before = h.get("me", token).json().value("account").toObject();
+        QJsonObject details{{"firstName", "Zoé"}, {"lastName", "Martin"}, {"phone", "0612345678"},
+                            {"address", "3 rue de la Paix"}, {"postalCode", "75002"}, {"city", "Paris"},
+                            {"country", "France"}};
+        details.insert(key, value);
+        const auto reply = h.patch("me/profile", details, token);
+        const auto account = h.get("me", token).json().value("account").toObject();
+        if (message.isEmpty()) {
+            QCOMPARE(reply.status, 200);
+            QCOMPARE(account.value(key).toString(), value);
+        } else {
+            QCOMPARE(reply.status, 400);
+            QCOMPARE(reply.json(), (QJsonObject{{"error", "fieldTooLong"}, {"message", message}}));
+            QCOMPARE(account, before);
+        }
     }
 
     void devices()
@@ -748,6 +816,88 @@ private slots:
         QCOMPARE(seen.at(0).first, zoeId);
         QCOMPARE(seen.at(0).second.value("to").toString(), QStringLiteral("7"));
         QCOMPARE(seen.at(1).second.value("to").toString(), QStringLiteral("8"));
+    }
+
+    // The database fails under the running server (its sessions table is set
+    // aside): a connecting socket is closed as an internal error, HTTP answers
+    // 500, and both serve again once the table is back.
+    void socketConnectSurvivesADatabaseError()
+    {
+        ServerHarness h;
+        const auto zoe = h.signUp("Zoé", "zoe@example.com");
+        auto &db = h.server().context().db;
+        db.run("ALTER TABLE sessions RENAME TO sessions_aside");
+        auto refused = h.openSocket(zoe);
+        QVERIFY(refused->waitForDisconnect());
+        QCOMPARE(refused->socket.closeCode(), QWebSocketProtocol::CloseCodeBadOperation);
+        QVERIFY(refused->frames.isEmpty());
+        QCOMPARE(h.get("me", zoe).status, 500);
+
+        db.run("ALTER TABLE sessions_aside RENAME TO sessions");
+        QCOMPARE(h.get("me", zoe).status, 200);
+        QVERIFY(h.openSocket(zoe)->waitForFrame("hello"));
+    }
+
+    void frameHandlerDatabaseErrorClosesThatSocket()
+    {
+        ServerHarness h;
+        const auto zoe = h.signUp("Zoé", "zoe@example.com");
+        auto &db = h.server().context().db;
+        int handled = 0;
+        h.server().realtime().onFrame("typing", [&](const Caller &, const QJsonObject &) {
+            ++handled;
+            db.run("SELECT COUNT(*) FROM sessions");
+        });
+        auto client = h.openSocket(zoe);
+        auto bystander = h.openSocket(zoe);
+        QVERIFY(client->waitForFrame("hello"));
+        QVERIFY(bystander->waitForFrame("hello"));
+
+        db.run("ALTER TABLE sessions RENAME TO sessions_aside");
+        client->socket.sendTextMessage(R"({"type":"typing","to":"7"})");
+        QVERIFY(client->waitForDisconnect());
+        QCOMPARE(client->socket.closeCode(), QWebSocketProtocol::CloseCodeBadOperation);
+        QCOMPARE(handled, 1);
+
+        db.run("ALTER TABLE sessions_aside RENAME TO sessions");
+        bystander->socket.sendTextMessage(R"({"type":"typing","to":"7"})");
+        QTRY_COMPARE(handled, 2);
+        QCOMPARE(bystander->socket.state(), QAbstractSocket::ConnectedState);
+        QCOMPARE(h.get("me", zoe).status, 200);
+    }
+
+    // A handler that cannot read its frame drops it, as the hub drops frames
+    // that are not JSON objects with a type.
+    void frameTheHandlerCannotReadIsDropped()
+    {
+        ServerHarness h;
+        const auto zoe = h.signUp("Zoé", "zoe@example.com");
+        QStringList recipients;
+        h.server().realtime().onFrame("typing", [&](const Caller &, const QJsonObject &frame) {
+            recipients << JsonReader(frame).string("to");
+        });
+        auto client = h.openSocket(zoe);
+        QVERIFY(client->waitForFrame("hello"));
+        client->socket.sendTextMessage(R"({"type":"typing"})");
+        client->socket.sendTextMessage(R"({"type":"typing","to":7})");
+        client->socket.sendTextMessage(R"({"type":"typing","to":"8"})");
+        QTRY_COMPARE(recipients, QStringList{"8"});
+        QCOMPARE(client->socket.state(), QAbstractSocket::ConnectedState);
+    }
+
+    // Presence is looked up in the social graph, which may fail like any
+    // query: the socket is served without the note to friends.
+    void presenceLookupFailureKeepsTheSocket()
+    {
+        ServerHarness h;
+        const auto zoe = h.signUp("Zoé", "zoe@example.com");
+        h.server().social().friendsOf = [](qint64) -> QList<qint64> { throw DatabaseError("no such table: friends"); };
+        auto client = h.openSocket(zoe);
+        QVERIFY(client->waitForFrame("hello"));
+        client->socket.close();
+        QVERIFY(client->waitForDisconnect());
+        QCOMPARE(h.get("me", zoe).status, 200);
+        QVERIFY(h.openSocket(zoe)->waitForFrame("hello"));
     }
 };
 
