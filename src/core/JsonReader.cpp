@@ -75,7 +75,9 @@ qint64 JsonReader::toInteger(const QJsonValue &v, const QString &what)
     if (!v.isDouble())
         throw DecodeError(what + QStringLiteral(": not a number"));
     const double d = v.toDouble();
-    if (!std::isfinite(d) || d != std::floor(d) || std::abs(d) > 9007199254740992.0)
+    // From 2^53 on, a double no longer tells neighbouring integers apart:
+    // 2^53 + 1 would read as 2^53.
+    if (!std::isfinite(d) || d != std::floor(d) || std::abs(d) >= 9007199254740992.0)
         throw DecodeError(what + QStringLiteral(": not an integer"));
     return qint64(d);
 }

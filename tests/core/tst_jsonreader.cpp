@@ -1,6 +1,5 @@
 #include "core/JsonReader.h"
 
-#include <QJsonDocument>
 #include <QTest>
 
 using namespace velmorra;
@@ -71,6 +70,11 @@ private slots:
         row("integer given 3.5", R"({"v":3.5})", "integer", throws);
         row("integer given a string", R"({"v":"3"})", "integer", throws);
         row("integer beyond 2^53", R"({"v":1e300})", "integer", throws);
+        row("integer 2^53 - 1", R"({"v":9007199254740991})", "integer", qint64(9007199254740991));
+        row("integer -(2^53 - 1)", R"({"v":-9007199254740991})", "integer", qint64(-9007199254740991));
+        row("integer 2^53", R"({"v":9007199254740992})", "integer", throws);
+        row("integer 2^53 + 1", R"({"v":9007199254740993})", "integer", throws);
+        row("integer -(2^53 + 1)", R"({"v":-9007199254740993})", "integer", throws);
         row("optInteger missing", R"({})", "optInteger", absent);
         row("optInteger given 0.1", R"({"v":0.1})", "optInteger", throws);
         row("number", R"({"v":2.5})", "number", 2.5);
@@ -97,7 +101,7 @@ private slots:
         QFETCH(QByteArray, object);
         QFETCH(QString, getter);
         QFETCH(QVariant, expected);
-        const JsonReader reader(QJsonDocument::fromJson(object).object());
+        const JsonReader reader(parseJson(object).value_or(QJsonValue()));
         QCOMPARE(get(reader, getter, "v"), expected);
     }
 
