@@ -1,24 +1,10 @@
 #include "core/JsonReader.h"
 
-#include <QJsonDocument>
 #include <QRegularExpression>
 
 #include <cmath>
 
 namespace velmorra {
-
-std::optional<QJsonValue> parseJson(const QByteArray &text)
-{
-    // QJsonDocument takes only an object or an array at top level, so the body
-    // is wrapped in a one-element array to read scalars and null as well.
-    if (text.trimmed().isEmpty())
-        return std::nullopt;
-    QJsonParseError error{};
-    const auto doc = QJsonDocument::fromJson("[" + text + "]", &error);
-    if (error.error != QJsonParseError::NoError || !doc.isArray() || doc.array().size() != 1)
-        return std::nullopt;
-    return doc.array().at(0);
-}
 
 std::optional<QDateTime> parseIsoDate(const QString &text)
 {
