@@ -28,6 +28,9 @@ void Defaults::load()
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
         return;
+    // Qt's own parser, not the strict one: the file is ours, and Qt writes a
+    // lone surrogate as "\ud800", which the strict parser refuses, losing
+    // every setting with it.
     const auto doc = QJsonDocument::fromJson(file.readAll());
     if (doc.isObject())
         m_values = doc.object();

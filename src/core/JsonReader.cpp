@@ -1,24 +1,10 @@
 #include "core/JsonReader.h"
 
-#include <QJsonDocument>
 #include <QRegularExpression>
 
 #include <cmath>
 
 namespace velmorra {
-
-std::optional<QJsonValue> parseJson(const QByteArray &text)
-{
-    // QJsonDocument takes only an object or an array at top level, so the body
-    // is wrapped in a one-element array to read scalars and null as well.
-    if (text.trimmed().isEmpty())
-        return std::nullopt;
-    QJsonParseError error{};
-    const auto doc = QJsonDocument::fromJson("[" + text + "]", &error);
-    if (error.error != QJsonParseError::NoError || !doc.isArray() || doc.array().size() != 1)
-        return std::nullopt;
-    return doc.array().at(0);
-}
 
 std::optional<QDateTime> parseIsoDate(const QString &text)
 {
@@ -75,7 +61,9 @@ qint64 JsonReader::toInteger(const QJsonValue &v, const QString &what)
     if (!v.isDouble())
         throw DecodeError(what + QStringLiteral(": not a number"));
     const double d = v.toDouble();
-    if (!std::isfinite(d) || d != std::floor(d) || std::abs(d) > 9007199254740992.0)
+    // From 2^53 on, a double no longer tells neighbouring integers apart:
+    // 2^53 + 1 would read as 2^53.
+    if (!std::isfinite(d) || d != std::floor(d) || std::abs(d) >= 9007199254740992.0)
         throw DecodeError(what + QStringLiteral(": not an integer"));
     return qint64(d);
 }

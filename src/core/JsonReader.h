@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/JsonParser.h"
+
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -17,10 +19,6 @@ class DecodeError : public std::runtime_error {
 public:
     explicit DecodeError(const QString &what) : std::runtime_error(what.toStdString()) {}
 };
-
-// Any JSON text, scalars and null at top level included; nullopt for an empty
-// or malformed body.
-std::optional<QJsonValue> parseJson(const QByteArray &text);
 
 // RFC 3339 date-time with a zone designator, with or without fractional
 // seconds. A bare date or a date-time without a zone is refused.

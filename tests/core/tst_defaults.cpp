@@ -65,6 +65,23 @@ private slots:
         QVERIFY(reloaded.value("settings.privacy.online").isUndefined());
     }
 
+    // Text cut inside a surrogate pair is written as a lone "\ud8xx" escape;
+    // reading it back keeps it and every other setting.
+    void aLoneSurrogateKeepsTheFileReadable()
+    {
+        QTemporaryDir dir;
+        const auto path = dir.filePath("defaults.json");
+        const QString cut = QStringLiteral("Zo") + QChar(0xD83D);
+        {
+            Defaults defaults(path);
+            defaults.setValue("settings.haptics", false);
+            defaults.setStringList("names", {cut});
+        }
+        const Defaults reloaded(path);
+        QCOMPARE(reloaded.stringList("names"), std::optional(QStringList{cut}));
+        QCOMPARE(reloaded.boolValue("settings.haptics"), std::optional(false));
+    }
+
     void typedReadsRefuseOtherTypes()
     {
         Defaults defaults;

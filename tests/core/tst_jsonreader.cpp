@@ -1,6 +1,5 @@
 #include "core/JsonReader.h"
 
-#include <QJsonDocument>
 #include <QTest>
 
 using namespace velmorra;
@@ -71,6 +70,11 @@ private slots:
         row("integer given 3.5", R"({"v":3.5})", "integer", throws);
         row("integer given a string", R"({"v":"3"})", "integer", throws);
         row("integer beyond 2^53", R"({"v":1e300})", "integer", throws);
+        row("integer 2^53 - 1", R"({"v":9007199254740991})", "integer", qint64(9007199254740991));
+        row("integer -(2^53 - 1)", R"({"v":-9007199254740991})", "integer", qint64(-9007199254740991));
+        row("integer 2^53", R"({"v":9007199254740992})", "integer", throws);
+        row("integer 2^53 + 1", R"({"v":9007199254740993})", "integer", throws);
+        row("integer -(2^53 + 1)", R"({"v":-9007199254740993})", "integer", throws);
         row("optInteger missing", R"({})", "optInteger", absent);
         row("optInteger given 0.1", R"({"v":0.1})", "optInteger", throws);
         row("number", R"({"v":2.5})", "number", 2.5);
@@ -97,7 +101,7 @@ private slots:
         QFETCH(QByteArray, object);
         QFETCH(QString, getter);
         QFETCH(QVariant, expected);
-        const JsonReader reader(QJsonDocument::fromJson(object).object());
+        const JsonReader reader(parseJson(object).value_or(QJsonValue()));
         QCOMPARE(get(reader, getter, "v"), expected);
     }
 
@@ -127,6 +131,14 @@ private slots:
         QTest::newRow("two values") << QByteArray("1,2") << false << QJsonValue();
         QTest::newRow("breaks out of the wrapper") << QByteArray("1],[2") << false << QJsonValue();
         QTest::newRow("truncated") << QByteArray(R"({"a":)") << false << QJsonValue();
+        QTest::newRow("duplicate key, the last wins") << QByteArray(R"({"a":1,"a":2})") << true
+                                                      << QJsonValue(QJsonObject{{"a", 2}});
+        QTest::newRow("integer beyond 2^53, exact") << QByteArray("9007199254740993") << true
+                                                    << QJsonValue(qint64(9007199254740993));
+        QTest::newRow("integer beyond qint64") << QByteArray("18446744073709551615") << true
+                                               << QJsonValue(18446744073709551615.0);
+        QTest::newRow("integer beyond 64 bits") << QByteArray("100000000000000000000") << false << QJsonValue();
+        QTest::newRow("exponent") << QByteArray("-1.5E+3") << true << QJsonValue(-1500.0);
     }
     void parseAnyJsonValue()
     {
@@ -137,6 +149,76 @@ private slots:
         QCOMPARE(parsed.has_value(), parses);
         if (parses)
             QCOMPARE(*parsed, value);
+    }
+
+    void malformedDocumentsAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        const auto row = [](const char *name, const QByteArray &body) { QTest::newRow(name) << body; };
+        row("control character in a string", "{\"pseudo\":\"a\x01z\"}");
+        row("tab in a string", "{\"pseudo\":\"a\tz\"}");
+        row("newline in a string", "{\"pseudo\":\"a\nz\"}");
+        row("tab in a key", "{\"a\tz\":1}");
+        row("escape \\i", R"({"pseudo":"al\ice"})");
+        row("escape \\x", R"({"pseudo":"\x41"})");
+        row("escape \\a", R"({"pseudo":"\a"})");
+        row("escape \\U", R"({"pseudo":"\U0041"})");
+        row("escape of an apostrophe", "{\"pseudo\":\"l\\'a\"}");
+        row("short \\u", R"({"pseudo":"\u41"})");
+        row("\\u with a non-hex digit", R"({"pseudo":"\u00G1"})");
+        row("lone high surrogate", R"({"pseudo":"\ud800"})");
+        row("lone low surrogate", R"({"pseudo":"\udc00"})");
+        row("surrogates reversed", R"({"pseudo":"\udc00\ud800"})");
+        row("high surrogate then a letter", R"({"pseudo":"\ud83dA"})");
+        row("lone surrogate in a key", R"({"\ud800":1})");
+        row("2.", R"({"v":2.})");
+        row(".2e-3", R"({"v":.2e-3})");
+        row("-2.", R"({"v":-2.})");
+        row("2.e3", R"({"v":2.e3})");
+        row("leading zero", R"({"v":01})");
+        row("plus sign", R"({"v":+1})");
+        row("bare exponent", R"({"v":1e})");
+        row("top-level 2.", "2.");
+        row("invalid UTF-8 byte", "\"\xff\"");
+        row("overlong UTF-8", "\"\xc0\xaf\"");
+        row("UTF-8 encoded surrogate", "\"\xed\xa0\x80\"");
+        row("truncated UTF-8", "\"\xe2\x82\"");
+    }
+    void malformedDocumentsAreRefused()
+    {
+        QFETCH(QByteArray, body);
+        QVERIFY(!parseJson(body).has_value());
+    }
+
+    // Every character of a valid document comes back, U+FEFF and NUL included.
+    void stringsKeepEveryCharacter_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QJsonValue>("expected");
+        const QString bom(QChar(0xFEFF));
+        const auto row = [](const char *name, const QByteArray &body, const QJsonValue &expected) {
+            QTest::newRow(name) << body << expected;
+        };
+        row("raw U+FEFF opens a string", "{\"pseudo\":\"\xef\xbb\xbfzed\"}", QJsonObject{{"pseudo", bom + "zed"}});
+        row("escaped U+FEFF opens a string", R"({"pseudo":"\ufeffzed"})", QJsonObject{{"pseudo", bom + "zed"}});
+        row("raw U+FEFF opens a key", "{\"\xef\xbb\xbfk\":\"v\"}", QJsonObject{{bom + "k", "v"}});
+        row("raw U+FEFF alone", "\"\xef\xbb\xbf\"", bom);
+        row("raw U+FEFF in an array", "[\"\xef\xbb\xbf\",\"a\xef\xbb\xbf\"]", QJsonArray{bom, "a" + bom});
+        row("every short escape", "\"\\\"\\\\\\/\\b\\f\\n\\r\\t\"", "\"\\/\b\f\n\r\t");
+        row("\\u escapes, either case", R"("\u00e9\u00C9")", QString::fromUtf8("éÉ"));
+        row("escaped surrogate pair", R"("\ud83d\ude00")", QString::fromUtf8("\U0001F600"));
+        row("raw emoji with modifier", "\"\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd\"", QString::fromUtf8("\U0001F44D\U0001F3FD"));
+        row("NUL as \\u0000", R"({"a\u0000b":"c\u0000"})", QJsonObject{{QString("a") + QChar(0) + "b", QString("c") + QChar(0)}});
+        row("decomposed accent kept", "\"Zoe\xcc\x81\"", QString::fromUtf8("Zoe\u0301"));
+        row("raw DEL", "\"a\x7f\"", QString::fromUtf8("a\x7f"));
+    }
+    void stringsKeepEveryCharacter()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QJsonValue, expected);
+        const auto parsed = parseJson(body);
+        QVERIFY(parsed.has_value());
+        QCOMPARE(*parsed, expected);
     }
 
     void isoDates_data()

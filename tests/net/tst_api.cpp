@@ -177,6 +177,11 @@ private slots:
                                           << ApiError::server("pseudoTaken", "Pris.");
         QTest::newRow("case of the code matters") << 400 << QByteArray(R"({"error":"Unauthorized","message":"m"})")
                                                   << ApiError::server("Unauthorized", "m");
+        QTest::newRow("200 with an unknown escape") << 200 << QByteArray(R"({"pseudo":"al\ice"})")
+                                                    << ApiError::unexpected();
+        QTest::newRow("409 with a raw tab in its message") << 409
+                                                           << QByteArray("{\"error\":\"pseudoTaken\",\"message\":\"Pris.\t\"}")
+                                                           << ApiError::unexpected();
     }
     void failures()
     {

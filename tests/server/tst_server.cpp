@@ -155,6 +155,49 @@ private slots:
         }
     }
 
+    // A body that is not strict JSON is refused before any rule reads it: "al\ice"
+    // never signs in as "alice". A pseudo opening with U+FEFF, raw or escaped,
+    // reaches the pseudo rules whole and is refused there.
+    void bodiesReadStrictly_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("code");
+        const QString badRequest = "badRequest";
+        QTest::newRow("sign-in, unknown escape") << QByteArray("POST") << "auth/signin"
+                                                 << QByteArray(R"({"identifier":"al\ice","password":"motdepasse"})")
+                                                 << badRequest;
+        QTest::newRow("sign-in, raw tab") << QByteArray("POST") << "auth/signin"
+                                          << QByteArray("{\"identifier\":\"alice\",\"password\":\"motde\tpasse\"}")
+                                          << badRequest;
+        QTest::newRow("sign-up, lone surrogate") << QByteArray("POST") << "auth/signup"
+                                                 << QByteArray(R"({"pseudo":"zed\ud800","birthDate":"2000-05-17",)"
+                                                               R"("email":"zed@example.com","password":"motdepasse"})")
+                                                 << badRequest;
+        QTest::newRow("rename, unknown escape") << QByteArray("PATCH") << "me/pseudo"
+                                                << QByteArray(R"({"pseudo":"z\ed"})") << badRequest;
+        QTest::newRow("rename, raw U+FEFF") << QByteArray("PATCH") << "me/pseudo"
+                                            << QByteArray("{\"pseudo\":\"\xef\xbb\xbfzed\"}") << "invalidPseudo";
+        QTest::newRow("rename, escaped U+FEFF") << QByteArray("PATCH") << "me/pseudo"
+                                                << QByteArray(R"({"pseudo":"\ufeffzed"})") << "invalidPseudo";
+    }
+    void bodiesReadStrictly()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(QString, path);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, code);
+        ServerHarness h;
+        const auto token = h.signUp("alice", "alice@example.com");
+        const auto reply = h.send({method, path, std::nullopt, body, token, {{"Content-Type", "application/json"}}});
+        QCOMPARE(reply.status, 400);
+        QCOMPARE(reply.json().value("error").toString(), code);
+        QCOMPARE(h.get("me", token).json().value("account").toObject().value("pseudo").toString(),
+                 QStringLiteral("alice"));
+        QCOMPARE(h.get("pseudo/available?pseudo=zed").json().value("available").toBool(), true);
+    }
+
     void oversizedBodyIsRefusedAndNothingStored()
     {
         ServerHarness h;
