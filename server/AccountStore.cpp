@@ -11,7 +11,7 @@ const QString Columns = QStringLiteral(
     "id, pseudo, email, provider, is_test, birth_date, first_name, last_name, phone, address,"
     " postal_code, city, country, password_hash");
 
-Account readAccount(const QSqlQuery &q)
+Account readAccount(const Rows &q)
 {
     Account a;
     a.id = q.value(0).toLongLong();

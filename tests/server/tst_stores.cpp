@@ -1,0 +1,87 @@
+#include "Database.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace velmorra::server;
+
+namespace {
+
+std::unique_ptr<Database> openDatabase(const QString &path)
+{
+    auto db = std::make_unique<Database>(path);
+    QString error;
+    if (!db->open(&error))
+        qFatal("cannot open %s: %s", qPrintable(path), qPrintable(error));
+    return db;
+}
+
+QList<int> numbersIn(Database &db)
+{
+    QList<int> out;
+    auto rows = db.run("SELECT n FROM numbers ORDER BY n");
+    while (rows.next())
+        out << rows.value(0).toInt();
+    return out;
+}
+
+} // namespace
+
+class StoreTests : public QObject {
+    Q_OBJECT
+private slots:
+    // A kept statement left on a row would keep its read open; a write after
+    // it would then stay uncommitted, unseen by any other connection.
+    void aRowLeftUnreadHoldsNothingBack()
+    {
+        QTemporaryDir dir;
+        const auto path = dir.filePath("db.sqlite");
+        auto db = openDatabase(path);
+        db->run("CREATE TABLE numbers (n INTEGER NOT NULL)");
+        db->run("INSERT INTO numbers (n) VALUES (1), (2)");
+        {
+            auto rows = db->run("SELECT n FROM numbers ORDER BY n");
+            QVERIFY(rows.next());
+        }
+        db->run("INSERT INTO numbers (n) VALUES (?)", {3});
+
+        auto other = openDatabase(path);
+        QCOMPARE(numbersIn(*other), QList<int>({1, 2, 3}));
+    }
+
+    void aTextRunAgainInsideItsOwnLoop()
+    {
+        auto db = openDatabase(":memory:");
+        db->run("CREATE TABLE numbers (n INTEGER NOT NULL)");
+        db->run("INSERT INTO numbers (n) VALUES (1), (2), (3)");
+        QList<int> outer;
+        auto rows = db->run("SELECT n FROM numbers ORDER BY n");
+        while (rows.next()) {
+            outer << rows.value(0).toInt();
+            QCOMPARE(numbersIn(*db), QList<int>({1, 2, 3}));
+        }
+        QCOMPARE(outer, QList<int>({1, 2, 3}));
+    }
+
+    void aFailedRunLeavesItsStatementUsable()
+    {
+        auto db = openDatabase(":memory:");
+        db->run("CREATE TABLE numbers (n INTEGER NOT NULL UNIQUE)");
+        const QString insert = "INSERT INTO numbers (n) VALUES (?)";
+        db->run(insert, {1});
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, db->run(insert, {1}));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, db->run(insert, {QVariant()}));
+        QCOMPARE(db->run(insert, {2}).numRowsAffected(), 1);
+        QCOMPARE(numbersIn(*db), QList<int>({1, 2}));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, db->run("SELECT n FROM nowhere"));
+    }
+};
+
+QObject *makeStoreTests()
+{
+    return new StoreTests;
+}
+
+#include "tst_stores.moc"
