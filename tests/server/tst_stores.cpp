@@ -1,4 +1,6 @@
+#include "AccountStore.h"
 #include "Database.h"
+#include "SessionStore.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -76,6 +78,49 @@ private slots:
         QCOMPARE(db->run(insert, {2}).numRowsAffected(), 1);
         QCOMPARE(numbersIn(*db), QList<int>({1, 2}));
         QVERIFY_THROWS_EXCEPTION(DatabaseError, db->run("SELECT n FROM nowhere"));
+    }
+
+    void revokedSessionStopsResolvingAtOnce_data()
+    {
+        QTest::addColumn<int>("othersFirst");
+        QTest::addColumn<bool>("usedBefore");
+        QTest::newRow("never used") << 0 << false;
+        QTest::newRow("used") << 0 << true;
+        QTest::newRow("used among a few") << 10 << true;
+        // The memory is full when the token comes back, so it starts over.
+        QTest::newRow("used as the memory starts over") << int(SessionStore::MaxRemembered) << true;
+    }
+
+    void revokedSessionStopsResolvingAtOnce()
+    {
+        QFETCH(int, othersFirst);
+        QFETCH(bool, usedBefore);
+        auto db = openDatabase(":memory:");
+        AccountStore accounts(*db);
+        SessionStore sessions(*db);
+        const auto zoe = accounts.create({"Zoé", "zoe@example.com", "2000-05-17", "hash"});
+        const auto phone = sessions.create(zoe);
+        const auto laptop = sessions.create(zoe);
+        for (int i = 0; i < othersFirst; ++i)
+            QVERIFY(sessions.resolve(sessions.create(zoe)));
+        std::optional<Caller> caller;
+        if (usedBefore) {
+            caller = sessions.resolveAuthorization("Bearer " + phone.toLatin1());
+            QVERIFY(caller);
+            QCOMPARE(caller->userId, zoe);
+        } else {
+            auto first = db->run("SELECT id FROM sessions ORDER BY id LIMIT 1");
+            QVERIFY(first.next());
+            caller = Caller{zoe, first.value(0).toLongLong()};
+        }
+
+        sessions.revoke(*caller);
+        QVERIFY(!sessions.resolve(phone));
+        QVERIFY(!sessions.resolveAuthorization("Bearer " + phone.toLatin1()));
+        const auto other = sessions.resolve(laptop);
+        QVERIFY(other);
+        QCOMPARE(other->userId, zoe);
+        QVERIFY(other->sessionId != caller->sessionId);
     }
 };
 
