@@ -11,13 +11,15 @@ using namespace velmorra::server;
 
 namespace {
 
+// The database, or null with the reason in the test's output.
 std::unique_ptr<Database> openDatabase(const QString &path)
 {
     auto db = std::make_unique<Database>(path);
     QString error;
-    if (!db->open(&error))
-        qFatal("cannot open %s: %s", qPrintable(path), qPrintable(error));
-    return db;
+    if (db->open(&error))
+        return db;
+    qWarning("cannot open %s: %s", qPrintable(path), qPrintable(error));
+    return nullptr;
 }
 
 QList<int> numbersIn(Database &db)
@@ -41,6 +43,7 @@ private slots:
         QTemporaryDir dir;
         const auto path = dir.filePath("db.sqlite");
         auto db = openDatabase(path);
+        QVERIFY(db);
         db->run("CREATE TABLE numbers (n INTEGER NOT NULL)");
         db->run("INSERT INTO numbers (n) VALUES (1), (2)");
         {
@@ -50,12 +53,14 @@ private slots:
         db->run("INSERT INTO numbers (n) VALUES (?)", {3});
 
         auto other = openDatabase(path);
+        QVERIFY(other);
         QCOMPARE(numbersIn(*other), QList<int>({1, 2, 3}));
     }
 
     void aTextRunAgainInsideItsOwnLoop()
     {
         auto db = openDatabase(":memory:");
+        QVERIFY(db);
         db->run("CREATE TABLE numbers (n INTEGER NOT NULL)");
         db->run("INSERT INTO numbers (n) VALUES (1), (2), (3)");
         QList<int> outer;
@@ -70,6 +75,7 @@ private slots:
     void aFailedRunLeavesItsStatementUsable()
     {
         auto db = openDatabase(":memory:");
+        QVERIFY(db);
         db->run("CREATE TABLE numbers (n INTEGER NOT NULL UNIQUE)");
         const QString insert = "INSERT INTO numbers (n) VALUES (?)";
         db->run(insert, {1});
@@ -96,6 +102,7 @@ private slots:
         QFETCH(int, othersFirst);
         QFETCH(bool, usedBefore);
         auto db = openDatabase(":memory:");
+        QVERIFY(db);
         AccountStore accounts(*db);
         SessionStore sessions(*db);
         const auto zoe = accounts.create({"Zoé", "zoe@example.com", "2000-05-17", "hash"});
