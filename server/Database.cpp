@@ -86,17 +86,20 @@ void Database::begin()
 {
     if (!QSqlDatabase::database(m_connection, false).transaction())
         throw DatabaseError("cannot begin a transaction");
+    m_inTransaction = true;
 }
 
 void Database::commit()
 {
     if (!QSqlDatabase::database(m_connection, false).commit())
         throw DatabaseError("cannot commit");
+    m_inTransaction = false;
 }
 
 void Database::rollback()
 {
     QSqlDatabase::database(m_connection, false).rollback();
+    m_inTransaction = false;
 }
 
 } // namespace velmorra::server

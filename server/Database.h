@@ -62,6 +62,9 @@ public:
 
     Rows run(const QString &sql, const QVariantList &bindings = {});
 
+    // What is read inside a transaction may yet be rolled back.
+    bool inTransaction() const { return m_inTransaction; }
+
     // Runs `work` inside one transaction, rolled back when it throws.
     template<typename Work>
     auto transaction(Work work)
@@ -91,6 +94,7 @@ private:
     QString m_connection;
     QString m_path;
     std::unordered_map<QString, QSqlQuery> m_statements;
+    bool m_inTransaction = false;
 };
 
 } // namespace velmorra::server

@@ -1,5 +1,6 @@
 #include "AccountStore.h"
 #include "Database.h"
+#include "ProgressStore.h"
 #include "SessionStore.h"
 
 #include <QTemporaryDir>
@@ -128,6 +129,62 @@ private slots:
         QVERIFY(other);
         QCOMPARE(other->userId, zoe);
         QVERIFY(other->sessionId != caller->sessionId);
+    }
+
+    // The stores remember what they read; a read between a write and its
+    // rollback must not stay remembered.
+    void aRolledBackWriteIsNotRemembered()
+    {
+        auto db = openDatabase(":memory:");
+        QVERIFY(db);
+        AccountStore accounts(*db);
+        ProgressStore progress(*db);
+        const auto zoe = accounts.create({"Zoé", "zoe@example.com", "2000-05-17", "hash"});
+        QCOMPARE(accounts.find(zoe)->pseudo, QStringLiteral("Zoé"));
+        QCOMPARE(progress.load(zoe).played, 0);
+
+        PlayerProgress played;
+        played.played = 3;
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, db->transaction([&] {
+            accounts.setPseudo(zoe, "Zoe.B");
+            accounts.setProfile(zoe, {"Zoé", "Martin", "", "", "", "Lyon", ""});
+            progress.save(zoe, played);
+            QCOMPARE(accounts.find(zoe)->pseudo, QStringLiteral("Zoe.B"));
+            QCOMPARE(accounts.find(zoe)->city, QStringLiteral("Lyon"));
+            QCOMPARE(progress.load(zoe).played, 3);
+            throw DatabaseError("the work fails after its writes");
+        }));
+
+        QCOMPARE(accounts.find(zoe)->pseudo, QStringLiteral("Zoé"));
+        QCOMPARE(accounts.find(zoe)->city, QString());
+        QCOMPARE(progress.load(zoe).played, 0);
+    }
+
+    void aWriteIsSeenAtOnce()
+    {
+        auto db = openDatabase(":memory:");
+        QVERIFY(db);
+        AccountStore accounts(*db);
+        ProgressStore progress(*db);
+        const auto zoe = accounts.create({"Zoé", "zoe@example.com", "2000-05-17", "hash"});
+        const auto other = accounts.create({"Léa", "lea@example.com", "2001-02-03", "hash"});
+        for (const auto id : {zoe, other}) {
+            QVERIFY(accounts.find(id));
+            QCOMPARE(progress.load(id).played, 0);
+        }
+
+        accounts.setPseudo(zoe, "Zoe.B");
+        QCOMPARE(accounts.find(zoe)->pseudo, QStringLiteral("Zoe.B"));
+        accounts.setProfile(zoe, {"Zoé", "Martin", "", "", "", "Lyon", ""});
+        QCOMPARE(accounts.find(zoe)->city, QStringLiteral("Lyon"));
+        QCOMPARE(accounts.find(zoe)->pseudo, QStringLiteral("Zoe.B"));
+        PlayerProgress played;
+        played.played = 3;
+        progress.save(zoe, played);
+        QCOMPARE(progress.load(zoe).played, 3);
+
+        QCOMPARE(accounts.find(other)->pseudo, QStringLiteral("Léa"));
+        QCOMPARE(progress.load(other).played, 0);
     }
 };
 
