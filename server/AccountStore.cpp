@@ -11,7 +11,7 @@ const QString Columns = QStringLiteral(
     "id, pseudo, email, provider, is_test, birth_date, first_name, last_name, phone, address,"
     " postal_code, city, country, password_hash");
 
-Account readAccount(const QSqlQuery &q)
+Account readAccount(const Rows &q)
 {
     Account a;
     a.id = q.value(0).toLongLong();
@@ -77,7 +77,12 @@ std::optional<Account> AccountStore::findWhere(const QString &condition, const Q
 
 std::optional<Account> AccountStore::find(qint64 id) const
 {
-    return findWhere(QStringLiteral("id = ?"), id);
+    if (const auto *known = m_remembered.object(id))
+        return *known;
+    auto account = findWhere(QStringLiteral("id = ?"), id);
+    if (account && !m_db.inTransaction())
+        m_remembered.insert(id, new Account(*account));
+    return account;
 }
 
 std::optional<Account> AccountStore::findByPseudo(const QString &pseudo) const
@@ -114,6 +119,7 @@ void AccountStore::setPseudo(qint64 id, const QString &pseudo)
 {
     m_db.run(QStringLiteral("UPDATE users SET pseudo = ?, pseudo_key = ? WHERE id = ?"),
              {pseudo, SignupRules::identityKey(pseudo), id});
+    m_remembered.remove(id);
 }
 
 void AccountStore::setProfile(qint64 id, const ProfileDetails &d)
@@ -121,6 +127,7 @@ void AccountStore::setProfile(qint64 id, const ProfileDetails &d)
     m_db.run(QStringLiteral("UPDATE users SET first_name = ?, last_name = ?, phone = ?, address = ?,"
                             " postal_code = ?, city = ?, country = ? WHERE id = ?"),
              {d.firstName, d.lastName, d.phone, d.address, d.postalCode, d.city, d.country, id});
+    m_remembered.remove(id);
 }
 
 bool AccountStore::facebookLinked(qint64 id) const

@@ -2,6 +2,8 @@
 
 #include "Account.h"
 
+#include <QCache>
+
 #include <optional>
 
 namespace velmorra::server {
@@ -10,8 +12,13 @@ class Database;
 
 // The users table. Pseudos and e-mail addresses are unique under
 // SignupRules::identityKey, so "Zoé", "ZOÉ" and a decomposed "Zoé" are one.
+// Accounts found by id are remembered, since every request of a signed-in
+// player reads one; the users table is written only here, and each write
+// forgets the account it changes.
 class AccountStore {
 public:
+    static constexpr qsizetype MaxRemembered = 4096;
+
     explicit AccountStore(Database &db);
 
     struct NewAccount {
@@ -40,6 +47,7 @@ private:
     std::optional<Account> findWhere(const QString &condition, const QVariant &value) const;
 
     Database &m_db;
+    mutable QCache<qint64, Account> m_remembered{MaxRemembered}; // by id
 };
 
 } // namespace velmorra::server

@@ -18,6 +18,7 @@ Database::Database(const QString &path)
 
 Database::~Database()
 {
+    m_statements.clear();
     {
         auto db = QSqlDatabase::database(m_connection, false);
         if (db.isOpen())
@@ -57,33 +58,48 @@ bool Database::open(QString *error)
     return true;
 }
 
-QSqlQuery Database::run(const QString &sql, const QVariantList &bindings)
+QSqlQuery Database::prepare(const QString &sql) const
 {
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.setForwardOnly(true);
     if (!query.prepare(sql))
         throw DatabaseError(query.lastError().text().toStdString());
-    for (const auto &value : bindings)
-        query.addBindValue(value);
-    if (!query.exec())
-        throw DatabaseError(query.lastError().text().toStdString());
     return query;
+}
+
+Rows Database::run(const QString &sql, const QVariantList &bindings)
+{
+    auto kept = m_statements.find(sql);
+    if (kept == m_statements.end())
+        kept = m_statements.emplace(sql, prepare(sql)).first;
+    // A caller still reading rows of this text runs it again inside its
+    // loop: that inner run gets a statement of its own.
+    auto rows = kept->second.isActive() ? Rows(std::make_unique<QSqlQuery>(prepare(sql))) : Rows(kept->second);
+    for (qsizetype i = 0; i < bindings.size(); ++i)
+        rows.m_query->bindValue(int(i), bindings[i]);
+    if (!rows.m_query->exec())
+        throw DatabaseError(rows.m_query->lastError().text().toStdString());
+    return rows;
 }
 
 void Database::begin()
 {
     if (!QSqlDatabase::database(m_connection, false).transaction())
         throw DatabaseError("cannot begin a transaction");
+    m_inTransaction = true;
 }
 
 void Database::commit()
 {
     if (!QSqlDatabase::database(m_connection, false).commit())
         throw DatabaseError("cannot commit");
+    m_inTransaction = false;
 }
 
 void Database::rollback()
 {
     QSqlDatabase::database(m_connection, false).rollback();
+    m_inTransaction = false;
 }
 
 } // namespace velmorra::server

@@ -5,7 +5,10 @@
 #include <QString>
 #include <QVariantList>
 
+#include <memory>
 #include <stdexcept>
+#include <unordered_map>
+#include <utility>
 
 namespace velmorra::server {
 
@@ -14,8 +17,40 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The outcome of one statement run: its rows and what it changed. The
+// statement is reset when this goes, which ends the read it holds (an open
+// read would also hold back the commit of later autocommit writes).
+class Rows {
+public:
+    Rows(Rows &&other) noexcept
+        : m_own(std::move(other.m_own)), m_query(std::exchange(other.m_query, nullptr))
+    {
+    }
+    Rows &operator=(Rows &&) = delete;
+    ~Rows()
+    {
+        if (m_query)
+            m_query->finish();
+    }
+
+    bool next() { return m_query->next(); }
+    QVariant value(int column) const { return m_query->value(column); }
+    QVariant lastInsertId() const { return m_query->lastInsertId(); }
+    int numRowsAffected() const { return m_query->numRowsAffected(); }
+
+private:
+    friend class Database;
+    explicit Rows(QSqlQuery &kept) : m_query(&kept) {}
+    explicit Rows(std::unique_ptr<QSqlQuery> own) : m_own(std::move(own)), m_query(m_own.get()) {}
+
+    std::unique_ptr<QSqlQuery> m_own;
+    QSqlQuery *m_query;
+};
+
 // One SQLite connection of this server instance. Every statement goes through
-// `run` with bound parameters; a failure throws DatabaseError.
+// `run` with bound parameters; a failure throws DatabaseError. Each SQL text
+// is compiled once and kept: the texts are constants of the code, so the
+// kept statements are as few as the code has.
 class Database {
 public:
     explicit Database(const QString &path); // ":memory:" for a throwaway database
@@ -25,7 +60,10 @@ public:
 
     bool open(QString *error);
 
-    QSqlQuery run(const QString &sql, const QVariantList &bindings = {});
+    Rows run(const QString &sql, const QVariantList &bindings = {});
+
+    // What is read inside a transaction may yet be rolled back.
+    bool inTransaction() const { return m_inTransaction; }
 
     // Runs `work` inside one transaction, rolled back when it throws.
     template<typename Work>
@@ -48,12 +86,15 @@ public:
     }
 
 private:
+    QSqlQuery prepare(const QString &sql) const;
     void begin();
     void commit();
     void rollback();
 
     QString m_connection;
     QString m_path;
+    std::unordered_map<QString, QSqlQuery> m_statements;
+    bool m_inTransaction = false;
 };
 
 } // namespace velmorra::server

@@ -17,6 +17,16 @@ ProgressStore::ProgressStore(Database &db) : m_db(db)
 
 PlayerProgress ProgressStore::load(qint64 userId) const
 {
+    if (const auto *known = m_remembered.object(userId))
+        return *known;
+    auto progress = read(userId);
+    if (!m_db.inTransaction())
+        m_remembered.insert(userId, new PlayerProgress(progress));
+    return progress;
+}
+
+PlayerProgress ProgressStore::read(qint64 userId) const
+{
     auto q = m_db.run(QStringLiteral("SELECT record FROM progress WHERE user_id = ?"), {userId});
     if (!q.next())
         return {};
@@ -34,6 +44,7 @@ void ProgressStore::save(qint64 userId, const PlayerProgress &progress)
     m_db.run(QStringLiteral("INSERT INTO progress (user_id, record) VALUES (?, ?)"
                             " ON CONFLICT(user_id) DO UPDATE SET record = excluded.record"),
              {userId, QJsonDocument(progress.toJson()).toJson(QJsonDocument::Compact)});
+    m_remembered.remove(userId);
 }
 
 } // namespace velmorra::server

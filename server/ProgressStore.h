@@ -2,21 +2,28 @@
 
 #include "PlayerProgress.h"
 
+#include <QCache>
+
 namespace velmorra::server {
 
 class Database;
 
 // Each player's progress, kept as its JSON form; a player without a row has
-// the zero progress.
+// the zero progress. What is loaded is remembered until `save` changes it.
 class ProgressStore {
 public:
+    static constexpr qsizetype MaxRemembered = 4096;
+
     explicit ProgressStore(Database &db);
 
     PlayerProgress load(qint64 userId) const;
     void save(qint64 userId, const PlayerProgress &progress);
 
 private:
+    PlayerProgress read(qint64 userId) const;
+
     Database &m_db;
+    mutable QCache<qint64, PlayerProgress> m_remembered{MaxRemembered}; // by user id
 };
 
 } // namespace velmorra::server

@@ -27,11 +27,17 @@ std::optional<Caller> SessionStore::resolve(const QString &token) const
 {
     if (token.isEmpty())
         return std::nullopt;
-    auto query = m_db.run(QStringLiteral("SELECT id, user_id FROM sessions WHERE token_hash = ?"),
-                          {sha256Hex(token)});
+    const auto hash = sha256Hex(token);
+    if (const auto known = m_remembered.constFind(hash); known != m_remembered.cend())
+        return *known;
+    auto query = m_db.run(QStringLiteral("SELECT id, user_id FROM sessions WHERE token_hash = ?"), {hash});
     if (!query.next())
         return std::nullopt;
-    return Caller{query.value(1).toLongLong(), query.value(0).toLongLong()};
+    const Caller caller{query.value(1).toLongLong(), query.value(0).toLongLong()};
+    if (m_remembered.size() >= MaxRemembered)
+        m_remembered.clear();
+    m_remembered.insert(hash, caller);
+    return caller;
 }
 
 std::optional<Caller> SessionStore::resolveAuthorization(const QByteArray &header) const
@@ -45,6 +51,7 @@ std::optional<Caller> SessionStore::resolveAuthorization(const QByteArray &heade
 void SessionStore::revoke(const Caller &caller)
 {
     m_db.run(QStringLiteral("DELETE FROM sessions WHERE id = ?"), {caller.sessionId});
+    m_remembered.removeIf([&caller](const auto &entry) { return entry.value().sessionId == caller.sessionId; });
     emit revoked(caller.sessionId, caller.userId);
 }
 

@@ -2,6 +2,7 @@
 
 #include "ApiRequest.h"
 
+#include <QHash>
 #include <QObject>
 
 #include <optional>
@@ -11,10 +12,15 @@ namespace velmorra::server {
 class Database;
 
 // Bearer tokens: 32 random bytes as hex, handed out once and kept only as
-// their SHA-256.
+// their SHA-256. Sessions found are remembered by that hash, so a request
+// with a known token costs no SQL; sessions are deleted only through
+// `revoke`, which forgets them at once.
 class SessionStore : public QObject {
     Q_OBJECT
 public:
+    // Sessions remembered at most; past it the memory starts over empty.
+    static constexpr qsizetype MaxRemembered = 4096;
+
     explicit SessionStore(Database &db, QObject *parent = nullptr);
 
     QString create(qint64 userId); // the new token
@@ -28,6 +34,7 @@ signals:
 
 private:
     Database &m_db;
+    mutable QHash<QString, Caller> m_remembered; // by token hash
 };
 
 } // namespace velmorra::server

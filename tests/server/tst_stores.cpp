@@ -1,0 +1,196 @@
+#include "AccountStore.h"
+#include "Database.h"
+#include "ProgressStore.h"
+#include "SessionStore.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace velmorra::server;
+
+namespace {
+
+// The database, or null with the reason in the test's output.
+std::unique_ptr<Database> openDatabase(const QString &path)
+{
+    auto db = std::make_unique<Database>(path);
+    QString error;
+    if (db->open(&error))
+        return db;
+    qWarning("cannot open %s: %s", qPrintable(path), qPrintable(error));
+    return nullptr;
+}
+
+QList<int> numbersIn(Database &db)
+{
+    QList<int> out;
+    auto rows = db.run("SELECT n FROM numbers ORDER BY n");
+    while (rows.next())
+        out << rows.value(0).toInt();
+    return out;
+}
+
+} // namespace
+
+class StoreTests : public QObject {
+    Q_OBJECT
+private slots:
+    // A kept statement left on a row would keep its read open; a write after
+    // it would then stay uncommitted, unseen by any other connection.
+    void aRowLeftUnreadHoldsNothingBack()
+    {
+        QTemporaryDir dir;
+        const auto path = dir.filePath("db.sqlite");
+        auto db = openDatabase(path);
+        QVERIFY(db);
+        db->run("CREATE TABLE numbers (n INTEGER NOT NULL)");
+        db->run("INSERT INTO numbers (n) VALUES (1), (2)");
+        {
+            auto rows = db->run("SELECT n FROM numbers ORDER BY n");
+            QVERIFY(rows.next());
+        }
+        db->run("INSERT INTO numbers (n) VALUES (?)", {3});
+
+        auto other = openDatabase(path);
+        QVERIFY(other);
+        QCOMPARE(numbersIn(*other), QList<int>({1, 2, 3}));
+    }
+
+    void aTextRunAgainInsideItsOwnLoop()
+    {
+        auto db = openDatabase(":memory:");
+        QVERIFY(db);
+        db->run("CREATE TABLE numbers (n INTEGER NOT NULL)");
+        db->run("INSERT INTO numbers (n) VALUES (1), (2), (3)");
+        QList<int> outer;
+        auto rows = db->run("SELECT n FROM numbers ORDER BY n");
+        while (rows.next()) {
+            outer << rows.value(0).toInt();
+            QCOMPARE(numbersIn(*db), QList<int>({1, 2, 3}));
+        }
+        QCOMPARE(outer, QList<int>({1, 2, 3}));
+    }
+
+    void aFailedRunLeavesItsStatementUsable()
+    {
+        auto db = openDatabase(":memory:");
+        QVERIFY(db);
+        db->run("CREATE TABLE numbers (n INTEGER NOT NULL UNIQUE)");
+        const QString insert = "INSERT INTO numbers (n) VALUES (?)";
+        db->run(insert, {1});
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, db->run(insert, {1}));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, db->run(insert, {QVariant()}));
+        QCOMPARE(db->run(insert, {2}).numRowsAffected(), 1);
+        QCOMPARE(numbersIn(*db), QList<int>({1, 2}));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, db->run("SELECT n FROM nowhere"));
+    }
+
+    void revokedSessionStopsResolvingAtOnce_data()
+    {
+        QTest::addColumn<int>("othersFirst");
+        QTest::addColumn<bool>("usedBefore");
+        QTest::newRow("never used") << 0 << false;
+        QTest::newRow("used") << 0 << true;
+        QTest::newRow("used among a few") << 10 << true;
+        // The memory is full when the token comes back, so it starts over.
+        QTest::newRow("used as the memory starts over") << int(SessionStore::MaxRemembered) << true;
+    }
+
+    void revokedSessionStopsResolvingAtOnce()
+    {
+        QFETCH(int, othersFirst);
+        QFETCH(bool, usedBefore);
+        auto db = openDatabase(":memory:");
+        QVERIFY(db);
+        AccountStore accounts(*db);
+        SessionStore sessions(*db);
+        const auto zoe = accounts.create({"Zoé", "zoe@example.com", "2000-05-17", "hash"});
+        const auto phone = sessions.create(zoe);
+        const auto laptop = sessions.create(zoe);
+        for (int i = 0; i < othersFirst; ++i)
+            QVERIFY(sessions.resolve(sessions.create(zoe)));
+        std::optional<Caller> caller;
+        if (usedBefore) {
+            caller = sessions.resolveAuthorization("Bearer " + phone.toLatin1());
+            QVERIFY(caller);
+            QCOMPARE(caller->userId, zoe);
+        } else {
+            auto first = db->run("SELECT id FROM sessions ORDER BY id LIMIT 1");
+            QVERIFY(first.next());
+            caller = Caller{zoe, first.value(0).toLongLong()};
+        }
+
+        sessions.revoke(*caller);
+        QVERIFY(!sessions.resolve(phone));
+        QVERIFY(!sessions.resolveAuthorization("Bearer " + phone.toLatin1()));
+        const auto other = sessions.resolve(laptop);
+        QVERIFY(other);
+        QCOMPARE(other->userId, zoe);
+        QVERIFY(other->sessionId != caller->sessionId);
+    }
+
+    // The stores remember what they read; a read between a write and its
+    // rollback must not stay remembered.
+    void aRolledBackWriteIsNotRemembered()
+    {
+        auto db = openDatabase(":memory:");
+        QVERIFY(db);
+        AccountStore accounts(*db);
+        ProgressStore progress(*db);
+        const auto zoe = accounts.create({"Zoé", "zoe@example.com", "2000-05-17", "hash"});
+        QCOMPARE(accounts.find(zoe)->pseudo, QStringLiteral("Zoé"));
+        QCOMPARE(progress.load(zoe).played, 0);
+
+        PlayerProgress played;
+        played.played = 3;
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, db->transaction([&] {
+            accounts.setPseudo(zoe, "Zoe.B");
+            accounts.setProfile(zoe, {"Zoé", "Martin", "", "", "", "Lyon", ""});
+            progress.save(zoe, played);
+            QCOMPARE(accounts.find(zoe)->pseudo, QStringLiteral("Zoe.B"));
+            QCOMPARE(accounts.find(zoe)->city, QStringLiteral("Lyon"));
+            QCOMPARE(progress.load(zoe).played, 3);
+            throw DatabaseError("the work fails after its writes");
+        }));
+
+        QCOMPARE(accounts.find(zoe)->pseudo, QStringLiteral("Zoé"));
+        QCOMPARE(accounts.find(zoe)->city, QString());
+        QCOMPARE(progress.load(zoe).played, 0);
+    }
+
+    void aWriteIsSeenAtOnce()
+    {
+        auto db = openDatabase(":memory:");
+        QVERIFY(db);
+        AccountStore accounts(*db);
+        ProgressStore progress(*db);
+        const auto zoe = accounts.create({"Zoé", "zoe@example.com", "2000-05-17", "hash"});
+        const auto other = accounts.create({"Léa", "lea@example.com", "2001-02-03", "hash"});
+        for (const auto id : {zoe, other}) {
+            QVERIFY(accounts.find(id));
+            QCOMPARE(progress.load(id).played, 0);
+        }
+
+        accounts.setPseudo(zoe, "Zoe.B");
+        QCOMPARE(accounts.find(zoe)->pseudo, QStringLiteral("Zoe.B"));
+        accounts.setProfile(zoe, {"Zoé", "Martin", "", "", "", "Lyon", ""});
+        QCOMPARE(accounts.find(zoe)->city, QStringLiteral("Lyon"));
+        QCOMPARE(accounts.find(zoe)->pseudo, QStringLiteral("Zoe.B"));
+        PlayerProgress played;
+        played.played = 3;
+        progress.save(zoe, played);
+        QCOMPARE(progress.load(zoe).played, 3);
+
+        QCOMPARE(accounts.find(other)->pseudo, QStringLiteral("Léa"));
+        QCOMPARE(progress.load(other).played, 0);
+    }
+};
+
+QObject *makeStoreTests()
+{
+    return new StoreTests;
+}
+
+#include "tst_stores.moc"
