@@ -1,6 +1,6 @@
 #pragma once
 
-#include "auth/Account.h"
+#include "wire/Account.h"
 #include "auth/AuthError.h"
 
 #include <QDateTime>

@@ -1,15 +1,9 @@
 #include "games/ChatMessage.h"
 
 #include "core/JsonReader.h"
-#include "games/VariantLists.h"
+#include "wire/VariantLists.h"
 
 namespace velmorra {
-
-ChatReaction ChatReaction::fromJson(const QJsonValue &value)
-{
-    const JsonReader r(value);
-    return {r.string(QStringLiteral("emoji")), r.boolean(QStringLiteral("fromMe"))};
-}
 
 QString ChatMessage::text() const
 {

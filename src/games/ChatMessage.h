@@ -1,7 +1,8 @@
 #pragma once
 
 #include "games/GameMode.h"
-#include "games/GifMedia.h"
+#include "wire/ChatReaction.h"
+#include "wire/GifMedia.h"
 
 #include <QDateTime>
 #include <QJsonValue>
@@ -14,21 +15,6 @@
 #include <variant>
 
 namespace velmorra {
-
-// One reaction on a chat message. Read strictly, never written.
-struct ChatReaction {
-    Q_GADGET
-    Q_PROPERTY(QString emoji MEMBER emoji CONSTANT)
-    Q_PROPERTY(bool fromMe MEMBER fromMe CONSTANT)
-public:
-    QString emoji;
-    bool fromMe = false; // the user's own reaction
-
-    // Both keys required; throws DecodeError.
-    static ChatReaction fromJson(const QJsonValue &value);
-
-    friend bool operator==(const ChatReaction &, const ChatReaction &) = default;
-};
 
 // A room invitation carried by a chat message.
 struct ChatInvite {
@@ -84,5 +70,4 @@ public:
 
 } // namespace velmorra
 
-Q_DECLARE_METATYPE(velmorra::ChatReaction)
 Q_DECLARE_METATYPE(velmorra::ChatMessage)

@@ -1,6 +1,6 @@
 #include "games/GameRoom.h"
 
-#include "games/VariantLists.h"
+#include "wire/VariantLists.h"
 
 namespace velmorra {
 

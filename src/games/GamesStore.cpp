@@ -1,7 +1,7 @@
 #include "games/GamesStore.h"
 
 #include "core/Defaults.h"
-#include "games/VariantLists.h"
+#include "wire/VariantLists.h"
 #include "net/ApiError.h"
 #include "net/SessionToken.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "auth/Account.h"
+#include "wire/Account.h"
 #include "core/Clock.h"
 #include "games/AppNotification.h"
 #include "games/ChatMessage.h"
@@ -15,7 +15,7 @@
 #include "games/MatchOutcome.h"
 #include "games/Navigation.h"
 #include "games/People.h"
-#include "games/PlayerProgress.h"
+#include "wire/PlayerProgress.h"
 
 #include <QHash>
 #include <QJsonObject>

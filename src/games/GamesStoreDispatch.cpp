@@ -1,6 +1,7 @@
 #include "games/GamesStore.h"
 
-#include "games/Wire.h"
+#include "games/WireBodies.h"
+#include "games/WireValues.h"
 #include "net/Api.h"
 
 #include <QPointer>
@@ -45,7 +46,7 @@ void GamesStore::handle(const QString &type, const QByteArray &frame)
         if (!e)
             return;
         setUnreadNotifications(e->unread);
-        const auto n = e->notification ? e->notification->value() : std::nullopt;
+        const auto n = e->notification ? Wire::value(*e->notification) : std::nullopt;
         if (!n) {
             refreshNotifications();
             return;
@@ -76,7 +77,7 @@ void GamesStore::handle(const QString &type, const QByteArray &frame)
             return;
         for (auto &f : m_friends) {
             if (f.id == e->userId) {
-                f.status = e->status.value(m_clock.currentDateTime());
+                f.status = Wire::value(e->status, m_clock.currentDateTime());
                 setFriends(m_friends);
                 return;
             }
@@ -109,7 +110,7 @@ void GamesStore::handle(const QString &type, const QByteArray &frame)
         }
     } else if (type == QLatin1String("message")) {
         if (const auto e = decodeFrame<Wire::MessageEvent>(frame))
-            handleMessageEvent(e->withUserId, e->message.value());
+            handleMessageEvent(e->withUserId, Wire::value(e->message));
     }
 }
 
@@ -188,12 +189,12 @@ void GamesStore::handleMatchEvent(const QByteArray &frame)
         return;
     const Wire::MatchEvent &e = envelope->event;
     if (e.kind == QLatin1String("queue")) {
-        if (const auto names = e.queueNames(m_myID))
+        if (const auto names = Wire::queueNames(e, m_myID))
             setQueuePlayers(*names);
         return;
     }
     if (e.kind == QLatin1String("start")) {
-        const MatchConfig config = e.config(m_myID);
+        const MatchConfig config = Wire::config(e, m_myID);
         switch (config.kind) {
         case MatchConfig::Kind::daily:
             present(GameSession::match(config));

@@ -1,7 +1,8 @@
 #include "games/GamesStore.h"
 
 #include "games/GifRecents.h"
-#include "games/Wire.h"
+#include "games/WireBodies.h"
+#include "games/WireValues.h"
 #include "net/Api.h"
 
 #include <QPointer>
@@ -55,7 +56,7 @@ QCoro::Task<> GamesStore::post(QJsonObject body, QString userId)
     if (failure)
         showToast(failureText(failure, QStringLiteral("Message non envoyé.")));
     else
-        append(reply->message.value(), userId);
+        append(Wire::value(reply->message), userId);
 }
 
 void GamesStore::react(const QString &messageId, const QString &emoji, const QString &userId)
@@ -109,7 +110,7 @@ QCoro::Task<> GamesStore::loadMessages(QString userId)
         co_return;
     QList<ChatMessage> thread;
     for (const auto &m : reply->messages)
-        thread.append(m.value());
+        thread.append(Wire::value(m));
     setConversation(userId, thread);
 }
 
@@ -172,7 +173,7 @@ QCoro::Task<> GamesStore::refreshNotifications()
     }
     if (!self || !reply)
         co_return;
-    setNotifications(reply->values());
+    setNotifications(Wire::values(*reply));
     setUnreadNotifications(reply->unread);
 }
 

@@ -1,7 +1,8 @@
 #include "games/GamesStore.h"
 
 #include "core/Defaults.h"
-#include "games/Wire.h"
+#include "games/WireBodies.h"
+#include "games/WireValues.h"
 #include "net/Api.h"
 
 #include <QPointer>

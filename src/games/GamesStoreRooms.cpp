@@ -1,6 +1,7 @@
 #include "core/Defaults.h"
 #include "games/GamesStore.h"
-#include "games/Wire.h"
+#include "games/WireBodies.h"
+#include "games/WireValues.h"
 #include "net/Api.h"
 
 #include <QPointer>
@@ -20,7 +21,7 @@ QString roomPath(const QString &code, const QString &action)
 
 GameRoom GamesStore::makeRoom(const Wire::Room &room) const
 {
-    return room.value(m_myID, [this](const QString &id) { return isFriend(id); });
+    return Wire::value(room, m_myID, [this](const QString &id) { return isFriend(id); });
 }
 
 void GamesStore::enter(const Wire::Room &room)
@@ -178,7 +179,7 @@ void GamesStore::roomAction(const QString &action, const QJsonObject &body, cons
 
 void GamesStore::changeRoomSettings(const MatchSettings &settings)
 {
-    roomAction(QStringLiteral("settings"), Wire::Settings(settings).toJson(), QStringLiteral("PATCH"));
+    roomAction(QStringLiteral("settings"), Wire::wireSettings(settings).toJson(), QStringLiteral("PATCH"));
 }
 
 QCoro::Task<> GamesStore::roomActionTask(QString code, QString action, QJsonObject body, QString method)

@@ -2,8 +2,9 @@
 #include "core/SettingKey.h"
 #include "games/GamesStore.h"
 #include "games/TextFold.h"
-#include "games/VariantLists.h"
-#include "games/Wire.h"
+#include "wire/VariantLists.h"
+#include "games/WireBodies.h"
+#include "games/WireValues.h"
 #include "net/Api.h"
 
 #include <QPointer>
@@ -54,7 +55,7 @@ QCoro::Task<> GamesStore::search(QString query)
     QList<Person> results;
     auto sent = m_sentRequests;
     for (const auto &r : reply->results) {
-        results.append(r.person());
+        results.append(Wire::person(r));
         if (r.requested)
             sent.insert(r.id);
     }
@@ -116,7 +117,7 @@ QCoro::Task<std::optional<ProfileTarget>> GamesStore::profile(QString userId)
     }
     if (!self || !reply)
         co_return std::nullopt;
-    co_return reply->value(m_clock.currentDateTime());
+    co_return Wire::value(*reply, m_clock.currentDateTime());
 }
 
 void GamesStore::removeFriend(QString id, QString name)
@@ -211,7 +212,7 @@ QCoro::Task<> GamesStore::refreshRanking()
         co_return;
     QList<RankEntry> world;
     for (const auto &entry : reply->world) {
-        RankEntry e = entry.value();
+        RankEntry e = Wire::value(entry);
         if (e.isYou)
             e.name = Wire::you;
         world.append(e);

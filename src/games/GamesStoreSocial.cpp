@@ -1,6 +1,7 @@
 #include "games/GamesStore.h"
 
-#include "games/Wire.h"
+#include "games/WireBodies.h"
+#include "games/WireValues.h"
 #include "net/Api.h"
 
 #include <QPointer>
@@ -31,7 +32,7 @@ QCoro::Task<> GamesStore::refreshSocial()
     }
     QList<Friend> friends;
     for (const auto &dto : social.friends)
-        friends.append(dto.value(invited.contains(dto.id), now));
+        friends.append(Wire::value(dto, invited.contains(dto.id), now));
     setFriends(friends);
     for (const auto &f : friends)
         m_names.insert(f.id, f.name);
@@ -42,7 +43,7 @@ QCoro::Task<> GamesStore::refreshSocial()
         if (m_handledRequests.contains(dto.id))
             ++dropped;
         else
-            requests.append(dto.request());
+            requests.append(Wire::request(dto));
     }
     setRequests(requests);
     const int reported = social.requestCount.value_or(int(requests.size()));
@@ -51,17 +52,17 @@ QCoro::Task<> GamesStore::refreshSocial()
     setSentRequests(QSet<QString>(social.sentRequests.begin(), social.sentRequests.end()));
     QList<Person> suggestions;
     for (const auto &dto : social.suggestions)
-        suggestions.append(dto.person());
+        suggestions.append(Wire::person(dto));
     setSuggestions(suggestions);
     setBlocked(QSet<QString>(social.blocked.begin(), social.blocked.end()));
     QList<Person> blockedPeople;
     for (const auto &slim : social.blockedPeople.value_or(QList<Wire::PersonDTO::Slim>()))
-        blockedPeople.append(slim.person());
+        blockedPeople.append(Wire::person(slim));
     setBlockedPeople(blockedPeople);
     QList<FeedItem> feed;
     QSet<QString> reacted;
     for (const auto &item : social.feed) {
-        feed.append(item.value());
+        feed.append(Wire::value(item));
         if (item.reacted)
             reacted.insert(item.id);
     }
@@ -70,7 +71,7 @@ QCoro::Task<> GamesStore::refreshSocial()
 
     QHash<QString, int> unread;
     for (const auto &conversation : social.conversations) {
-        const ChatMessage last = conversation.last.value();
+        const ChatMessage last = Wire::value(conversation.last);
         const QString &userId = conversation.userId;
         const auto thread = m_conversations.constFind(userId);
         if (thread == m_conversations.constEnd()) {
@@ -135,12 +136,12 @@ QCoro::Task<> GamesStore::loadRequests()
     QList<FriendRequest> received;
     for (const auto &dto : reply->received) {
         if (!m_handledRequests.contains(dto.id))
-            received.append(dto.request());
+            received.append(Wire::request(dto));
     }
     QList<FriendRequest> sent;
     QSet<QString> sentIds;
     for (const auto &dto : reply->sent) {
-        sent.append(dto.request());
+        sent.append(Wire::request(dto));
         sentIds.insert(dto.id);
     }
     setReceivedRequests(received);

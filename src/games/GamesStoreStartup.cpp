@@ -1,4 +1,4 @@
-#include "auth/Account.h"
+#include "wire/Account.h"
 #include "core/Defaults.h"
 #include "games/GamesStore.h"
 #include "net/Api.h"

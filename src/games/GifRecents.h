@@ -1,6 +1,6 @@
 #pragma once
 
-#include "games/GifMedia.h"
+#include "wire/GifMedia.h"
 
 #include <QList>
 #include <QString>

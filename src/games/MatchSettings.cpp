@@ -1,6 +1,6 @@
 #include "games/MatchSettings.h"
 
-#include "games/Decoding.h"
+#include "wire/Decoding.h"
 #include "games/QuizCatalog.h"
 
 #include <QJsonArray>

@@ -1,5 +1,7 @@
 #include "games/WireBodies.h"
 
+#include "games/WireValues.h"
+
 namespace velmorra::Wire {
 
 QJsonObject stakeWaitlistBody(bool stakeWaitlist)
@@ -46,7 +48,7 @@ QJsonObject createRoomBody(const GameMode &game, bool isPublic, int maxPlayers, 
         {QStringLiteral("gameId"), game.id},
         {QStringLiteral("isPublic"), isPublic},
         {QStringLiteral("maxPlayers"), maxPlayers},
-        {QStringLiteral("settings"), Settings(settings).toJson()},
+        {QStringLiteral("settings"), wireSettings(settings).toJson()},
     };
 }
 

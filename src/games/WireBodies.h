@@ -1,7 +1,7 @@
 #pragma once
 
 #include "games/GameMode.h"
-#include "games/WireRoom.h"
+#include "wire/WireRoom.h"
 
 #include <QJsonObject>
 #include <QString>

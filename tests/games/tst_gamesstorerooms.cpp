@@ -1,6 +1,6 @@
 #include "AwaitTask.h"
 #include "TestSuites.h"
-#include "games/WireRoom.h"
+#include "wire/WireRoom.h"
 #include "tst_gamesstore.h"
 
 #include <QJsonArray>

@@ -4,7 +4,7 @@
 #include "games/GameSession.h"
 #include "games/MatchConfig.h"
 #include "games/Navigation.h"
-#include "games/PlayerProgress.h"
+#include "wire/PlayerProgress.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,7 +1,8 @@
 #include "TestSuites.h"
 
 #include "core/JsonReader.h"
-#include "games/Wire.h"
+#include "games/WireBodies.h"
+#include "games/WireValues.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -93,6 +94,11 @@ QByteArray replace(QByteArray text, const QByteArray &from, const QByteArray &to
 Wire::Message wireMessage(const QByteArray &text)
 {
     return Wire::Message::fromJson(parse(text));
+}
+
+ChatMessage chatMessage(const QByteArray &text)
+{
+    return Wire::value(wireMessage(text));
 }
 
 } // namespace
@@ -242,39 +248,39 @@ private slots:
         QFETCH(QByteArray, json);
         QFETCH(int, kind);
         QFETCH(QString, text);
-        const auto status = Wire::Status::fromJson(parse(json)).value(now);
+        const auto status = Wire::value(Wire::Status::fromJson(parse(json)), now);
         QCOMPARE(int(status.kind), kind);
         QCOMPARE(status.text, text);
     }
 
     void messageConversion()
     {
-        const auto plainInvite = wireMessage(replace(message, R"("kind":"text")", R"("kind":"invite")")).value();
+        const auto plainInvite = chatMessage(replace(message, R"("kind":"text")", R"("kind":"invite")"));
         QCOMPARE(plainInvite.kind(), ChatMessage::Kind::invite);
         QCOMPARE(plainInvite.inviteGame().id, QStringLiteral("quizrush"));
         QCOMPARE(plainInvite.inviteLabel(), QStringLiteral("salon privé"));
         QVERIFY(!std::get<ChatInvite>(plainInvite.content).code.has_value());
 
-        const auto coded = wireMessage(replace(message, R"("kind":"text")",
-                                               R"("kind":"invite","gameId":"intrurush","roomCode":"0042")")).value();
+        const auto coded = chatMessage(replace(message, R"("kind":"text")",
+                                               R"("kind":"invite","gameId":"intrurush","roomCode":"0042")"));
         QCOMPARE(coded.inviteGame().id, QStringLiteral("intrurush"));
         QCOMPARE(coded.inviteLabel(), QStringLiteral("salon 0042"));
         QCOMPARE(coded.inviteCode(), QStringLiteral("0042"));
 
-        const auto gifWithoutMedia = wireMessage(replace(message, R"("kind":"text")", R"("kind":"gif")")).value();
+        const auto gifWithoutMedia = chatMessage(replace(message, R"("kind":"text")", R"("kind":"gif")"));
         QCOMPARE(gifWithoutMedia.kind(), ChatMessage::Kind::text);
         QCOMPARE(gifWithoutMedia.text(), QStringLiteral("Salut"));
 
-        const auto otherKind = wireMessage(replace(message, R"("kind":"text")", R"("kind":"sticker")")).value();
+        const auto otherKind = chatMessage(replace(message, R"("kind":"text")", R"("kind":"sticker")"));
         QCOMPARE(otherKind.kind(), ChatMessage::Kind::text);
 
-        const auto nullReactions = wireMessage(replace(message, R"("text":"Salut")",
-                                                       R"("text":"Salut","reactions":null,"readAt":"2026-03-01T11:59:00Z")")).value();
+        const auto nullReactions = chatMessage(replace(message, R"("text":"Salut")",
+                                                       R"("text":"Salut","reactions":null,"readAt":"2026-03-01T11:59:00Z")"));
         QVERIFY(nullReactions.reactions.isEmpty());
         QCOMPARE(nullReactions.readAt, std::optional(QDateTime(QDate(2026, 3, 1), QTime(11, 59), Qt::UTC)));
 
-        const auto reacted = wireMessage(replace(message, R"("text":"Salut")",
-                                                 R"("text":"Salut","reactions":[{"emoji":"😂","fromMe":true},{"emoji":"👍","fromMe":false}])")).value();
+        const auto reacted = chatMessage(replace(message, R"("text":"Salut")",
+                                                 R"("text":"Salut","reactions":[{"emoji":"😂","fromMe":true},{"emoji":"👍","fromMe":false}])"));
         QCOMPARE(reacted.reactions.size(), 2);
         QCOMPARE(reacted.reactions.at(1).emoji, QStringLiteral("👍"));
     }
@@ -287,7 +293,7 @@ private slots:
             + replace(notification, R"("read":false)", R"("read":false,"fromId":"u1","data":{"gameId":"quizrush"})") + ","
             + replace(notification, R"("read":false)", R"("read":true,"data":{"roomCode":"4821"})") + "]}"));
         QCOMPARE(list.unread, 7);
-        const auto values = list.values();
+        const auto values = Wire::values(list);
         QCOMPARE(values.size(), 3);
         QCOMPARE(values.at(0).kind, AppNotification::Kind::friendRequest);
         QCOMPARE(values.at(0).fromID, QString());
@@ -299,7 +305,7 @@ private slots:
 
     void settingsConversion()
     {
-        const auto defaults = Wire::Settings::fromJson(parse(settings)).value();
+        const auto defaults = Wire::value(Wire::Settings::fromJson(parse(settings)));
         QCOMPARE(defaults.rounds, 3);
         QCOMPARE(defaults.seconds, 30);
         QCOMPARE(defaults.theme, QStringLiteral("all"));
@@ -307,20 +313,20 @@ private slots:
         QVERIFY(defaults.rules.isEmpty());
         QCOMPARE(defaults.mode, QStringLiteral("classic"));
 
-        const auto nulls = Wire::Settings::fromJson(parse(R"({"rounds":1,"seconds":9,"theme":null,"mode":null})")).value();
+        const auto nulls = Wire::value(Wire::Settings::fromJson(parse(R"({"rounds":1,"seconds":9,"theme":null,"mode":null})")));
         QCOMPARE(nulls.theme, QStringLiteral("all"));
         QCOMPARE(nulls.mode, QStringLiteral("classic"));
 
         MatchSettings chosen = GameMode::named("intrurush").defaultSettings();
         chosen.theme = QStringLiteral("cuisine");
         chosen.rules = {QStringLiteral("blind")};
-        const auto encoded = Wire::Settings(chosen).toJson();
+        const auto encoded = Wire::wireSettings(chosen).toJson();
         QCOMPARE(encoded.size(), 6);
-        QCOMPARE(Wire::Settings::fromJson(encoded).value(), chosen);
+        QCOMPARE(Wire::value(Wire::Settings::fromJson(encoded)), chosen);
 
         MatchSettings empty;
         empty.rules = {};
-        QCOMPARE(Wire::Settings(empty).toJson().size(), 6);
+        QCOMPARE(Wire::wireSettings(empty).toJson().size(), 6);
     }
 
     void roomConversionNamesTheUserToi()
@@ -330,7 +336,7 @@ private slots:
                             "[" + seat + R"(,{"userId":"u1","name":"Lina","isHost":false,"isReady":true,"isBot":false},)"
                                 + R"({"userId":"bot-1","name":"Robo","isHost":false,"isReady":true,"isBot":true}])"),
                     R"("state":"open")", R"("state":"Playing","closed":false)")));
-        const auto shown = wire.value(QStringLiteral("me"), [](const QString &id) { return id == QLatin1String("u1"); });
+        const auto shown = Wire::value(wire, QStringLiteral("me"), [](const QString &id) { return id == QLatin1String("u1"); });
         QCOMPARE(shown.code, QStringLiteral("4821"));
         QCOMPARE(shown.hostName, QStringLiteral("Toi"));
         QCOMPARE(shown.game.id, QStringLiteral("quizrush"));
@@ -346,13 +352,13 @@ private slots:
         QVERIFY(!shown.isPlaying);
         QCOMPARE(wire.closed, std::optional(false));
 
-        const auto guest = wire.value(QStringLiteral("u1"), [](const QString &) { return false; });
+        const auto guest = Wire::value(wire, QStringLiteral("u1"), [](const QString &) { return false; });
         QCOMPARE(guest.hostName, QStringLiteral("Sam"));
         QCOMPARE(guest.players.at(0).id, QStringLiteral("Sam"));
         QCOMPARE(guest.players.at(1).id, QStringLiteral("Toi"));
 
         auto playing = Wire::Room::fromJson(parse(replace(room, R"("state":"open")", R"("state":"playing")")));
-        QVERIFY(playing.value(QString(), [](const QString &) { return false; }).isPlaying);
+        QVERIFY(Wire::value(playing, QString(), [](const QString &) { return false; }).isPlaying);
     }
 
     void matchStartConversion()
@@ -360,7 +366,7 @@ private slots:
         const auto event = Wire::MatchEvent::fromJson(parse(
             R"({"kind":"start","matchId":"x1","gameId":"unorush","mode":"room","online":true,"settings":{"rounds":3,"seconds":10,"rules":["stack"]},)"
             R"("players":[{"userId":"u1","name":"Lina","isBot":false},{"userId":"me","name":"Sam","isBot":false},{"userId":"b","name":"Robo","isBot":true}]})"));
-        const auto config = event.config(QStringLiteral("me"));
+        const auto config = Wire::config(event, QStringLiteral("me"));
         QCOMPARE(config.game.id, QStringLiteral("unorush"));
         QCOMPARE(config.players, QStringList({"Lina", "Toi", "Robo"}));
         QCOMPARE(config.playerIDs, QStringList({"u1", "me", "b"}));
@@ -369,9 +375,9 @@ private slots:
         QCOMPARE(config.kind, MatchConfig::Kind::room);
         QCOMPARE(config.matchID, std::optional<QString>("x1"));
         QVERIFY(config.isOnline);
-        QVERIFY(config.id != event.config(QStringLiteral("me")).id);
+        QVERIFY(config.id != Wire::config(event, QStringLiteral("me")).id);
 
-        const auto bare = Wire::MatchEvent::fromJson(parse(R"({"kind":"start"})")).config(QStringLiteral("me"));
+        const auto bare = Wire::config(Wire::MatchEvent::fromJson(parse(R"({"kind":"start"})")), QStringLiteral("me"));
         QCOMPARE(bare.game.id, QStringLiteral("quizrush"));
         QCOMPARE(bare.settings, GameMode::named("quizrush").defaultSettings());
         QVERIFY(bare.players.isEmpty());
@@ -396,16 +402,16 @@ private slots:
         QFETCH(QByteArray, mode);
         QFETCH(int, kind);
         const auto event = Wire::MatchEvent::fromJson(parse(R"({"kind":"start","online":false,"mode":)" + mode + "}"));
-        QCOMPARE(int(event.config(QStringLiteral("me")).kind), kind);
-        QVERIFY(!event.config(QStringLiteral("me")).isOnline);
+        QCOMPARE(int(Wire::config(event, QStringLiteral("me")).kind), kind);
+        QVERIFY(!Wire::config(event, QStringLiteral("me")).isOnline);
     }
 
     void queueNames()
     {
         const auto queue = Wire::MatchEvent::fromJson(parse(
             R"({"kind":"queue","players":[{"userId":"me","name":"Sam","isBot":false},{"userId":"u2","name":"Noé","isBot":false}]})"));
-        QCOMPARE(queue.queueNames(QStringLiteral("me")), std::optional(QStringList({"Toi", "Noé"})));
-        QVERIFY(!Wire::MatchEvent::fromJson(parse(R"({"kind":"queue"})")).queueNames(QStringLiteral("me")).has_value());
+        QCOMPARE(Wire::queueNames(queue, QStringLiteral("me")), std::optional(QStringList({"Toi", "Noé"})));
+        QVERIFY(!Wire::queueNames(Wire::MatchEvent::fromJson(parse(R"({"kind":"queue"})")), QStringLiteral("me")).has_value());
     }
 
     void feedCounts_data()
@@ -427,7 +433,7 @@ private slots:
         auto json = parse(feed).toObject();
         json.insert("reactions", reactions);
         json.insert("reacted", reacted);
-        const auto item = Wire::Feed::fromJson(json).value();
+        const auto item = Wire::value(Wire::Feed::fromJson(json));
         QCOMPARE(item.baseCount, baseCount);
         QCOMPARE(item.id, QStringLiteral("f1"));
     }
@@ -436,24 +442,24 @@ private slots:
     {
         const auto dto = Wire::FriendDTO::fromJson(parse(replace(friendDto, R"({"kind":"online"})",
                                                                  R"({"kind":"playing","game":"intrurush"})")));
-        const auto invited = dto.value(true, now);
+        const auto invited = Wire::value(dto, true, now);
         QCOMPARE(invited.status, FriendStatus::playing(QStringLiteral("IMPOSTOR")));
         QVERIFY(invited.isInvited);
         QCOMPARE(invited.weeklyPoints, 120);
-        QVERIFY(!dto.value(false, now).isInvited);
+        QVERIFY(!Wire::value(dto, false, now).isInvited);
 
-        const auto request = Wire::PersonDTO::fromJson(parse(person)).request();
+        const auto request = Wire::request(Wire::PersonDTO::fromJson(parse(person)));
         QCOMPARE(request.name, QStringLiteral("Noé"));
         QCOMPARE(request.date, std::optional(QDateTime::fromMSecsSinceEpoch(Q_INT64_C(1772272800123), Qt::UTC)));
-        QCOMPARE(Wire::PersonDTO::Slim::fromJson(parse(R"({"id":"u9","name":"Troll"})")).person(),
+        QCOMPARE(Wire::person(Wire::PersonDTO::Slim::fromJson(parse(R"({"id":"u9","name":"Troll"})"))),
                  (Person{"u9", "Troll", 0}));
 
-        const auto profile = Wire::Profile::fromJson(parse(
-            R"({"id":"u4","name":"Zoé","level":2,"games":10,"wins":4,"isFriend":true,"mutual":1,"favorite":"motrush","status":{"kind":"offline"}})")).value(now);
+        const auto profile = Wire::value(Wire::Profile::fromJson(parse(
+            R"({"id":"u4","name":"Zoé","level":2,"games":10,"wins":4,"isFriend":true,"mutual":1,"favorite":"motrush","status":{"kind":"offline"}})")), now);
         QCOMPARE(profile.favorite->id, QStringLiteral("motrush"));
         QCOMPARE(profile.status, std::optional(FriendStatus::offline(QStringLiteral("hors ligne"))));
-        const auto bare = Wire::Profile::fromJson(parse(
-            R"({"id":"u4","name":"Zoé","level":2,"games":10,"wins":4,"isFriend":false,"mutual":1,"favorite":null})")).value(now);
+        const auto bare = Wire::value(Wire::Profile::fromJson(parse(
+            R"({"id":"u4","name":"Zoé","level":2,"games":10,"wins":4,"isFriend":false,"mutual":1,"favorite":null})")), now);
         QVERIFY(!bare.favorite.has_value());
         QVERIFY(!bare.status.has_value());
     }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "games/AppNotification.h"
-#include "games/ChatMessage.h"
-#include "games/GifMedia.h"
+#include "wire/ChatReaction.h"
+#include "wire/GifMedia.h"
 
 #include <QDateTime>
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
 #include <QString>
@@ -12,7 +12,7 @@
 #include <optional>
 
 // Transfer records of chat messages and notifications. Each fromJson reads
-// strictly and throws DecodeError.
+// strictly and throws DecodeError; toJson writes the form fromJson reads.
 namespace velmorra::Wire {
 
 struct Message {
@@ -28,19 +28,24 @@ struct Message {
     std::optional<QList<ChatReaction>> reactions;
 
     static Message fromJson(const QJsonValue &value);
-    ChatMessage value() const;
+    QJsonObject toJson() const;
+    friend bool operator==(const Message &, const Message &) = default;
 };
 
 // Reply of GET messages/{user id}.
 struct Messages {
     QList<Message> messages;
     static Messages fromJson(const QJsonValue &value);
+    QJsonObject toJson() const;
+    friend bool operator==(const Messages &, const Messages &) = default;
 };
 
 // Reply of POST messages/{user id}: the server's copy of the message sent.
 struct Sent {
     Message message;
     static Sent fromJson(const QJsonValue &value);
+    QJsonObject toJson() const;
+    friend bool operator==(const Sent &, const Sent &) = default;
 };
 
 struct NotificationDTO {
@@ -48,6 +53,8 @@ struct NotificationDTO {
         std::optional<QString> roomCode;
         std::optional<QString> gameId;
         static Extra fromJson(const QJsonValue &value);
+        QJsonObject toJson() const;
+        friend bool operator==(const Extra &, const Extra &) = default;
     };
 
     QString id;
@@ -60,8 +67,8 @@ struct NotificationDTO {
     bool read = false;
 
     static NotificationDTO fromJson(const QJsonValue &value);
-    // Nothing for a kind the app does not know.
-    std::optional<AppNotification> value() const;
+    QJsonObject toJson() const;
+    friend bool operator==(const NotificationDTO &, const NotificationDTO &) = default;
 };
 
 // Reply of GET notifications.
@@ -70,8 +77,8 @@ struct Notifications {
     int unread = 0;
 
     static Notifications fromJson(const QJsonValue &value);
-    // The notifications of known kinds, in order.
-    QList<AppNotification> values() const;
+    QJsonObject toJson() const;
+    friend bool operator==(const Notifications &, const Notifications &) = default;
 };
 
 } // namespace velmorra::Wire

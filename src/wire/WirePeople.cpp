@@ -1,11 +1,7 @@
-#include "games/WirePeople.h"
+#include "wire/WirePeople.h"
 
-#include "games/Decoding.h"
-#include "games/GameMode.h"
-#include "games/RelativeTime.h"
-#include "games/WireDecode.h"
-
-#include <algorithm>
+#include "wire/Decoding.h"
+#include "wire/WireDecode.h"
 
 namespace velmorra::Wire {
 
@@ -18,13 +14,12 @@ Status Status::fromJson(const QJsonValue &value)
             r.optDate(QStringLiteral("lastSeen"))};
 }
 
-FriendStatus Status::value(const QDateTime &now) const
+QJsonObject Status::toJson() const
 {
-    if (kind == QLatin1String("playing"))
-        return FriendStatus::playing(GameMode::named(game.value_or(QString())).title);
-    if (kind == QLatin1String("offline"))
-        return FriendStatus::offline(lastSeen ? relativeTime(*lastSeen, now) : QStringLiteral("hors ligne"));
-    return FriendStatus::online();
+    QJsonObject out{{QStringLiteral("kind"), kind}};
+    insertIfSet(out, QStringLiteral("game"), game);
+    insertIfSet(out, QStringLiteral("lastSeen"), lastSeen);
+    return out;
 }
 
 FriendDTO FriendDTO::fromJson(const QJsonValue &value)
@@ -39,9 +34,13 @@ FriendDTO FriendDTO::fromJson(const QJsonValue &value)
     return f;
 }
 
-Friend FriendDTO::value(bool invited, const QDateTime &now) const
+QJsonObject FriendDTO::toJson() const
 {
-    return {id, name, status.value(now), invited, level, weeklyPoints};
+    return {{QStringLiteral("id"), id},
+            {QStringLiteral("name"), name},
+            {QStringLiteral("status"), status.toJson()},
+            {QStringLiteral("level"), level},
+            {QStringLiteral("weeklyPoints"), weeklyPoints}};
 }
 
 PersonDTO::Slim PersonDTO::Slim::fromJson(const QJsonValue &value)
@@ -50,11 +49,23 @@ PersonDTO::Slim PersonDTO::Slim::fromJson(const QJsonValue &value)
     return {r.string(QStringLiteral("id")), r.string(QStringLiteral("name"))};
 }
 
+QJsonObject PersonDTO::Slim::toJson() const
+{
+    return {{QStringLiteral("id"), id}, {QStringLiteral("name"), name}};
+}
+
 PersonDTO PersonDTO::fromJson(const QJsonValue &value)
 {
     const JsonReader r(value);
     return {r.string(QStringLiteral("id")), r.string(QStringLiteral("name")),
             integer(r, QStringLiteral("mutual")), r.optDate(QStringLiteral("date"))};
+}
+
+QJsonObject PersonDTO::toJson() const
+{
+    QJsonObject out{{QStringLiteral("id"), id}, {QStringLiteral("name"), name}, {QStringLiteral("mutual"), mutual}};
+    insertIfSet(out, QStringLiteral("date"), date);
+    return out;
 }
 
 Feed Feed::fromJson(const QJsonValue &value)
@@ -71,12 +82,15 @@ Feed Feed::fromJson(const QJsonValue &value)
     return f;
 }
 
-FeedItem Feed::value() const
+QJsonObject Feed::toJson() const
 {
-    // The user's own reaction is added back by the screen. A count that
-    // does not include it (0 with reacted) must not show as -1.
-    const int others = reacted ? reactions - 1 : reactions;
-    return {id, name, text, symbol, date, std::max(0, others)};
+    return {{QStringLiteral("id"), id},
+            {QStringLiteral("name"), name},
+            {QStringLiteral("text"), text},
+            {QStringLiteral("symbol"), symbol},
+            {QStringLiteral("date"), formatIsoDate(date)},
+            {QStringLiteral("reactions"), reactions},
+            {QStringLiteral("reacted"), reacted}};
 }
 
 RequestsDTO RequestsDTO::fromJson(const QJsonValue &value)
@@ -84,6 +98,11 @@ RequestsDTO RequestsDTO::fromJson(const QJsonValue &value)
     const JsonReader r(value);
     return {recordList<PersonDTO>(r, QStringLiteral("received")),
             recordList<PersonDTO>(r, QStringLiteral("sent"))};
+}
+
+QJsonObject RequestsDTO::toJson() const
+{
+    return {{QStringLiteral("received"), encodeList(received)}, {QStringLiteral("sent"), encodeList(sent)}};
 }
 
 Search::Result Search::Result::fromJson(const QJsonValue &value)
@@ -98,10 +117,24 @@ Search::Result Search::Result::fromJson(const QJsonValue &value)
     return s;
 }
 
+QJsonObject Search::Result::toJson() const
+{
+    return {{QStringLiteral("id"), id},
+            {QStringLiteral("name"), name},
+            {QStringLiteral("mutual"), mutual},
+            {QStringLiteral("isFriend"), isFriend},
+            {QStringLiteral("requested"), requested}};
+}
+
 Search Search::fromJson(const QJsonValue &value)
 {
     const JsonReader r(value);
     return {recordList<Result>(r, QStringLiteral("results"))};
+}
+
+QJsonObject Search::toJson() const
+{
+    return {{QStringLiteral("results"), encodeList(results)}};
 }
 
 Profile Profile::fromJson(const QJsonValue &value)
@@ -120,21 +153,18 @@ Profile Profile::fromJson(const QJsonValue &value)
     return p;
 }
 
-ProfileTarget Profile::value(const QDateTime &now) const
+QJsonObject Profile::toJson() const
 {
-    ProfileTarget t;
-    t.id = id;
-    t.name = name;
-    t.isFriend = isFriend;
-    if (status)
-        t.status = status->value(now);
-    t.mutual = mutual;
-    t.level = level;
-    t.games = games;
-    t.wins = wins;
-    if (favorite)
-        t.favorite = GameMode::named(*favorite);
-    return t;
+    QJsonObject out{{QStringLiteral("id"), id},
+                    {QStringLiteral("name"), name},
+                    {QStringLiteral("level"), level},
+                    {QStringLiteral("games"), games},
+                    {QStringLiteral("wins"), wins},
+                    {QStringLiteral("isFriend"), isFriend},
+                    {QStringLiteral("mutual"), mutual}};
+    insertIfSet(out, QStringLiteral("favorite"), favorite);
+    insertIfSet(out, QStringLiteral("status"), status);
+    return out;
 }
 
 Ranking::Entry Ranking::Entry::fromJson(const QJsonValue &value)
@@ -144,16 +174,34 @@ Ranking::Entry Ranking::Entry::fromJson(const QJsonValue &value)
             integer(r, QStringLiteral("points")), r.boolean(QStringLiteral("isYou"))};
 }
 
+QJsonObject Ranking::Entry::toJson() const
+{
+    return {{QStringLiteral("id"), id},
+            {QStringLiteral("name"), name},
+            {QStringLiteral("points"), points},
+            {QStringLiteral("isYou"), isYou}};
+}
+
 Ranking Ranking::fromJson(const QJsonValue &value)
 {
     const JsonReader r(value);
     return {recordList<Entry>(r, QStringLiteral("world")), integer(r, QStringLiteral("myRank"))};
 }
 
+QJsonObject Ranking::toJson() const
+{
+    return {{QStringLiteral("world"), encodeList(world)}, {QStringLiteral("myRank"), myRank}};
+}
+
 Reaction Reaction::fromJson(const QJsonValue &value)
 {
     const JsonReader r(value);
     return {r.boolean(QStringLiteral("reacted")), integer(r, QStringLiteral("reactions"))};
+}
+
+QJsonObject Reaction::toJson() const
+{
+    return {{QStringLiteral("reacted"), reacted}, {QStringLiteral("reactions"), reactions}};
 }
 
 } // namespace velmorra::Wire

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "games/PlayerProgress.h"
+#include "wire/PlayerProgress.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
@@ -29,18 +29,23 @@ struct PrivacyBody {
 
     static PrivacyBody fromJson(const QJsonValue &value);
     QJsonObject toJson() const;
+    friend bool operator==(const PrivacyBody &, const PrivacyBody &) = default;
 };
 
 // Reply of GET and PATCH me/settings.
 struct PrivacyResponse {
     PrivacyBody settings;
     static PrivacyResponse fromJson(const QJsonValue &value);
+    QJsonObject toJson() const;
+    friend bool operator==(const PrivacyResponse &, const PrivacyResponse &) = default;
 };
 
 // Reply of GET me and PATCH me/progress; other keys are ignored.
 struct ProgressResponse {
     PlayerProgress progress;
     static ProgressResponse fromJson(const QJsonValue &value);
+    QJsonObject toJson() const;
+    friend bool operator==(const ProgressResponse &, const ProgressResponse &) = default;
 };
 
 } // namespace velmorra::Wire

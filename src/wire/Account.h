@@ -1,6 +1,6 @@
 #pragma once
 
-#include "auth/AuthProvider.h"
+#include "wire/AuthProvider.h"
 
 #include <QJsonObject>
 #include <QJsonValue>

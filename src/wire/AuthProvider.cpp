@@ -1,4 +1,4 @@
-#include "auth/AuthProvider.h"
+#include "wire/AuthProvider.h"
 
 namespace velmorra {
 

@@ -1,4 +1,4 @@
-#include "games/GifMedia.h"
+#include "wire/GifMedia.h"
 
 #include "core/JsonReader.h"
 

@@ -1,8 +1,8 @@
-#include "games/PlayerProgress.h"
+#include "wire/PlayerProgress.h"
 
 #include "core/JsonReader.h"
-#include "games/Decoding.h"
-#include "games/VariantLists.h"
+#include "wire/Decoding.h"
+#include "wire/VariantLists.h"
 
 #include <QJsonArray>
 

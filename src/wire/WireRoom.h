@@ -1,24 +1,16 @@
 #pragma once
 
-#include "games/GameRoom.h"
-#include "games/MatchConfig.h"
-#include "games/MatchSettings.h"
-
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <optional>
 
 // Transfer records of rooms and match events. Each fromJson reads strictly and
-// throws DecodeError.
+// throws DecodeError; toJson writes the form fromJson reads.
 namespace velmorra::Wire {
-
-// The local player's name in rooms and matches.
-inline const QString you = QStringLiteral("Toi");
 
 // The settings of a room or a match on the wire: only rounds and seconds
 // are required.
@@ -30,14 +22,9 @@ struct Settings {
     std::optional<QStringList> rules;
     std::optional<QString> mode;
 
-    Settings() = default;
-    // Every field set, so the encoded object always has six keys.
-    explicit Settings(const MatchSettings &settings);
-
     static Settings fromJson(const QJsonValue &value);
     QJsonObject toJson() const;
-    // Absent fields take "all", "mixed", no rules and "classic".
-    MatchSettings value() const;
+    friend bool operator==(const Settings &, const Settings &) = default;
 };
 
 struct Room {
@@ -49,6 +36,8 @@ struct Room {
         bool isBot = false;
 
         static Player fromJson(const QJsonValue &value);
+        QJsonObject toJson() const;
+        friend bool operator==(const Player &, const Player &) = default;
     };
 
     QString code;
@@ -64,26 +53,33 @@ struct Room {
     std::optional<QString> reason;
 
     static Room fromJson(const QJsonValue &value);
-    // The room as the user sees it: their own seat and host name read "Toi".
-    GameRoom value(const QString &myId, const std::function<bool(const QString &)> &isFriend) const;
+    QJsonObject toJson() const;
+    friend bool operator==(const Room &, const Room &) = default;
 };
 
 // Reply of POST rooms, POST rooms/{code}/join and the room actions.
 struct RoomResponse {
     Room room;
     static RoomResponse fromJson(const QJsonValue &value);
+    QJsonObject toJson() const;
+    friend bool operator==(const RoomResponse &, const RoomResponse &) = default;
 };
 
-// Reply of GET rooms/mine: no room when the user is in none.
+// Reply of GET rooms/mine: no room when the user is in none, written as
+// {"room": null} (a bare null would read as no reply at all).
 struct MaybeRoom {
     std::optional<Room> room;
     static MaybeRoom fromJson(const QJsonValue &value);
+    QJsonObject toJson() const;
+    friend bool operator==(const MaybeRoom &, const MaybeRoom &) = default;
 };
 
 // Reply of GET rooms/public.
 struct Rooms {
     QList<Room> rooms;
     static Rooms fromJson(const QJsonValue &value);
+    QJsonObject toJson() const;
+    friend bool operator==(const Rooms &, const Rooms &) = default;
 };
 
 // The keys of a "match" event that the store reads before any engine; the
@@ -95,6 +91,8 @@ struct MatchEvent {
         bool isBot = false;
 
         static Player fromJson(const QJsonValue &value);
+        QJsonObject toJson() const;
+        friend bool operator==(const Player &, const Player &) = default;
     };
 
     std::optional<bool> online;
@@ -106,11 +104,9 @@ struct MatchEvent {
     std::optional<QList<Player>> players;
 
     static MatchEvent fromJson(const QJsonValue &value);
-    // The configuration of a "start" event, with a fresh UUID.
-    MatchConfig config(const QString &myId) const;
-    // The names of a "queue" event, "Toi" for the user; nothing when the
-    // event carries no players.
-    std::optional<QStringList> queueNames(const QString &myId) const;
+    // The envelope's keys only; an engine adds its own beside them.
+    QJsonObject toJson() const;
+    friend bool operator==(const MatchEvent &, const MatchEvent &) = default;
 };
 
 } // namespace velmorra::Wire

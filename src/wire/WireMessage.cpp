@@ -1,8 +1,7 @@
-#include "games/WireMessage.h"
+#include "wire/WireMessage.h"
 
-#include "games/Decoding.h"
-#include "games/GameMode.h"
-#include "games/WireDecode.h"
+#include "wire/Decoding.h"
+#include "wire/WireDecode.h"
 
 namespace velmorra::Wire {
 
@@ -23,23 +22,19 @@ Message Message::fromJson(const QJsonValue &value)
     return m;
 }
 
-ChatMessage Message::value() const
+QJsonObject Message::toJson() const
 {
-    ChatMessage m;
-    m.id = id;
-    m.fromMe = fromMe;
-    if (kind == QLatin1String("invite")) {
-        const auto label = roomCode ? QStringLiteral("salon ") + *roomCode : QStringLiteral("salon privé");
-        m.content = ChatInvite{GameMode::named(gameId.value_or(QStringLiteral("quizrush"))), label, roomCode};
-    } else if (kind == QLatin1String("gif") && media) {
-        m.content = *media;
-    } else {
-        m.content = text;
-    }
-    m.date = date;
-    m.readAt = readAt;
-    m.reactions = reactions.value_or(QList<ChatReaction>());
-    return m;
+    QJsonObject out{{QStringLiteral("id"), id},
+                    {QStringLiteral("fromMe"), fromMe},
+                    {QStringLiteral("kind"), kind},
+                    {QStringLiteral("text"), text},
+                    {QStringLiteral("date"), formatIsoDate(date)}};
+    insertIfSet(out, QStringLiteral("gameId"), gameId);
+    insertIfSet(out, QStringLiteral("roomCode"), roomCode);
+    insertIfSet(out, QStringLiteral("media"), media);
+    insertIfSet(out, QStringLiteral("readAt"), readAt);
+    insertIfSet(out, QStringLiteral("reactions"), reactions);
+    return out;
 }
 
 Messages Messages::fromJson(const QJsonValue &value)
@@ -48,16 +43,34 @@ Messages Messages::fromJson(const QJsonValue &value)
     return {recordList<Message>(r, QStringLiteral("messages"))};
 }
 
+QJsonObject Messages::toJson() const
+{
+    return {{QStringLiteral("messages"), encodeList(messages)}};
+}
+
 Sent Sent::fromJson(const QJsonValue &value)
 {
     const JsonReader r(value);
     return {Message::fromJson(r.object(QStringLiteral("message")))};
 }
 
+QJsonObject Sent::toJson() const
+{
+    return {{QStringLiteral("message"), message.toJson()}};
+}
+
 NotificationDTO::Extra NotificationDTO::Extra::fromJson(const QJsonValue &value)
 {
     const JsonReader r(value);
     return {r.optString(QStringLiteral("roomCode")), r.optString(QStringLiteral("gameId"))};
+}
+
+QJsonObject NotificationDTO::Extra::toJson() const
+{
+    QJsonObject out;
+    insertIfSet(out, QStringLiteral("roomCode"), roomCode);
+    insertIfSet(out, QStringLiteral("gameId"), gameId);
+    return out;
 }
 
 NotificationDTO NotificationDTO::fromJson(const QJsonValue &value)
@@ -75,21 +88,17 @@ NotificationDTO NotificationDTO::fromJson(const QJsonValue &value)
     return n;
 }
 
-std::optional<AppNotification> NotificationDTO::value() const
+QJsonObject NotificationDTO::toJson() const
 {
-    const auto appKind = AppNotification::kindFromValue(kind);
-    if (!appKind)
-        return std::nullopt;
-    AppNotification n;
-    n.id = id;
-    n.kind = *appKind;
-    n.fromID = fromId.value_or(QString());
-    n.title = title;
-    n.body = body;
-    n.roomCode = data ? data->roomCode : std::nullopt;
-    n.date = date;
-    n.read = read;
-    return n;
+    QJsonObject out{{QStringLiteral("id"), id},
+                    {QStringLiteral("kind"), kind},
+                    {QStringLiteral("title"), title},
+                    {QStringLiteral("body"), body},
+                    {QStringLiteral("date"), formatIsoDate(date)},
+                    {QStringLiteral("read"), read}};
+    insertIfSet(out, QStringLiteral("fromId"), fromId);
+    insertIfSet(out, QStringLiteral("data"), data);
+    return out;
 }
 
 Notifications Notifications::fromJson(const QJsonValue &value)
@@ -99,14 +108,9 @@ Notifications Notifications::fromJson(const QJsonValue &value)
             decoding::integer(r, QStringLiteral("unread"))};
 }
 
-QList<AppNotification> Notifications::values() const
+QJsonObject Notifications::toJson() const
 {
-    QList<AppNotification> out;
-    for (const auto &dto : notifications) {
-        if (const auto notification = dto.value())
-            out.append(*notification);
-    }
-    return out;
+    return {{QStringLiteral("notifications"), encodeList(notifications)}, {QStringLiteral("unread"), unread}};
 }
 
 } // namespace velmorra::Wire

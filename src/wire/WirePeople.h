@@ -1,10 +1,7 @@
 #pragma once
 
-#include "games/FriendStatus.h"
-#include "games/People.h"
-#include "games/FeedItem.h"
-
 #include <QDateTime>
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
 #include <QString>
@@ -12,7 +9,8 @@
 #include <optional>
 
 // Transfer records of the games endpoints: people, presence, feed, search,
-// profile and ranking. Each fromJson reads strictly and throws DecodeError.
+// profile and ranking. Each fromJson reads strictly and throws DecodeError;
+// toJson writes the form fromJson reads, optional keys only when set.
 namespace velmorra::Wire {
 
 struct Status {
@@ -21,9 +19,8 @@ struct Status {
     std::optional<QDateTime> lastSeen;
 
     static Status fromJson(const QJsonValue &value);
-    // The offline text is "hors ligne" without a last-seen time, else its
-    // relative time as seen from `now`.
-    FriendStatus value(const QDateTime &now) const;
+    QJsonObject toJson() const;
+    friend bool operator==(const Status &, const Status &) = default;
 };
 
 struct FriendDTO {
@@ -34,8 +31,8 @@ struct FriendDTO {
     int weeklyPoints = 0;
 
     static FriendDTO fromJson(const QJsonValue &value);
-    // `invited` keeps the local invitation mark of the friend already listed.
-    Friend value(bool invited, const QDateTime &now) const;
+    QJsonObject toJson() const;
+    friend bool operator==(const FriendDTO &, const FriendDTO &) = default;
 };
 
 struct PersonDTO {
@@ -50,12 +47,13 @@ struct PersonDTO {
         QString name;
 
         static Slim fromJson(const QJsonValue &value);
-        Person person() const { return {id, name, 0}; }
+        QJsonObject toJson() const;
+        friend bool operator==(const Slim &, const Slim &) = default;
     };
 
     static PersonDTO fromJson(const QJsonValue &value);
-    FriendRequest request() const { return {id, name, mutual, date}; }
-    Person person() const { return {id, name, mutual}; }
+    QJsonObject toJson() const;
+    friend bool operator==(const PersonDTO &, const PersonDTO &) = default;
 };
 
 struct Feed {
@@ -68,7 +66,8 @@ struct Feed {
     bool reacted = false;
 
     static Feed fromJson(const QJsonValue &value);
-    FeedItem value() const;
+    QJsonObject toJson() const;
+    friend bool operator==(const Feed &, const Feed &) = default;
 };
 
 // Reply of GET friends/requests.
@@ -77,6 +76,8 @@ struct RequestsDTO {
     QList<PersonDTO> sent;
 
     static RequestsDTO fromJson(const QJsonValue &value);
+    QJsonObject toJson() const;
+    friend bool operator==(const RequestsDTO &, const RequestsDTO &) = default;
 };
 
 // Reply of GET users/search.
@@ -89,11 +90,14 @@ struct Search {
         bool requested = false; // the user already sent a request
 
         static Result fromJson(const QJsonValue &value);
-        Person person() const { return {id, name, mutual}; }
+        QJsonObject toJson() const;
+        friend bool operator==(const Result &, const Result &) = default;
     };
     QList<Result> results;
 
     static Search fromJson(const QJsonValue &value);
+    QJsonObject toJson() const;
+    friend bool operator==(const Search &, const Search &) = default;
 };
 
 // Reply of GET users/{id}.
@@ -109,7 +113,8 @@ struct Profile {
     int mutual = 0;
 
     static Profile fromJson(const QJsonValue &value);
-    ProfileTarget value(const QDateTime &now) const;
+    QJsonObject toJson() const;
+    friend bool operator==(const Profile &, const Profile &) = default;
 };
 
 // Reply of GET ranking.
@@ -121,12 +126,15 @@ struct Ranking {
         bool isYou = false;
 
         static Entry fromJson(const QJsonValue &value);
-        RankEntry value() const { return {id, name, points, isYou}; }
+        QJsonObject toJson() const;
+        friend bool operator==(const Entry &, const Entry &) = default;
     };
     QList<Entry> world;
     int myRank = 0;
 
     static Ranking fromJson(const QJsonValue &value);
+    QJsonObject toJson() const;
+    friend bool operator==(const Ranking &, const Ranking &) = default;
 };
 
 // Reply of POST feed/{id}/react.
@@ -135,6 +143,8 @@ struct Reaction {
     int reactions = 0;
 
     static Reaction fromJson(const QJsonValue &value);
+    QJsonObject toJson() const;
+    friend bool operator==(const Reaction &, const Reaction &) = default;
 };
 
 } // namespace velmorra::Wire

@@ -1,7 +1,7 @@
-#include "games/WireSocial.h"
+#include "wire/WireSocial.h"
 
-#include "games/Decoding.h"
-#include "games/WireDecode.h"
+#include "wire/Decoding.h"
+#include "wire/WireDecode.h"
 
 namespace velmorra::Wire {
 
@@ -10,6 +10,11 @@ Conversation Conversation::fromJson(const QJsonValue &value)
     const JsonReader r(value);
     return {r.string(QStringLiteral("userId")), decoding::integer(r, QStringLiteral("unread")),
             Message::fromJson(r.object(QStringLiteral("last")))};
+}
+
+QJsonObject Conversation::toJson() const
+{
+    return {{QStringLiteral("userId"), userId}, {QStringLiteral("unread"), unread}, {QStringLiteral("last"), last.toJson()}};
 }
 
 Social Social::fromJson(const QJsonValue &value)
@@ -26,6 +31,20 @@ Social Social::fromJson(const QJsonValue &value)
     s.feed = recordList<Feed>(r, QStringLiteral("feed"));
     s.conversations = recordList<Conversation>(r, QStringLiteral("conversations"));
     return s;
+}
+
+QJsonObject Social::toJson() const
+{
+    QJsonObject out{{QStringLiteral("friends"), encodeList(friends)},
+                    {QStringLiteral("requests"), encodeList(requests)},
+                    {QStringLiteral("sentRequests"), QJsonArray::fromStringList(sentRequests)},
+                    {QStringLiteral("suggestions"), encodeList(suggestions)},
+                    {QStringLiteral("blocked"), QJsonArray::fromStringList(blocked)},
+                    {QStringLiteral("feed"), encodeList(feed)},
+                    {QStringLiteral("conversations"), encodeList(conversations)}};
+    insertIfSet(out, QStringLiteral("requestCount"), requestCount);
+    insertIfSet(out, QStringLiteral("blockedPeople"), blockedPeople);
+    return out;
 }
 
 } // namespace velmorra::Wire

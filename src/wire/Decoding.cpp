@@ -1,4 +1,4 @@
-#include "games/Decoding.h"
+#include "wire/Decoding.h"
 
 #include <limits>
 

@@ -3,8 +3,10 @@
 #include "core/JsonReader.h"
 
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
+#include <QStringList>
 
 #include <optional>
 
@@ -53,6 +55,25 @@ QJsonArray encodeList(const QList<Record> &records)
     for (const auto &record : records)
         out.append(record.toJson());
     return out;
+}
+
+// The JSON form of one field; records go through their own toJson.
+inline QJsonValue encodeValue(const QString &v) { return v; }
+inline QJsonValue encodeValue(bool v) { return v; }
+inline QJsonValue encodeValue(int v) { return v; }
+inline QJsonValue encodeValue(const QDateTime &v) { return formatIsoDate(v); }
+inline QJsonValue encodeValue(const QStringList &v) { return QJsonArray::fromStringList(v); }
+template<typename Record>
+QJsonValue encodeValue(const Record &record) { return record.toJson(); }
+template<typename Record>
+QJsonValue encodeValue(const QList<Record> &records) { return encodeList(records); }
+
+// Writes an optional field only when it holds a value: absent keys, never null.
+template<typename T>
+void insertIfSet(QJsonObject &object, const QString &key, const std::optional<T> &value)
+{
+    if (value)
+        object.insert(key, encodeValue(*value));
 }
 
 } // namespace velmorra::Wire

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "games/WireMessage.h"
-#include "games/WirePeople.h"
+#include "wire/WireMessage.h"
+#include "wire/WirePeople.h"
 
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
 #include <QStringList>
@@ -10,7 +11,8 @@
 #include <optional>
 
 // The social snapshot of GET social. fromJson reads strictly and throws
-// DecodeError: one bad element anywhere fails the whole snapshot.
+// DecodeError: one bad element anywhere fails the whole snapshot. toJson
+// writes the form fromJson reads.
 namespace velmorra::Wire {
 
 struct Conversation {
@@ -19,6 +21,8 @@ struct Conversation {
     Message last;
 
     static Conversation fromJson(const QJsonValue &value);
+    QJsonObject toJson() const;
+    friend bool operator==(const Conversation &, const Conversation &) = default;
 };
 
 struct Social {
@@ -33,6 +37,8 @@ struct Social {
     QList<Conversation> conversations;
 
     static Social fromJson(const QJsonValue &value);
+    QJsonObject toJson() const;
+    friend bool operator==(const Social &, const Social &) = default;
 };
 
 } // namespace velmorra::Wire

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "games/MatchRecord.h"
+#include "wire/MatchRecord.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
@@ -68,6 +68,8 @@ public:
     // "dailyDoneOn" is required when read. fromJson throws DecodeError.
     QJsonObject toJson(DateEncoding dates) const;
     static PlayerProgress fromJson(const QJsonValue &value, DateEncoding dates);
+
+    friend bool operator==(const PlayerProgress &, const PlayerProgress &) = default;
 };
 
 } // namespace velmorra

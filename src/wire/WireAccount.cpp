@@ -1,4 +1,4 @@
-#include "games/WireAccount.h"
+#include "wire/WireAccount.h"
 
 #include "core/JsonReader.h"
 
@@ -39,10 +39,20 @@ PrivacyResponse PrivacyResponse::fromJson(const QJsonValue &value)
     return {PrivacyBody::fromJson(r.object(QStringLiteral("settings")))};
 }
 
+QJsonObject PrivacyResponse::toJson() const
+{
+    return {{QStringLiteral("settings"), settings.toJson()}};
+}
+
 ProgressResponse ProgressResponse::fromJson(const QJsonValue &value)
 {
     const JsonReader r(value);
     return {PlayerProgress::fromJson(r.object(QStringLiteral("progress")), DateEncoding::iso8601)};
+}
+
+QJsonObject ProgressResponse::toJson() const
+{
+    return {{QStringLiteral("progress"), progress.toJson(DateEncoding::iso8601)}};
 }
 
 } // namespace velmorra::Wire

@@ -1,7 +1,7 @@
-#include "games/MatchRecord.h"
+#include "wire/MatchRecord.h"
 
 #include "core/JsonReader.h"
-#include "games/Decoding.h"
+#include "wire/Decoding.h"
 
 #include <cmath>
 

@@ -1,19 +1,13 @@
-#include "games/WireRoom.h"
+#include "wire/WireRoom.h"
 
-#include "games/Decoding.h"
-#include "games/GameMode.h"
-#include "games/WireDecode.h"
+#include "wire/Decoding.h"
+#include "wire/WireDecode.h"
 
 #include <QJsonArray>
 
 namespace velmorra::Wire {
 
 using decoding::integer;
-
-Settings::Settings(const MatchSettings &s)
-    : rounds(s.rounds), seconds(s.seconds), theme(s.theme), difficulty(s.difficulty), rules(s.rules), mode(s.mode)
-{
-}
 
 Settings Settings::fromJson(const QJsonValue &value)
 {
@@ -32,27 +26,11 @@ Settings Settings::fromJson(const QJsonValue &value)
 QJsonObject Settings::toJson() const
 {
     QJsonObject out{{QStringLiteral("rounds"), rounds}, {QStringLiteral("seconds"), seconds}};
-    if (theme)
-        out.insert(QStringLiteral("theme"), *theme);
-    if (difficulty)
-        out.insert(QStringLiteral("difficulty"), *difficulty);
-    if (rules)
-        out.insert(QStringLiteral("rules"), QJsonArray::fromStringList(*rules));
-    if (mode)
-        out.insert(QStringLiteral("mode"), *mode);
+    insertIfSet(out, QStringLiteral("theme"), theme);
+    insertIfSet(out, QStringLiteral("difficulty"), difficulty);
+    insertIfSet(out, QStringLiteral("rules"), rules);
+    insertIfSet(out, QStringLiteral("mode"), mode);
     return out;
-}
-
-MatchSettings Settings::value() const
-{
-    MatchSettings s;
-    s.rounds = rounds;
-    s.seconds = seconds;
-    s.theme = theme.value_or(QStringLiteral("all"));
-    s.difficulty = difficulty.value_or(QStringLiteral("mixed"));
-    s.rules = rules.value_or(QStringList());
-    s.mode = mode.value_or(QStringLiteral("classic"));
-    return s;
 }
 
 Room::Player Room::Player::fromJson(const QJsonValue &value)
@@ -65,6 +43,15 @@ Room::Player Room::Player::fromJson(const QJsonValue &value)
     p.isReady = r.boolean(QStringLiteral("isReady"));
     p.isBot = r.boolean(QStringLiteral("isBot"));
     return p;
+}
+
+QJsonObject Room::Player::toJson() const
+{
+    return {{QStringLiteral("userId"), userId},
+            {QStringLiteral("name"), name},
+            {QStringLiteral("isHost"), isHost},
+            {QStringLiteral("isReady"), isReady},
+            {QStringLiteral("isBot"), isBot}};
 }
 
 Room Room::fromJson(const QJsonValue &value)
@@ -85,21 +72,20 @@ Room Room::fromJson(const QJsonValue &value)
     return room;
 }
 
-GameRoom Room::value(const QString &myId, const std::function<bool(const QString &)> &isFriend) const
+QJsonObject Room::toJson() const
 {
-    GameRoom room;
-    room.code = code;
-    room.game = GameMode::named(gameId);
-    room.hostName = hostId == myId ? you : hostName;
-    room.isPublic = isPublic;
-    room.maxPlayers = maxPlayers;
-    room.settings = settings.value();
-    for (const auto &p : players) {
-        room.players.append({p.userId == myId ? you : p.name, p.userId, p.isHost, p.isReady,
-                             isFriend(p.userId), p.isBot});
-    }
-    room.isPlaying = state == QLatin1String("playing");
-    return room;
+    QJsonObject out{{QStringLiteral("code"), code},
+                    {QStringLiteral("gameId"), gameId},
+                    {QStringLiteral("hostId"), hostId},
+                    {QStringLiteral("hostName"), hostName},
+                    {QStringLiteral("isPublic"), isPublic},
+                    {QStringLiteral("maxPlayers"), maxPlayers},
+                    {QStringLiteral("settings"), settings.toJson()},
+                    {QStringLiteral("state"), state},
+                    {QStringLiteral("players"), encodeList(players)}};
+    insertIfSet(out, QStringLiteral("closed"), closed);
+    insertIfSet(out, QStringLiteral("reason"), reason);
+    return out;
 }
 
 RoomResponse RoomResponse::fromJson(const QJsonValue &value)
@@ -108,10 +94,20 @@ RoomResponse RoomResponse::fromJson(const QJsonValue &value)
     return {Room::fromJson(r.object(QStringLiteral("room")))};
 }
 
+QJsonObject RoomResponse::toJson() const
+{
+    return {{QStringLiteral("room"), room.toJson()}};
+}
+
 MaybeRoom MaybeRoom::fromJson(const QJsonValue &value)
 {
     const JsonReader r(value);
     return {optRecord<Room>(r, QStringLiteral("room"))};
+}
+
+QJsonObject MaybeRoom::toJson() const
+{
+    return {{QStringLiteral("room"), room ? QJsonValue(room->toJson()) : QJsonValue(QJsonValue::Null)}};
 }
 
 Rooms Rooms::fromJson(const QJsonValue &value)
@@ -120,11 +116,21 @@ Rooms Rooms::fromJson(const QJsonValue &value)
     return {recordList<Room>(r, QStringLiteral("rooms"))};
 }
 
+QJsonObject Rooms::toJson() const
+{
+    return {{QStringLiteral("rooms"), encodeList(rooms)}};
+}
+
 MatchEvent::Player MatchEvent::Player::fromJson(const QJsonValue &value)
 {
     const JsonReader r(value);
     return {r.string(QStringLiteral("userId")), r.string(QStringLiteral("name")),
             r.boolean(QStringLiteral("isBot"))};
+}
+
+QJsonObject MatchEvent::Player::toJson() const
+{
+    return {{QStringLiteral("userId"), userId}, {QStringLiteral("name"), name}, {QStringLiteral("isBot"), isBot}};
 }
 
 MatchEvent MatchEvent::fromJson(const QJsonValue &value)
@@ -141,34 +147,16 @@ MatchEvent MatchEvent::fromJson(const QJsonValue &value)
     return e;
 }
 
-MatchConfig MatchEvent::config(const QString &myId) const
+QJsonObject MatchEvent::toJson() const
 {
-    MatchConfig c;
-    c.game = GameMode::named(gameId.value_or(QStringLiteral("quizrush")));
-    for (const auto &p : players.value_or(QList<Player>())) {
-        c.players.append(p.userId == myId ? you : p.name);
-        c.playerIDs.append(p.userId);
-    }
-    c.settings = settings ? settings->value() : c.game.defaultSettings();
-    c.isOnline = online.value_or(false);
-    if (mode == QLatin1String("daily"))
-        c.kind = MatchConfig::Kind::daily;
-    else if (mode == QLatin1String("room"))
-        c.kind = MatchConfig::Kind::room;
-    else
-        c.kind = MatchConfig::Kind::quick;
-    c.matchID = matchId;
-    return c;
-}
-
-std::optional<QStringList> MatchEvent::queueNames(const QString &myId) const
-{
-    if (!players)
-        return std::nullopt;
-    QStringList names;
-    for (const auto &p : *players)
-        names.append(p.userId == myId ? you : p.name);
-    return names;
+    QJsonObject out{{QStringLiteral("kind"), kind}};
+    insertIfSet(out, QStringLiteral("online"), online);
+    insertIfSet(out, QStringLiteral("matchId"), matchId);
+    insertIfSet(out, QStringLiteral("gameId"), gameId);
+    insertIfSet(out, QStringLiteral("mode"), mode);
+    insertIfSet(out, QStringLiteral("settings"), settings);
+    insertIfSet(out, QStringLiteral("players"), players);
+    return out;
 }
 
 } // namespace velmorra::Wire

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QMetaType>
+#include <QString>
+
+namespace velmorra {
+
+// One reaction on a chat message.
+struct ChatReaction {
+    Q_GADGET
+    Q_PROPERTY(QString emoji MEMBER emoji CONSTANT)
+    Q_PROPERTY(bool fromMe MEMBER fromMe CONSTANT)
+public:
+    QString emoji;
+    bool fromMe = false; // the user's own reaction
+
+    // Both keys written and required; fromJson throws DecodeError.
+    static ChatReaction fromJson(const QJsonValue &value);
+    QJsonObject toJson() const;
+
+    friend bool operator==(const ChatReaction &, const ChatReaction &) = default;
+};
+
+} // namespace velmorra
+
+Q_DECLARE_METATYPE(velmorra::ChatReaction)
