@@ -35,6 +35,10 @@ struct ApiRequest {
     QJsonObject jsonBody() const;
 
     qint64 userId() const { return caller->userId; }
+
+    // "a=1&b=%2B" → {a: "1", b: "+"}; "+" is kept as it is, the first value of
+    // a repeated key wins.
+    static QMap<QString, QString> parseQuery(QByteArrayView encoded);
 };
 
 } // namespace velmorra::server

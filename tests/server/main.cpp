@@ -7,6 +7,7 @@
 QObject *makeRulesTests();
 QObject *makeServerTests();
 QObject *makeAppAgainstServerTests();
+QObject *makeHttpFrontTests();
 
 int main(int argc, char *argv[])
 {
@@ -14,7 +15,7 @@ int main(int argc, char *argv[])
     // The request log is for people running the server, not for test output.
     QLoggingCategory::setFilterRules(QStringLiteral("velmorra.server.*.info=false"));
     int status = 0;
-    for (auto make : {makeRulesTests, makeServerTests, makeAppAgainstServerTests}) {
+    for (auto make : {makeRulesTests, makeServerTests, makeHttpFrontTests, makeAppAgainstServerTests}) {
         std::unique_ptr<QObject> tests(make());
         status |= QTest::qExec(tests.get(), argc, argv);
     }
