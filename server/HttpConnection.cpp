@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QTcpSocket>
 
 #include <charconv>
@@ -90,8 +91,14 @@ HttpConnection::HttpConnection(QTcpSocket *socket, const Router &router, Clock &
 
 void HttpConnection::readRequests()
 {
+    // An answer given while the loop below runs further up the stack lets
+    // that loop go on.
+    if (m_reading)
+        return;
+    m_reading = true;
     while (step()) {
     }
+    m_reading = false;
 }
 
 bool HttpConnection::step()
@@ -104,6 +111,7 @@ bool HttpConnection::step()
     case State::Draining:
         drain();
         return false;
+    case State::Busy:
     case State::Closed:
         return false;
     }
@@ -189,18 +197,36 @@ void HttpConnection::dispatch()
     request.query = ApiRequest::parseQuery(m_head.query);
     request.headers = m_head.fields;
     request.body = std::move(m_body);
-    finish(m_router.answer(std::move(m_match), std::move(request)));
+    auto answer = m_router.answer(std::move(m_match), std::move(request));
+    if (const auto *reply = std::get_if<ApiReply>(&answer)) {
+        finish(*reply);
+        return;
+    }
+    m_state = State::Busy;
+    answerLater(std::get<QCoro::Task<ApiReply>>(std::move(answer)));
+}
+
+QCoro::Task<> HttpConnection::answerLater(QCoro::Task<ApiReply> pending)
+{
+    const QPointer<HttpConnection> self(this);
+    const auto reply = co_await std::move(pending);
+    if (self)
+        finish(reply);
 }
 
 void HttpConnection::finish(const ApiReply &reply)
 {
+    if (m_state == State::Closed)
+        return;
     qCDebug(lcRequests).noquote() << m_head.method << m_head.path << reply.status;
     const bool keepAlive = m_head.keepAlive();
     write(reply, keepAlive);
-    if (keepAlive)
-        m_state = State::Head;
-    else
+    if (!keepAlive) {
         close();
+        return;
+    }
+    m_state = State::Head;
+    readRequests();
 }
 
 // Answers and ends the connection. A declared body still on its way is read

@@ -36,6 +36,7 @@ private:
     enum class State {
         Head,     // waiting for a request line and its fields
         Body,     // reading a body of known length
+        Busy,     // the router is answering
         Draining, // refused: dropping a declared body, then closing
         Closed,
     };
@@ -46,6 +47,7 @@ private:
     bool startBody();
     bool readBody();
     void dispatch();
+    QCoro::Task<> answerLater(QCoro::Task<ApiReply> pending);
     void finish(const ApiReply &reply);
     void refuse(const ApiReply &reply, qint64 declaredBody);
     void write(const ApiReply &reply, bool keepAlive);
@@ -58,6 +60,7 @@ private:
     const Router &m_router;
     Clock &m_clock;
     State m_state = State::Head;
+    bool m_reading = false;
     qint64 m_lastAnswer = 0;
 
     // The request being read or answered.

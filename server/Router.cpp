@@ -27,6 +27,15 @@ ApiReply failureReply(const std::exception_ptr &error)
     }
 }
 
+QCoro::Task<ApiReply> guarded(QCoro::Task<ApiReply> task)
+{
+    try {
+        co_return co_await std::move(task);
+    } catch (...) {
+        co_return failureReply(std::current_exception());
+    }
+}
+
 } // namespace
 
 Router::BodyLimit Router::BodyLimit::json()
@@ -39,8 +48,20 @@ Router::Router(SessionStore &sessions) : m_sessions(sessions) {}
 
 void Router::add(const QString &method, const QString &pattern, Access access, Handler handler, BodyLimit limit)
 {
-    m_routes.append(Route{method, method.toLatin1(), pattern.toUtf8().split('/'), access, std::move(handler),
-                          std::move(limit)});
+    addRoute(Route{method, {}, {}, access, std::move(handler), {}, std::move(limit)}, pattern);
+}
+
+void Router::addAsync(const QString &method, const QString &pattern, Access access, AsyncHandler handler,
+                      BodyLimit limit)
+{
+    addRoute(Route{method, {}, {}, access, {}, std::move(handler), std::move(limit)}, pattern);
+}
+
+void Router::addRoute(Route route, const QString &pattern)
+{
+    route.methodBytes = route.method.toLatin1();
+    route.segments = pattern.toUtf8().split('/');
+    m_routes.append(std::move(route));
 }
 
 Router::Match Router::find(QByteArrayView method, QByteArrayView path) const
@@ -83,7 +104,7 @@ const Router::BodyLimit &Router::bodyLimit(const Match &match) const
     return match.route < 0 ? m_jsonLimit : m_routes[match.route].limit;
 }
 
-ApiReply Router::answer(Match match, ApiRequest request) const
+Router::Answer Router::answer(Match match, ApiRequest request) const
 {
     if (match.route < 0)
         return match.pathKnown ? ApiReply::methodNotAllowed() : ApiReply::notFound();
@@ -96,7 +117,9 @@ ApiReply Router::answer(Match match, ApiRequest request) const
             if (route.access == Access::User && !request.caller)
                 return ApiReply::unauthorized();
         }
-        return route.handler(request);
+        if (route.handler)
+            return route.handler(request);
+        return guarded(route.asyncHandler(std::move(request)));
     } catch (...) {
         return failureReply(std::current_exception());
     }

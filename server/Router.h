@@ -6,7 +6,10 @@
 #include <QByteArrayList>
 #include <QByteArrayView>
 
+#include <qcoro/qcorotask.h>
+
 #include <functional>
+#include <variant>
 
 namespace velmorra::server {
 
@@ -23,6 +26,8 @@ public:
         User,     // a valid bearer is required, else 401 "unauthorized"
     };
     using Handler = std::function<ApiReply(const ApiRequest &)>;
+    // For work that must not hold up the event loop, such as hashing a password.
+    using AsyncHandler = std::function<QCoro::Task<ApiReply>(ApiRequest)>;
 
     static constexpr qsizetype MaxJsonBodyBytes = 64 * 1024;
     // The largest body a route reads, and its answer to a larger one, given
@@ -37,6 +42,8 @@ public:
 
     void add(const QString &method, const QString &pattern, Access access, Handler handler,
              BodyLimit limit = BodyLimit::json());
+    void addAsync(const QString &method, const QString &pattern, Access access, AsyncHandler handler,
+                  BodyLimit limit = BodyLimit::json());
 
     // The route a request line reaches, found before its body is read.
     struct Match {
@@ -47,9 +54,11 @@ public:
     Match find(QByteArrayView method, QByteArrayView path) const;
     const BodyLimit &bodyLimit(const Match &match) const;
 
-    // The reply to a request whose body has arrived. `request` gets its
-    // method, path values and caller here.
-    ApiReply answer(Match match, ApiRequest request) const;
+    // The reply to a request whose body has arrived: at once for a Handler,
+    // later for an AsyncHandler. `request` gets its method, path values and
+    // caller here.
+    using Answer = std::variant<ApiReply, QCoro::Task<ApiReply>>;
+    Answer answer(Match match, ApiRequest request) const;
 
 private:
     struct Route {
@@ -58,8 +67,10 @@ private:
         QByteArrayList segments;
         Access access;
         Handler handler;
+        AsyncHandler asyncHandler;
         BodyLimit limit;
     };
+    void addRoute(Route route, const QString &pattern);
 
     SessionStore &m_sessions;
     QList<Route> m_routes;

@@ -5,7 +5,12 @@
 #include "ServerHarness.h"
 
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTest>
+#include <QThreadPool>
+
+#include <algorithm>
 
 using namespace velmorra;
 using namespace velmorra::server;
@@ -38,6 +43,18 @@ QJsonObject profile(const QString &address)
 {
     return {{"firstName", ""}, {"lastName", ""}, {"phone", ""}, {"address", address},
             {"postalCode", ""}, {"city", ""}, {"country", ""}};
+}
+
+// A stored hash that takes long to check: the stored form carries its own
+// iteration count.
+void makeSignInSlow(ServerHarness &h, const QString &pseudo)
+{
+    const auto salt = QByteArray(16, 's').toBase64();
+    const auto key = QByteArray(32, 'k').toBase64();
+    h.server().context().db.run(QStringLiteral("UPDATE users SET password_hash = ? WHERE pseudo = ?"),
+                                {QStringLiteral("pbkdf2-sha256$3000000$%1$%2").arg(QString::fromLatin1(salt),
+                                                                                   QString::fromLatin1(key)),
+                                 pseudo});
 }
 
 } // namespace
@@ -298,12 +315,89 @@ private slots:
         }
     }
 
-    void databaseErrorInARouteAnswers500()
+    // Password checks run beside the event loop: another client is served
+    // while one is under way.
+    void otherRequestsAreServedWhileAPasswordIsChecked()
     {
         ServerHarness h;
-        h.server().context().router.add("GET", "broken", Router::Access::Public, [](const ApiRequest &) -> ApiReply {
-            throw DatabaseError("disk I/O error");
-        });
+        const auto zoe = h.signUp("Zoé", "zoe@example.com");
+        QVERIFY(!h.signUp("Bob", "bob@example.com").isEmpty());
+        makeSignInSlow(h, "Bob");
+
+        RawHttpClient signingIn(h.server().port());
+        signingIn.send(rawRequest("POST", "/auth/signin", {"Content-Type: application/json"},
+                                  signInBody("Bob", "motdepasse")));
+        QList<QByteArray> finished;
+        std::optional<RawHttpClient::Response> signInReply;
+        auto signInAnswered = [&] {
+            if (!signInReply && (signInReply = signingIn.next(false, 0)))
+                finished << "sign-in";
+            return signInReply.has_value();
+        };
+        // Either the check has started on a worker thread or, when it blocks
+        // the event loop, it has been answered already.
+        QTRY_VERIFY_WITH_TIMEOUT(QThreadPool::globalInstance()->activeThreadCount() > 0 || signInAnswered(), 20000);
+
+        QNetworkAccessManager network;
+        QNetworkRequest meRequest(QUrl(h.baseUrl().toString() + "me"));
+        meRequest.setRawHeader("Authorization", "Bearer " + zoe.toUtf8());
+        QNetworkReply *me = network.get(meRequest);
+        QObject::connect(me, &QNetworkReply::finished, [&] { finished << "me"; });
+        QVERIFY(QTest::qWaitFor([&] {
+            signInAnswered();
+            return finished.size() == 2;
+        }, 20000));
+        QCOMPARE(finished, (QList<QByteArray>{"me", "sign-in"}));
+        QCOMPARE(me->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        QCOMPARE(signInReply->status, 401);
+        me->deleteLater();
+    }
+
+    // Two sign-ups for one pseudo at once: the second learns it is taken once
+    // its password is hashed.
+    void simultaneousSignUpsForOnePseudo()
+    {
+        ServerHarness h;
+        QNetworkAccessManager network;
+        QList<QNetworkReply *> replies;
+        for (const auto email : {"zoe@example.com", "zoe2@example.com"}) {
+            QNetworkRequest request(QUrl(h.baseUrl().toString() + "auth/signup"));
+            request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+            const QJsonObject body{{"pseudo", "Zoé"}, {"birthDate", "2000-05-17"}, {"email", email},
+                                   {"password", "motdepasse"}};
+            replies << network.post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
+        }
+        QVERIFY(QTest::qWaitFor([&] { return replies[0]->isFinished() && replies[1]->isFinished(); }, 10000));
+        QList<int> statuses;
+        for (auto *reply : replies) {
+            statuses << reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            reply->deleteLater();
+        }
+        std::sort(statuses.begin(), statuses.end());
+        QCOMPARE(statuses, (QList<int>{200, 409}));
+    }
+
+    void databaseErrorInARouteAnswers500_data()
+    {
+        QTest::addColumn<bool>("async");
+        QTest::newRow("plain handler") << false;
+        QTest::newRow("asynchronous handler") << true;
+    }
+    void databaseErrorInARouteAnswers500()
+    {
+        QFETCH(bool, async);
+        ServerHarness h;
+        auto &router = h.server().context().router;
+        if (async) {
+            router.addAsync("GET", "broken", Router::Access::Public, [](ApiRequest) -> QCoro::Task<ApiReply> {
+                throw DatabaseError("disk I/O error");
+                co_return ApiReply::ok();
+            });
+        } else {
+            router.add("GET", "broken", Router::Access::Public, [](const ApiRequest &) -> ApiReply {
+                throw DatabaseError("disk I/O error");
+            });
+        }
         QTest::ignoreMessage(QtWarningMsg, "database error: disk I/O error");
         const auto reply = h.get("broken");
         QCOMPARE(reply.status, 500);
