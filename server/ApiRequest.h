@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHostAddress>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
@@ -27,6 +28,7 @@ struct ApiRequest {
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
     std::optional<Caller> caller;   // set on routes that need or accept a session
+    QHostAddress clientAddress;
 
     QByteArray header(const QByteArray &name) const; // case-insensitive, empty when absent
 

@@ -4,9 +4,12 @@
 #include "Router.h"
 #include "ServerContext.h"
 #include "SessionStore.h"
+#include "SignInThrottle.h"
 #include "SignupRules.h"
 #include "core/Clock.h"
 #include "core/JsonReader.h"
+
+#include <memory>
 
 namespace velmorra::server {
 
@@ -76,7 +79,8 @@ QCoro::Task<ApiReply> signUp(ServerContext &ctx, ApiRequest request)
     co_return createAccount(ctx, pseudo, email, *birth, *passwordHash);
 }
 
-QCoro::Task<ApiReply> signIn(ServerContext &ctx, QString decoyHash, ApiRequest request)
+QCoro::Task<ApiReply> signIn(ServerContext &ctx, std::shared_ptr<SignInThrottle> throttle, QString decoyHash,
+                             ApiRequest request)
 {
     const JsonReader body(request.jsonBody());
     const auto identifier = body.string(QStringLiteral("identifier")).trimmed();
@@ -84,6 +88,13 @@ QCoro::Task<ApiReply> signIn(ServerContext &ctx, QString decoyHash, ApiRequest r
     if (identifier.isEmpty() || password.isEmpty())
         co_return AccountErrors::emptyField();
     const auto found = ctx.accounts.findForSignIn(identifier);
+    // An account is one whatever name it is tried by; a name that is nobody's
+    // is held back alike.
+    const auto attempt = found ? QStringLiteral("account:%1").arg(found->first.id)
+                               : QStringLiteral("name:") + SignupRules::identityKey(identifier);
+    if (const auto wait = throttle->begin(attempt, request.clientAddress))
+        co_return AccountErrors::tooManyAttempts(*wait);
+
     // A full check for unknown names too, so that the time taken does not
     // tell whether an account exists.
     const auto matches = co_await ctx.hasher.verifyAsync(password, found ? found->second : decoyHash);
@@ -91,6 +102,7 @@ QCoro::Task<ApiReply> signIn(ServerContext &ctx, QString decoyHash, ApiRequest r
         co_return ApiReply::internalError();
     if (!found || !*matches)
         co_return AccountErrors::invalidCredentials();
+    throttle->succeeded(attempt, request.clientAddress);
     // Read again: the account may have been renamed during the check.
     const auto account = ctx.accounts.find(found->first.id);
     if (!account)
@@ -106,8 +118,11 @@ void registerAuthEndpoints(ServerContext &ctx)
                         [&ctx](ApiRequest request) { return signUp(ctx, std::move(request)); });
 
     const auto decoyHash = ctx.hasher.hash(QStringLiteral("decoy"));
+    const auto throttle = std::make_shared<SignInThrottle>(ctx.clock);
     ctx.router.addAsync(QStringLiteral("POST"), QStringLiteral("auth/signin"), Router::Access::Public,
-                        [&ctx, decoyHash](ApiRequest request) { return signIn(ctx, decoyHash, std::move(request)); });
+                        [&ctx, throttle, decoyHash](ApiRequest request) {
+        return signIn(ctx, throttle, decoyHash, std::move(request));
+    });
 
     ctx.router.add(QStringLiteral("POST"), QStringLiteral("auth/signout"), Router::Access::User,
                    [&ctx](const ApiRequest &request) {

@@ -76,7 +76,7 @@ bool isWebSocketHandshake(const HttpHead &head)
 } // namespace
 
 HttpConnection::HttpConnection(QTcpSocket *socket, const Router &router, Clock &clock, QObject *parent)
-    : QObject(parent), m_socket(socket), m_router(router), m_clock(clock),
+    : QObject(parent), m_socket(socket), m_router(router), m_clock(clock), m_peer(socket->peerAddress()),
       m_lastAnswer(clock.elapsed())
 {
     m_socket->setParent(this);
@@ -197,6 +197,7 @@ void HttpConnection::dispatch()
     request.query = ApiRequest::parseQuery(m_head.query);
     request.headers = m_head.fields;
     request.body = std::move(m_body);
+    request.clientAddress = m_peer;
     auto answer = m_router.answer(std::move(m_match), std::move(request));
     if (const auto *reply = std::get_if<ApiReply>(&answer)) {
         finish(*reply);

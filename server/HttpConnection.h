@@ -3,6 +3,7 @@
 #include "HttpHead.h"
 #include "Router.h"
 
+#include <QHostAddress>
 #include <QObject>
 
 class QTcpSocket;
@@ -59,6 +60,7 @@ private:
     QTcpSocket *m_socket;
     const Router &m_router;
     Clock &m_clock;
+    const QHostAddress m_peer;
     State m_state = State::Head;
     bool m_reading = false;
     qint64 m_lastAnswer = 0;

@@ -8,6 +8,7 @@ QObject *makeRulesTests();
 QObject *makeServerTests();
 QObject *makeAppAgainstServerTests();
 QObject *makeHttpFrontTests();
+QObject *makeSignInLimitTests();
 
 int main(int argc, char *argv[])
 {
@@ -15,7 +16,8 @@ int main(int argc, char *argv[])
     // The request log is for people running the server, not for test output.
     QLoggingCategory::setFilterRules(QStringLiteral("velmorra.server.*.info=false"));
     int status = 0;
-    for (auto make : {makeRulesTests, makeServerTests, makeHttpFrontTests, makeAppAgainstServerTests}) {
+    for (auto make : {makeRulesTests, makeServerTests, makeHttpFrontTests, makeSignInLimitTests,
+                      makeAppAgainstServerTests}) {
         std::unique_ptr<QObject> tests(make());
         status |= QTest::qExec(tests.get(), argc, argv);
     }
