@@ -71,4 +71,12 @@ ApiReply invalidCredentials()
                            QStringLiteral("Identifiant ou mot de passe incorrect."));
 }
 
+ApiReply tooManyAttempts(qint64 waitMs)
+{
+    auto reply = ApiReply::error(429, QStringLiteral("tooManyAttempts"),
+                                 QStringLiteral("Trop de tentatives. Réessaie dans quelques minutes."));
+    reply.headers.append({"Retry-After", QByteArray::number((waitMs + 999) / 1000)});
+    return reply;
+}
+
 } // namespace velmorra::server::AccountErrors

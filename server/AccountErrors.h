@@ -19,5 +19,6 @@ QString pseudoTakenText();
 ApiReply pseudoTaken();
 ApiReply emailTaken();
 ApiReply invalidCredentials();
+ApiReply tooManyAttempts(qint64 waitMs); // with the wait in Retry-After, in whole seconds
 
 } // namespace velmorra::server::AccountErrors

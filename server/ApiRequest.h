@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHostAddress>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
@@ -27,6 +28,7 @@ struct ApiRequest {
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
     std::optional<Caller> caller;   // set on routes that need or accept a session
+    QHostAddress clientAddress;
 
     QByteArray header(const QByteArray &name) const; // case-insensitive, empty when absent
 
@@ -35,6 +37,10 @@ struct ApiRequest {
     QJsonObject jsonBody() const;
 
     qint64 userId() const { return caller->userId; }
+
+    // "a=1&b=%2B" → {a: "1", b: "+"}; "+" is kept as it is, the first value of
+    // a repeated key wins.
+    static QMap<QString, QString> parseQuery(QByteArrayView encoded);
 };
 
 } // namespace velmorra::server

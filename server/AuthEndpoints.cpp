@@ -4,9 +4,12 @@
 #include "Router.h"
 #include "ServerContext.h"
 #include "SessionStore.h"
+#include "SignInThrottle.h"
 #include "SignupRules.h"
 #include "core/Clock.h"
 #include "core/JsonReader.h"
+
+#include <memory>
 
 namespace velmorra::server {
 
@@ -24,59 +27,101 @@ QDate latestToday(const Clock &clock)
     return clock.currentDateTime().toUTC().addSecs(14 * 3600).date();
 }
 
+std::optional<ApiReply> identityTaken(const ServerContext &ctx, const QString &pseudo, const QString &email)
+{
+    if (SignupRules::isReservedPseudo(pseudo) || ctx.accounts.pseudoTaken(pseudo))
+        return AccountErrors::pseudoTaken();
+    if (ctx.accounts.emailTaken(email))
+        return AccountErrors::emailTaken();
+    return std::nullopt;
+}
+
+ApiReply createAccount(ServerContext &ctx, const QString &pseudo, const QString &email, const QDate &birth,
+                       const QString &passwordHash)
+{
+    return ctx.db.transaction([&] {
+        const auto id = ctx.accounts.create({pseudo, email, birth.toString(Qt::ISODate), passwordHash});
+        const auto token = ctx.sessions.create(id);
+        return authReply(token, *ctx.accounts.find(id));
+    });
+}
+
+QCoro::Task<ApiReply> signUp(ServerContext &ctx, ApiRequest request)
+{
+    const JsonReader body(request.jsonBody());
+    const auto pseudo = SignupRules::canonicalPseudo(body.string(QStringLiteral("pseudo")));
+    const auto birthText = body.string(QStringLiteral("birthDate"));
+    const auto email = body.string(QStringLiteral("email")).trimmed().toLower();
+    const auto password = body.string(QStringLiteral("password"));
+
+    if (pseudo.isEmpty() || email.isEmpty() || password.isEmpty())
+        co_return AccountErrors::emptyField();
+    const auto birth = SignupRules::parseBirthDate(birthText);
+    if (!birth)
+        co_return AccountErrors::invalidBirthDate();
+    if (!SignupRules::isValidPseudo(pseudo))
+        co_return AccountErrors::invalidPseudo();
+    if (!SignupRules::isValidEmail(email))
+        co_return AccountErrors::invalidEmail();
+    if (SignupRules::characterCount(password) < SignupRules::MinimumPasswordLength)
+        co_return AccountErrors::weakPassword();
+    if (SignupRules::ageOn(*birth, latestToday(ctx.clock)) < SignupRules::MinimumAge)
+        co_return AccountErrors::tooYoung();
+    if (const auto taken = identityTaken(ctx, pseudo, email))
+        co_return *taken;
+
+    const auto passwordHash = co_await ctx.hasher.hashAsync(password);
+    if (!passwordHash) // the server has stopped meanwhile
+        co_return ApiReply::internalError();
+    // Another sign-up may have taken the pseudo or the address meanwhile.
+    if (const auto taken = identityTaken(ctx, pseudo, email))
+        co_return *taken;
+    co_return createAccount(ctx, pseudo, email, *birth, *passwordHash);
+}
+
+QCoro::Task<ApiReply> signIn(ServerContext &ctx, std::shared_ptr<SignInThrottle> throttle, QString decoyHash,
+                             ApiRequest request)
+{
+    const JsonReader body(request.jsonBody());
+    const auto identifier = body.string(QStringLiteral("identifier")).trimmed();
+    const auto password = body.string(QStringLiteral("password"));
+    if (identifier.isEmpty() || password.isEmpty())
+        co_return AccountErrors::emptyField();
+    const auto found = ctx.accounts.findForSignIn(identifier);
+    // An account is one whatever name it is tried by; a name that is nobody's
+    // is held back alike.
+    const auto attempt = found ? QStringLiteral("account:%1").arg(found->first.id)
+                               : QStringLiteral("name:") + SignupRules::identityKey(identifier);
+    if (const auto wait = throttle->begin(attempt, request.clientAddress))
+        co_return AccountErrors::tooManyAttempts(*wait);
+
+    // A full check for unknown names too, so that the time taken does not
+    // tell whether an account exists.
+    const auto matches = co_await ctx.hasher.verifyAsync(password, found ? found->second : decoyHash);
+    if (!matches) // the server has stopped meanwhile
+        co_return ApiReply::internalError();
+    if (!found || !*matches)
+        co_return AccountErrors::invalidCredentials();
+    throttle->succeeded(attempt, request.clientAddress);
+    // Read again: the account may have been renamed during the check.
+    const auto account = ctx.accounts.find(found->first.id);
+    if (!account)
+        co_return AccountErrors::invalidCredentials();
+    co_return authReply(ctx.sessions.create(account->id), *account);
+}
+
 } // namespace
 
 void registerAuthEndpoints(ServerContext &ctx)
 {
-    ctx.router.add(QStringLiteral("POST"), QStringLiteral("auth/signup"), Router::Access::Public,
-                   [&ctx](const ApiRequest &request) {
-        const JsonReader body(request.jsonBody());
-        const auto pseudo = SignupRules::canonicalPseudo(body.string(QStringLiteral("pseudo")));
-        const auto birthText = body.string(QStringLiteral("birthDate"));
-        const auto email = body.string(QStringLiteral("email")).trimmed().toLower();
-        const auto password = body.string(QStringLiteral("password"));
+    ctx.router.addAsync(QStringLiteral("POST"), QStringLiteral("auth/signup"), Router::Access::Public,
+                        [&ctx](ApiRequest request) { return signUp(ctx, std::move(request)); });
 
-        if (pseudo.isEmpty() || email.isEmpty() || password.isEmpty())
-            return AccountErrors::emptyField();
-        const auto birth = SignupRules::parseBirthDate(birthText);
-        if (!birth)
-            return AccountErrors::invalidBirthDate();
-        if (!SignupRules::isValidPseudo(pseudo))
-            return AccountErrors::invalidPseudo();
-        if (!SignupRules::isValidEmail(email))
-            return AccountErrors::invalidEmail();
-        if (SignupRules::characterCount(password) < SignupRules::MinimumPasswordLength)
-            return AccountErrors::weakPassword();
-        if (SignupRules::ageOn(*birth, latestToday(ctx.clock)) < SignupRules::MinimumAge)
-            return AccountErrors::tooYoung();
-        if (SignupRules::isReservedPseudo(pseudo) || ctx.accounts.pseudoTaken(pseudo))
-            return AccountErrors::pseudoTaken();
-        if (ctx.accounts.emailTaken(email))
-            return AccountErrors::emailTaken();
-
-        const auto passwordHash = ctx.hasher.hash(password);
-        return ctx.db.transaction([&] {
-            const auto id = ctx.accounts.create({pseudo, email, birth->toString(Qt::ISODate), passwordHash});
-            const auto token = ctx.sessions.create(id);
-            return authReply(token, *ctx.accounts.find(id));
-        });
-    });
-
-    // Runs a full verification for unknown identifiers too, so the reply time
-    // does not tell whether an account exists.
     const auto decoyHash = ctx.hasher.hash(QStringLiteral("decoy"));
-    ctx.router.add(QStringLiteral("POST"), QStringLiteral("auth/signin"), Router::Access::Public,
-                   [&ctx, decoyHash](const ApiRequest &request) {
-        const JsonReader body(request.jsonBody());
-        const auto identifier = body.string(QStringLiteral("identifier")).trimmed();
-        const auto password = body.string(QStringLiteral("password"));
-        if (identifier.isEmpty() || password.isEmpty())
-            return AccountErrors::emptyField();
-        const auto found = ctx.accounts.findForSignIn(identifier);
-        const bool matches = PasswordHasher::verify(password, found ? found->second : decoyHash);
-        if (!found || !matches)
-            return AccountErrors::invalidCredentials();
-        return authReply(ctx.sessions.create(found->first.id), found->first);
+    const auto throttle = std::make_shared<SignInThrottle>(ctx.clock);
+    ctx.router.addAsync(QStringLiteral("POST"), QStringLiteral("auth/signin"), Router::Access::Public,
+                        [&ctx, throttle, decoyHash](ApiRequest request) {
+        return signIn(ctx, throttle, decoyHash, std::move(request));
     });
 
     ctx.router.add(QStringLiteral("POST"), QStringLiteral("auth/signout"), Router::Access::User,

@@ -74,10 +74,10 @@ void registerAvatarEndpoints(ServerContext &ctx)
         return reply;
     });
 
+    const Router::BodyLimit photoLimit{
+        MaxPhotoBytes, ApiReply::error(413, QStringLiteral("photoTooLarge"), QStringLiteral("Cette photo est trop lourde."))};
     ctx.router.add(QStringLiteral("PUT"), QStringLiteral("me/avatar"), Router::Access::User,
                    [&ctx, photos](const ApiRequest &request) {
-        if (request.body.size() > MaxPhotoBytes)
-            return ApiReply::error(413, QStringLiteral("photoTooLarge"), QStringLiteral("Cette photo est trop lourde."));
         const auto type = request.header("Content-Type").split(';').first().trimmed().toLower();
         if (type != "image/jpeg" || !isJpeg(request.body))
             return ApiReply::error(400, QStringLiteral("invalidPhoto"),
@@ -85,7 +85,7 @@ void registerAvatarEndpoints(ServerContext &ctx)
         photos->put(request.userId(), request.body);
         announce(ctx, request.userId());
         return ApiReply::ok();
-    });
+    }, photoLimit);
 
     ctx.router.add(QStringLiteral("DELETE"), QStringLiteral("me/avatar"), Router::Access::User,
                    [&ctx, photos](const ApiRequest &request) {

@@ -2,8 +2,12 @@
 
 #include "Secrets.h"
 
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
 
 #include <openssl/evp.h>
 
@@ -24,17 +28,22 @@ QByteArray pbkdf2(const QByteArray &password, const QByteArray &salt, int iterat
     return ok == 1 ? out : QByteArray();
 }
 
-} // namespace
-
-QString PasswordHasher::hash(const QString &password) const
+QString hashWith(const QString &password, int iterations)
 {
     QByteArray salt(SaltBytes, Qt::Uninitialized);
     for (auto &byte : salt)
         byte = char(QRandomGenerator::system()->generate() & 0xff);
-    const auto key = pbkdf2(password.toUtf8(), salt, m_iterations);
-    return QStringList{Scheme, QString::number(m_iterations), QString::fromLatin1(salt.toBase64()),
+    const auto key = pbkdf2(password.toUtf8(), salt, iterations);
+    return QStringList{Scheme, QString::number(iterations), QString::fromLatin1(salt.toBase64()),
                        QString::fromLatin1(key.toBase64())}
         .join(QLatin1Char('$'));
+}
+
+} // namespace
+
+QString PasswordHasher::hash(const QString &password) const
+{
+    return hashWith(password, m_iterations);
 }
 
 bool PasswordHasher::verify(const QString &password, const QString &stored)
@@ -50,6 +59,24 @@ bool PasswordHasher::verify(const QString &password, const QString &stored)
     const auto expected = QByteArray::fromBase64(parts[3].toLatin1());
     const auto derived = pbkdf2(password.toUtf8(), salt, iterations);
     return !derived.isEmpty() && constantTimeEquals(derived, expected);
+}
+
+QCoro::Task<std::optional<QString>> PasswordHasher::hashAsync(QString password) const
+{
+    const QPointer<const PasswordHasher> self(this);
+    auto hashed = co_await QtConcurrent::run(&hashWith, password, m_iterations);
+    if (!self)
+        co_return std::nullopt;
+    co_return hashed;
+}
+
+QCoro::Task<std::optional<bool>> PasswordHasher::verifyAsync(QString password, QString stored) const
+{
+    const QPointer<const PasswordHasher> self(this);
+    const bool matches = co_await QtConcurrent::run(&PasswordHasher::verify, password, stored);
+    if (!self)
+        co_return std::nullopt;
+    co_return matches;
 }
 
 } // namespace velmorra::server

@@ -5,7 +5,7 @@
 #include "core/JsonReader.h"
 
 #include <QLoggingCategory>
-#include <QUrl>
+#include <QVarLengthArray>
 
 Q_LOGGING_CATEGORY(lcHttp, "velmorra.server.http")
 
@@ -13,103 +13,12 @@ namespace velmorra::server {
 
 namespace {
 
-QString methodName(QHttpServerRequest::Method method)
-{
-    switch (method) {
-    case QHttpServerRequest::Method::Get: return QStringLiteral("GET");
-    case QHttpServerRequest::Method::Post: return QStringLiteral("POST");
-    case QHttpServerRequest::Method::Put: return QStringLiteral("PUT");
-    case QHttpServerRequest::Method::Patch: return QStringLiteral("PATCH");
-    case QHttpServerRequest::Method::Delete: return QStringLiteral("DELETE");
-    case QHttpServerRequest::Method::Head: return QStringLiteral("HEAD");
-    case QHttpServerRequest::Method::Options: return QStringLiteral("OPTIONS");
-    default: return QStringLiteral("OTHER");
-    }
-}
-
-QString decoded(const QString &encoded)
-{
-    return QUrl::fromPercentEncoding(encoded.toUtf8());
-}
-
-// "a=1&b=%2B" → {a: "1", b: "+"}; "+" is kept as it is, the first value of a
-// repeated key wins.
-QMap<QString, QString> parseQuery(const QString &query)
-{
-    QMap<QString, QString> out;
-    for (const auto &item : query.split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
-        const auto eq = item.indexOf(QLatin1Char('='));
-        const auto key = decoded(eq < 0 ? item : item.left(eq));
-        const auto value = eq < 0 ? QString() : decoded(item.mid(eq + 1));
-        if (!out.contains(key))
-            out.insert(key, value);
-    }
-    return out;
-}
-
-// The path values of `route` in `segments`, or nullopt when it does not match.
-std::optional<QStringList> match(const QStringList &pattern, const QStringList &segments)
-{
-    if (pattern.size() != segments.size())
-        return std::nullopt;
-    QStringList params;
-    for (qsizetype i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == QLatin1String("{}")) {
-            if (segments[i].isEmpty())
-                return std::nullopt;
-            params << decoded(segments[i]);
-        } else if (pattern[i] != segments[i]) {
-            return std::nullopt;
-        }
-    }
-    return params;
-}
-
-} // namespace
-
-void Router::add(const QString &method, const QString &pattern, Access access, Handler handler)
-{
-    m_routes.append(Route{method, pattern.split(QLatin1Char('/')), access, std::move(handler)});
-}
-
-ApiReply Router::handle(const QHttpServerRequest &request) const
-{
-    const auto method = methodName(request.method());
-    auto path = request.url().path(QUrl::FullyEncoded);
-    if (path.startsWith(QLatin1Char('/')))
-        path.remove(0, 1);
-    const auto segments = path.split(QLatin1Char('/'));
-
-    bool pathKnown = false;
-    for (const auto &route : m_routes) {
-        const auto params = match(route.segments, segments);
-        if (!params)
-            continue;
-        pathKnown = true;
-        if (route.method != method)
-            continue;
-        // Photos carry their own bound; everything else is a small JSON object.
-        const bool image = request.value("Content-Type").trimmed().toLower().startsWith("image/");
-        if (!image && request.body().size() > MaxJsonBodyBytes)
-            return ApiReply::error(413, QStringLiteral("bodyTooLarge"), QStringLiteral("La requête est trop volumineuse."));
-        ApiRequest api{method, *params, parseQuery(request.url().query(QUrl::FullyEncoded)),
-                       request.headers(), request.body(), std::nullopt};
-        auto reply = dispatch(route, std::move(api));
-        qCInfo(lcHttp).noquote() << method << route.segments.join(QLatin1Char('/')) << reply.status;
-        return reply;
-    }
-    return pathKnown ? ApiReply::methodNotAllowed() : ApiReply::notFound();
-}
-
-ApiReply Router::dispatch(const Route &route, ApiRequest request) const
+// The answer to an exception a handler let out: a body it could not read, or
+// a database failure. Anything else goes on up.
+ApiReply failureReply(const std::exception_ptr &error)
 {
     try {
-        if (route.access != Access::Public) {
-            request.caller = m_sessions.resolveAuthorization(request.header("Authorization"));
-            if (route.access == Access::User && !request.caller)
-                return ApiReply::unauthorized();
-        }
-        return route.handler(request);
+        std::rethrow_exception(error);
     } catch (const DecodeError &) {
         return ApiReply::badRequest();
     } catch (const DatabaseError &e) {
@@ -118,20 +27,102 @@ ApiReply Router::dispatch(const Route &route, ApiRequest request) const
     }
 }
 
-void Router::respond(const QHttpServerRequest &request, QHttpServerResponder &&responder) const
+QCoro::Task<ApiReply> guarded(QCoro::Task<ApiReply> task)
 {
-    write(handle(request), std::move(responder));
+    try {
+        co_return co_await std::move(task);
+    } catch (...) {
+        co_return failureReply(std::current_exception());
+    }
 }
 
-void Router::write(const ApiReply &reply, QHttpServerResponder &&responder)
+} // namespace
+
+Router::BodyLimit Router::BodyLimit::json()
 {
-    responder.writeStatusLine(QHttpServerResponder::StatusCode(reply.status));
-    if (!reply.body.isEmpty())
-        responder.writeHeader("Content-Type", reply.contentType);
-    for (const auto &[key, value] : reply.headers)
-        responder.writeHeader(key, value);
-    responder.writeHeader("Content-Length", QByteArray::number(reply.body.size()));
-    responder.writeBody(reply.body);
+    return {MaxJsonBodyBytes,
+            ApiReply::error(413, QStringLiteral("bodyTooLarge"), QStringLiteral("La requête est trop volumineuse."))};
+}
+
+Router::Router(SessionStore &sessions) : m_sessions(sessions) {}
+
+void Router::add(const QString &method, const QString &pattern, Access access, Handler handler, BodyLimit limit)
+{
+    addRoute(Route{method, {}, {}, access, std::move(handler), {}, std::move(limit)}, pattern);
+}
+
+void Router::addAsync(const QString &method, const QString &pattern, Access access, AsyncHandler handler,
+                      BodyLimit limit)
+{
+    addRoute(Route{method, {}, {}, access, {}, std::move(handler), std::move(limit)}, pattern);
+}
+
+void Router::addRoute(Route route, const QString &pattern)
+{
+    route.methodBytes = route.method.toLatin1();
+    route.segments = pattern.toUtf8().split('/');
+    m_routes.append(std::move(route));
+}
+
+Router::Match Router::find(QByteArrayView method, QByteArrayView path) const
+{
+    if (path.startsWith('/'))
+        path = path.sliced(1);
+    QVarLengthArray<QByteArrayView, 8> segments;
+    for (qsizetype start = 0;;) {
+        const auto slash = path.indexOf('/', start);
+        segments.append(path.sliced(start, (slash < 0 ? path.size() : slash) - start));
+        if (slash < 0)
+            break;
+        start = slash + 1;
+    }
+
+    Match match;
+    for (qsizetype r = 0; r < m_routes.size(); ++r) {
+        const auto &route = m_routes[r];
+        if (route.segments.size() != segments.size())
+            continue;
+        bool matches = true;
+        for (qsizetype i = 0; matches && i < segments.size(); ++i)
+            matches = route.segments[i] == "{}" ? !segments[i].isEmpty() : QByteArrayView(route.segments[i]) == segments[i];
+        if (!matches)
+            continue;
+        match.pathKnown = true;
+        if (QByteArrayView(route.methodBytes) != method)
+            continue;
+        match.route = r;
+        for (qsizetype i = 0; i < segments.size(); ++i)
+            if (route.segments[i] == "{}")
+                match.params << QString::fromUtf8(QByteArray::fromPercentEncoding(segments[i].toByteArray()));
+        break;
+    }
+    return match;
+}
+
+const Router::BodyLimit &Router::bodyLimit(const Match &match) const
+{
+    return match.route < 0 ? m_jsonLimit : m_routes[match.route].limit;
+}
+
+Router::Answer Router::answer(Match match, ApiRequest request) const
+{
+    if (match.route < 0)
+        return match.pathKnown ? ApiReply::methodNotAllowed() : ApiReply::notFound();
+    const auto &route = m_routes[match.route];
+    request.method = route.method;
+    request.params = std::move(match.params);
+    try {
+        if (route.access != Access::Public) {
+            request.caller = m_sessions.resolveAuthorization(request.header("Authorization"));
+            if (route.access == Access::User && !request.caller)
+                return ApiReply::unauthorized();
+        }
+        if (route.handler)
+            return route.handler(request);
+        return guarded(route.asyncHandler(std::move(request)));
+    } catch (...) {
+        return failureReply(std::current_exception());
+    }
 }
 
 } // namespace velmorra::server

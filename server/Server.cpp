@@ -3,14 +3,12 @@
 #include "AccountStore.h"
 #include "Database.h"
 #include "DeviceStore.h"
+#include "HttpListener.h"
 #include "ProgressStore.h"
 #include "RealtimeHub.h"
 #include "Router.h"
 #include "ServerContext.h"
 #include "SessionStore.h"
-
-#include <QHttpServer>
-#include <QWebSocket>
 
 namespace velmorra::server {
 
@@ -48,29 +46,18 @@ bool Server::start(QString *error)
         return false;
     }
 
-    m_http = std::make_unique<QHttpServer>();
-    // Qt 6.4 upgrades a request to a WebSocket only when a route for its path
-    // exists in this responder form and writes nothing. A plain request there
-    // would get no answer at all, so it gets an error.
-    m_http->route(QStringLiteral("/ws"), [](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
-        if (request.value("Upgrade").compare("websocket", Qt::CaseInsensitive) == 0)
-            return;
-        Router::write(ApiReply::error(426, QStringLiteral("upgradeRequired"),
-                                      QStringLiteral("Cette adresse ne sert que le canal en temps réel.")),
-                      std::move(responder));
+    // The socket's own path answers a plain request instead of leaving it hanging.
+    m_router->add(QStringLiteral("GET"), QStringLiteral("ws"), Router::Access::Public, [](const ApiRequest &) {
+        return ApiReply::error(426, QStringLiteral("upgradeRequired"),
+                               QStringLiteral("Cette adresse ne sert que le canal en temps réel."));
     });
-    connect(m_http.get(), &QHttpServer::newWebSocketConnection, this, [this] {
-        while (m_http->hasPendingWebSocketConnections())
-            m_realtime->accept(m_http->nextPendingWebSocketConnection().release());
-    });
-    m_http->setMissingHandler([this](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
-        m_router->respond(request, std::move(responder));
-    });
-    m_port = m_http->listen(m_options.host, m_options.port);
-    if (m_port == 0) {
+    m_http = std::make_unique<HttpListener>(*m_router, m_clock);
+    connect(m_http.get(), &HttpListener::webSocketConnected, m_realtime.get(), &RealtimeHub::accept);
+    if (!m_http->listen(m_options.host, m_options.port)) {
         *error = QStringLiteral("cannot listen on %1:%2").arg(m_options.host.toString()).arg(m_options.port);
         return false;
     }
+    m_port = m_http->port();
     return true;
 }
 

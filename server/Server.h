@@ -7,8 +7,6 @@
 
 #include <memory>
 
-class QHttpServer;
-
 namespace velmorra {
 class Clock;
 }
@@ -18,6 +16,7 @@ namespace velmorra::server {
 class AccountStore;
 class Database;
 class DeviceStore;
+class HttpListener;
 class ProgressStore;
 class RealtimeHub;
 class Router;
@@ -51,7 +50,7 @@ private:
     std::unique_ptr<Router> m_router;
     std::unique_ptr<RealtimeHub> m_realtime;
     std::unique_ptr<ServerContext> m_context;
-    std::unique_ptr<QHttpServer> m_http;
+    std::unique_ptr<HttpListener> m_http;
     quint16 m_port = 0;
 };
 

@@ -9,6 +9,8 @@ QObject *makeServerTests();
 QObject *makeAppAgainstServerTests();
 QObject *makeServerProcessTests();
 QObject *makeStoreTests();
+QObject *makeHttpFrontTests();
+QObject *makeSignInLimitTests();
 
 int main(int argc, char *argv[])
 {
@@ -16,8 +18,8 @@ int main(int argc, char *argv[])
     // The request log is for people running the server, not for test output.
     QLoggingCategory::setFilterRules(QStringLiteral("velmorra.server.*.info=false"));
     int status = 0;
-    for (auto make : {makeRulesTests, makeServerTests, makeAppAgainstServerTests, makeServerProcessTests,
-                      makeStoreTests}) {
+    for (auto make : {makeRulesTests, makeServerTests, makeHttpFrontTests, makeSignInLimitTests,
+                      makeAppAgainstServerTests, makeServerProcessTests, makeStoreTests}) {
         std::unique_ptr<QObject> tests(make());
         status |= QTest::qExec(tests.get(), argc, argv);
     }

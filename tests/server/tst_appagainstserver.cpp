@@ -110,6 +110,24 @@ private slots:
         QVERIFY(!session.store.signedIn());
         QCOMPARE(session.token.current(), std::nullopt);
     }
+
+    void tooManyAttemptsReachesTheUser()
+    {
+        ServerHarness server;
+        QVERIFY(!server.signUp(QStringLiteral("Zoé"), QStringLiteral("zoe@example.org")).isEmpty());
+        App app(server.baseUrl());
+        Session session(app);
+        for (int i = 0; i < 5; ++i) {
+            const auto wrong = apiFailure(session.store.signIn(QStringLiteral("Zoé"), QStringLiteral("mauvais!!")));
+            QVERIFY(wrong);
+            QCOMPARE(wrong->code, QStringLiteral("invalidCredentials"));
+        }
+        const auto refused = apiFailure(session.store.signIn(QStringLiteral("Zoé"), QStringLiteral("motdepasse")));
+        QVERIFY(refused);
+        QCOMPARE(refused->kind, ApiError::Kind::server);
+        QCOMPARE(refused->text(), QStringLiteral("Trop de tentatives. Réessaie dans quelques minutes."));
+        QVERIFY(!session.store.signedIn());
+    }
 };
 
 QObject *makeAppAgainstServerTests()

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QHostAddress>
+#include <QObject>
+#include <QTcpServer>
+#include <QWebSocket>
+#include <QWebSocketServer>
+
+namespace velmorra {
+class Clock;
+}
+
+namespace velmorra::server {
+
+class Router;
+
+// The server's port: HTTP/1.1 requests for the router, and WebSockets
+// opened on "/ws".
+class HttpListener : public QObject {
+    Q_OBJECT
+public:
+    // Every frame the app sends is a small JSON object.
+    static constexpr qint64 MaxWebSocketMessageBytes = 64 * 1024;
+
+    HttpListener(const Router &router, Clock &clock, QObject *parent = nullptr);
+
+    bool listen(const QHostAddress &host, quint16 port);
+    quint16 port() const { return m_tcp.serverPort(); }
+
+signals:
+    // A socket upgraded on "/ws", with its frames and messages bounded; the
+    // receiver takes it.
+    void webSocketConnected(QWebSocket *socket);
+
+private:
+    const Router &m_router;
+    Clock &m_clock;
+    QTcpServer m_tcp;
+    QWebSocketServer m_webSockets;
+};
+
+} // namespace velmorra::server

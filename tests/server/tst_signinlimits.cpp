@@ -1,0 +1,131 @@
+#include "ServerHarness.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTest>
+
+#include <algorithm>
+
+namespace {
+
+const QJsonObject TooManyAttempts{{"error", "tooManyAttempts"},
+                                  {"message", "Trop de tentatives. Réessaie dans quelques minutes."}};
+
+ServerHarness::Reply signIn(ServerHarness &h, const QString &identifier, const QString &password)
+{
+    return h.post("auth/signin", {{"identifier", identifier}, {"password", password}});
+}
+
+} // namespace
+
+// Password guessing: failed sign-ins slow down the account tried and the
+// address they come from, on the server's clock.
+class SignInLimitTests : public QObject {
+    Q_OBJECT
+private slots:
+    void failuresHoldTheAccountBack()
+    {
+        ServerHarness h;
+        QVERIFY(!h.signUp("Zoé", "zoe@example.com").isEmpty());
+        QVERIFY(!h.signUp("Bob", "bob@example.com").isEmpty());
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(signIn(h, "Zoé", "mauvais!!").status, 401);
+        // Even the right password waits, by any name of the account.
+        for (const auto identifier : {"Zoé", "ZOE@example.com"}) {
+            const auto refused = signIn(h, identifier, "motdepasse");
+            QCOMPARE(refused.status, 429);
+            QCOMPARE(refused.json(), TooManyAttempts);
+            QCOMPARE(refused.header("Retry-After"), QByteArray("60"));
+        }
+        QCOMPARE(signIn(h, "Bob", "motdepasse").status, 200);
+
+        h.clock().advance(59'500);
+        const auto stillWaiting = signIn(h, "Zoé", "motdepasse");
+        QCOMPARE(stillWaiting.status, 429);
+        QCOMPARE(stillWaiting.header("Retry-After"), QByteArray("1"));
+        h.clock().advance(500);
+        QCOMPARE(signIn(h, "Zoé", "motdepasse").status, 200);
+
+        // Signing in wipes the account's failures.
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(signIn(h, "Zoé", "mauvais!!").status, 401);
+        QCOMPARE(signIn(h, "Zoé", "mauvais!!").status, 429);
+    }
+
+    void delayGrowsWithEachFurtherFailure()
+    {
+        ServerHarness h;
+        QVERIFY(!h.signUp("Zoé", "zoe@example.com").isEmpty());
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(signIn(h, "Zoé", "mauvais!!").status, 401);
+        for (const int delay : {60, 120, 240}) {
+            const auto refused = signIn(h, "Zoé", "motdepasse");
+            QCOMPARE(refused.status, 429);
+            QCOMPARE(refused.header("Retry-After"), QByteArray::number(delay));
+            h.clock().advance(delay * 1000 - 1);
+            QCOMPARE(signIn(h, "Zoé", "motdepasse").status, 429);
+            h.clock().advance(1);
+            QCOMPARE(signIn(h, "Zoé", "mauvais!!").status, 401);
+        }
+    }
+
+    // A name that belongs to nobody is held back alike, so the answers do not
+    // tell which accounts exist.
+    void unknownNameIsHeldBackAlike()
+    {
+        ServerHarness h;
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(signIn(h, "Personne", "mauvais!!").status, 401);
+        const auto refused = signIn(h, "personne", "mauvais!!");
+        QCOMPARE(refused.status, 429);
+        QCOMPARE(refused.json(), TooManyAttempts);
+    }
+
+    void oneAddressIsHeldBackAcrossNames()
+    {
+        ServerHarness h;
+        QVERIFY(!h.signUp("Zoé", "zoe@example.com").isEmpty());
+        for (int i = 0; i < 20; ++i)
+            QCOMPARE(signIn(h, QStringLiteral("inconnu%1").arg(i), "mauvais!!").status, 401);
+        const auto refused = signIn(h, "Zoé", "motdepasse");
+        QCOMPARE(refused.status, 429);
+        QCOMPARE(refused.json(), TooManyAttempts);
+        h.clock().advance(60'000);
+        QCOMPARE(signIn(h, "Zoé", "motdepasse").status, 200);
+    }
+
+    // Guesses sent all at once count before any of them is answered.
+    void simultaneousGuessesAreCounted()
+    {
+        ServerHarness h;
+        QVERIFY(!h.signUp("Zoé", "zoe@example.com").isEmpty());
+        QNetworkAccessManager network;
+        QList<QNetworkReply *> replies;
+        const auto body = QJsonDocument(QJsonObject{{"identifier", "Zoé"}, {"password", "mauvais!!"}})
+                              .toJson(QJsonDocument::Compact);
+        for (int i = 0; i < 8; ++i) {
+            QNetworkRequest request(QUrl(h.baseUrl().toString() + "auth/signin"));
+            request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+            replies << network.post(request, body);
+        }
+        QVERIFY(QTest::qWaitFor([&] {
+            return std::all_of(replies.cbegin(), replies.cend(), [](auto *r) { return r->isFinished(); });
+        }, 10000));
+        QList<int> statuses;
+        for (auto *reply : replies) {
+            statuses << reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            reply->deleteLater();
+        }
+        std::sort(statuses.begin(), statuses.end());
+        QCOMPARE(statuses, (QList<int>{401, 401, 401, 401, 401, 429, 429, 429}));
+    }
+};
+
+QObject *makeSignInLimitTests()
+{
+    return new SignInLimitTests;
+}
+
+#include "tst_signinlimits.moc"
