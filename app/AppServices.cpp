@@ -42,4 +42,11 @@ AppServices::AppServices() : defaults(Defaults::standardPath()), secrets(secrets
     context.sound = &sound;
     context.liveActivity = &liveActivity;
     ShellContext::setCurrent(&context);
+
+    hub.api = &api;
+    hub.token = &token;
+    hub.defaults = &defaults;
+    hub.clock = &clock;
+    hub.services = GamesServices::of(&realtime, &push, &avatars, &facebook);
+    HubContext::setCurrent(&hub);
 }

@@ -1,5 +1,6 @@
 #include "AppServices.h"
 #include "net/AvatarImageProvider.h"
+#include "hub/HubQml.h"
 #include "shell/ShellQml.h"
 #include "uno/UnoQml.h"
 
@@ -36,6 +37,7 @@ int main(int argc, char *argv[])
     services.live.stop();
     QObject::connect(&app, &QGuiApplication::aboutToQuit, [&services] { services.live.stopAndWait(); });
     registerShellQml();
+    registerHubQml();
     registerUnoQml();
 
     constexpr QSize portrait{393, 852};

@@ -19,7 +19,9 @@ Item {
         anchors.right: parent.right
         anchors.rightMargin: 20
         anchors.verticalCenter: parent.verticalCenter
-        width: Math.min(childrenRect.width, bar.width - 40 - mark.implicitWidth - 8)
+        // As wide as its content, so a wide control stays inside the window's
+        // edge margin; it may run over the wordmark's trailing padding.
+        width: childrenRect.width
         height: childrenRect.height
     }
     onTrailingChanged: if (trailing) trailing.parent = slot

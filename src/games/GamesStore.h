@@ -506,6 +506,9 @@ private:
     QSet<QString> m_joiningRooms;
     // Raised by every search: a reply to an older query is dropped.
     quint64 m_searchGeneration = 0;
+    // Raised by every waiting-list tap: only the latest one's reply applies.
+    quint64 m_waitlistGeneration = 0;
+    bool m_dailyStarting = false;
 };
 
 } // namespace velmorra

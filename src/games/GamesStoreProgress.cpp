@@ -100,33 +100,53 @@ QCoro::Task<> GamesStore::syncProgress()
 
 void GamesStore::setStakeWaitlist(bool on)
 {
+    const bool before = m_progress.stakeWaitlist;
     PlayerProgress p = m_progress;
     p.stakeWaitlist = on;
     setProgress(p);
-    [](QPointer<GamesStore> self, bool on) -> QCoro::Task<> {
+    // Only the latest tap's outcome counts: an older reply landing late
+    // would show a choice the user has since changed.
+    const quint64 tap = ++m_waitlistGeneration;
+    [](QPointer<GamesStore> self, bool on, bool before, quint64 tap) -> QCoro::Task<> {
         std::optional<Wire::ProgressResponse> reply;
         try {
             reply = co_await self->m_api.sendDecodedOrNull(QStringLiteral("PATCH"), QStringLiteral("me/progress"),
                                                            Wire::stakeWaitlistBody(on), self->token(),
                                                            &Wire::ProgressResponse::fromJson);
         } catch (...) {
+            if (self && tap == self->m_waitlistGeneration) {
+                PlayerProgress p = self->m_progress;
+                p.stakeWaitlist = before;
+                self->setProgress(p);
+                self->showError(std::current_exception());
+            }
             co_return;
         }
-        if (self && reply)
+        if (self && reply && tap == self->m_waitlistGeneration)
             self->setProgress(reply->progress);
-    }(this, on);
+    }(this, on, before, tap);
 }
 
 void GamesStore::startDaily()
 {
+    // One daily match per tap burst: repeated taps while the start is on
+    // its way would present the quiz twice.
+    if (m_dailyStarting)
+        return;
+    m_dailyStarting = true;
     [](QPointer<GamesStore> self) -> QCoro::Task<> {
         try {
             co_await self->m_api.send(QStringLiteral("POST"), QStringLiteral("daily/start"), QJsonObject(),
                                       self->token());
         } catch (...) {
-            if (self)
+            if (self) {
+                self->m_dailyStarting = false;
                 self->showError(std::current_exception());
+            }
+            co_return;
         }
+        if (self)
+            self->m_dailyStarting = false;
     }(this);
 }
 

@@ -95,7 +95,12 @@ QCoro::Task<std::optional<QString>> GamesStore::joinRoom(QString code)
 
 void GamesStore::join(const QString &code)
 {
-    joinRoom(code);
+    // A refused join says why, from a room row as from an invitation.
+    [](QPointer<GamesStore> self, QString code) -> QCoro::Task<> {
+        const auto failure = co_await self->joinRoom(code);
+        if (self && failure)
+            self->showToast(*failure);
+    }(this, code);
 }
 
 void GamesStore::joinInvite(const std::optional<QString> &code)
@@ -104,11 +109,7 @@ void GamesStore::joinInvite(const std::optional<QString> &code)
         showToast(QStringLiteral("Cette invitation n'a pas de salon."));
         return;
     }
-    [](QPointer<GamesStore> self, QString code) -> QCoro::Task<> {
-        const auto failure = co_await self->joinRoom(code);
-        if (self && failure)
-            self->showToast(*failure);
-    }(this, *code);
+    join(*code);
 }
 
 void GamesStore::joinInvite(const QString &code)

@@ -187,6 +187,7 @@ private slots:
     void stakeWaitlistIsOptimisticThenTheServers()
     {
         StoreHarness h;
+        h.reply(QStringLiteral("PATCH me/progress"), "null");
         h.store->setStakeWaitlist(true);
         QVERIFY(h.store->progress().stakeWaitlist);
         QTRY_COMPARE(h.requestsTo("PATCH", "me/progress").size(), 1);
@@ -202,6 +203,71 @@ private slots:
         h.store->setStakeWaitlist(true);
         QTRY_COMPARE(h.store->progress().played, 2);
         QVERIFY(!h.store->progress().stakeWaitlist);
+    }
+
+    void failedWaitlistSavePutsTheFlagBackAndSays()
+    {
+        StoreHarness h;
+        h.reply(QStringLiteral("PATCH me/progress"), R"({"error":"down","message":"Serveur indisponible."})", 503);
+        h.store->setStakeWaitlist(true);
+        QVERIFY(h.store->progress().stakeWaitlist);
+        QTRY_COMPARE(h.store->toast().value_or(QString()), QStringLiteral("Serveur indisponible."));
+        QVERIFY(!h.store->progress().stakeWaitlist);
+    }
+
+    void olderWaitlistReplyNeverOverwritesANewerTap()
+    {
+        StoreHarness h;
+        auto progress = [](bool waitlist, int played) {
+            return QJsonDocument(QJsonObject{{"progress", QJsonObject{
+                {"played", played}, {"wins", 0}, {"streak", 0}, {"bestStreak", 0}, {"xp", 0}, {"weeklyPoints", 0},
+                {"history", QJsonArray()}, {"recentGames", QJsonArray()}, {"bestScores", QJsonObject()},
+                {"stakeWaitlist", waitlist}}}}).toJson(QJsonDocument::Compact);
+        };
+        h.server.holdNext();
+        h.store->setStakeWaitlist(true);
+        QTRY_VERIFY(h.server.holding());
+        h.reply(QStringLiteral("PATCH me/progress"), progress(false, 2));
+        h.store->setStakeWaitlist(false);
+        QTRY_COMPARE(h.store->progress().played, 2);
+        h.server.answerHeld(200, progress(true, 1));
+        // A later round trip (refused here) lands after the held reply.
+        awaitTask(h.store->syncProgress());
+        QVERIFY(!h.store->progress().stakeWaitlist);
+        QCOMPARE(h.store->progress().played, 2);
+
+        h.server.holdNext();
+        h.store->setStakeWaitlist(false);
+        QTRY_VERIFY(h.server.holding());
+
+        h.reply(QStringLiteral("PATCH me/progress"), R"({"error":"down","message":"Serveur indisponible."})", 503);
+        h.store->setStakeWaitlist(true);
+        QTRY_COMPARE(h.store->toast().value_or(QString()), QStringLiteral("Serveur indisponible."));
+        h.server.answerHeld(200, progress(true, 5));
+        awaitTask(h.store->syncProgress());
+        QVERIFY(!h.store->progress().stakeWaitlist);
+        QCOMPARE(h.store->progress().played, 2);
+    }
+
+    void startDailySendsNothingWhileItsRequestIsInFlight()
+    {
+        StoreHarness h;
+        h.server.holdNext();
+        h.store->startDaily();
+        QTRY_VERIFY(h.server.holding());
+        h.store->startDaily();
+        h.store->startDaily();
+        h.server.answerHeld(200, "{}");
+        // A later round trip (refused here) lands after the held reply.
+        awaitTask(h.store->syncProgress());
+        h.server.holdNext();
+        h.store->startDaily();
+        QTRY_VERIFY(h.server.holding());
+        QCOMPARE(h.requestsTo("POST", "daily/start").size(), 2);
+        h.server.answerHeld(409, R"({"error":"busy","message":"Déjà lancé."})");
+        QTRY_COMPARE(h.store->toast().value_or(QString()), QStringLiteral("Déjà lancé."));
+        h.store->startDaily();
+        QTRY_COMPARE(h.requestsTo("POST", "daily/start").size(), 3);
     }
 
     void startDailyFailureShowsTheError()

@@ -105,6 +105,15 @@ private slots:
         QCOMPARE(h.store->session()->id(), QStringLiteral("room-1234"));
     }
 
+    void refusedRowJoinShowsTheStoresText()
+    {
+        StoreHarness h;
+        h.reply("POST rooms/1234/join", R"({"error":"full","message":"Ce salon est plein."})", 409);
+        h.store->join(QStringLiteral("1234"));
+        QTRY_COMPARE(h.store->toast().value_or(QString()), QStringLiteral("Ce salon est plein."));
+        QVERIFY(!h.store->currentRoom());
+    }
+
     void inviteWithoutCodeToasts()
     {
         StoreHarness h;

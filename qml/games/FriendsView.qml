@@ -1,0 +1,6 @@
+import QtQuick
+
+// The "Amis" tab of the games universe.
+TabPlaceholder {
+    objectName: "friendsTab"
+}

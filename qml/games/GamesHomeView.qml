@@ -1,0 +1,198 @@
+import QtQuick
+import Velmorra
+import Velmorra.Shell
+import Velmorra.Hub
+
+// The play tab: its navigation stack follows the store's play path, and its
+// root page scrolls through the home's sections. A swipe from the leading
+// edge leaves the games universe.
+Item {
+    id: home
+    property var store
+    signal close()
+
+    function openGame(gameId) { Hub.pushGame(store, gameId) }
+    function openFamily(family) { Hub.pushFamily(store, family) }
+
+    readonly property var invite: store ? store.invite : null
+    readonly property var recent: store ? store.recentGames : []
+    readonly property bool inviterOnline: {
+        if (!invite || !store)
+            return false
+        return store.onlineFriends.some(f => f.id === invite.fromID)
+    }
+
+    NavigationStack {
+        id: nav
+        objectName: "playStack"
+        anchors.fill: parent
+        routes: home.store ? home.store.playPath.map(r => ({ kind: r.kind, gameId: r.gameId, family: r.family })) : []
+        onRoutesEdited: shorter => Hub.popTo(home.store, shorter.length)
+        pageFor: function (route) {
+            if (route.kind === 0)
+                return { component: detailPage, properties: { game: Catalog.named(route.gameId) } }
+            if (route.kind === 1)
+                return { component: familyPage, properties: { family: route.family } }
+            return { component: searchPage }
+        }
+        root: rootPage
+    }
+
+    Component {
+        id: detailPage
+        GameDetailView {
+            store: home.store
+            onBack: nav.back()
+        }
+    }
+    Component {
+        id: familyPage
+        FamilyView {
+            onBack: nav.back()
+            onOpenGame: id => home.openGame(id)
+        }
+    }
+    Component {
+        id: searchPage
+        GameSearchView {
+            onBack: nav.back()
+            onOpenGame: id => home.openGame(id)
+            onOpenFamily: family => home.openFamily(family)
+        }
+    }
+
+    Component {
+        id: rootPage
+        Item {
+            objectName: "homeRoot"
+            GamesBackground { anchors.fill: parent }
+
+            Flickable {
+                id: scroller
+                objectName: "homeScroll"
+                anchors.fill: parent
+                contentHeight: page.implicitHeight
+                boundsBehavior: Flickable.StopAtBounds
+
+                Column {
+                    id: page
+                    width: parent.width
+                    topPadding: 8
+                    bottomPadding: 32
+                    spacing: 26
+
+                    Column {
+                        width: parent.width
+                        spacing: 18
+                        GamesTopBar {
+                            width: parent.width
+                            trailing: ModeSwitch {
+                                objectName: "homeSwitch"
+                                isStake: home.store ? home.store.stakeMode : false
+                                onChanged: stake => home.store.stakeMode = stake
+                            }
+                        }
+                        TabEntrance {
+                            objectName: "titleEntrance"
+                            width: parent.width
+                            height: titleRow.implicitHeight
+                            tab: "play"
+                            HomeTitleRow {
+                                id: titleRow
+                                width: parent.width
+                                store: home.store
+                                onOpenNotifications: Hub.openSheet(home.store, "notifications")
+                                onOpenSearch: Hub.pushSearch(home.store)
+                            }
+                        }
+                    }
+
+                    InviteBanner {
+                        objectName: "inviteBanner"
+                        visible: home.invite !== null && home.invite !== undefined
+                        width: parent.width
+                        height: visible ? implicitHeight : 0
+                        invite: home.invite
+                        online: home.inviterOnline
+                        onJoin: home.store.joinInvite(home.invite.code)
+                        onDismiss: home.store.dismissInvite()
+                    }
+
+                    QuickActions {
+                        onCreateRoom: Hub.openSheet(home.store, "createRoom", home.store.featuredGame)
+                        onPublicRooms: Hub.openSheet(home.store, "publicRooms")
+                        onJoinCode: Hub.openSheet(home.store, "joinCode")
+                    }
+
+                    DailyQuizCard {
+                        objectName: "dailyCard"
+                        width: parent.width
+                        done: home.store ? home.store.isDailyDone : false
+                        onPlay: home.store.startDaily()
+                    }
+
+                    GameShelf {
+                        objectName: "recentShelf"
+                        visible: Hub.showsRecentShelf(home.recent.length)
+                        height: visible ? implicitHeight : 0
+                        title: "Reprendre"
+                        games: home.recent
+                        onOpenGame: id => home.openGame(id)
+                    }
+
+                    GameShelf {
+                        objectName: "originalsShelf"
+                        title: "Originals"
+                        display: true
+                        hasAction: true
+                        originals: true
+                        games: Catalog.gamesIn("Originals")
+                        onAction: home.openFamily("Originals")
+                        onOpenGame: id => home.openGame(id)
+                    }
+
+                    Repeater {
+                        model: Hub.familyShelves()
+                        delegate: GameShelf {
+                            title: modelData.title
+                            display: true
+                            hasAction: true
+                            games: modelData.games
+                            onAction: home.openFamily(modelData.family)
+                            onOpenGame: id => home.openGame(id)
+                        }
+                    }
+
+                    ExploreRow {
+                        onClicked: Hub.pushSearch(home.store)
+                    }
+                }
+            }
+
+            // Over the page, it watches drags without taking them, so the page
+            // still scrolls and its buttons still answer.
+            Item {
+                anchors.fill: parent
+                PointHandler {
+                    objectName: "edgeSwipe"
+                    property point start
+                    property point last
+                    onPointChanged: if (active) last = point.position
+                    onActiveChanged: {
+                        if (active)
+                            start = last = point.pressPosition
+                        else
+                            home.finishSwipe(start, last)
+                    }
+                }
+            }
+        }
+    }
+
+    function finishSwipe(start, end) {
+        if (Hub.edgeSwipeLeaves(start.x, end.x - start.x, end.y - start.y)) {
+            Haptics.impact("soft")
+            close()
+        }
+    }
+}

@@ -1,0 +1,6 @@
+import QtQuick
+
+// The "Messages" tab of the games universe.
+TabPlaceholder {
+    objectName: "messagesTab"
+}

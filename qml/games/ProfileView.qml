@@ -1,0 +1,6 @@
+import QtQuick
+
+// The "Profil" tab of the games universe.
+TabPlaceholder {
+    objectName: "profileTab"
+}

@@ -1,0 +1,6 @@
+import QtQuick
+
+// The "Classement" tab of the games universe.
+TabPlaceholder {
+    objectName: "rankingTab"
+}

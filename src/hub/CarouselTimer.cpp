@@ -1,0 +1,67 @@
+#include "hub/CarouselTimer.h"
+
+#include <algorithm>
+
+namespace velmorra {
+
+CarouselTimer::CarouselTimer(Clock *clock, QObject *parent) : QObject(parent), m_clock(clock) {}
+
+void CarouselTimer::setClock(Clock *clock)
+{
+    m_clock = clock;
+    restart();
+}
+
+void CarouselTimer::setCurrent(int index)
+{
+    index = std::clamp(index, 0, std::max(m_count - 1, 0));
+    if (index == m_current)
+        return;
+    m_current = index;
+    emit currentChanged();
+    restart();
+}
+
+void CarouselTimer::setCount(int count)
+{
+    count = std::max(count, 0);
+    if (count == m_count)
+        return;
+    m_count = count;
+    emit countChanged();
+    if (m_current > std::max(m_count - 1, 0))
+        setCurrent(m_count - 1);
+    else if (m_count < 2 || !m_wait.isActive())
+        restart();
+}
+
+void CarouselTimer::setOnScreen(bool on)
+{
+    if (on == m_onScreen)
+        return;
+    m_onScreen = on;
+    emit onScreenChanged();
+    restart();
+}
+
+void CarouselTimer::setReduceMotion(bool on)
+{
+    if (on == m_reduceMotion)
+        return;
+    m_reduceMotion = on;
+    emit reduceMotionChanged();
+    restart();
+}
+
+void CarouselTimer::restart()
+{
+    m_wait.cancel();
+    if (!m_clock || !m_onScreen || m_reduceMotion || m_count < 2)
+        return;
+    m_wait = m_clock->after(advanceMs, [this] {
+        setCurrent((m_current + 1) % m_count);
+        emit advanced();
+    }, this);
+}
+
+} // namespace velmorra

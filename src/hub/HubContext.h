@@ -1,0 +1,36 @@
+#pragma once
+
+#include "games/GamesServices.h"
+
+#include <QObject>
+#include <QPointer>
+
+namespace velmorra {
+
+class Api;
+class Clock;
+class Defaults;
+class SessionToken;
+
+// What the games universe's screens need of the app: the collaborators of a
+// new games store. main() fills one and makes it current before loading QML;
+// tests build their own from doubles.
+class HubContext : public QObject {
+    Q_OBJECT
+public:
+    explicit HubContext(QObject *parent = nullptr) : QObject(parent) {}
+
+    Api *api = nullptr;
+    SessionToken *token = nullptr;
+    Defaults *defaults = nullptr;
+    Clock *clock = nullptr;
+    GamesServices services;
+
+    static HubContext *current();
+    static void setCurrent(HubContext *context);
+
+private:
+    static QPointer<HubContext> s_current;
+};
+
+} // namespace velmorra

@@ -1,0 +1,34 @@
+#include "hub/HubQml.h"
+
+#include "hub/CatalogQml.h"
+#include "hub/GamesStoreHost.h"
+#include "hub/HubFacts.h"
+
+#include <QQmlEngine>
+
+namespace velmorra {
+
+namespace {
+
+constexpr auto uri = "Velmorra.Hub";
+
+} // namespace
+
+void registerHubQml()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+
+    qmlRegisterSingletonType<HubFacts>(uri, 1, 0, "Hub", [](QQmlEngine *, QJSEngine *) -> QObject * {
+        return new HubFacts;
+    });
+    qmlRegisterSingletonType<CatalogQml>(uri, 1, 0, "Catalog", [](QQmlEngine *, QJSEngine *) -> QObject * {
+        return new CatalogQml;
+    });
+    qmlRegisterType<GamesStoreHost>(uri, 1, 0, "GamesStoreHost");
+    qmlRegisterUncreatableType<GamesStore>(uri, 1, 0, "GamesStore", QStringLiteral("Owned by GamesStoreHost"));
+}
+
+} // namespace velmorra

@@ -1,0 +1,317 @@
+#include "FixtureServer.h"
+#include "RecordingHapticsDriver.h"
+#include "ScreenTest.h"
+#include "wire/Account.h"
+#include "core/Defaults.h"
+#include "core/Haptics.h"
+#include "core/SecureStore.h"
+#include "core/TestClock.h"
+#include "games/GamesStore.h"
+#include "hub/HubContext.h"
+#include "hub/HubQml.h"
+#include "net/Api.h"
+#include "net/ServerConfig.h"
+#include "net/SessionToken.h"
+#include "shell/ShellContext.h"
+#include "shell/ShellQml.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace velmorra;
+
+// The account store as the games shell reads it.
+class SignedInAuth : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool signedIn READ signedIn CONSTANT)
+    Q_PROPERTY(velmorra::Account user READ user CONSTANT)
+public:
+    bool signedIn() const { return true; }
+    Account user() const
+    {
+        Account a;
+        a.id = QStringLiteral("me");
+        a.pseudo = QStringLiteral("Moi");
+        return a;
+    }
+};
+
+namespace {
+
+QJsonObject player(const QString &id, const QString &name, bool host = false)
+{
+    return {{"userId", id}, {"name", name}, {"isHost", host}, {"isReady", false}, {"isBot", false}};
+}
+
+QJsonObject room(const QString &code, const QString &gameId, int players, int maxPlayers)
+{
+    QJsonArray seats;
+    for (int i = 0; i < players; ++i)
+        seats.append(player(code + QString::number(i), QStringLiteral("Joueur %1").arg(i), i == 0));
+    return {{"code", code},
+            {"gameId", gameId},
+            {"hostId", code + "0"},
+            {"hostName", "Joueur 0"},
+            {"isPublic", true},
+            {"maxPlayers", maxPlayers},
+            {"settings", QJsonObject{{"rounds", 3}, {"seconds", 15}}},
+            {"state", "waiting"},
+            {"players", seats}};
+}
+
+} // namespace
+
+// The games universe's screens on the real store, its requests answered by
+// a scripted server and its socket frames recorded.
+class TestHubScreens : public QObject {
+    Q_OBJECT
+
+    struct Fixture {
+        FixtureServer server;
+        Defaults defaults;
+        MemorySecureStore secure;
+        SessionToken token{secure};
+        TestClock clock;
+        std::unique_ptr<Api> api;
+        RecordingHapticsDriver driver;
+        Haptics haptics{defaults, driver};
+        ShellContext shell;
+        HubContext hub;
+        SignedInAuth auth;
+        QList<QJsonObject> frames;
+        QHash<QString, FixtureServer::Reply> routes;
+        ScreenTest screen;
+
+        Fixture()
+        {
+            defaults.setValue(ServerConfig::overrideKey, server.baseUrl().toString());
+            token.save(QStringLiteral("tok"));
+            api = std::make_unique<Api>(defaults);
+            server.setHandler([this](const FixtureServer::Request &request) {
+                return routes.value(request.method + QLatin1Char(' ') + request.path.mid(1),
+                                    FixtureServer::Reply{404, R"({"error":"notFound","message":"Introuvable."})", {}});
+            });
+            shell.clock = &clock;
+            shell.defaults = &defaults;
+            shell.haptics = &haptics;
+            registerShellQml();
+            ShellContext::setCurrent(&shell);
+            hub.api = api.get();
+            hub.token = &token;
+            hub.defaults = &defaults;
+            hub.clock = &clock;
+            hub.services.send = [this](const QJsonObject &frame) { frames.append(frame); };
+            registerHubQml();
+            HubContext::setCurrent(&hub);
+        }
+
+        void reply(const QString &route, const QJsonObject &body, int status = 200)
+        {
+            routes.insert(route, FixtureServer::Reply{status, QJsonDocument(body).toJson(QJsonDocument::Compact), {}});
+        }
+        bool open()
+        {
+            return screen.load(QStringLiteral("games/GamesView.qml"),
+                               {{QStringLiteral("auth"), QVariant::fromValue(static_cast<QObject *>(&auth))}});
+        }
+        GamesStore *store() const
+        {
+            return qobject_cast<GamesStore *>(screen.root()->property("store").value<QObject *>());
+        }
+        QStringList frameTypes() const
+        {
+            QStringList out;
+            for (const auto &f : frames)
+                out.append(f.value(QStringLiteral("type")).toString());
+            return out;
+        }
+        int requests(const QString &method, const QString &path) const
+        {
+            int n = 0;
+            for (const auto &r : server.requests)
+                n += r.method == method && r.path.mid(1) == path;
+            return n;
+        }
+        QString text(const QString &objectName) const
+        {
+            auto *item = screen.find<QQuickItem>(objectName);
+            return item ? item->property("text").toString() : QStringLiteral("<absent>");
+        }
+        // Waits until the pushed page has slid into place.
+        bool settled() const
+        {
+            auto *nav = screen.find<QQuickItem>(QStringLiteral("playStack"));
+            for (auto *child : nav->childItems()) {
+                if (child->property("busy").isValid())
+                    return child->property("depth").toInt() > 1 && !child->property("busy").toBool();
+            }
+            return false;
+        }
+        bool shown(const QString &objectName) const
+        {
+            auto *item = screen.find<QQuickItem>(objectName);
+            return item && item->isVisible();
+        }
+    };
+
+private slots:
+    void stakeTeaserJoinsTheWaitingListAndLeaves()
+    {
+        Fixture f;
+        f.reply(QStringLiteral("PATCH me/progress"), {{"progress", QJsonObject{
+            {"played", 0}, {"wins", 0}, {"streak", 0}, {"bestStreak", 0}, {"xp", 0}, {"weeklyPoints", 0},
+            {"history", QJsonArray()}, {"recentGames", QJsonArray()}, {"bestScores", QJsonObject()},
+            {"stakeWaitlist", true}}}});
+        QVERIFY(f.open());
+        GamesStore *store = f.store();
+        QVERIFY(store);
+        auto *stakeSide = f.screen.find<QQuickItem>(QStringLiteral("homeSwitch"))
+                              ->findChild<QQuickItem *>(QStringLiteral("stakeSide"));
+        const QRectF onScreen = stakeSide->mapRectToScene(QRectF(0, 0, stakeSide->width(), stakeSide->height()));
+        QVERIFY(QRectF(0, 0, 393, 852).contains(onScreen));
+        f.screen.tap(stakeSide);
+        QVERIFY(store->stakeMode());
+        auto *teaser = f.screen.find<QQuickItem>(QStringLiteral("teaserLoader"));
+        QTRY_VERIFY(teaser->property("item").value<QObject *>());
+        QTRY_COMPARE(f.screen.find<QQuickItem>(QStringLiteral("teaserContent"))->opacity(), 1.0);
+        QCOMPARE(f.text(QStringLiteral("waitlistTitle")), QStringLiteral("Me prévenir à l'ouverture"));
+
+        QVERIFY(f.screen.tap(QStringLiteral("waitlistButton")));
+        QCOMPARE(f.text(QStringLiteral("waitlistTitle")), QStringLiteral("Tu seras prévenu à l'ouverture"));
+        QTRY_COMPARE(f.requests(QStringLiteral("PATCH"), QStringLiteral("me/progress")), 1);
+        QTRY_VERIFY(store->progress().stakeWaitlist);
+        QCOMPARE(QJsonDocument::fromJson(f.server.requests.last().body).object(),
+                 (QJsonObject{{"stakeWaitlist", true}}));
+
+        store->showToast(QStringLiteral("Connexion perdue."));
+        auto *toast = f.screen.find<QQuickItem>(QStringLiteral("toastLayer"));
+        QTRY_VERIFY(toast->isVisible());
+        QVERIFY(toast->z() > teaser->z());
+        f.screen.savePng(QStringLiteral("hub-teaser-toast"));
+
+        auto *teaserSwitch = f.screen.find<QQuickItem>(QStringLiteral("teaserSwitch"));
+        f.screen.tap(teaserSwitch->findChild<QQuickItem *>(QStringLiteral("freeSide")));
+        QVERIFY(!store->stakeMode());
+        QVERIFY(!teaser->property("item").value<QObject *>());
+    }
+
+    void gamePageWatchesListsAndLeavesItsRooms()
+    {
+        Fixture f;
+        f.reply(QStringLiteral("GET rooms/public"),
+                {{"rooms", QJsonArray{room("1111", "chessrush", 1, 2), room("2222", "quizrush", 1, 8),
+                                      room("3333", "chessrush", 2, 2), room("4444", "chessrush", 1, 2),
+                                      room("5555", "chessrush", 1, 2)}}});
+        f.reply(QStringLiteral("POST rooms/1111/join"), {{"error", "full"}, {"message", "Ce salon est plein."}}, 409);
+        QVERIFY(f.open());
+        GamesStore *store = f.store();
+        store->setPlayPath({PlayRoute::game(QStringLiteral("chessrush"))});
+        QTRY_VERIFY(f.settled());
+        QTRY_VERIFY(f.shown(QStringLiteral("room_1111")));
+        QCOMPARE(f.frameTypes(), QStringList{"rooms_watch"});
+        QVERIFY(f.shown(QStringLiteral("room_3333")));
+        QVERIFY(f.shown(QStringLiteral("room_4444")));
+        QVERIFY(!f.screen.find<QQuickItem>(QStringLiteral("room_5555")));
+        QVERIFY(!f.screen.find<QQuickItem>(QStringLiteral("room_2222")));
+        QVERIFY(f.shown(QStringLiteral("engineNote")));
+        QVERIFY(!f.shown(QStringLiteral("partyButton")));
+        f.screen.savePng(QStringLiteral("hub-game-chessrush"));
+
+        auto *first = f.screen.find<QQuickItem>(QStringLiteral("room_1111"));
+        auto *scroll = f.screen.find<QQuickItem>(QStringLiteral("detailScroll"));
+        scroll->setProperty("contentY", first->mapToItem(scroll->property("contentItem").value<QQuickItem *>(),
+                                                         QPointF(0, 0)).y() - 200);
+        QTRY_VERIFY(first->mapToScene(QPointF(0, 0)).y() < 700);
+        f.screen.savePng(QStringLiteral("hub-game-chessrush-rooms"));
+        f.screen.tap(first->findChild<QQuickItem *>(QStringLiteral("roomJoin")));
+        QTRY_COMPARE(store->toast().value_or(QString()), QStringLiteral("Ce salon est plein."));
+        f.clock.advance(GamesStore::toastMs);
+        QVERIFY(!f.shown(QStringLiteral("toastLayer")));
+
+        QVERIFY(f.screen.tap(QStringLiteral("pushedPageBack")));
+        QVERIFY(store->playPath().isEmpty());
+        QTRY_COMPARE(f.frameTypes(), (QStringList{"rooms_watch", "rooms_unwatch"}));
+    }
+
+    void impostorPageOffersTheParty()
+    {
+        Fixture f;
+        QVERIFY(f.open());
+        GamesStore *store = f.store();
+        store->setPlayPath({PlayRoute::game(QStringLiteral("intrurush"))});
+        QTRY_VERIFY(f.settled());
+        QTRY_VERIFY(f.shown(QStringLiteral("partyButton")));
+        QVERIFY(!f.shown(QStringLiteral("engineNote")));
+        QTRY_VERIFY(f.shown(QStringLiteral("noRooms")));
+        f.screen.savePng(QStringLiteral("hub-game-intrurush"));
+        QVERIFY(f.screen.tap(QStringLiteral("partyButton")));
+        QCOMPARE(store->session()->id(), QStringLiteral("party"));
+        QTRY_VERIFY(f.shown(QStringLiteral("sessionCover")));
+        QVERIFY(f.screen.tap(QStringLiteral("closeSession")));
+        QVERIFY(!store->session());
+    }
+
+    void searchFindsByFamilyAndSaysWhenNothingMatches()
+    {
+        Fixture f;
+        QVERIFY(f.open());
+        f.store()->setPlayPath({PlayRoute::search()});
+        QTRY_VERIFY(f.settled());
+        QTRY_VERIFY(f.shown(QStringLiteral("categories")));
+        f.screen.savePng(QStringLiteral("hub-search-empty"));
+        QVERIFY(f.screen.typeInto(QStringLiteral("searchField"), QStringLiteral("arene")));
+        QTRY_VERIFY(f.shown(QStringLiteral("result_intrurush")));
+        QVERIFY(f.shown(QStringLiteral("result_snakerush")));
+        QVERIFY(!f.shown(QStringLiteral("categories")));
+        f.screen.savePng(QStringLiteral("hub-search-results"));
+        QVERIFY(f.screen.typeInto(QStringLiteral("searchField"), QStringLiteral("zz ")));
+        QTRY_VERIFY(f.shown(QStringLiteral("noResult")));
+        QCOMPARE(f.text(QStringLiteral("noResult")), QStringLiteral("Aucun jeu ne correspond à « arenezz  »."));
+        QVERIFY(f.screen.tap(QStringLiteral("clearSearch")));
+        QTRY_VERIFY(f.shown(QStringLiteral("categories")));
+        QVERIFY(f.screen.tap(QStringLiteral("category_Bluff & arène")));
+        QCOMPARE(f.store()->playPath().size(), 2);
+        QCOMPARE(f.store()->playPath().last(), PlayRoute::familyPage(GameFamily::bluff));
+        QTRY_VERIFY(f.shown(QStringLiteral("familyCard_snakerush")));
+        f.screen.savePng(QStringLiteral("hub-family-bluff"));
+    }
+
+    void homeStartsTheDailyQuizAndSwipesBackToTheHub()
+    {
+        Fixture f;
+        f.reply(QStringLiteral("POST daily/start"), QJsonObject());
+        QVERIFY(f.open());
+        QSignalSpy closed(f.screen.root(), SIGNAL(close()));
+        QCOMPARE(f.text(QStringLiteral("exploreLine")), QStringLiteral("16 jeux · recherche par nom ou catégorie"));
+        QTRY_COMPARE(f.screen.find<QQuickItem>(QStringLiteral("titleEntrance"))->childItems().first()->opacity(), 1.0);
+        f.screen.savePng(QStringLiteral("hub-home-top"));
+        auto *daily = f.screen.find<QQuickItem>(QStringLiteral("dailyPlay"));
+        auto *scroll = f.screen.find<QQuickItem>(QStringLiteral("homeScroll"));
+        scroll->setProperty("contentY", daily->mapToItem(scroll->property("contentItem").value<QQuickItem *>(),
+                                                         QPointF(0, 0)).y() - 300);
+        QTRY_VERIFY(daily->mapToScene(QPointF(0, 0)).y() < 700);
+        f.screen.savePng(QStringLiteral("hub-home-lower"));
+        f.screen.tap(daily);
+        QTRY_COMPARE(f.requests(QStringLiteral("POST"), QStringLiteral("daily/start")), 1);
+
+        QWindow *window = &f.screen.view();
+        QTest::mousePress(window, Qt::LeftButton, {}, QPoint(27, 400));
+        for (int x = 37; x <= 127; x += 10)
+            QTest::mouseMove(window, QPoint(x, 400 + (x - 27) * 69 / 100));
+        QTest::mouseMove(window, QPoint(127, 469));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(127, 469));
+        QTRY_COMPARE(closed.size(), 1);
+
+        QTest::mousePress(window, Qt::LeftButton, {}, QPoint(28, 400));
+        for (int x = 38; x <= 148; x += 10)
+            QTest::mouseMove(window, QPoint(x, 400));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(148, 400));
+        QCOMPARE(closed.size(), 1);
+    }
+};
+
+QTEST_MAIN(TestHubScreens)
+
+#include "tst_hubscreens.moc"
