@@ -17,8 +17,6 @@ namespace velmorra::server {
 
 namespace {
 
-constexpr qsizetype MaxSeatIdLength = 64;
-
 struct Rooms {
     explicit Rooms(ServerContext &ctx) : fanout(ctx.realtime, ctx.social, store) {}
     RoomStore store;
@@ -98,8 +96,6 @@ void registerRoomEndpoints(ServerContext &ctx)
     action(QStringLiteral("kick"), [rooms](const QString &code, const ApiRequest &request) {
         const JsonReader body(request.jsonBody());
         const auto seat = body.string(QStringLiteral("userId"));
-        if (seat.size() > MaxSeatIdLength)
-            throw Refusal{400, QStringLiteral("notInRoom"), QStringLiteral("Ce joueur n'est plus dans le salon.")};
         const auto room = rooms->store.kick(code, request.userId(), seat);
         bool person = false;
         const auto kicked = seat.toLongLong(&person);
