@@ -41,6 +41,8 @@ bool Server::start(QString *error)
         registerDeviceEndpoints(*m_context);
         registerAvatarEndpoints(*m_context);
         registerFacebookEndpoints(*m_context);
+        registerRoomEndpoints(*m_context);
+        registerMatchmakingEndpoints(*m_context);
     } catch (const DatabaseError &e) {
         *error = QString::fromUtf8(e.what());
         return false;

@@ -39,5 +39,7 @@ void registerAccountEndpoints(ServerContext &context);
 void registerDeviceEndpoints(ServerContext &context);
 void registerAvatarEndpoints(ServerContext &context);
 void registerFacebookEndpoints(ServerContext &context);
+void registerRoomEndpoints(ServerContext &context);
+void registerMatchmakingEndpoints(ServerContext &context);
 
 } // namespace velmorra::server

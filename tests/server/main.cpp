@@ -11,6 +11,7 @@ QObject *makeServerProcessTests();
 QObject *makeStoreTests();
 QObject *makeHttpFrontTests();
 QObject *makeSignInLimitTests();
+QObject *makeRoomTests();
 
 int main(int argc, char *argv[])
 {
@@ -19,7 +20,7 @@ int main(int argc, char *argv[])
     QLoggingCategory::setFilterRules(QStringLiteral("velmorra.server.*.info=false"));
     int status = 0;
     for (auto make : {makeRulesTests, makeServerTests, makeHttpFrontTests, makeSignInLimitTests,
-                      makeAppAgainstServerTests, makeServerProcessTests, makeStoreTests}) {
+                      makeAppAgainstServerTests, makeServerProcessTests, makeStoreTests, makeRoomTests}) {
         std::unique_ptr<QObject> tests(make());
         status |= QTest::qExec(tests.get(), argc, argv);
     }

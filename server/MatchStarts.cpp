@@ -1,0 +1,41 @@
+#include "MatchStarts.h"
+
+#include "GameFrames.h"
+#include "RealtimeHub.h"
+
+#include <QUuid>
+
+namespace velmorra::server::MatchStarts {
+
+Wire::MatchEvent start(const QString &mode, const QString &gameId, const Wire::Settings &settings,
+                       const QList<Seat> &seats)
+{
+    Wire::MatchEvent event;
+    event.kind = QStringLiteral("start");
+    event.online = false;
+    event.matchId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    event.gameId = gameId;
+    event.mode = mode;
+    event.settings = settings;
+    event.players = seats;
+    return event;
+}
+
+QList<Seat> seatsOf(const Wire::Room &room)
+{
+    QList<Seat> seats;
+    for (const auto &player : room.players)
+        seats << Seat{player.userId, player.name, player.isBot};
+    return seats;
+}
+
+void sendToPlayers(RealtimeHub &realtime, const Wire::MatchEvent &event)
+{
+    const auto frame = matchFrame(event);
+    for (const auto &seat : event.players.value_or(QList<Seat>())) {
+        if (!seat.isBot)
+            realtime.sendTo(seat.userId.toLongLong(), frame);
+    }
+}
+
+} // namespace velmorra::server::MatchStarts

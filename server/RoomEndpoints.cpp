@@ -1,0 +1,139 @@
+#include "AccountStore.h"
+#include "GameLimits.h"
+#include "MatchStarts.h"
+#include "RealtimeHub.h"
+#include "Refusal.h"
+#include "RoomFanout.h"
+#include "RoomStore.h"
+#include "Router.h"
+#include "ServerContext.h"
+#include "core/JsonReader.h"
+#include "wire/Decoding.h"
+#include "wire/WireRoom.h"
+
+#include <memory>
+
+namespace velmorra::server {
+
+namespace {
+
+struct Rooms {
+    explicit Rooms(ServerContext &ctx) : fanout(ctx.realtime, ctx.social, store) {}
+    RoomStore store;
+    RoomFanout fanout;
+};
+
+RoomStore::Member member(ServerContext &ctx, const ApiRequest &request)
+{
+    const auto account = ctx.accounts.find(request.userId());
+    if (!account)
+        throw Refusal{401, QStringLiteral("unauthorized"), QStringLiteral("Ta session a expiré. Reconnecte-toi.")};
+    return {request.userId(), account->pseudo};
+}
+
+ApiReply roomReply(const Wire::Room &room)
+{
+    return ApiReply::json(Wire::RoomResponse{room}.toJson());
+}
+
+// Both rooms hear of the move: the one left first.
+ApiReply seated(Rooms &rooms, const RoomStore::Seated &seated)
+{
+    if (seated.left)
+        rooms.fanout.changed(*seated.left);
+    rooms.fanout.changed(seated.room);
+    return roomReply(seated.room);
+}
+
+} // namespace
+
+void registerRoomEndpoints(ServerContext &ctx)
+{
+    auto rooms = std::make_shared<Rooms>(ctx);
+    const auto add = [&ctx](const QString &method, const QString &pattern, auto handler) {
+        ctx.router.add(method, pattern, Router::Access::User, answeringRefusals(handler));
+    };
+    // A room action of a member: the room after it goes to its people.
+    const auto action = [&add, rooms](const QString &name, auto act) {
+        add(QStringLiteral("POST"), QStringLiteral("rooms/{}/") + name, [rooms, act](const ApiRequest &request) {
+            const auto room = act(request.params.at(0), request);
+            rooms->fanout.changed(room);
+            return roomReply(room);
+        });
+    };
+
+    add(QStringLiteral("POST"), QStringLiteral("rooms"), [&ctx, rooms](const ApiRequest &request) {
+        const JsonReader body(request.jsonBody());
+        const auto game = GameLimits::game(body.string(QStringLiteral("gameId")));
+        const RoomStore::NewRoom wanted{
+            game, body.boolean(QStringLiteral("isPublic")), decoding::integer(body, QStringLiteral("maxPlayers")),
+            GameLimits::settings(game, Wire::Settings::fromJson(body.object(QStringLiteral("settings"))))};
+        GameLimits::requirePlayers(game, wanted.maxPlayers);
+        return seated(*rooms, rooms->store.create(member(ctx, request), wanted));
+    });
+
+    add(QStringLiteral("POST"), QStringLiteral("rooms/{}/join"), [&ctx, rooms](const ApiRequest &request) {
+        return seated(*rooms, rooms->store.join(request.params.at(0), member(ctx, request)));
+    });
+
+    add(QStringLiteral("POST"), QStringLiteral("rooms/{}/leave"), [rooms](const ApiRequest &request) {
+        rooms->fanout.changed(rooms->store.leave(request.params.at(0), request.userId()));
+        return ApiReply::ok();
+    });
+
+    action(QStringLiteral("ready"), [rooms](const QString &code, const ApiRequest &request) {
+        const JsonReader body(request.jsonBody());
+        return rooms->store.setReady(code, request.userId(), body.boolean(QStringLiteral("ready")));
+    });
+
+    add(QStringLiteral("PATCH"), QStringLiteral("rooms/{}/settings"), [rooms](const ApiRequest &request) {
+        const auto settings = Wire::Settings::fromJson(request.jsonBody());
+        const auto room = rooms->store.setSettings(request.params.at(0), request.userId(), settings);
+        rooms->fanout.changed(room);
+        return roomReply(room);
+    });
+
+    action(QStringLiteral("kick"), [rooms](const QString &code, const ApiRequest &request) {
+        const JsonReader body(request.jsonBody());
+        const auto seat = body.string(QStringLiteral("userId"));
+        const auto room = rooms->store.kick(code, request.userId(), seat);
+        bool person = false;
+        const auto kicked = seat.toLongLong(&person);
+        if (person)
+            rooms->fanout.closedFor(kicked, room, QStringLiteral("L'hôte t'a retiré du salon."));
+        return room;
+    });
+
+    action(QStringLiteral("bots"), [rooms](const QString &code, const ApiRequest &request) {
+        return rooms->store.addBot(code, request.userId());
+    });
+
+    action(QStringLiteral("back"), [rooms](const QString &code, const ApiRequest &request) {
+        return rooms->store.back(code, request.userId());
+    });
+
+    add(QStringLiteral("POST"), QStringLiteral("rooms/{}/start"), [&ctx, rooms](const ApiRequest &request) {
+        const auto room = rooms->store.start(request.params.at(0), request.userId());
+        rooms->fanout.changed(room);
+        MatchStarts::sendToPlayers(ctx.realtime, MatchStarts::start(QStringLiteral("room"), room.gameId,
+                                                                    room.settings, MatchStarts::seatsOf(room)));
+        return ApiReply::ok();
+    });
+
+    add(QStringLiteral("GET"), QStringLiteral("rooms/public"), [rooms](const ApiRequest &request) {
+        return ApiReply::json(Wire::Rooms{rooms->fanout.publicRoomsFor(request.userId())}.toJson());
+    });
+
+    add(QStringLiteral("GET"), QStringLiteral("rooms/mine"), [rooms](const ApiRequest &request) {
+        return ApiReply::json(Wire::MaybeRoom{rooms->store.roomOf(request.userId())}.toJson());
+    });
+
+    ctx.realtime.onFrame(QStringLiteral("rooms_watch"), [rooms](const Caller &caller, const QJsonObject &) {
+        rooms->fanout.watch(caller.userId);
+    });
+    ctx.realtime.onFrame(QStringLiteral("rooms_unwatch"), [rooms](const Caller &caller, const QJsonObject &) {
+        rooms->fanout.unwatch(caller.userId);
+    });
+}
+
+} // namespace velmorra::server

@@ -1,0 +1,55 @@
+#include "RoomFanout.h"
+
+#include "GameFrames.h"
+#include "RealtimeHub.h"
+#include "RoomStore.h"
+
+namespace velmorra::server {
+
+RoomFanout::RoomFanout(RealtimeHub &realtime, const SocialHooks &social, const RoomStore &rooms)
+    : m_realtime(realtime), m_social(social), m_rooms(rooms)
+{
+}
+
+void RoomFanout::changed(const Wire::Room &room)
+{
+    const auto frame = roomFrame(room);
+    for (const auto userId : RoomStore::humans(room))
+        m_realtime.sendTo(userId, frame);
+    if (room.isPublic) {
+        for (const auto watcher : std::as_const(m_watchers))
+            sendList(watcher);
+    }
+}
+
+void RoomFanout::closedFor(qint64 userId, Wire::Room room, const QString &reason)
+{
+    room.closed = true;
+    room.reason = reason;
+    m_realtime.sendTo(userId, roomFrame(room));
+}
+
+void RoomFanout::watch(qint64 userId)
+{
+    m_watchers.insert(userId);
+    sendList(userId);
+}
+
+void RoomFanout::unwatch(qint64 userId)
+{
+    m_watchers.remove(userId);
+}
+
+QList<Wire::Room> RoomFanout::publicRoomsFor(qint64 viewer) const
+{
+    auto rooms = m_rooms.publicRooms();
+    rooms.removeIf([&](const Wire::Room &room) { return m_social.isBlocked(viewer, room.hostId.toLongLong()); });
+    return rooms;
+}
+
+void RoomFanout::sendList(qint64 watcher)
+{
+    m_realtime.sendTo(watcher, roomListFrame(publicRoomsFor(watcher)));
+}
+
+} // namespace velmorra::server

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "games/GameMode.h"
+#include "wire/WireRoom.h"
+
+#include <QHash>
+#include <QMap>
+
+#include <optional>
+
+namespace velmorra::server {
+
+// The rooms in play, in memory: a room lives while a person is in it. Every
+// action checks its sender and throws a French
+// Refusal; it returns the room as it is afterwards.
+class RoomStore {
+public:
+    struct Member {
+        qint64 userId = 0;
+        QString name;
+    };
+    // Checked against the game's limits by the caller (GameLimits).
+    struct NewRoom {
+        GameMode game;
+        bool isPublic = false;
+        int maxPlayers = 0;
+        Wire::Settings settings;
+    };
+
+    // A user sits in one room: taking a seat leaves the room they were in.
+    struct Seated {
+        Wire::Room room;
+        std::optional<Wire::Room> left; // the room they left, as it is afterwards
+    };
+
+    static constexpr qsizetype MaxRooms = 10000; // four-digit codes
+
+    Seated create(const Member &host, const NewRoom &request);
+    Seated join(const QString &code, const Member &member);
+    // The host's seat goes to the next human; a room without humans closes
+    // (and is returned closed, with its reason).
+    Wire::Room leave(const QString &code, qint64 userId);
+    Wire::Room setReady(const QString &code, qint64 userId, bool ready);
+    Wire::Room back(const QString &code, qint64 userId);
+
+    // Host only.
+    Wire::Room setSettings(const QString &code, qint64 userId, const Wire::Settings &settings);
+    Wire::Room kick(const QString &code, qint64 userId, const QString &seatId);
+    Wire::Room addBot(const QString &code, qint64 userId);
+    Wire::Room start(const QString &code, qint64 userId);
+
+    std::optional<Wire::Room> roomOf(qint64 userId) const;
+    QList<Wire::Room> publicRooms() const;
+
+    // The signed-in people seated in `room`, in seat order.
+    static QList<qint64> humans(const Wire::Room &room);
+
+private:
+    Wire::Room &memberRoom(const QString &code, qint64 userId);
+    Wire::Room &hostedRoom(const QString &code, qint64 userId);
+    QString freeCode() const;
+    std::optional<Wire::Room> leaveCurrent(qint64 userId);
+
+    QMap<QString, Wire::Room> m_rooms;
+    QHash<qint64, QString> m_roomOf;
+};
+
+} // namespace velmorra::server
