@@ -339,6 +339,32 @@ private slots:
         QCOMPARE(fx.driver.feedbacks.last(), velmorra::Feedback::notificationWarning);
     }
 
+    // The sheet exists only from the tap on the chip until it has slid away,
+    // and opens again afterwards.
+    void accountSheetIsBuiltOnlyWhileOpen()
+    {
+        ShellFixture fx;
+        fx.auth.setUser(FixtureAuth::account(QStringLiteral("Lina")));
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("shell/HubView.qml"),
+                            {{QStringLiteral("revealed"), true},
+                             {QStringLiteral("auth"), QVariant::fromValue(static_cast<QObject *>(&fx.auth))}}));
+        const auto sheet = [&] { return screen.view().contentItem()->findChild<QObject *>(QStringLiteral("accountSheet")); };
+        QVERIFY(!sheet());
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY(screen.tap(QStringLiteral("accountChip")));
+            QTRY_VERIFY(sheet());
+            QTRY_VERIFY(sheet()->property("opened").toBool());
+            auto *content = screen.view().contentItem()->findChild<QQuickItem *>(QStringLiteral("accountSheetContent"));
+            QVERIFY(content);
+            auto *close = content->findChild<QQuickItem *>(QStringLiteral("closeSheetButton"));
+            QTest::mouseClick(&screen.view(), Qt::LeftButton, {},
+                              close->mapToScene(QPointF(close->width() / 2, close->height() / 2)).toPoint());
+            QTRY_VERIFY(!sheet());
+        }
+        QCOMPARE(fx.auth.signOuts, 0);
+    }
+
     void appBuildsTheHubAndPlaysTheSplashAfterTheFirstFrame()
     {
         ShellFixture fx;
