@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Velmorra
 import Velmorra.Shell
 
@@ -11,6 +10,7 @@ Item {
     property var auth
     property string selected: ""
     property real hubShift: 0
+    property bool accountOpen: false
     readonly property string pseudo: auth && auth.user && auth.user.pseudo ? auth.user.pseudo : ""
 
     function open(universe) {
@@ -70,7 +70,7 @@ Item {
                 Behavior on opacity { NumberAnimation { duration: 600; easing.type: Easing.OutQuad } }
                 trailing: AccountChip {
                     auth: hub.auth
-                    onClicked: accountSheet.open()
+                    onClicked: hub.accountOpen = true
                 }
             }
 
@@ -225,15 +225,21 @@ Item {
         }
     }
 
-    BottomSheet {
+    // Built when opened and gone once closed: a closed sheet holds nothing.
+    Loader {
         id: accountSheet
-        objectName: "accountSheet"
-        detent: "medium"
-        AccountSheet {
-            objectName: "accountSheetContent"
-            anchors.fill: parent
-            auth: hub.auth
-            onClose: accountSheet.close()
+        active: hub.accountOpen
+        sourceComponent: BottomSheet {
+            objectName: "accountSheet"
+            detent: "medium"
+            onClosed: hub.accountOpen = false
+            AccountSheet {
+                objectName: "accountSheetContent"
+                anchors.fill: parent
+                auth: hub.auth
+                onClose: accountSheet.item.close()
+            }
         }
+        onLoaded: item.open()
     }
 }

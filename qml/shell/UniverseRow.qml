@@ -15,8 +15,11 @@ UniverseCard {
         Image {
             width: parent.width
             height: parent.height
+            objectName: "backdrop"
             source: "qrc:/velmorra/images/" + row.info.backdropImage + ".svg"
-            sourceSize.width: 800
+            // Drawn at the size it shows once zoomed, no larger; Qt adds the
+            // screen's pixel ratio to the size of an SVG.
+            sourceSize: Qt.size(Math.ceil(width * row.info.rowZoom), Math.ceil(height * row.info.rowZoom))
             fillMode: Image.PreserveAspectCrop
             transform: [
                 Scale { origin.x: row.width / 2; xScale: row.info.rowMirrored ? -1 : 1 },

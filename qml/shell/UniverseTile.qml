@@ -11,8 +11,11 @@ UniverseCard {
 
     Image {
         anchors.fill: parent
+        objectName: "backdrop"
         source: "qrc:/velmorra/images/" + tile.info.backdropImage + ".svg"
-        sourceSize.width: 800
+        // Drawn at the size it shows, no larger; Qt adds the screen's pixel
+        // ratio to the size of an SVG.
+        sourceSize: Qt.size(Math.ceil(width), Math.ceil(height))
         fillMode: Image.PreserveAspectCrop
         scale: 0.98
     }

@@ -1,5 +1,6 @@
 #include "ScreenTest.h"
 #include "ShellFixture.h"
+#include "shell/Universe.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -230,6 +231,44 @@ private slots:
         }
     }
 
+    // Each universe's picture is drawn as large as it shows, zoom included,
+    // and no larger: it covers its card without being stretched.
+    void hubPicturesAreDrawnAtTheSizeTheyShow_data()
+    {
+        QTest::addColumn<QString>("universe");
+        QTest::addColumn<bool>("zoomed");
+        QTest::newRow("tellura, row") << QStringLiteral("tellura") << true;
+        QTest::newRow("games, mirrored row") << QStringLiteral("games") << true;
+        QTest::newRow("sports, tile") << QStringLiteral("sports") << false;
+        QTest::newRow("casino, tile") << QStringLiteral("casino") << false;
+        QTest::newRow("predict, short row") << QStringLiteral("predict") << true;
+    }
+    void hubPicturesAreDrawnAtTheSizeTheyShow()
+    {
+        QFETCH(QString, universe);
+        QFETCH(bool, zoomed);
+        ShellFixture fx;
+        fx.auth.setUser(FixtureAuth::account(QStringLiteral("Lina")));
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("shell/HubView.qml"),
+                            {{QStringLiteral("revealed"), true},
+                             {QStringLiteral("auth"), QVariant::fromValue(static_cast<QObject *>(&fx.auth))}}));
+        auto *button = screen.find<QQuickItem>(QStringLiteral("universe_") + universe);
+        QVERIFY(button);
+        auto *picture = button->findChild<QQuickItem *>(QStringLiteral("backdrop"));
+        QVERIFY(picture);
+        QTRY_COMPARE(picture->property("status").toInt(), 1); // Image.Ready
+        const double zoom = zoomed ? velmorra::Universes::info(*velmorra::Universes::fromRaw(universe)).rowZoom : 1.0;
+        const double shownWidth = picture->width() * zoom;
+        const double shownHeight = picture->height() * zoom;
+        const double drawnWidth = picture->implicitWidth();
+        const double drawnHeight = picture->implicitHeight();
+        QVERIFY2(drawnWidth >= shownWidth - 1 && drawnHeight >= shownHeight - 1,
+                 qPrintable(QStringLiteral("%1x%2 drawn for %3x%4").arg(drawnWidth).arg(drawnHeight).arg(shownWidth).arg(shownHeight)));
+        QVERIFY2(qMin(drawnWidth - shownWidth, drawnHeight - shownHeight) <= 1,
+                 qPrintable(QStringLiteral("%1x%2 drawn for %3x%4").arg(drawnWidth).arg(drawnHeight).arg(shownWidth).arg(shownHeight)));
+    }
+
     void placeholderUniverseOpensAndCloses()
     {
         ShellFixture fx;
@@ -298,6 +337,32 @@ private slots:
                           signOut->mapToScene(QPointF(signOut->width() / 2, signOut->height() / 2)).toPoint());
         QCOMPARE(fx.auth.signOuts, 1);
         QCOMPARE(fx.driver.feedbacks.last(), velmorra::Feedback::notificationWarning);
+    }
+
+    // The sheet exists only from the tap on the chip until it has slid away,
+    // and opens again afterwards.
+    void accountSheetIsBuiltOnlyWhileOpen()
+    {
+        ShellFixture fx;
+        fx.auth.setUser(FixtureAuth::account(QStringLiteral("Lina")));
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("shell/HubView.qml"),
+                            {{QStringLiteral("revealed"), true},
+                             {QStringLiteral("auth"), QVariant::fromValue(static_cast<QObject *>(&fx.auth))}}));
+        const auto sheet = [&] { return screen.view().contentItem()->findChild<QObject *>(QStringLiteral("accountSheet")); };
+        QVERIFY(!sheet());
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY(screen.tap(QStringLiteral("accountChip")));
+            QTRY_VERIFY(sheet());
+            QTRY_VERIFY(sheet()->property("opened").toBool());
+            auto *content = screen.view().contentItem()->findChild<QQuickItem *>(QStringLiteral("accountSheetContent"));
+            QVERIFY(content);
+            auto *close = content->findChild<QQuickItem *>(QStringLiteral("closeSheetButton"));
+            QTest::mouseClick(&screen.view(), Qt::LeftButton, {},
+                              close->mapToScene(QPointF(close->width() / 2, close->height() / 2)).toPoint());
+            QTRY_VERIFY(!sheet());
+        }
+        QCOMPARE(fx.auth.signOuts, 0);
     }
 
     void appBuildsTheHubAndPlaysTheSplashAfterTheFirstFrame()
