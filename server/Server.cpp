@@ -43,6 +43,7 @@ bool Server::start(QString *error)
         registerDeviceEndpoints(*m_context);
         registerAvatarEndpoints(*m_context);
         registerFacebookEndpoints(*m_context);
+        registerSocialEndpoints(*m_context);
     } catch (const DatabaseError &e) {
         *error = QString::fromUtf8(e.what());
         return false;

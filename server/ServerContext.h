@@ -39,5 +39,7 @@ void registerAccountEndpoints(ServerContext &context);
 void registerDeviceEndpoints(ServerContext &context);
 void registerAvatarEndpoints(ServerContext &context);
 void registerFacebookEndpoints(ServerContext &context);
+// The social graph, settings, people and ranking; fills the social hooks.
+void registerSocialEndpoints(ServerContext &context);
 
 } // namespace velmorra::server

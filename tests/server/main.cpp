@@ -9,6 +9,7 @@ QObject *makeServerTests();
 QObject *makeAppAgainstServerTests();
 QObject *makeServerProcessTests();
 QObject *makeStoreTests();
+QObject *makeSocialTests();
 
 int main(int argc, char *argv[])
 {
@@ -17,7 +18,7 @@ int main(int argc, char *argv[])
     QLoggingCategory::setFilterRules(QStringLiteral("velmorra.server.*.info=false"));
     int status = 0;
     for (auto make : {makeRulesTests, makeServerTests, makeAppAgainstServerTests, makeServerProcessTests,
-                      makeStoreTests}) {
+                      makeStoreTests, makeSocialTests}) {
         std::unique_ptr<QObject> tests(make());
         status |= QTest::qExec(tests.get(), argc, argv);
     }
