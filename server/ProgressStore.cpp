@@ -47,4 +47,15 @@ void ProgressStore::save(qint64 userId, const PlayerProgress &progress)
     m_remembered.remove(userId);
 }
 
+QList<ProgressStore::Standing> ProgressStore::weeklyStandings() const
+{
+    auto q = m_db.run(QStringLiteral(
+        "SELECT u.id, u.pseudo, COALESCE(json_extract(p.record, '$.weeklyPoints'), 0) AS points"
+        " FROM users u LEFT JOIN progress p ON p.user_id = u.id ORDER BY points DESC, u.id"));
+    QList<Standing> out;
+    while (q.next())
+        out.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toInt()});
+    return out;
+}
+
 } // namespace velmorra::server

@@ -19,6 +19,14 @@ public:
     PlayerProgress load(qint64 userId) const;
     void save(qint64 userId, const PlayerProgress &progress);
 
+    // Every player with this week's points, most first, then in sign-up order.
+    struct Standing {
+        qint64 userId = 0;
+        QString pseudo;
+        int points = 0;
+    };
+    QList<Standing> weeklyStandings() const;
+
 private:
     PlayerProgress read(qint64 userId) const;
 

@@ -4,6 +4,8 @@
 #include "SessionStore.h"
 #include "core/Clock.h"
 #include "core/JsonReader.h"
+#include "wire/WireAccount.h"
+#include "wire/WireEvents.h"
 
 #include <QJsonDocument>
 #include <QLoggingCategory>
@@ -65,7 +67,7 @@ void RealtimeHub::accept(QWebSocket *socket)
     connect(socket, &QWebSocket::disconnected, this, [this, socket] { dropped(socket); });
     socket->sendTextMessage(QStringLiteral(R"({"type":"hello"})"));
     if (firstSocket)
-        announcePresence(caller->userId, true);
+        presenceChanged(caller->userId, true);
 }
 
 void RealtimeHub::received(QWebSocket *socket, const QByteArray &bytes)
@@ -101,7 +103,7 @@ void RealtimeHub::dropped(QWebSocket *socket)
     m_connections.erase(it);
     socket->disconnect(this);
     if (!isOnline(userId))
-        announcePresence(userId, false);
+        presenceChanged(userId, false);
 }
 
 void RealtimeHub::sendTo(qint64 userId, const QJsonObject &frame)
@@ -145,14 +147,26 @@ void RealtimeHub::onFrame(const QString &type, FrameHandler handler)
     m_handlers.insert(type, std::move(handler));
 }
 
+void RealtimeHub::presenceChanged(qint64 userId, bool online)
+{
+    try {
+        // Friends of a user who hides it see the user offline throughout.
+        if (!m_social.privacy(userId).showOnline)
+            return;
+    } catch (const DatabaseError &e) {
+        qCWarning(lcRealtime) << "presence not announced, database error:" << e.what();
+        return;
+    }
+    announcePresence(userId, online);
+}
+
 void RealtimeHub::announcePresence(qint64 userId, bool online)
 {
-    QJsonObject status{{QStringLiteral("kind"), online ? QStringLiteral("online") : QStringLiteral("offline")}};
+    Wire::Status status{online ? QStringLiteral("online") : QStringLiteral("offline"), std::nullopt, std::nullopt};
     if (!online)
-        status.insert(QStringLiteral("lastSeen"), formatIsoDate(m_clock.currentDateTime()));
-    const QJsonObject frame{{QStringLiteral("type"), QStringLiteral("presence")},
-                            {QStringLiteral("userId"), QString::number(userId)},
-                            {QStringLiteral("status"), status}};
+        status.lastSeen = m_clock.currentDateTime();
+    auto frame = Wire::PresenceEvent{QString::number(userId), status}.toJson();
+    frame.insert(QStringLiteral("type"), QStringLiteral("presence"));
     QList<qint64> friends;
     try {
         friends = m_social.friendsOf(userId);

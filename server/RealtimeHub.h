@@ -38,6 +38,9 @@ public:
 
     bool isOnline(qint64 userId) const;
 
+    // Tells the user's friends that the user is now online or offline.
+    void announcePresence(qint64 userId, bool online);
+
     // Handlers of the frames apps send, one per "type"; other types are ignored. A handler
     // that throws DecodeError drops its frame; DatabaseError closes that socket with 1011.
     void onFrame(const QString &type, FrameHandler handler);
@@ -45,7 +48,7 @@ public:
 private:
     void received(QWebSocket *socket, const QByteArray &bytes);
     void dropped(QWebSocket *socket);
-    void announcePresence(qint64 userId, bool online); // to the user's friends
+    void presenceChanged(qint64 userId, bool online); // announced unless the user hides it
 
     SessionStore &m_sessions;
     const SocialHooks &m_social;

@@ -41,6 +41,7 @@ bool Server::start(QString *error)
         registerDeviceEndpoints(*m_context);
         registerAvatarEndpoints(*m_context);
         registerFacebookEndpoints(*m_context);
+        registerSocialEndpoints(*m_context);
         registerRoomEndpoints(*m_context);
         registerMatchmakingEndpoints(*m_context);
     } catch (const DatabaseError &e) {

@@ -41,5 +41,7 @@ void registerAvatarEndpoints(ServerContext &context);
 void registerFacebookEndpoints(ServerContext &context);
 void registerRoomEndpoints(ServerContext &context);
 void registerMatchmakingEndpoints(ServerContext &context);
+// The social graph, settings, people and ranking; fills the social hooks.
+void registerSocialEndpoints(ServerContext &context);
 
 } // namespace velmorra::server

@@ -1,7 +1,7 @@
 #include "core/Defaults.h"
 #include "core/SettingKey.h"
 #include "games/GamesStore.h"
-#include "games/TextFold.h"
+#include "core/TextFold.h"
 #include "wire/VariantLists.h"
 #include "games/WireBodies.h"
 #include "games/WireValues.h"

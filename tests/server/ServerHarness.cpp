@@ -131,6 +131,19 @@ bool SocketClient::waitForDisconnect(int timeoutMs)
     return disconnected.wait(timeoutMs);
 }
 
+bool SocketClient::sync(int timeoutMs)
+{
+    QSignalSpy pong(&socket, &QWebSocket::pong);
+    socket.ping();
+    return pong.wait(timeoutMs);
+}
+
+int SocketClient::count(const QString &type) const
+{
+    return int(std::count_if(frames.cbegin(), frames.cend(),
+                             [&](const QJsonObject &frame) { return frame.value("type").toString() == type; }));
+}
+
 std::unique_ptr<SocketClient> ServerHarness::openSocket(const QString &token)
 {
     auto client = std::make_unique<SocketClient>();

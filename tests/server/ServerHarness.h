@@ -21,6 +21,10 @@ public:
     // The first frame of that type received so far or within the wait.
     std::optional<QJsonObject> waitForFrame(const QString &type, int timeoutMs = 3000);
     bool waitForDisconnect(int timeoutMs = 3000);
+    // Waits for the answer to a ping: every frame the server sent before it
+    // has arrived by then, so a test can check that one did not come.
+    bool sync(int timeoutMs = 3000);
+    int count(const QString &type) const;
 };
 
 // A server on 127.0.0.1, port 0, with a fresh in-memory database (or the file

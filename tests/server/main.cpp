@@ -12,6 +12,7 @@ QObject *makeStoreTests();
 QObject *makeHttpFrontTests();
 QObject *makeSignInLimitTests();
 QObject *makeRoomTests();
+QObject *makeSocialTests();
 
 int main(int argc, char *argv[])
 {
@@ -20,7 +21,8 @@ int main(int argc, char *argv[])
     QLoggingCategory::setFilterRules(QStringLiteral("velmorra.server.*.info=false"));
     int status = 0;
     for (auto make : {makeRulesTests, makeServerTests, makeHttpFrontTests, makeSignInLimitTests,
-                      makeAppAgainstServerTests, makeServerProcessTests, makeStoreTests, makeRoomTests}) {
+                      makeAppAgainstServerTests, makeServerProcessTests, makeStoreTests, makeRoomTests,
+                      makeSocialTests}) {
         std::unique_ptr<QObject> tests(make());
         status |= QTest::qExec(tests.get(), argc, argv);
     }

@@ -1,0 +1,47 @@
+#include "ProgressStore.h"
+#include "RealtimeHub.h"
+#include "Router.h"
+#include "ServerContext.h"
+#include "SocialService.h"
+#include "core/JsonReader.h"
+#include "wire/WireAccount.h"
+
+namespace velmorra::server {
+
+void registerSettingsEndpoints(const std::shared_ptr<SocialService> &social)
+{
+    auto &router = social->ctx.router;
+
+    router.add(QStringLiteral("GET"), QStringLiteral("me/settings"), Router::Access::User,
+               [social](const ApiRequest &request) {
+        return ApiReply::json(Wire::PrivacyResponse{social->privacy.load(request.userId())}.toJson());
+    });
+
+    router.add(QStringLiteral("PATCH"), QStringLiteral("me/settings"), Router::Access::User,
+               [social](const ApiRequest &request) {
+        const auto me = request.userId();
+        const auto wanted = Wire::PrivacyBody::fromJson(request.jsonBody());
+        const auto before = social->privacy.load(me);
+        social->privacy.save(me, wanted);
+        const auto after = social->privacy.load(me);
+        // Friends see the user appear or vanish as the switch turns.
+        if (before.showOnline != after.showOnline && social->ctx.realtime.isOnline(me))
+            social->ctx.realtime.announcePresence(me, after.showOnline);
+        return ApiReply::json(Wire::PrivacyResponse{after}.toJson());
+    });
+
+    router.add(QStringLiteral("PATCH"), QStringLiteral("me/progress"), Router::Access::User,
+               [social](const ApiRequest &request) {
+        const auto me = request.userId();
+        const bool stakeWaitlist = JsonReader(request.jsonBody()).boolean(QStringLiteral("stakeWaitlist"));
+        auto progress = social->ctx.progress.load(me);
+        progress.stakeWaitlist = stakeWaitlist;
+        social->ctx.progress.save(me, progress);
+        // The progress store keeps the server's own record; the reply is the
+        // shared one, read from its JSON form.
+        const auto shared = velmorra::PlayerProgress::fromJson(progress.toJson(), DateEncoding::iso8601);
+        return ApiReply::json(Wire::ProgressResponse{shared}.toJson());
+    });
+}
+
+} // namespace velmorra::server

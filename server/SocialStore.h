@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace velmorra::server {
+
+class Database;
+
+// The social graph: friendships, friend requests, blocks, reports, and the
+// feed of what friends did with its reactions. Users are ids of the users
+// table; every question is asked from one user's side.
+class SocialStore {
+public:
+    explicit SocialStore(Database &db);
+
+    // Friendships (symmetric).
+    QList<qint64> friendsOf(qint64 userId) const;
+    bool areFriends(qint64 a, qint64 b) const;
+    int mutualFriends(qint64 a, qint64 b) const;
+    // Makes a and b friends, drops the requests between them and adds one
+    // feed entry for each side.
+    void befriend(qint64 a, qint64 b, const QDateTime &at);
+    void unfriend(qint64 a, qint64 b);
+
+    // Requests. A declined request stays pending for its sender, who is not
+    // told, and leaves the receiver's list.
+    struct Request {
+        qint64 userId = 0; // the other side
+        QDateTime date;
+    };
+    enum class RequestState { None, Pending, Declined };
+    RequestState requestState(qint64 from, qint64 to) const;
+    QList<Request> received(qint64 userId) const; // pending only, newest first
+    QList<Request> sent(qint64 userId) const;     // declined ones too, newest first
+    void addRequest(qint64 from, qint64 to, const QDateTime &at);
+    void withdrawRequest(qint64 from, qint64 to);
+    bool decline(qint64 from, qint64 to); // whether a pending request was there
+    void declineAll(qint64 to);
+
+    // Blocks. Blocking ends the friendship and the requests both ways.
+    bool hasBlocked(qint64 blocker, qint64 blocked) const;
+    bool eitherBlocked(qint64 a, qint64 b) const;
+    QList<qint64> blockedBy(qint64 blocker) const; // newest first
+    void block(qint64 blocker, qint64 blocked, const QDateTime &at);
+    void unblock(qint64 blocker, qint64 blocked);
+
+    void report(qint64 reporter, qint64 userId, const QDateTime &at);
+
+    // Feed entries "actor est maintenant ami avec other", as one viewer sees
+    // them: entries of the viewer's friends, none that names a player blocked
+    // either way, newest first.
+    struct FeedEntry {
+        qint64 id = 0;
+        qint64 actorId = 0;
+        qint64 otherId = 0;
+        QDateTime date;
+        int reactions = 0;
+        bool reacted = false;
+    };
+    static constexpr int FeedLength = 30;
+    QList<FeedEntry> feedFor(qint64 viewer) const;
+    std::optional<FeedEntry> feedEntryFor(qint64 viewer, qint64 entryId) const;
+    void toggleReaction(qint64 viewer, qint64 entryId);
+
+    // Players two steps away through friendships, with their number of
+    // mutual friends, most first; none the user is linked to by a
+    // friendship, a request or a block.
+    struct Suggestion {
+        qint64 userId = 0;
+        int mutual = 0;
+    };
+    QList<Suggestion> friendsOfFriends(qint64 userId, int limit) const;
+
+    struct Player {
+        qint64 id = 0;
+        QString pseudo;
+    };
+    QList<Player> players() const; // every account, in sign-up order
+
+private:
+    Database &m_db;
+};
+
+} // namespace velmorra::server
