@@ -1,6 +1,6 @@
 #include "hub/GameSearch.h"
 
-#include "games/TextFold.h"
+#include "core/TextFold.h"
 
 namespace velmorra {
 
