@@ -24,7 +24,7 @@ ApiReply ApiReply::error(int status, const QString &code, const QString &message
 
 ApiReply ApiReply::unauthorized()
 {
-    return error(401, QStringLiteral("unauthorized"), QStringLiteral("Ta session a expiré. Reconnecte-toi."));
+    return error(401, unauthorizedCode, unauthorizedMessage);
 }
 
 ApiReply ApiReply::badRequest()

@@ -20,6 +20,9 @@ struct ApiReply {
     static ApiReply ok(); // {"ok": true}
     static ApiReply error(int status, const QString &code, const QString &message);
 
+    // Every 401 carries these; the app reads "unauthorized" as an expired session.
+    static inline const QString unauthorizedCode = QStringLiteral("unauthorized");
+    static inline const QString unauthorizedMessage = QStringLiteral("Ta session a expiré. Reconnecte-toi.");
     static ApiReply unauthorized();
     static ApiReply badRequest();
     static ApiReply notFound();

@@ -22,7 +22,7 @@ MatchStarts::Seat seatOf(ServerContext &ctx, const ApiRequest &request)
 {
     const auto account = ctx.accounts.find(request.userId());
     if (!account)
-        throw Refusal{401, QStringLiteral("unauthorized"), QStringLiteral("Ta session a expiré. Reconnecte-toi.")};
+        throw Refusal::unauthorized();
     return {QString::number(request.userId()), account->pseudo, false};
 }
 

@@ -17,6 +17,9 @@ struct Refusal {
     QString message;
 
     ApiReply reply() const { return ApiReply::error(status, code, message); }
+
+    // The caller's account is gone: answered as an expired session.
+    static Refusal unauthorized() { return {401, ApiReply::unauthorizedCode, ApiReply::unauthorizedMessage}; }
 };
 
 // The handler with its refusals answered.

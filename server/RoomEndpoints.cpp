@@ -27,7 +27,7 @@ RoomStore::Member member(ServerContext &ctx, const ApiRequest &request)
 {
     const auto account = ctx.accounts.find(request.userId());
     if (!account)
-        throw Refusal{401, QStringLiteral("unauthorized"), QStringLiteral("Ta session a expiré. Reconnecte-toi.")};
+        throw Refusal::unauthorized();
     return {request.userId(), account->pseudo};
 }
 
