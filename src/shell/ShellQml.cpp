@@ -1,6 +1,7 @@
 #include "shell/ShellQml.h"
 
 #include "core/Haptics.h"
+#include "core/KeyedListModel.h"
 #include "net/AvatarStore.h"
 #include "shell/AppEntry.h"
 #include "shell/AuthViewModel.h"
@@ -86,6 +87,7 @@ void registerShellQml()
     qmlRegisterType<EmailFormModel>(uri, 1, 0, "EmailFormModel");
     qmlRegisterType<HubSizing>(uri, 1, 0, "HubSizing");
     qmlRegisterType<WheelSteps>(uri, 1, 0, "WheelSteps");
+    qmlRegisterType<KeyedList>(uri, 1, 0, "KeyedList");
     qmlRegisterType<AppEntry>(uri, 1, 0, "AppEntry");
     qmlRegisterType<FirstFrame>(uri, 1, 0, "FirstFrame");
     qmlRegisterType<SplashTimeline>(uri, 1, 0, "SplashTimeline");

@@ -1,10 +1,8 @@
 #include "uno/UnoCardListModel.h"
 
-#include <QHash>
-
 namespace velmorra {
 
-UnoCardListModel::UnoCardListModel(QObject *parent) : QAbstractListModel(parent) {}
+UnoCardListModel::UnoCardListModel(QObject *parent) : KeyedListModel(parent) {}
 
 int UnoCardListModel::rowCount(const QModelIndex &parent) const
 {
@@ -46,59 +44,7 @@ int UnoCardListModel::indexOf(const QString &cardId) const
 
 void UnoCardListModel::setCards(const QList<UnoCard> &cards)
 {
-    const int before = int(m_cards.size());
-
-    if (cards == m_cards)
-        return;
-
-    // 1. Rows whose id is gone (or repeated beyond its count) leave.
-    QHash<QString, int> wanted;
-    for (const auto &card : cards)
-        ++wanted[card.id];
-    QList<int> leaving;
-    for (int i = 0; i < m_cards.size(); ++i) {
-        int &left = wanted[m_cards.at(i).id];
-        if (left > 0)
-            --left;
-        else
-            leaving.append(i);
-    }
-    for (auto it = leaving.crbegin(); it != leaving.crend(); ++it) {
-        beginRemoveRows({}, *it, *it);
-        m_cards.removeAt(*it);
-        endRemoveRows();
-    }
-
-    // 2. Walk the target order: move an existing row into place, or insert.
-    for (int target = 0; target < cards.size(); ++target) {
-        const auto &card = cards.at(target);
-        int from = -1;
-        for (int i = target; i < m_cards.size(); ++i) {
-            if (m_cards.at(i).id == card.id) {
-                from = i;
-                break;
-            }
-        }
-        if (from < 0) {
-            beginInsertRows({}, target, target);
-            m_cards.insert(target, card);
-            endInsertRows();
-            continue;
-        }
-        if (from != target) {
-            beginMoveRows({}, from, from, {}, target);
-            m_cards.move(from, target);
-            endMoveRows();
-        }
-        if (!(m_cards.at(target) == card)) {
-            m_cards[target] = card;
-            const auto idx = index(target);
-            emit dataChanged(idx, idx);
-        }
-    }
-
-    if (m_cards.size() != before)
-        emit countChanged();
+    reconcile(m_cards, cards, [](const UnoCard &card) { return card.id; });
 }
 
 } // namespace velmorra

@@ -2,17 +2,15 @@
 
 #include "uno/UnoCard.h"
 
-#include <QAbstractListModel>
+#include "core/KeyedListModel.h"
 
 namespace velmorra {
 
 // A list of cards shown on the table (a hand, the draw pile, the discard
-// pile). Rows keep their card's id across updates: `setCards` removes,
-// inserts and moves rows instead of resetting, so views keep their delegates
-// and can fly a card from one list to another.
-class UnoCardListModel : public QAbstractListModel {
+// pile). Rows keep their card's id across updates, so views keep their
+// delegates and can fly a card from one list to another.
+class UnoCardListModel : public KeyedListModel {
     Q_OBJECT
-    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 public:
     enum Role { CardRole = Qt::UserRole + 1, IdRole, KindRole, NumberRole, ColorRole, SeedRole, NameRole };
 
@@ -25,9 +23,6 @@ public:
     const QList<UnoCard> &cards() const { return m_cards; }
     void setCards(const QList<UnoCard> &cards);
     Q_INVOKABLE int indexOf(const QString &cardId) const;
-
-signals:
-    void countChanged();
 
 private:
     QList<UnoCard> m_cards;

@@ -9,13 +9,14 @@ QObject *makeSecureStoreTests();
 QObject *makeJsonReaderTests();
 QObject *makeHapticsTests();
 QObject *makeAtomicWriteTests();
+QObject *makeKeyedListTests();
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     int failures = 0;
     for (auto make : {makeClockTests, makeDefaultsTests, makeSecureStoreTests, makeJsonReaderTests, makeHapticsTests,
-                      makeAtomicWriteTests}) {
+                      makeAtomicWriteTests, makeKeyedListTests}) {
         std::unique_ptr<QObject> tests(make());
         failures += QTest::qExec(tests.get(), argc, argv);
     }
