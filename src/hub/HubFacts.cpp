@@ -8,11 +8,23 @@
 #include "hub/GamePage.h"
 #include "hub/GameSearch.h"
 #include "hub/HomePage.h"
+#include "hub/HubContext.h"
 #include "hub/RoomLine.h"
 
 #include <QMetaEnum>
 
 namespace velmorra {
+
+HubFacts::HubFacts(QObject *parent) : QObject(parent), m_context(HubContext::current())
+{
+    if (m_context)
+        connect(m_context, &HubContext::reduceMotionChanged, this, &HubFacts::reduceMotionChanged);
+}
+
+bool HubFacts::reduceMotion() const
+{
+    return m_context && m_context->reduceMotion();
+}
 
 QString HubFacts::bellBadge(int unread) const { return velmorra::bellBadge(unread); }
 QString HubFacts::tabBadge(int count) const { return velmorra::tabBadge(count); }

@@ -1,5 +1,6 @@
 #include "hub/HubQml.h"
 
+#include "hub/CarouselTimer.h"
 #include "hub/CatalogQml.h"
 #include "hub/GamesStoreHost.h"
 #include "hub/HubFacts.h"
@@ -28,6 +29,7 @@ void registerHubQml()
         return new CatalogQml;
     });
     qmlRegisterType<GamesStoreHost>(uri, 1, 0, "GamesStoreHost");
+    qmlRegisterType<CarouselTimer>(uri, 1, 0, "CarouselTimer");
     qmlRegisterUncreatableType<GamesStore>(uri, 1, 0, "GamesStore", QStringLiteral("Owned by GamesStoreHost"));
 }
 
