@@ -20,6 +20,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <limits>
+
 using namespace velmorra;
 
 // The account store as the games shell reads it.
@@ -174,7 +176,9 @@ private slots:
         f.screen.tap(stakeSide);
         QVERIFY(store->stakeMode());
         auto *teaser = f.screen.find<QQuickItem>(QStringLiteral("teaserLoader"));
-        QTRY_VERIFY(teaser->property("item").value<QObject *>());
+        QVERIFY(teaser->property("item").value<QObject *>());
+        QVERIFY(teaser->opacity() < 1.0); // fades in
+        QTRY_COMPARE(teaser->opacity(), 1.0);
         QTRY_COMPARE(f.screen.find<QQuickItem>(QStringLiteral("teaserContent"))->opacity(), 1.0);
         QCOMPARE(f.text(QStringLiteral("waitlistTitle")), QStringLiteral("Me prévenir à l'ouverture"));
 
@@ -187,14 +191,75 @@ private slots:
 
         store->showToast(QStringLiteral("Connexion perdue."));
         auto *toast = f.screen.find<QQuickItem>(QStringLiteral("toastLayer"));
-        QTRY_VERIFY(toast->isVisible());
+        QTRY_COMPARE(toast->y(), 6.0);
         QVERIFY(toast->z() > teaser->z());
         f.screen.savePng(QStringLiteral("hub-teaser-toast"));
 
         auto *teaserSwitch = f.screen.find<QQuickItem>(QStringLiteral("teaserSwitch"));
         f.screen.tap(teaserSwitch->findChild<QQuickItem *>(QStringLiteral("freeSide")));
         QVERIFY(!store->stakeMode());
-        QVERIFY(!teaser->property("item").value<QObject *>());
+        QVERIFY(teaser->property("item").value<QObject *>()); // fades out, then goes
+        QTRY_VERIFY(!teaser->property("item").value<QObject *>());
+        QCOMPARE(teaser->opacity(), 0.0);
+    }
+
+    void toastSlidesInFromTheTopAndLeavesWithItsText()
+    {
+        Fixture f;
+        QVERIFY(f.open());
+        auto *layer = f.screen.find<QQuickItem>(QStringLiteral("toastLayer"));
+        QVERIFY(!layer->isVisible());
+        f.store()->showToast(QStringLiteral("Le salon n'existe plus."));
+        QVERIFY(layer->y() < 0);
+        QTRY_COMPARE(layer->y(), 6.0);
+        QCOMPARE(layer->opacity(), 1.0);
+        QCOMPARE(f.text(QStringLiteral("toastText")), QStringLiteral("Le salon n'existe plus."));
+
+        f.clock.advance(GamesStore::toastMs);
+        QVERIFY(!f.store()->toast());
+        QVERIFY(layer->isVisible());
+        QCOMPARE(f.text(QStringLiteral("toastText")), QStringLiteral("Le salon n'existe plus."));
+        QTRY_VERIFY(!layer->isVisible());
+        QVERIFY(layer->y() + layer->height() <= 0);
+    }
+
+    // At the phone's width the wordmark gives way to the mode switch, which
+    // stays inside the bar's margin.
+    void homeTopBarKeepsTheSwitchClearOfTheMark()
+    {
+        Fixture f;
+        QVERIFY(f.open());
+        auto *modeSwitch = f.screen.find<QQuickItem>(QStringLiteral("homeSwitch"));
+        auto *bar = modeSwitch->parentItem()->parentItem();
+        auto *mark = bar->findChild<QQuickItem *>(QStringLiteral("brandMark"));
+        QVERIFY(mark);
+        const QRectF m = mark->mapRectToScene(QRectF(0, 0, mark->width(), mark->height()));
+        const QRectF s = modeSwitch->mapRectToScene(QRectF(0, 0, modeSwitch->width(), modeSwitch->height()));
+        QVERIFY2(m.right() + 8 <= s.left() + 0.01, qPrintable(QStringLiteral("%1 %2").arg(m.right()).arg(s.left())));
+        QCOMPARE(s.right(), 393.0 - 20);
+        QVERIFY(mark->findChild<QQuickItem *>(QStringLiteral("wordmark"))->width() > 100);
+    }
+
+    // The home's page is drawn only above the tab bar, and scrolled to its
+    // end it shows its last row whole above it.
+    void homeScrollsOnlyAboveTheTabBar()
+    {
+        Fixture f;
+        QVERIFY(f.open());
+        auto *tabBar = f.screen.find<QQuickItem>(QStringLiteral("tab_0"))->parentItem()->parentItem();
+        const qreal barTop = tabBar->mapToScene(QPointF(0, 0)).y();
+        auto *scroll = f.screen.find<QQuickItem>(QStringLiteral("homeScroll"));
+        qreal drawnDown = std::numeric_limits<qreal>::infinity();
+        for (QQuickItem *item = scroll; item; item = item->parentItem()) {
+            if (item->clip())
+                drawnDown = std::min(drawnDown, item->mapToScene(QPointF(0, item->height())).y());
+        }
+        QCOMPARE(drawnDown, barTop);
+
+        scroll->setProperty("contentY", scroll->property("contentHeight").toReal() - scroll->height());
+        auto *explore = f.screen.find<QQuickItem>(QStringLiteral("exploreRow"));
+        QTRY_COMPARE(explore->mapToScene(QPointF(0, explore->height())).y() + 32, barTop);
+        f.screen.savePng(QStringLiteral("hub-home-end"));
     }
 
     void gamePageWatchesListsAndLeavesItsRooms()
@@ -228,7 +293,7 @@ private slots:
         f.screen.tap(first->findChild<QQuickItem *>(QStringLiteral("roomJoin")));
         QTRY_COMPARE(store->toast().value_or(QString()), QStringLiteral("Ce salon est plein."));
         f.clock.advance(GamesStore::toastMs);
-        QVERIFY(!f.shown(QStringLiteral("toastLayer")));
+        QTRY_VERIFY(!f.shown(QStringLiteral("toastLayer")));
 
         QVERIFY(f.screen.tap(QStringLiteral("pushedPageBack")));
         QVERIFY(store->playPath().isEmpty());
