@@ -57,14 +57,6 @@ QVariantMap HubFacts::search(const QString &query) const
             {QStringLiteral("noResultText"), s.noResultText()}};
 }
 
-QVariantList HubFacts::pageRooms(const QVariantList &publicRooms, const QString &gameId) const
-{
-    QList<GameRoom> rooms;
-    for (const auto &v : publicRooms)
-        rooms.append(v.value<GameRoom>());
-    return toVariantList(GamePage::rooms(rooms, gameId));
-}
-
 bool HubFacts::showsEngineNote(const QString &gameId) const { return GamePage::showsEngineNote(gameId); }
 bool HubFacts::showsParty(const QString &gameId) const { return GamePage::showsParty(gameId); }
 

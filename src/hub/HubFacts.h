@@ -39,7 +39,6 @@ public:
     // {block: "categories" | "noResult" | "results", results, noResultText}
     Q_INVOKABLE QVariantMap search(const QString &query) const;
 
-    Q_INVOKABLE QVariantList pageRooms(const QVariantList &publicRooms, const QString &gameId) const;
     Q_INVOKABLE bool showsEngineNote(const QString &gameId) const;
     Q_INVOKABLE bool showsParty(const QString &gameId) const;
     // {played, wins, best}

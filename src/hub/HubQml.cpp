@@ -2,6 +2,7 @@
 
 #include "hub/CarouselTimer.h"
 #include "hub/CatalogQml.h"
+#include "hub/GameRoomsModel.h"
 #include "hub/GamesStoreHost.h"
 #include "hub/HubFacts.h"
 
@@ -30,6 +31,7 @@ void registerHubQml()
     });
     qmlRegisterType<GamesStoreHost>(uri, 1, 0, "GamesStoreHost");
     qmlRegisterType<CarouselTimer>(uri, 1, 0, "CarouselTimer");
+    qmlRegisterType<GameRoomsModel>(uri, 1, 0, "GameRoomsModel");
     qmlRegisterUncreatableType<GamesStore>(uri, 1, 0, "GamesStore", QStringLiteral("Owned by GamesStoreHost"));
 }
 

@@ -17,6 +17,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -61,6 +62,27 @@ QJsonObject room(const QString &code, const QString &gameId, int players, int ma
             {"settings", QJsonObject{{"rounds", 3}, {"seconds", 15}}},
             {"state", "waiting"},
             {"players", seats}};
+}
+
+QJsonObject progressWithRecent(const QStringList &recent)
+{
+    return {{"progress", QJsonObject{{"played", 0}, {"wins", 0}, {"streak", 0}, {"bestStreak", 0}, {"xp", 0},
+                                     {"weeklyPoints", 0}, {"history", QJsonArray()},
+                                     {"recentGames", QJsonArray::fromStringList(recent)},
+                                     {"bestScores", QJsonObject()}, {"stakeWaitlist", false}}}};
+}
+
+// The card of `gameId` on the shelf list view `shelf`.
+QQuickItem *cardOn(QQuickItem *shelf, const QString &gameId)
+{
+    auto *content = shelf->property("contentItem").value<QQuickItem *>();
+    for (auto *slot : content->childItems()) {
+        for (auto *card : slot->childItems()) {
+            if (card->objectName() == QStringLiteral("card_") + gameId)
+                return card;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -298,6 +320,59 @@ private slots:
         QVERIFY(f.screen.tap(QStringLiteral("pushedPageBack")));
         QVERIFY(store->playPath().isEmpty());
         QTRY_COMPARE(f.frameTypes(), (QStringList{"rooms_watch", "rooms_unwatch"}));
+    }
+
+    // A "rooms" push that changes one room updates its row in place; the
+    // other rows keep their delegates, and a room that closes leaves alone.
+    void roomRowsKeepTheirDelegatesAcrossPushes()
+    {
+        Fixture f;
+        f.reply(QStringLiteral("GET rooms/public"),
+                {{"rooms", QJsonArray{room("1111", "chessrush", 1, 2), room("3333", "chessrush", 1, 4),
+                                      room("4444", "chessrush", 1, 2)}}});
+        QVERIFY(f.open());
+        GamesStore *store = f.store();
+        store->setPlayPath({PlayRoute::game(QStringLiteral("chessrush"))});
+        QTRY_VERIFY(f.settled());
+        QTRY_VERIFY(f.shown(QStringLiteral("room_4444")));
+        const QPointer<QQuickItem> first = f.screen.find<QQuickItem>(QStringLiteral("room_1111"));
+        const QPointer<QQuickItem> changed = f.screen.find<QQuickItem>(QStringLiteral("room_3333"));
+        QVERIFY(first && changed);
+
+        const QJsonObject push{{"type", "rooms"},
+                               {"rooms", QJsonArray{room("1111", "chessrush", 1, 2), room("3333", "chessrush", 3, 4),
+                                                    room("2222", "quizrush", 1, 8)}}};
+        store->handle(QStringLiteral("rooms"), QJsonDocument(push).toJson(QJsonDocument::Compact));
+        QVERIFY(first);
+        QCOMPARE(f.screen.find<QQuickItem>(QStringLiteral("room_1111")), first.data());
+        QVERIFY(changed);
+        QCOMPARE(f.screen.find<QQuickItem>(QStringLiteral("room_3333")), changed.data());
+        QCOMPARE(changed->findChild<QQuickItem *>(QStringLiteral("seatCount"))->property("text").toString(),
+                 QStringLiteral("3/4"));
+        QTRY_VERIFY(!f.screen.find<QQuickItem>(QStringLiteral("room_4444")));
+    }
+
+    // The recent games shelf keys its cards by game id: a newly played game
+    // comes in without rebuilding the cards already there.
+    void recentShelfKeepsItsCardsWhenAGameIsPlayed()
+    {
+        Fixture f;
+        f.reply(QStringLiteral("GET me"), progressWithRecent({"chessrush", "quizrush"}));
+        QVERIFY(f.open());
+        f.store()->reloadProgress();
+        QTRY_VERIFY(f.shown(QStringLiteral("recentShelf")));
+        auto *shelf = f.screen.find<QQuickItem>(QStringLiteral("shelf_Reprendre"));
+        QTRY_VERIFY(cardOn(shelf, QStringLiteral("quizrush")));
+        const QPointer<QQuickItem> chess = cardOn(shelf, QStringLiteral("chessrush"));
+        const QPointer<QQuickItem> quiz = cardOn(shelf, QStringLiteral("quizrush"));
+
+        f.reply(QStringLiteral("GET me"), progressWithRecent({"intrurush", "quizrush", "chessrush"}));
+        f.store()->reloadProgress();
+        QTRY_VERIFY(cardOn(shelf, QStringLiteral("intrurush")));
+        QVERIFY(chess && quiz);
+        QCOMPARE(cardOn(shelf, QStringLiteral("chessrush")), chess.data());
+        QCOMPARE(cardOn(shelf, QStringLiteral("quizrush")), quiz.data());
+        QTRY_VERIFY(quiz->parentItem()->x() < chess->parentItem()->x());
     }
 
     void impostorPageOffersTheParty()
