@@ -39,6 +39,16 @@ Item {
     }
     Component.onCompleted: load()
     onVisibleChanged: if (visible) load()
+    // The universe screen hands the account store over once the shell is built.
+    onAuthChanged: load()
+
+    // The universe covers the hub of universes whole, under the translucent
+    // tab bar too.
+    Rectangle {
+        objectName: "gamesBase"
+        anchors.fill: parent
+        color: VM.bg
+    }
 
     Item {
         id: pages

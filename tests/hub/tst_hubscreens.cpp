@@ -225,6 +225,19 @@ private slots:
         QCOMPARE(teaser->opacity(), 0.0);
     }
 
+    // The universe screen gives the shell its account store after building
+    // it: the store loads then.
+    void shellLoadsWhenItsAccountStoreArrives()
+    {
+        Fixture f;
+        QVERIFY(f.screen.load(QStringLiteral("games/GamesView.qml")));
+        QTest::qWait(50);
+        QCOMPARE(f.requests(QStringLiteral("GET"), QStringLiteral("me")), 0);
+        f.screen.root()->setProperty("auth", QVariant::fromValue(static_cast<QObject *>(&f.auth)));
+        QTRY_COMPARE(f.requests(QStringLiteral("GET"), QStringLiteral("me")), 1);
+        QTRY_COMPARE(f.requests(QStringLiteral("GET"), QStringLiteral("social")), 1);
+    }
+
     void toastSlidesInFromTheTopAndLeavesWithItsText()
     {
         Fixture f;
@@ -277,6 +290,11 @@ private slots:
                 drawnDown = std::min(drawnDown, item->mapToScene(QPointF(0, item->height())).y());
         }
         QCOMPARE(drawnDown, barTop);
+        // Under the translucent bar lies the page colour, not the hub below.
+        auto *base = f.screen.find<QQuickItem>(QStringLiteral("gamesBase"));
+        QVERIFY(base);
+        QCOMPARE(base->size(), f.screen.root()->size());
+        QCOMPARE(base->property("color").value<QColor>().alphaF(), 1.0);
 
         scroll->setProperty("contentY", scroll->property("contentHeight").toReal() - scroll->height());
         auto *explore = f.screen.find<QQuickItem>(QStringLiteral("exploreRow"));
