@@ -418,6 +418,7 @@ private slots:
         f.store()->setPlayPath({PlayRoute::search()});
         QTRY_VERIFY(f.settled());
         QTRY_VERIFY(f.shown(QStringLiteral("categories")));
+        QTRY_VERIFY(f.screen.find<QQuickItem>(QStringLiteral("searchField"))->hasActiveFocus());
         f.screen.savePng(QStringLiteral("hub-search-empty"));
         QVERIFY(f.screen.typeInto(QStringLiteral("searchField"), QStringLiteral("arene")));
         QTRY_VERIFY(f.shown(QStringLiteral("result_intrurush")));
