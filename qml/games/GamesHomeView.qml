@@ -93,7 +93,10 @@ Item {
                             width: parent.width
                             trailing: ModeSwitch {
                                 objectName: "homeSwitch"
-                                isStake: home.store ? home.store.stakeMode : false
+                                // The switch moves its own side on a tap; the
+                                // store's flag still leads (the teaser's switch
+                                // turns it off too).
+                                Binding on isStake { value: home.store ? home.store.stakeMode : false }
                                 onChanged: stake => home.store.stakeMode = stake
                             }
                         }

@@ -220,6 +220,7 @@ private slots:
         auto *teaserSwitch = f.screen.find<QQuickItem>(QStringLiteral("teaserSwitch"));
         f.screen.tap(teaserSwitch->findChild<QQuickItem *>(QStringLiteral("freeSide")));
         QVERIFY(!store->stakeMode());
+        QVERIFY(!f.screen.find<QQuickItem>(QStringLiteral("homeSwitch"))->property("isStake").toBool());
         QVERIFY(teaser->property("item").value<QObject *>()); // fades out, then goes
         QTRY_VERIFY(!teaser->property("item").value<QObject *>());
         QCOMPARE(teaser->opacity(), 0.0);
