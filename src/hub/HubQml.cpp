@@ -1,6 +1,8 @@
 #include "hub/HubQml.h"
 
+#include "hub/CarouselTimer.h"
 #include "hub/CatalogQml.h"
+#include "hub/GameRoomsModel.h"
 #include "hub/GamesStoreHost.h"
 #include "hub/HubFacts.h"
 
@@ -28,6 +30,8 @@ void registerHubQml()
         return new CatalogQml;
     });
     qmlRegisterType<GamesStoreHost>(uri, 1, 0, "GamesStoreHost");
+    qmlRegisterType<CarouselTimer>(uri, 1, 0, "CarouselTimer");
+    qmlRegisterType<GameRoomsModel>(uri, 1, 0, "GameRoomsModel");
     qmlRegisterUncreatableType<GamesStore>(uri, 1, 0, "GamesStore", QStringLiteral("Owned by GamesStoreHost"));
 }
 
