@@ -8,13 +8,14 @@
 namespace velmorra {
 
 class Api;
+class Clipboard;
 class Clock;
 class Defaults;
 class SessionToken;
 
 // What the games universe's screens need of the app: the collaborators of a
-// new games store. main() fills one and makes it current before loading QML;
-// tests build their own from doubles.
+// new games store and of the screens' models. main() fills one and makes it
+// current before loading QML; tests build their own from doubles.
 class HubContext : public QObject {
     Q_OBJECT
 public:
@@ -25,6 +26,8 @@ public:
     Defaults *defaults = nullptr;
     Clock *clock = nullptr;
     GamesServices services;
+    // Where the lobby copies the room code; none in a test that has no use for it.
+    Clipboard *clipboard = nullptr;
 
     static HubContext *current();
     static void setCurrent(HubContext *context);

@@ -1,8 +1,14 @@
 #include "hub/HubQml.h"
 
 #include "hub/CatalogQml.h"
+#include "hub/CodeKeypad.h"
+#include "hub/CreateRoomForm.h"
 #include "hub/GamesStoreHost.h"
 #include "hub/HubFacts.h"
+#include "hub/LaunchCountdown.h"
+#include "hub/PublicRoomsFilter.h"
+#include "hub/QuickMatch.h"
+#include "hub/RoomLobby.h"
 
 #include <QQmlEngine>
 
@@ -28,6 +34,12 @@ void registerHubQml()
         return new CatalogQml;
     });
     qmlRegisterType<GamesStoreHost>(uri, 1, 0, "GamesStoreHost");
+    qmlRegisterType<LaunchCountdown>(uri, 1, 0, "LaunchCountdown");
+    qmlRegisterType<RoomLobby>(uri, 1, 0, "RoomLobby");
+    qmlRegisterType<QuickMatch>(uri, 1, 0, "QuickMatch");
+    qmlRegisterType<CreateRoomForm>(uri, 1, 0, "CreateRoomForm");
+    qmlRegisterType<CodeKeypad>(uri, 1, 0, "CodeKeypad");
+    qmlRegisterType<PublicRoomsFilter>(uri, 1, 0, "PublicRoomsFilter");
     qmlRegisterUncreatableType<GamesStore>(uri, 1, 0, "GamesStore", QStringLiteral("Owned by GamesStoreHost"));
 }
 
