@@ -47,6 +47,7 @@ AppServices::AppServices() : defaults(Defaults::standardPath()), secrets(secrets
     hub.token = &token;
     hub.defaults = &defaults;
     hub.clock = &clock;
+    hub.clipboard = &clipboard;
     hub.services = GamesServices::of(&realtime, &push, &avatars, &facebook);
     hub.setReduceMotion(HubContext::reduceMotionFromEnvironment());
     HubContext::setCurrent(&hub);

@@ -17,6 +17,7 @@
 #include "net/SessionToken.h"
 #include "net/VelmorraLive.h"
 #include "net/WebAuthSession.h"
+#include "hub/Clipboard.h"
 #include "hub/HubContext.h"
 #include "shell/AuthStoreGateway.h"
 #include "shell/MediaIntroPlayer.h"
@@ -55,5 +56,6 @@ struct AppServices {
     velmorra::MediaIntroPlayer intro{clock, QUrl(QStringLiteral("qrc:/velmorra/media/VelmorraIntro.mp4"))};
     velmorra::MediaSoundPlayer sound{QUrl(QStringLiteral("qrc:/velmorra/media/VelmorraSonic.m4a"))};
     velmorra::ShellContext context;
+    velmorra::SystemClipboard clipboard;
     velmorra::HubContext hub;
 };

@@ -3,9 +3,8 @@ import Velmorra
 import Velmorra.Shell
 import Velmorra.Hub
 
-// The full-screen cover of the store's session, keyed by the session's id.
-// Until the session screens exist it shows a dark page whose round close
-// button ends the session.
+// The full-screen cover of the store's session, keyed by the session's id:
+// a new identity replaces the session screen.
 Loader {
     id: cover
     property var store
@@ -13,25 +12,24 @@ Loader {
 
     // Rebuilt on the next turn of the event loop: the change may come from a
     // tap inside the cover, which must not be torn down under its own click.
+    // The screen keeps the session it was built for until it is replaced.
     active: false
+    property var shownSession
     onSessionIdChanged: Qt.callLater(rebuild)
     function rebuild() {
         active = false
+        shownSession = store ? store.session : null
         active = sessionId !== ""
     }
 
-    sourceComponent: Rectangle {
+    sourceComponent: Item {
         objectName: "sessionCover"
         property string sessionId: cover.sessionId
-        color: VM.bg
         MouseArea { anchors.fill: parent }
-        CircleGlassButton {
-            objectName: "closeSession"
-            x: 20
-            y: 8
-            symbol: "xmark"
-            label: "Fermer"
-            onClicked: Hub.endSession(cover.store)
+        GameSessionView {
+            anchors.fill: parent
+            store: cover.store
+            session: cover.shownSession
         }
     }
 }

@@ -3,21 +3,29 @@ import Velmorra
 import Velmorra.Shell
 import Velmorra.Hub
 
-// Presents the store's sheet, keyed by its id: a new id replaces the sheet,
-// the same id keeps it; swiping it down clears the store's sheet. The sheets'
-// own screens come with the rooms, messages and profile screens; until then
-// each opens empty.
+// Presents the store's sheet, keyed by its id: a new id replaces the sheet's
+// screen, the same id keeps it; swiping it down clears the store's sheet. A
+// screen lives exactly as long as its sheet is shown, so what it does at its
+// end (leaving the queue, releasing the room list) happens once however the
+// sheet goes. The profile's sheets open empty until their screens exist.
 Item {
     id: host
     property var store
     readonly property string sheetId: store && store.sheet ? store.sheet.id : ""
 
-    onSheetIdChanged: {
+    // On the next turn of the event loop: the change may come from a tap
+    // inside the sheet, whose screen must not be torn down under its click.
+    onSheetIdChanged: Qt.callLater(follow)
+    function follow() {
         if (sheetId === "") {
             sheet.close()
             return
         }
+        if (sheet.shownId === sheetId && content.active)
+            return
+        content.active = false
         sheet.shownId = sheetId
+        content.active = true
         sheet.open()
     }
 
@@ -25,12 +33,49 @@ Item {
         id: sheet
         objectName: "gamesSheet"
         property string shownId
+        readonly property string kind: shownId.split("-")[0]
+        readonly property string gameId: shownId.indexOf("-") < 0 ? "" : shownId.slice(shownId.indexOf("-") + 1)
         detent: "large"
         cornerRadius: 32
         sheetColor: VM.bg
         onClosed: {
+            content.active = false
             if (host.store && host.sheetId === shownId)
                 Hub.closeSheet(host.store)
+            shownId = ""
         }
+
+        Loader {
+            id: content
+            objectName: "sheetContent"
+            anchors.fill: parent
+            active: false
+            sourceComponent: {
+                switch (sheet.kind) {
+                case "match": return matchmaking
+                case "create": return createRoom
+                case "rooms": return publicRooms
+                case "code": return joinCode
+                }
+                return null
+            }
+        }
+    }
+
+    Component {
+        id: matchmaking
+        MatchmakingSheet { store: host.store; gameId: sheet.gameId }
+    }
+    Component {
+        id: createRoom
+        CreateRoomSheet { store: host.store; gameId: sheet.gameId }
+    }
+    Component {
+        id: publicRooms
+        PublicRoomsSheet { store: host.store; gameId: sheet.gameId === "all" ? "" : sheet.gameId }
+    }
+    Component {
+        id: joinCode
+        JoinCodeSheet { store: host.store }
     }
 }

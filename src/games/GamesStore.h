@@ -246,9 +246,12 @@ public:
 
     // --- Rooms and matchmaking (GamesStoreRooms.cpp) ---
     GameRoom makeRoom(const Wire::Room &room) const;
+    // Nothing while an earlier creation is under way.
     Q_INVOKABLE void createRoom(const velmorra::GameMode &game, bool isPublic, int maxPlayers,
                                 const velmorra::MatchSettings &settings);
-    // Nothing on success, else the text to show.
+    bool isCreatingRoom() const { return m_creatingRoom; }
+    // Nothing on success, else the text to show. A code already being
+    // joined sends nothing more and gives nothing: its first join answers.
     QCoro::Task<std::optional<QString>> joinRoom(QString code);
     Q_INVOKABLE void join(const QString &code);
     Q_INVOKABLE void joinInvite(const QString &code);
@@ -262,6 +265,9 @@ public:
     // A lobby action on the current room: "rooms/{code}/{action}", PATCH when
     // `method` is "PATCH", else POST; the reply's room replaces the current one.
     Q_INVOKABLE void roomAction(const QString &action, const QJsonObject &body, const QString &method);
+    // PATCHes all six settings. Only the latest request's reply applies;
+    // after its failure the room is reloaded, so the host sees what the
+    // server holds.
     Q_INVOKABLE void changeRoomSettings(const velmorra::MatchSettings &settings);
     QCoro::Task<> resyncRoom();
     QCoro::Task<> refreshPublicRooms();
@@ -433,6 +439,7 @@ private:
     QCoro::Task<bool> createRoomTask(GameMode game, bool isPublic, int maxPlayers, MatchSettings settings,
                                      std::optional<QString> alsoInvite);
     QCoro::Task<> roomActionTask(QString code, QString action, QJsonObject body, QString method);
+    QCoro::Task<> settingsTask(QString code, quint64 generation, QJsonObject body);
     void saveDismissedInvites();
 
     // Fire-and-forget request whose outcome is ignored.
@@ -509,6 +516,9 @@ private:
     // Raised by every waiting-list tap: only the latest one's reply applies.
     quint64 m_waitlistGeneration = 0;
     bool m_dailyStarting = false;
+    bool m_creatingRoom = false;
+    // Raised by every settings request: a reply to an older one is dropped.
+    quint64 m_settingsGeneration = 0;
 };
 
 } // namespace velmorra

@@ -34,8 +34,16 @@ void GamesStore::enter(const Wire::Room &room)
 
 void GamesStore::createRoom(const GameMode &game, bool isPublic, int maxPlayers, const MatchSettings &settings)
 {
+    if (m_creatingRoom)
+        return;
     setPreferredPlayers(game.id, maxPlayers);
-    createRoomTask(game, isPublic, maxPlayers, settings, std::nullopt);
+    // A second room would be left open on the server, hosted by nobody.
+    m_creatingRoom = true;
+    [](QPointer<GamesStore> self, QCoro::Task<bool> creation) -> QCoro::Task<> {
+        co_await std::move(creation);
+        if (self)
+            self->m_creatingRoom = false;
+    }(this, createRoomTask(game, isPublic, maxPlayers, settings, std::nullopt));
 }
 
 QCoro::Task<bool> GamesStore::createRoomTask(GameMode game, bool isPublic, int maxPlayers, MatchSettings settings,
@@ -72,6 +80,8 @@ QCoro::Task<bool> GamesStore::createRoomTask(GameMode game, bool isPublic, int m
 
 QCoro::Task<std::optional<QString>> GamesStore::joinRoom(QString code)
 {
+    if (m_joiningRooms.contains(code))
+        co_return std::nullopt;
     QPointer self(this);
     m_joiningRooms.insert(code);
     std::optional<Wire::RoomResponse> reply;
@@ -180,7 +190,31 @@ void GamesStore::roomAction(const QString &action, const QJsonObject &body, cons
 
 void GamesStore::changeRoomSettings(const MatchSettings &settings)
 {
-    roomAction(QStringLiteral("settings"), Wire::wireSettings(settings).toJson(), QStringLiteral("PATCH"));
+    if (!m_currentRoom)
+        return;
+    settingsTask(m_currentRoom->code, ++m_settingsGeneration, Wire::wireSettings(settings).toJson());
+}
+
+QCoro::Task<> GamesStore::settingsTask(QString code, quint64 generation, QJsonObject body)
+{
+    QPointer self(this);
+    std::optional<Wire::RoomResponse> reply;
+    std::exception_ptr failure;
+    try {
+        reply = co_await m_api.sendDecoded(QStringLiteral("PATCH"), roomPath(code, QStringLiteral("settings")), body,
+                                           token(), &Wire::RoomResponse::fromJson);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // A newer request answers for the settings; a room left meanwhile stays left.
+    if (!self || generation != m_settingsGeneration || !m_currentRoom || m_currentRoom->code != code)
+        co_return;
+    if (failure) {
+        showError(failure);
+        resyncRoom();
+        co_return;
+    }
+    setCurrentRoom(makeRoom(reply->room));
 }
 
 QCoro::Task<> GamesStore::roomActionTask(QString code, QString action, QJsonObject body, QString method)
@@ -297,8 +331,13 @@ void GamesStore::startQueue(const GameMode &game, int players)
         try {
             co_await self->m_api.send(QStringLiteral("POST"), QStringLiteral("matchmaking"), body, self->token());
         } catch (...) {
-            if (self)
+            // Nobody waits for a queue they are not in.
+            if (self) {
+                self->setQueuePlayers({});
+                if (self->m_sheet && self->m_sheet->kind == GamesSheet::Kind::matchmaking)
+                    self->setSheet(std::nullopt);
                 self->showError(std::current_exception());
+            }
         }
     }(this, Wire::queueBody(game, players));
 }

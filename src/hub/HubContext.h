@@ -8,13 +8,15 @@
 namespace velmorra {
 
 class Api;
+class Clipboard;
 class Clock;
 class Defaults;
 class SessionToken;
 
 // What the games universe's screens need of the app: the collaborators of a
-// new games store and the motion preference. main() fills one and makes it
-// current before loading QML; tests build their own from doubles.
+// new games store and of the screens' models, and the motion preference.
+// main() fills one and makes it current before loading QML; tests build
+// their own from doubles.
 class HubContext : public QObject {
     Q_OBJECT
     // The system's Reduce Motion switch: the screens leave out the movements
@@ -28,6 +30,8 @@ public:
     Defaults *defaults = nullptr;
     Clock *clock = nullptr;
     GamesServices services;
+    // Where the lobby copies the room code; none in a test that has no use for it.
+    Clipboard *clipboard = nullptr;
 
     bool reduceMotion() const { return m_reduceMotion; }
     void setReduceMotion(bool on);

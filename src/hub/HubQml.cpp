@@ -2,9 +2,15 @@
 
 #include "hub/CarouselTimer.h"
 #include "hub/CatalogQml.h"
+#include "hub/CodeKeypad.h"
+#include "hub/CreateRoomForm.h"
 #include "hub/GameRoomsModel.h"
 #include "hub/GamesStoreHost.h"
 #include "hub/HubFacts.h"
+#include "hub/LaunchCountdown.h"
+#include "hub/PublicRoomsFilter.h"
+#include "hub/QuickMatch.h"
+#include "hub/RoomLobby.h"
 
 #include <QQmlEngine>
 
@@ -32,6 +38,12 @@ void registerHubQml()
     qmlRegisterType<GamesStoreHost>(uri, 1, 0, "GamesStoreHost");
     qmlRegisterType<CarouselTimer>(uri, 1, 0, "CarouselTimer");
     qmlRegisterType<GameRoomsModel>(uri, 1, 0, "GameRoomsModel");
+    qmlRegisterType<LaunchCountdown>(uri, 1, 0, "LaunchCountdown");
+    qmlRegisterType<RoomLobby>(uri, 1, 0, "RoomLobby");
+    qmlRegisterType<QuickMatch>(uri, 1, 0, "QuickMatch");
+    qmlRegisterType<CreateRoomForm>(uri, 1, 0, "CreateRoomForm");
+    qmlRegisterType<CodeKeypad>(uri, 1, 0, "CodeKeypad");
+    qmlRegisterType<PublicRoomsFilter>(uri, 1, 0, "PublicRoomsFilter");
     qmlRegisterUncreatableType<GamesStore>(uri, 1, 0, "GamesStore", QStringLiteral("Owned by GamesStoreHost"));
 }
 

@@ -267,14 +267,100 @@ private slots:
     {
         StoreHarness h;
         h.reply("POST matchmaking", R"({"error":"x","message":"File pleine."})", 503);
+        h.store->setSheet(GamesSheet::matchmaking(GameMode::named("unorush")));
         h.store->startQueue(GameMode::named("unorush"), 4);
         QCOMPARE(h.store->queuePlayers(), QStringList{"Toi"});
         QTRY_COMPARE(h.store->toast().value_or(QString()), QStringLiteral("File pleine."));
-        QCOMPARE(h.store->queuePlayers(), QStringList{"Toi"});
+        // Nobody waits on a queue they are not in.
+        QVERIFY(h.store->queuePlayers().isEmpty());
+        QVERIFY(!h.store->sheet());
         QCOMPARE(bodyOf(h.requestsTo("POST", "matchmaking").first()), (QJsonObject{{"gameId", "unorush"}, {"players", 4}}));
         h.store->cancelQueue();
         QVERIFY(h.store->queuePlayers().isEmpty());
         QTRY_COMPARE(h.requestsTo("DELETE", "matchmaking").size(), 1);
+    }
+
+    void failedQueueLeavesOtherSheetsOpen()
+    {
+        StoreHarness h;
+        h.reply("POST matchmaking", R"({"error":"x","message":"File pleine."})", 503);
+        h.store->startQueue(GameMode::named("unorush"), 4);
+        h.store->setSheet(GamesSheet::of(GamesSheet::Kind::joinCode));
+        QTRY_COMPARE(h.store->toast().value_or(QString()), QStringLiteral("File pleine."));
+        QCOMPARE(h.store->sheet()->kind, GamesSheet::Kind::joinCode);
+    }
+
+    void secondCreationWaitsForTheFirst()
+    {
+        StoreHarness h;
+        const GameMode game = GameMode::named("quizrush");
+        h.server.holdNext();
+        h.store->createRoom(game, false, 4, game.defaultSettings());
+        QTRY_VERIFY(h.server.holding());
+        QVERIFY(h.store->isCreatingRoom());
+        h.store->createRoom(game, false, 6, game.defaultSettings());
+        QTest::qWait(30);
+        QCOMPARE(h.requestsTo("POST", "rooms").size(), 1);
+        QCOMPARE(h.store->preferredPlayers().value("quizrush"), 4);
+        h.server.answerHeld(500, R"({"error":"x","message":"Serveur occupé."})");
+        QTRY_VERIFY(!h.store->isCreatingRoom());
+        h.reply("POST rooms", roomReply("4321"));
+        h.store->createRoom(game, false, 6, game.defaultSettings());
+        QTRY_COMPARE(h.store->currentRoom().value_or(GameRoom()).code, QStringLiteral("4321"));
+        QCOMPARE(h.requestsTo("POST", "rooms").size(), 2);
+    }
+
+    void aCodeBeingJoinedIsNotSentTwice()
+    {
+        StoreHarness h;
+        h.server.holdNext();
+        auto first = h.store->joinRoom("1234");
+        QTRY_VERIFY(h.server.holding());
+        QCOMPARE(awaitTask(h.store->joinRoom("1234")), std::nullopt);
+        QCOMPARE(h.requestsTo("POST", "rooms/1234/join").size(), 1);
+        h.server.answerHeld(200, QJsonDocument(roomReply("1234")).toJson());
+        QCOMPARE(awaitTask(std::move(first)), std::nullopt);
+        QCOMPARE(h.store->currentRoom()->code, QStringLiteral("1234"));
+    }
+
+    void anOlderSettingsReplyIsDropped()
+    {
+        StoreHarness h;
+        h.store->setCurrentRoom(h.store->makeRoom(Wire::Room::fromJson(wire::room("1234", "me", {}))));
+        MatchSettings older = h.store->currentRoom()->settings;
+        older.rounds = 5;
+        MatchSettings newer = older;
+        newer.rounds = 1;
+        QJsonObject heldRoom = wire::room("1234", "me", {wire::player("me", "Moi", true)});
+        heldRoom.insert("settings", older.toJson());
+        QJsonObject answeredRoom = heldRoom;
+        answeredRoom.insert("settings", newer.toJson());
+        h.server.holdNext();
+        h.store->changeRoomSettings(older);
+        QTRY_VERIFY(h.server.holding());
+        h.reply("PATCH rooms/1234/settings", QJsonObject{{"room", answeredRoom}});
+        h.store->changeRoomSettings(newer);
+        QTRY_COMPARE(h.store->currentRoom()->settings.rounds, 1);
+        h.server.answerHeld(200, QJsonDocument(QJsonObject{{"room", heldRoom}}).toJson());
+        QTest::qWait(50);
+        QCOMPARE(h.store->currentRoom()->settings.rounds, 1);
+    }
+
+    void aFailedSettingsRequestReloadsTheRoom()
+    {
+        StoreHarness h;
+        h.store->setCurrentRoom(h.store->makeRoom(Wire::Room::fromJson(wire::room("1234", "me", {}))));
+        MatchSettings wanted = h.store->currentRoom()->settings;
+        wanted.rounds = 5;
+        GameRoom local = *h.store->currentRoom();
+        local.settings = wanted;
+        h.store->setCurrentRoom(local);
+        h.reply("PATCH rooms/1234/settings", R"({"error":"x","message":"Réglage refusé."})", 409);
+        h.reply("GET rooms/mine", roomReply("1234"));
+        h.store->changeRoomSettings(wanted);
+        QTRY_COMPARE(h.store->toast().value_or(QString()), QStringLiteral("Réglage refusé."));
+        QTRY_COMPARE(h.requestsTo("GET", "rooms/mine").size(), 1);
+        QTRY_COMPARE(h.store->currentRoom()->settings.rounds, 3);
     }
 
     void roomCodesAreOnePathSegment()

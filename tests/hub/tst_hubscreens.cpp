@@ -14,6 +14,7 @@
 #include "net/SessionToken.h"
 #include "shell/ShellContext.h"
 #include "shell/ShellQml.h"
+#include "uno/UnoQml.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -121,6 +122,8 @@ class TestHubScreens : public QObject {
             shell.defaults = &defaults;
             shell.haptics = &haptics;
             registerShellQml();
+            // The room sheets hold the card game's rule picker.
+            registerUnoQml();
             ShellContext::setCurrent(&shell);
             hub.api = api.get();
             hub.token = &token;
@@ -408,7 +411,7 @@ private slots:
         QVERIFY(f.screen.tap(QStringLiteral("partyButton")));
         QCOMPARE(store->session()->id(), QStringLiteral("party"));
         QTRY_VERIFY(f.shown(QStringLiteral("sessionCover")));
-        QVERIFY(f.screen.tap(QStringLiteral("closeSession")));
+        QVERIFY(f.screen.tap(QStringLiteral("placeholderClose")));
         QVERIFY(!store->session());
     }
 

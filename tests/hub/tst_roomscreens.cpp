@@ -1,0 +1,428 @@
+#include "FixtureServer.h"
+#include "RecordingHapticsDriver.h"
+#include "ScreenTest.h"
+#include "core/Defaults.h"
+#include "core/Haptics.h"
+#include "core/SecureStore.h"
+#include "core/TestClock.h"
+#include "games/GamesStore.h"
+#include "hub/Clipboard.h"
+#include "hub/HubContext.h"
+#include "hub/HubQml.h"
+#include "net/Api.h"
+#include "net/ServerConfig.h"
+#include "net/SessionToken.h"
+#include "shell/OrientationVeil.h"
+#include "shell/ShellContext.h"
+#include "shell/ShellQml.h"
+#include "uno/UnoQml.h"
+#include "wire/Account.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+
+using namespace velmorra;
+
+class SignedInAuth : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool signedIn READ signedIn CONSTANT)
+    Q_PROPERTY(velmorra::Account user READ user CONSTANT)
+public:
+    bool signedIn() const { return true; }
+    Account user() const
+    {
+        Account a;
+        a.id = QStringLiteral("me");
+        a.pseudo = QStringLiteral("Moi");
+        return a;
+    }
+};
+
+namespace {
+
+class RecordingClipboard final : public Clipboard {
+public:
+    QStringList texts;
+    void setText(const QString &text) override { texts.append(text); }
+};
+
+QJsonObject player(const QString &id, const QString &name, bool host = false, bool ready = false, bool bot = false)
+{
+    return {{"userId", id}, {"name", name}, {"isHost", host}, {"isReady", ready}, {"isBot", bot}};
+}
+
+QJsonObject room(const QString &code, const QString &gameId, const QString &hostId, const QJsonArray &players,
+                 bool isPublic = false, int maxPlayers = 4)
+{
+    return {{"code", code},
+            {"gameId", gameId},
+            {"hostId", hostId},
+            {"hostName", "Hôte"},
+            {"isPublic", isPublic},
+            {"maxPlayers", maxPlayers},
+            {"settings", QJsonObject{{"rounds", 8}, {"seconds", 12}, {"theme", "all"}, {"difficulty", "mixed"},
+                                     {"rules", QJsonArray()}, {"mode", "classic"}}},
+            {"state", "waiting"},
+            {"players", players}};
+}
+
+QJsonObject onlineFriend(const QString &id, const QString &name)
+{
+    return {{"id", id}, {"name", name}, {"status", QJsonObject{{"kind", "online"}}}, {"level", 3}, {"weeklyPoints", 0}};
+}
+
+// A visible item under `from` by objectName, through the visual tree
+// (which also holds the popups' items, under the window's overlay).
+QQuickItem *findIn(QQuickItem *from, const QString &name)
+{
+    if (!from || !from->isVisible())
+        return nullptr;
+    if (from->objectName() == name)
+        return from;
+    for (auto *child : from->childItems()) {
+        if (auto *found = findIn(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The room and match screens on the real store, its requests answered by a
+// scripted server and its realtime frames fed by hand.
+class TestRoomScreens : public QObject {
+    Q_OBJECT
+
+    struct Fixture {
+        FixtureServer server;
+        Defaults defaults;
+        MemorySecureStore secure;
+        SessionToken token{secure};
+        TestClock clock;
+        std::unique_ptr<Api> api;
+        RecordingHapticsDriver driver;
+        Haptics haptics{defaults, driver};
+        RecordingClipboard clipboard;
+        OrientationVeil veil;
+        ShellContext shell;
+        HubContext hub;
+        SignedInAuth auth;
+        QList<QJsonObject> frames;
+        QHash<QString, FixtureServer::Reply> routes;
+        ScreenTest screen;
+
+        Fixture()
+        {
+            defaults.setValue(ServerConfig::overrideKey, server.baseUrl().toString());
+            token.save(QStringLiteral("tok"));
+            api = std::make_unique<Api>(defaults);
+            server.setHandler([this](const FixtureServer::Request &request) {
+                return routes.value(request.method + QLatin1Char(' ') + request.path.mid(1),
+                                    FixtureServer::Reply{404, R"({"error":"notFound","message":"Introuvable."})", {}});
+            });
+            shell.clock = &clock;
+            shell.defaults = &defaults;
+            shell.haptics = &haptics;
+            shell.veil = &veil;
+            registerShellQml();
+            registerUnoQml();
+            ShellContext::setCurrent(&shell);
+            hub.api = api.get();
+            hub.token = &token;
+            hub.defaults = &defaults;
+            hub.clock = &clock;
+            hub.clipboard = &clipboard;
+            hub.services.send = [this](const QJsonObject &frame) { frames.append(frame); };
+            registerHubQml();
+            HubContext::setCurrent(&hub);
+        }
+
+        void reply(const QString &route, const QJsonObject &body, int status = 200)
+        {
+            routes.insert(route, FixtureServer::Reply{status, QJsonDocument(body).toJson(QJsonDocument::Compact), {}});
+        }
+        bool open()
+        {
+            reply("GET social", QJsonObject{{"friends", QJsonArray{onlineFriend("f1", "Léa"), onlineFriend("f2", "Max")}},
+                                            {"requests", QJsonArray()},
+                                            {"sentRequests", QJsonArray()},
+                                            {"suggestions", QJsonArray()},
+                                            {"blocked", QJsonArray()},
+                                            {"feed", QJsonArray()},
+                                            {"conversations", QJsonArray()}});
+            return screen.load(QStringLiteral("games/GamesView.qml"),
+                               {{QStringLiteral("auth"), QVariant::fromValue(static_cast<QObject *>(&auth))}});
+        }
+        GamesStore *store() const
+        {
+            return qobject_cast<GamesStore *>(screen.root()->property("store").value<QObject *>());
+        }
+        QQuickItem *find(const QString &name) const { return findIn(screen.root()->window()->contentItem(), name); }
+        bool shown(const QString &name) const { return find(name) != nullptr; }
+        QString text(const QString &name) const
+        {
+            auto *item = find(name);
+            return item ? item->property("text").toString() : QStringLiteral("<absent>");
+        }
+        // Wholly inside the window: a sheet has risen, a scrolled row is in view.
+        bool onScreen(const QString &name) const
+        {
+            auto *item = find(name);
+            if (!item)
+                return false;
+            const QRectF r = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            return QRectF(0, 0, 393, 852).contains(r);
+        }
+        // Scrolls the named flickable until `item` is in the middle of the window.
+        void scrollTo(const QString &flickable, QQuickItem *item)
+        {
+            auto *scroll = find(flickable);
+            auto *content = scroll->property("contentItem").value<QQuickItem *>();
+            scroll->setProperty("contentY", std::max(0.0, item->mapToItem(content, QPointF(0, 0)).y() - 300));
+        }
+        bool tap(const QString &name)
+        {
+            if (!QTest::qWaitFor([&] { return onScreen(name); }))
+                return false;
+            screen.tap(find(name));
+            return true;
+        }
+        int requests(const QString &method, const QString &path) const
+        {
+            int n = 0;
+            for (const auto &r : server.requests)
+                n += r.method == method && r.path.mid(1) == path;
+            return n;
+        }
+        QJsonObject lastBody(const QString &method, const QString &path) const
+        {
+            for (auto it = server.requests.crbegin(); it != server.requests.crend(); ++it) {
+                if (it->method == method && it->path.mid(1) == path)
+                    return QJsonDocument::fromJson(it->body).object();
+            }
+            return {};
+        }
+        void frame(const QString &type, const QJsonObject &json)
+        {
+            store()->handle(type, QJsonDocument(json).toJson(QJsonDocument::Compact));
+        }
+        QStringList frameTypes() const
+        {
+            QStringList out;
+            for (const auto &f : frames)
+                out.append(f.value(QStringLiteral("type")).toString());
+            return out;
+        }
+        // The sheet has slid away with its dimming: the page takes taps again.
+        bool sheetGone() const { return !screen.find<QObject>(QStringLiteral("gamesSheet"))->property("visible").toBool(); }
+    };
+
+private slots:
+    void hostCreatesARoomAndPlaysFromItsLobby()
+    {
+        Fixture f;
+        QVERIFY(f.open());
+        GamesStore *store = f.store();
+        QTRY_COMPARE(store->friends().size(), 2);
+        store->setSheet(GamesSheet::createRoom(GameMode::named("unorush")));
+        QTRY_VERIFY(f.shown("createRoomButton"));
+        QTRY_VERIFY(f.shown("cardRules"));
+        QTest::qWait(400);
+        f.screen.savePng("rooms-create-cardgame");
+
+        QVERIFY(f.tap("gamePicker"));
+        QTRY_VERIFY(f.shown("pick_quizrush"));
+        QVERIFY(f.tap("pick_quizrush"));
+        QTRY_COMPARE(f.text("pickedGame"), QStringLiteral("QUIZ"));
+        QTRY_VERIFY(f.shown("themeField"));
+        QVERIFY(!f.shown("cardRules"));
+
+        const QJsonObject created = room("4821", "quizrush", "me", {player("me", "Moi", true)});
+        f.reply("POST rooms", {{"room", created}});
+        QVERIFY(f.tap("createRoomButton"));
+        QTRY_VERIFY(store->currentRoom());
+        QCOMPARE(f.requests("POST", "rooms"), 1);
+        QCOMPARE(f.lastBody("POST", "rooms").value("settings").toObject().size(), 6);
+        QTRY_VERIFY(!store->sheet());
+        f.clock.advance(GamesStore::presentDelayMs);
+        QTRY_VERIFY(f.shown("lobbyPage"));
+        QTRY_VERIFY(f.sheetGone());
+
+        const QJsonObject withBot = room("4821", "quizrush", "me",
+                                         {player("me", "Moi", true), player("bot-1", "Bot Ada", false, true, true)});
+        f.reply("POST rooms/4821/bots", {{"room", withBot}});
+        QTRY_VERIFY(f.shown("addBot"));
+        QVERIFY(f.tap("addBot"));
+        QTRY_COMPARE(f.text("seatCount"), QStringLiteral("2/4"));
+        QVERIFY(f.shown("inviteSection"));
+        QVERIFY(f.shown("invite_f1"));
+        QCOMPARE(f.text("lobbyVisibility"), QStringLiteral("Salon privé"));
+        QTest::qWait(300);
+        f.screen.savePng("rooms-lobby-host");
+
+        f.reply("PATCH rooms/4821/settings", {{"room", withBot}});
+        auto *rounds = f.find("chips_rounds");
+        QVERIFY(rounds);
+        f.scrollTo("lobbyScroll", rounds);
+        QTRY_VERIFY(f.onScreen("chips_rounds"));
+        f.screen.tap(findIn(rounds, "chip12"));
+        QCOMPARE(store->currentRoom()->settings.rounds, 12);
+        QTRY_COMPARE(f.requests("PATCH", "rooms/4821/settings"), 1);
+        const QJsonObject sent = f.lastBody("PATCH", "rooms/4821/settings");
+        QCOMPARE(sent.keys(), (QStringList{"difficulty", "mode", "rounds", "rules", "seconds", "theme"}));
+        QCOMPARE(sent.value("rounds").toInt(), 12);
+
+        f.reply("POST rooms/4821/start", QJsonObject());
+        QTRY_VERIFY(f.shown("startMatch"));
+        QVERIFY(f.tap("startMatch"));
+        QTRY_COMPARE(f.requests("POST", "rooms/4821/start"), 1);
+        f.frame("match", {{"type", "match"},
+                          {"event", QJsonObject{{"kind", "start"}, {"mode", "room"}, {"matchId", "r1"}, {"online", false},
+                                                {"gameId", "quizrush"},
+                                                {"players", QJsonArray{player("me", "Moi"), player("bot-1", "Bot Ada")}}}}});
+        QVERIFY(store->roomMatch());
+        QTRY_VERIFY(f.shown("countdown"));
+        QCOMPARE(f.text("countText"), QStringLiteral("3"));
+        f.clock.advance(3950);
+        QTRY_VERIFY(f.shown("gamePlaceholder"));
+        QTRY_VERIFY(!f.shown("lobbyPage"));
+
+        f.reply("POST rooms/4821/back", {{"room", withBot}});
+        QVERIFY(f.tap("placeholderExit"));
+        QVERIFY(!store->roomMatch());
+        QTRY_COMPARE(f.requests("POST", "rooms/4821/back"), 1);
+        QTRY_VERIFY(f.shown("lobbyPage"));
+        QTRY_VERIFY(!f.shown("gamePlaceholder"));
+        QVERIFY(store->session());
+
+        f.reply("POST rooms/4821/leave", QJsonObject());
+        QVERIFY(f.tap("leaveRoom"));
+        QTRY_VERIFY(f.shown("confirmButton"));
+        QTest::qWait(300);
+        f.screen.savePng("rooms-leave-confirm");
+        QVERIFY(f.tap("confirmButton"));
+        QVERIFY(!store->session());
+        QTRY_COMPARE(f.requests("POST", "rooms/4821/leave"), 1);
+        QTRY_VERIFY(!f.shown("lobbyPage"));
+    }
+
+    void guestJoinsByCodeAfterARefusal()
+    {
+        Fixture f;
+        QVERIFY(f.open());
+        GamesStore *store = f.store();
+        store->setSheet(GamesSheet::of(GamesSheet::Kind::joinCode));
+        QTRY_VERIFY(f.shown("key_9"));
+        QVERIFY(!f.find("joinButton")->isEnabled());
+        f.reply("POST rooms/9999/join", {{"error", "notFound"}, {"message", "Aucun salon ouvert avec ce code."}}, 404);
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(f.tap("key_9"));
+        QCOMPARE(f.find("codeBox3")->property("text").toString(), QStringLiteral("9"));
+        QVERIFY(f.find("joinButton")->isEnabled());
+        QCOMPARE(f.requests("POST", "rooms/9999/join"), 0);
+        QVERIFY(f.tap("joinButton"));
+        QTRY_COMPARE(f.text("codeSubtitle"), QStringLiteral("Aucun salon ouvert avec ce code."));
+        QCOMPARE(f.find("codeBox0")->property("text").toString(), QString());
+        QVERIFY(f.find("codeBox0")->property("isActive").toBool());
+        QTest::qWait(500);
+        f.screen.savePng("rooms-join-refused");
+
+        QJsonObject joined = room("1234", "quizrush", "u2",
+                                  {player("u2", "Nora", true), player("me", "Moi"), player("u3", "Sami", false, true)});
+        joined.insert("hostName", "Nora");
+        f.reply("POST rooms/1234/join", {{"room", joined}});
+        for (const char *k : {"1", "2", "3", "4"})
+            QVERIFY(f.tap(QStringLiteral("key_") + QLatin1String(k)));
+        QVERIFY(f.tap("joinButton"));
+        QTRY_VERIFY(store->currentRoom());
+        f.clock.advance(GamesStore::presentDelayMs);
+        QTRY_VERIFY(f.shown("readyButton"));
+        QTRY_VERIFY(f.sheetGone());
+        QVERIFY(!f.shown("startMatch"));
+        QVERIFY(!f.shown("addBot"));
+        QVERIFY(!f.shown("inviteSection"));
+        QVERIFY(f.shown("settingsByHost"));
+        QCOMPARE(f.text("lobbyStatus"), QStringLiteral("1 joueur n'est pas encore prêt."));
+        f.reply("POST rooms/1234/ready", QJsonObject());
+        QVERIFY(f.tap("readyButton"));
+        QCOMPARE(f.text("readyLabel"), QStringLiteral("Prêt · toucher pour annuler"));
+        QTRY_COMPARE(f.requests("POST", "rooms/1234/ready"), 1);
+        QCOMPARE(f.text("lobbyStatus"), QStringLiteral("Tout le monde est prêt. Nora va lancer la partie."));
+        QTest::qWait(300);
+        f.screen.savePng("rooms-lobby-guest");
+    }
+
+    void matchSessionCountsDownToThePlaceholder()
+    {
+        Fixture f;
+        QVERIFY(f.open());
+        GamesStore *store = f.store();
+        MatchConfig config;
+        config.game = GameMode::named("chessrush");
+        config.players = {"Toi", "Ada", "Bao", "Cyd", "Dan", "Eva", "Fox"};
+        store->setSession(GameSession::match(config));
+        QTRY_VERIFY(f.shown("countdown"));
+        f.clock.advance(1550);
+        QTRY_COMPARE(f.text("countText"), QStringLiteral("2"));
+        QTest::qWait(500);
+        f.screen.savePng("rooms-countdown-7");
+        f.clock.advance(2400);
+        QTRY_VERIFY(f.shown("gamePlaceholder"));
+        QCOMPARE(f.text("placeholderNote"),
+                 QStringLiteral("Le moteur de CHESSRUSH arrive bientôt.\nCe prototype montre seulement le lancement."));
+        QTest::qWait(700);
+        f.screen.savePng("rooms-placeholder");
+        QVERIFY(f.tap("placeholderExit"));
+        QVERIFY(!store->session());
+    }
+
+    void quickMatchThenPublicRooms()
+    {
+        Fixture f;
+        f.reply("POST matchmaking", QJsonObject());
+        f.reply("DELETE matchmaking", QJsonObject());
+        QVERIFY(f.open());
+        GamesStore *store = f.store();
+        store->setSheet(GamesSheet::matchmaking(GameMode::named("unorush")));
+        QTRY_VERIFY(f.shown("queueStatus"));
+        QTRY_COMPARE(f.requests("POST", "matchmaking"), 1);
+        QCOMPARE(f.text("queueStatus"), QStringLiteral("Recherche d'adversaires… 1/4"));
+        QTest::qWait(500);
+        f.screen.savePng("rooms-quickmatch-searching");
+        f.frame("match", {{"type", "match"},
+                          {"event", QJsonObject{{"kind", "queue"},
+                                                {"players", QJsonArray{player("me", "Moi"), player("b1", "Ada"),
+                                                                       player("b2", "Bao"), player("b3", "Cyd")}}}}});
+        QTRY_COMPARE(f.text("queueStatus"), QStringLiteral("Partie prête"));
+        QCOMPARE(f.text("queueCancelText"), QStringLiteral("Lancement…"));
+        QTest::qWait(500);
+        f.screen.savePng("rooms-quickmatch-full");
+
+        const QJsonObject a = room("1111", "chessrush", "u1", {player("u1", "Ada", true)}, true, 2);
+        const QJsonObject b = room("2222", "quizrush", "u2", {player("u2", "Bao", true)}, true, 8);
+        const QJsonObject c = room("3333", "chessrush", "u3", {player("u3", "Cyd", true), player("u4", "Dan")}, true, 2);
+        f.reply("GET rooms/public", {{"rooms", QJsonArray{a, b, c}}});
+        store->setSheet(GamesSheet::publicRooms(GameMode::named("chessrush")));
+        QTRY_COMPARE(f.requests("DELETE", "matchmaking"), 1);
+        QTRY_VERIFY(f.shown("publicRoom_3333"));
+        QCOMPARE(f.text("roomsCount"), QStringLiteral("2 salons ouverts"));
+        QVERIFY(!f.shown("publicRoom_2222"));
+        QTest::qWait(500);
+        f.screen.savePng("rooms-public-filtered");
+        QVERIFY(f.tap("filter_all"));
+        QTRY_VERIFY(f.shown("publicRoom_2222"));
+        QCOMPARE(f.text("roomsCount"), QStringLiteral("3 salons ouverts"));
+
+        auto *sheet = f.screen.find<QObject>("gamesSheet");
+        QVERIFY(sheet);
+        QMetaObject::invokeMethod(sheet, "close");
+        QTRY_VERIFY(!store->sheet());
+        QTRY_COMPARE(f.frameTypes(), (QStringList{"rooms_watch", "rooms_unwatch"}));
+        QCOMPARE(f.requests("DELETE", "matchmaking"), 1);
+    }
+};
+
+QTEST_MAIN(TestRoomScreens)
+
+#include "tst_roomscreens.moc"
