@@ -82,6 +82,10 @@ const QHash<QString, char16_t> &glyphs()
         {QStringLiteral("xmark.circle.fill"), 0xe5c9},
         {QStringLiteral("text.bubble"), 0xe0b7},
         {QStringLiteral("theatermasks"), 0xea66},
+        {QStringLiteral("hourglass"), 0xe88b},
+        {QStringLiteral("crown.fill"), 0xe7af},
+        {QStringLiteral("flag.checkered"), 0xf06e},
+        {QStringLiteral("arrow.clockwise"), 0xe5d5},
     };
     return map;
 }
