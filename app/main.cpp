@@ -1,6 +1,8 @@
 #include "AppServices.h"
 #include "net/AvatarImageProvider.h"
 #include "hub/HubQml.h"
+#include "quiz/QuizContext.h"
+#include "quiz/QuizQml.h"
 #include "shell/ShellQml.h"
 #include "uno/UnoQml.h"
 
@@ -9,6 +11,7 @@
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickView>
+#include <QRandomGenerator>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(VelmorraPlugin)
@@ -39,6 +42,9 @@ int main(int argc, char *argv[])
     registerShellQml();
     registerHubQml();
     registerUnoQml();
+    QuizContext quiz(services.clock, services.haptics, QuizContext::appDraw(), *QRandomGenerator::global(),
+                     [&services](const QJsonObject &frame) { services.realtime.send(frame); });
+    registerQuizQml(quiz);
 
     constexpr QSize portrait{393, 852};
     QQuickView view;

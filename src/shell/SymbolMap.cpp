@@ -102,6 +102,12 @@ const QHash<QString, char16_t> &glyphs()
         {QStringLiteral("lightbulb"), 0xe0f0},
         {QStringLiteral("tortoise"), 0xe91d},
         {QStringLiteral("flame"), 0xe80e},
+        {QStringLiteral("hourglass"), 0xe88b},
+        {QStringLiteral("flag.checkered"), 0xf06e},
+        {QStringLiteral("crown"), 0xe7af},
+        {QStringLiteral("dice"), 0xeb40},
+        {QStringLiteral("megaphone"), 0xef49},
+        {QStringLiteral("burst"), 0xe3e4},
     };
     return map;
 }

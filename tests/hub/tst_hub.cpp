@@ -1,5 +1,6 @@
 #include "core/TestClock.h"
 #include "games/IntruCatalog.h"
+#include "games/QuizCatalog.h"
 #include "hub/Badges.h"
 #include "hub/CarouselTimer.h"
 #include "hub/EdgeSwipe.h"
@@ -11,6 +12,7 @@
 #include "hub/HubQml.h"
 #include "hub/PromoSlide.h"
 #include "hub/RoomLine.h"
+#include "shell/SymbolMap.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -257,6 +259,27 @@ private slots:
         QCOMPARE(familySymbol(GameFamily::words), QStringLiteral("text.bubble"));
         QCOMPARE(familyCountText(GameFamily::classics), QStringLiteral("6 jeux"));
         QCOMPARE(familyCountText(GameFamily::bluff), QStringLiteral("2 jeux"));
+    }
+
+    // The catalogue names its pictures by symbol; one missing from the map
+    // draws an empty plate.
+    void everyCatalogueSymbolHasAGlyph()
+    {
+        QStringList symbols;
+        for (const auto &game : GameMode::catalog())
+            symbols << game.symbol;
+        for (const auto family : {GameFamily::originals, GameFamily::classics, GameFamily::words, GameFamily::bluff})
+            symbols << familySymbol(family);
+        for (const auto &theme : QuizTheme::all())
+            symbols << theme.symbol;
+        for (const auto &difficulty : QuizDifficulty::all())
+            symbols << difficulty.symbol;
+        for (const auto &mode : IntruMode::all())
+            symbols << mode.symbol;
+        for (const auto &theme : IntruTheme::all())
+            symbols << theme.symbol;
+        for (const auto &symbol : symbols)
+            QVERIFY2(!SymbolMap::glyphFor(symbol).isEmpty(), qPrintable(symbol));
     }
 
     void homeShelves()
