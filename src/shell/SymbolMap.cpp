@@ -108,6 +108,11 @@ const QHash<QString, char16_t> &glyphs()
         {QStringLiteral("dice"), 0xeb40},
         {QStringLiteral("megaphone"), 0xef49},
         {QStringLiteral("burst"), 0xe3e4},
+        {QStringLiteral("tornado"), 0xe199},
+        {QStringLiteral("pawprint"), 0xe91d},
+        {QStringLiteral("airplane"), 0xe539},
+        {QStringLiteral("briefcase"), 0xe8f9},
+        {QStringLiteral("house"), 0xe88a},
     };
     return map;
 }
