@@ -37,10 +37,7 @@ void registerSettingsEndpoints(const std::shared_ptr<SocialService> &social)
         auto progress = social->ctx.progress.load(me);
         progress.stakeWaitlist = stakeWaitlist;
         social->ctx.progress.save(me, progress);
-        // The progress store keeps the server's own record; the reply is the
-        // shared one, read from its JSON form.
-        const auto shared = velmorra::PlayerProgress::fromJson(progress.toJson(), DateEncoding::iso8601);
-        return ApiReply::json(Wire::ProgressResponse{shared}.toJson());
+        return ApiReply::json(Wire::ProgressResponse{progress}.toJson());
     });
 }
 

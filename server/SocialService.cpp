@@ -24,11 +24,11 @@ std::optional<QString> favoriteGame(const PlayerProgress &progress)
     std::optional<QString> favorite;
     int best = 0;
     for (const auto &record : progress.history) // newest first
-        counts[record.gameId]++;
+        counts[record.gameID]++;
     for (const auto &record : progress.history) {
-        if (counts.value(record.gameId) > best) {
-            best = counts.value(record.gameId);
-            favorite = record.gameId;
+        if (counts.value(record.gameID) > best) {
+            best = counts.value(record.gameID);
+            favorite = record.gameID;
         }
     }
     return favorite;
