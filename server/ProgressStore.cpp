@@ -58,4 +58,11 @@ QList<ProgressStore::Standing> ProgressStore::weeklyStandings() const
     return out;
 }
 
+void ProgressStore::resetWeeklyPoints()
+{
+    m_db.run(QStringLiteral("UPDATE progress SET record = json_set(record, '$.weeklyPoints', 0)"
+                            " WHERE json_extract(record, '$.weeklyPoints') != 0"));
+    m_remembered.clear();
+}
+
 } // namespace velmorra::server

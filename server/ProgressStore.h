@@ -26,6 +26,8 @@ public:
         int points = 0;
     };
     QList<Standing> weeklyStandings() const;
+    // Every player's weekly points back to zero.
+    void resetWeeklyPoints();
 
 private:
     PlayerProgress read(qint64 userId) const;

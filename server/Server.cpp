@@ -9,6 +9,7 @@
 #include "Router.h"
 #include "ServerContext.h"
 #include "SessionStore.h"
+#include "WeeklyReset.h"
 
 namespace velmorra::server {
 
@@ -31,6 +32,7 @@ bool Server::start(QString *error)
         m_sessions = std::make_unique<SessionStore>(*m_db);
         m_progress = std::make_unique<ProgressStore>(*m_db);
         m_devices = std::make_unique<DeviceStore>(*m_db);
+        m_weeklyReset = std::make_unique<WeeklyReset>(*m_db, *m_progress, m_clock);
         m_router = std::make_unique<Router>(*m_sessions);
         m_realtime = std::make_unique<RealtimeHub>(*m_sessions, m_social, m_clock);
         m_context.reset(new ServerContext{m_options, m_clock, *m_db, *m_router, *m_sessions, *m_accounts,
