@@ -7,8 +7,15 @@
 namespace velmorra::server {
 
 RoomFanout::RoomFanout(RealtimeHub &realtime, const SocialHooks &social, const RoomStore &rooms)
-    : m_realtime(realtime), m_social(social), m_rooms(rooms)
+    : m_realtime(realtime), m_social(social), m_rooms(rooms),
+      m_offline(QObject::connect(&realtime, &RealtimeHub::wentOffline, &realtime,
+                                 [this](qint64 userId) { unwatch(userId); }))
 {
+}
+
+RoomFanout::~RoomFanout()
+{
+    QObject::disconnect(m_offline);
 }
 
 void RoomFanout::changed(const Wire::Room &room)

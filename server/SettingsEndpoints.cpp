@@ -24,9 +24,8 @@ void registerSettingsEndpoints(const std::shared_ptr<SocialService> &social)
         const auto before = social->privacy.load(me);
         social->privacy.save(me, wanted);
         const auto after = social->privacy.load(me);
-        // Friends see the user appear or vanish as the switch turns.
-        if (before.showOnline != after.showOnline && social->ctx.realtime.isOnline(me))
-            social->ctx.realtime.announcePresence(me, after.showOnline);
+        if (before.showOnline != after.showOnline)
+            social->ctx.realtime.presence().visibilityChanged(me);
         return ApiReply::json(Wire::PrivacyResponse{after}.toJson());
     });
 

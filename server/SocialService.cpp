@@ -61,8 +61,7 @@ std::optional<QString> SocialService::nameOf(qint64 userId) const
 
 Wire::Status SocialService::statusOf(qint64 userId) const
 {
-    const bool online = ctx.realtime.isOnline(userId) && privacy.load(userId).showOnline;
-    return {online ? QStringLiteral("online") : QStringLiteral("offline"), std::nullopt, std::nullopt};
+    return ctx.realtime.presence().statusOf(userId);
 }
 
 std::optional<Wire::PersonDTO> SocialService::person(qint64 viewer, qint64 other,

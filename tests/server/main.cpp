@@ -13,6 +13,7 @@ QObject *makeHttpFrontTests();
 QObject *makeSignInLimitTests();
 QObject *makeRoomTests();
 QObject *makeSocialTests();
+QObject *makePresenceTests();
 QObject *makeWeeklyResetTests();
 
 int main(int argc, char *argv[])
@@ -23,7 +24,7 @@ int main(int argc, char *argv[])
     int status = 0;
     for (auto make : {makeRulesTests, makeServerTests, makeHttpFrontTests, makeSignInLimitTests,
                       makeAppAgainstServerTests, makeServerProcessTests, makeStoreTests, makeRoomTests,
-                      makeSocialTests, makeWeeklyResetTests}) {
+                      makeSocialTests, makePresenceTests, makeWeeklyResetTests}) {
         std::unique_ptr<QObject> tests(make());
         status |= QTest::qExec(tests.get(), argc, argv);
     }
