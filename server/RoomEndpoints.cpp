@@ -4,6 +4,7 @@
 #include "RealtimeHub.h"
 #include "Refusal.h"
 #include "RoomFanout.h"
+#include "RoomLimits.h"
 #include "RoomStore.h"
 #include "Router.h"
 #include "ServerContext.h"
@@ -18,9 +19,10 @@ namespace velmorra::server {
 namespace {
 
 struct Rooms {
-    explicit Rooms(ServerContext &ctx) : fanout(ctx.realtime, ctx.social, store) {}
+    explicit Rooms(ServerContext &ctx) : fanout(ctx.realtime, ctx.social, store), limits(ctx.clock) {}
     RoomStore store;
     RoomFanout fanout;
+    RoomLimits limits;
 };
 
 RoomStore::Member member(ServerContext &ctx, const ApiRequest &request)
@@ -58,6 +60,7 @@ void registerRoomEndpoints(ServerContext &ctx)
     // A room action of a member: the room after it goes to its people.
     const auto action = [&add, rooms](const QString &name, auto act) {
         add(QStringLiteral("POST"), QStringLiteral("rooms/{}/") + name, [rooms, act](const ApiRequest &request) {
+            rooms->limits.acting(request.userId());
             const auto room = act(request.params.at(0), request);
             rooms->fanout.changed(room);
             return roomReply(room);
@@ -71,10 +74,12 @@ void registerRoomEndpoints(ServerContext &ctx)
             game, body.boolean(QStringLiteral("isPublic")), decoding::integer(body, QStringLiteral("maxPlayers")),
             GameLimits::settings(game, Wire::Settings::fromJson(body.object(QStringLiteral("settings"))))};
         GameLimits::requirePlayers(game, wanted.maxPlayers);
+        rooms->limits.creating(request.userId());
         return seated(ctx, *rooms, request.userId(), rooms->store.create(member(ctx, request), wanted));
     });
 
     add(QStringLiteral("POST"), QStringLiteral("rooms/{}/join"), [&ctx, rooms](const ApiRequest &request) {
+        rooms->limits.acting(request.userId());
         return seated(ctx, *rooms, request.userId(), rooms->store.join(request.params.at(0), member(ctx, request)));
     });
 
@@ -90,6 +95,7 @@ void registerRoomEndpoints(ServerContext &ctx)
     });
 
     add(QStringLiteral("PATCH"), QStringLiteral("rooms/{}/settings"), [rooms](const ApiRequest &request) {
+        rooms->limits.acting(request.userId());
         const auto settings = Wire::Settings::fromJson(request.jsonBody());
         const auto room = rooms->store.setSettings(request.params.at(0), request.userId(), settings);
         rooms->fanout.changed(room);
@@ -122,6 +128,7 @@ void registerRoomEndpoints(ServerContext &ctx)
     });
 
     add(QStringLiteral("POST"), QStringLiteral("rooms/{}/start"), [&ctx, rooms](const ApiRequest &request) {
+        rooms->limits.acting(request.userId());
         const auto room = rooms->store.start(request.params.at(0), request.userId());
         rooms->fanout.changed(room);
         MatchStarts::sendToPlayers(ctx.realtime, MatchStarts::start(QStringLiteral("room"), room.gameId,

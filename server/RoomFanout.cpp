@@ -49,8 +49,13 @@ void RoomFanout::unwatch(qint64 userId)
 
 QList<Wire::Room> RoomFanout::publicRoomsFor(qint64 viewer) const
 {
-    auto rooms = m_rooms.publicRooms();
-    rooms.removeIf([&](const Wire::Room &room) { return m_social.isBlocked(viewer, room.hostId.toLongLong()); });
+    QList<Wire::Room> rooms;
+    for (const auto &room : m_rooms.publicRooms()) {
+        if (rooms.size() == MaxListedRooms)
+            break;
+        if (!m_social.isBlocked(viewer, room.hostId.toLongLong()))
+            rooms << room;
+    }
     return rooms;
 }
 

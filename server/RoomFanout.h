@@ -15,6 +15,9 @@ class RoomStore;
 // either side of a block. A user stops watching when their last socket closes.
 class RoomFanout {
 public:
+    // At most this many rooms in a public list, the first by code.
+    static constexpr qsizetype MaxListedRooms = 100;
+
     RoomFanout(RealtimeHub &realtime, const SocialHooks &social, const RoomStore &rooms);
     ~RoomFanout();
     RoomFanout(const RoomFanout &) = delete;

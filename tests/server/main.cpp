@@ -14,6 +14,7 @@ QObject *makeSignInLimitTests();
 QObject *makeRoomTests();
 QObject *makeSocialTests();
 QObject *makePresenceTests();
+QObject *makeRoomLimitTests();
 QObject *makeWeeklyResetTests();
 
 int main(int argc, char *argv[])
@@ -24,7 +25,7 @@ int main(int argc, char *argv[])
     int status = 0;
     for (auto make : {makeRulesTests, makeServerTests, makeHttpFrontTests, makeSignInLimitTests,
                       makeAppAgainstServerTests, makeServerProcessTests, makeStoreTests, makeRoomTests,
-                      makeSocialTests, makePresenceTests, makeWeeklyResetTests}) {
+                      makeSocialTests, makePresenceTests, makeRoomLimitTests, makeWeeklyResetTests}) {
         std::unique_ptr<QObject> tests(make());
         status |= QTest::qExec(tests.get(), argc, argv);
     }
