@@ -31,9 +31,10 @@ Wire::Status Presence::statusOf(qint64 userId) const
 
 void Presence::startedPlaying(qint64 userId, const QString &gameId, End end)
 {
+    const auto known = m_playing.constFind(userId);
+    const bool sameGame = known != m_playing.cend() && known->gameId == gameId;
     auto &match = m_playing[userId];
     match.lapse.cancel();
-    const bool sameGame = match.gameId == gameId;
     match.gameId = gameId;
     match.end = end;
     if (end == End::unseen)

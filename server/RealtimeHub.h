@@ -35,6 +35,8 @@ public:
 
     bool isOnline(qint64 userId) const;
 
+    // What friends see of each user; told when a user's first socket opens
+    // and when the last one closes.
     Presence &presence() { return m_presence; }
 
     // Handlers of the frames apps send, one per "type"; other types are ignored. A handler
