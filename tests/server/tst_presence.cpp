@@ -1,36 +1,17 @@
+#include "GamesPlayers.h"
 #include "Matchmaker.h"
 #include "Presence.h"
 #include "RealtimeHub.h"
-#include "ServerHarness.h"
 #include "wire/WireEvents.h"
 #include "wire/WireRoom.h"
 #include "wire/WireSocial.h"
 
-#include <QJsonArray>
 #include <QTest>
 
 using namespace velmorra;
 using namespace velmorra::server;
 
 namespace {
-
-struct Player {
-    QString token;
-    QString id;
-    std::unique_ptr<SocketClient> socket;
-};
-
-// A signed-up user with a greeted socket.
-Player online(ServerHarness &h, const QString &pseudo)
-{
-    Player p;
-    p.token = h.signUp(pseudo, pseudo.toLower() + QStringLiteral("@example.com"));
-    p.id = h.get("me", p.token).json().value("account").toObject().value("id").toString();
-    p.socket = h.openSocket(p.token);
-    if (!p.socket->waitForFrame("hello"))
-        qWarning() << "no hello for" << pseudo;
-    return p;
-}
 
 bool befriend(ServerHarness &h, const Player &a, const Player &b)
 {
@@ -70,16 +51,6 @@ Wire::Status playing(const QString &gameId)
 Wire::Status onlineStatus()
 {
     return {QStringLiteral("online"), std::nullopt, std::nullopt};
-}
-
-QJsonObject roomBody()
-{
-    return {{"gameId", "quizrush"},
-            {"isPublic", true},
-            {"maxPlayers", 4},
-            {"settings",
-             QJsonObject{{"rounds", 8}, {"seconds", 12}, {"theme", "all"}, {"difficulty", "mixed"},
-                         {"rules", QJsonArray()}, {"mode", "classic"}}}};
 }
 
 QString createRoom(ServerHarness &h, const Player &host)
@@ -125,10 +96,10 @@ private slots:
         QFETCH(bool, hostPlays);
         QFETCH(bool, guestPlays);
         ServerHarness h;
-        auto ana = online(h, "Ana");
-        auto bob = online(h, "Bob");
-        auto zoe = online(h, "Zoé");
-        auto cyd = online(h, "Cyd");
+        auto ana = join(h, "Ana");
+        auto bob = join(h, "Bob");
+        auto zoe = join(h, "Zoé");
+        auto cyd = join(h, "Cyd");
         QVERIFY(befriend(h, ana, zoe));
         QVERIFY(befriend(h, bob, zoe));
         const auto code = createRoom(h, ana);
@@ -177,9 +148,9 @@ private slots:
         QFETCH(QString, start);
         QFETCH(QString, end);
         ServerHarness h;
-        auto ana = online(h, "Ana");
-        auto bob = online(h, "Bob");
-        auto zoe = online(h, "Zoé");
+        auto ana = join(h, "Ana");
+        auto bob = join(h, "Bob");
+        auto zoe = join(h, "Zoé");
         QVERIFY(befriend(h, ana, zoe));
         QString game = QStringLiteral("quizrush");
         if (start == QLatin1String("daily")) {
@@ -218,8 +189,8 @@ private slots:
     void aHiddenPlayerIsNeverSeenPlaying()
     {
         ServerHarness h;
-        auto ana = online(h, "Ana");
-        auto zoe = online(h, "Zoé");
+        auto ana = join(h, "Ana");
+        auto zoe = join(h, "Zoé");
         QVERIFY(befriend(h, ana, zoe));
         const QJsonObject hidden{{"searchable", true},    {"acceptRequests", true}, {"showOnline", false},
                                  {"notifyInvites", true}, {"notifyMessages", true}, {"notifyFriends", true}};
@@ -241,8 +212,8 @@ private slots:
     void lastSocketClosingLeavesTheQueue()
     {
         ServerHarness h;
-        auto ana = online(h, "Ana");
-        auto bob = online(h, "Bob");
+        auto ana = join(h, "Ana");
+        auto bob = join(h, "Bob");
         auto second = h.openSocket(ana.token);
         QVERIFY(second->waitForFrame("hello"));
         QVERIFY(queue(h, ana, "quizrush", 4));
@@ -271,8 +242,8 @@ private slots:
     void lastSocketClosingStopsWatchingButKeepsTheSeat()
     {
         ServerHarness h;
-        auto ana = online(h, "Ana");
-        auto bob = online(h, "Bob");
+        auto ana = join(h, "Ana");
+        auto bob = join(h, "Bob");
         const auto code = createRoom(h, ana);
         ana.socket->socket.sendTextMessage(R"({"type":"rooms_watch"})");
         QVERIFY(ana.socket->waitForFrame("rooms"));

@@ -1,25 +1,14 @@
+#include "GamesPlayers.h"
 #include "RoomFanout.h"
 #include "RoomLimits.h"
-#include "ServerHarness.h"
 #include "wire/WireRoom.h"
 
-#include <QJsonArray>
 #include <QTest>
 
 using namespace velmorra;
 using namespace velmorra::server;
 
 namespace {
-
-QJsonObject roomBody()
-{
-    return {{"gameId", "quizrush"},
-            {"isPublic", true},
-            {"maxPlayers", 4},
-            {"settings",
-             QJsonObject{{"rounds", 8}, {"seconds", 12}, {"theme", "all"}, {"difficulty", "mixed"},
-                         {"rules", QJsonArray()}, {"mode", "classic"}}}};
-}
 
 QString signUp(ServerHarness &h, const QString &pseudo)
 {
