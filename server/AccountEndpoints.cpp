@@ -37,7 +37,8 @@ void registerAccountEndpoints(ServerContext &ctx)
         if (!account)
             return ApiReply::unauthorized();
         return ApiReply::json({{QStringLiteral("account"), account->toJson()},
-                               {QStringLiteral("progress"), ctx.progress.load(request.userId()).toJson()}});
+                               {QStringLiteral("progress"),
+                                ctx.progress.load(request.userId()).toJson(DateEncoding::iso8601)}});
     });
 
     ctx.router.add(QStringLiteral("PATCH"), QStringLiteral("me/pseudo"), Router::Access::User,
@@ -64,15 +65,17 @@ void registerAccountEndpoints(ServerContext &ctx)
     ctx.router.add(QStringLiteral("PATCH"), QStringLiteral("me/profile"), Router::Access::User,
                    [&ctx](const ApiRequest &request) {
         const JsonReader body(request.jsonBody());
-        const ProfileDetails details{
-            body.string(QStringLiteral("firstName")), body.string(QStringLiteral("lastName")),
-            body.string(QStringLiteral("phone")),     body.string(QStringLiteral("address")),
-            body.string(QStringLiteral("postalCode")), body.string(QStringLiteral("city")),
-            body.string(QStringLiteral("country")),
-        };
-        if (const auto field = ProfileRules::overlongField(details))
+        Account profile;
+        profile.firstName = body.string(QStringLiteral("firstName"));
+        profile.lastName = body.string(QStringLiteral("lastName"));
+        profile.phone = body.string(QStringLiteral("phone"));
+        profile.address = body.string(QStringLiteral("address"));
+        profile.postalCode = body.string(QStringLiteral("postalCode"));
+        profile.city = body.string(QStringLiteral("city"));
+        profile.country = body.string(QStringLiteral("country"));
+        if (const auto field = ProfileRules::overlongField(profile))
             return AccountErrors::fieldTooLong(*field);
-        ctx.accounts.setProfile(request.userId(), details);
+        ctx.accounts.setProfile(request.userId(), profile);
         return accountReply(ctx, request.userId());
     });
 

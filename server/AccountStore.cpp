@@ -14,10 +14,14 @@ const QString Columns = QStringLiteral(
 Account readAccount(const Rows &q)
 {
     Account a;
-    a.id = q.value(0).toLongLong();
+    a.id = QString::number(q.value(0).toLongLong());
     a.pseudo = q.value(1).toString();
     a.email = q.value(2).toString();
-    a.provider = q.value(3).toString();
+    const auto provider = authProviderFromRaw(q.value(3).toString());
+    // Only the server writes the column: another value is its fault.
+    if (!provider)
+        throw DatabaseError("stored sign-in provider of an account is unknown");
+    a.provider = *provider;
     a.isTest = q.value(4).toBool();
     a.birthDate = q.value(5).toString();
     a.firstName = q.value(6).toString();
@@ -122,11 +126,16 @@ void AccountStore::setPseudo(qint64 id, const QString &pseudo)
     m_remembered.remove(id);
 }
 
-void AccountStore::setProfile(qint64 id, const ProfileDetails &d)
+void AccountStore::setProfile(qint64 id, const Account &profile)
 {
+    QVariantList values;
+    // An unset field is kept empty: the columns hold text, never NULL.
+    for (const auto &field : profile.profileFields())
+        values << (field.isNull() ? QStringLiteral("") : field);
+    values << id;
     m_db.run(QStringLiteral("UPDATE users SET first_name = ?, last_name = ?, phone = ?, address = ?,"
                             " postal_code = ?, city = ?, country = ? WHERE id = ?"),
-             {d.firstName, d.lastName, d.phone, d.address, d.postalCode, d.city, d.country, id});
+             values);
     m_remembered.remove(id);
 }
 

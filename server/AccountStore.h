@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Account.h"
+#include "wire/Account.h"
 
 #include <QCache>
 
@@ -29,6 +29,9 @@ public:
     };
     qint64 create(const NewAccount &account);
 
+    // Accounts carry their id as the decimal text the app reads.
+    static qint64 idOf(const Account &account) { return account.id.toLongLong(); }
+
     std::optional<Account> find(qint64 id) const;
     std::optional<Account> findByPseudo(const QString &pseudo) const;
     // An e-mail address or a pseudo, in any case; with the stored password hash.
@@ -38,7 +41,8 @@ public:
     bool emailTaken(const QString &email) const;
 
     void setPseudo(qint64 id, const QString &pseudo);
-    void setProfile(qint64 id, const ProfileDetails &details);
+    // Writes the seven profile fields of `profile` (Account::profileFields), nothing else.
+    void setProfile(qint64 id, const Account &profile);
 
     bool facebookLinked(qint64 id) const;
     void setFacebookLinked(qint64 id, bool linked);

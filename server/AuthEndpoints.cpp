@@ -104,10 +104,11 @@ QCoro::Task<ApiReply> signIn(ServerContext &ctx, std::shared_ptr<SignInThrottle>
         co_return AccountErrors::invalidCredentials();
     throttle->succeeded(attempt, request.clientAddress);
     // Read again: the account may have been renamed during the check.
-    const auto account = ctx.accounts.find(found->first.id);
+    const auto userId = AccountStore::idOf(found->first);
+    const auto account = ctx.accounts.find(userId);
     if (!account)
         co_return AccountErrors::invalidCredentials();
-    co_return authReply(ctx.sessions.create(account->id), *account);
+    co_return authReply(ctx.sessions.create(userId), *account);
 }
 
 } // namespace

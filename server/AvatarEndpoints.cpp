@@ -60,7 +60,7 @@ void registerAvatarEndpoints(ServerContext &ctx)
     ctx.router.add(QStringLiteral("GET"), QStringLiteral("avatar/{}"), Router::Access::User,
                    [&ctx, photos](const ApiRequest &request) {
         const auto account = ctx.accounts.findByPseudo(request.params.at(0));
-        const auto photo = account ? photos->find(account->id) : std::nullopt;
+        const auto photo = account ? photos->find(AccountStore::idOf(*account)) : std::nullopt;
         if (!photo)
             return noPhoto();
         ApiReply reply;

@@ -25,13 +25,14 @@ QJsonArray friendsFound(const ServerContext &ctx, qint64 userId, const QStringLi
     QList<qint64> seen;
     for (const auto &pseudo : pseudos) {
         const auto account = ctx.accounts.findByPseudo(pseudo);
-        if (!account || account->id == userId || seen.contains(account->id))
+        const auto id = account ? AccountStore::idOf(*account) : 0;
+        if (!account || id == userId || seen.contains(id))
             continue;
-        seen << account->id;
-        out.append(QJsonObject{{QStringLiteral("id"), QString::number(account->id)},
+        seen << id;
+        out.append(QJsonObject{{QStringLiteral("id"), account->id},
                                {QStringLiteral("pseudo"), account->pseudo},
-                               {QStringLiteral("isFriend"), friends.contains(account->id)},
-                               {QStringLiteral("requested"), requested.contains(account->id)}});
+                               {QStringLiteral("isFriend"), friends.contains(id)},
+                               {QStringLiteral("requested"), requested.contains(id)}});
     }
     return out;
 }

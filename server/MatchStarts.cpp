@@ -32,9 +32,13 @@ QList<Seat> seatsOf(const Wire::Room &room)
 void sendToPlayers(RealtimeHub &realtime, const Wire::MatchEvent &event)
 {
     const auto frame = matchFrame(event);
+    const auto end = event.mode == QLatin1String("room") ? Presence::End::told : Presence::End::unseen;
     for (const auto &seat : event.players.value_or(QList<Seat>())) {
-        if (!seat.isBot)
-            realtime.sendTo(seat.userId.toLongLong(), frame);
+        if (seat.isBot)
+            continue;
+        const auto userId = seat.userId.toLongLong();
+        realtime.presence().startedPlaying(userId, event.gameId.value_or(QString()), end);
+        realtime.sendTo(userId, frame);
     }
 }
 

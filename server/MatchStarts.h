@@ -17,7 +17,7 @@ Wire::MatchEvent start(const QString &mode, const QString &gameId, const Wire::S
                        const QList<Seat> &seats);
 // The seats of a room, in order.
 QList<Seat> seatsOf(const Wire::Room &room);
-// The event, to every person seated.
+// The event, to every person seated, who is playing from then on.
 void sendToPlayers(RealtimeHub &realtime, const Wire::MatchEvent &event);
 
 } // namespace MatchStarts

@@ -11,12 +11,15 @@ namespace velmorra::server {
 Matchmaker::Matchmaker(RealtimeHub &realtime, Clock &clock, QObject *parent)
     : QObject(parent), m_realtime(realtime), m_clock(clock)
 {
+    // A player without a socket would never hear of the start.
+    connect(&m_realtime, &RealtimeHub::wentOffline, this, &Matchmaker::leave);
 }
 
 void Matchmaker::join(const MatchStarts::Seat &player, const GameMode &game, int players)
 {
     const auto key = game.id + QLatin1Char('/') + QString::number(players);
     const qint64 userId = player.userId.toLongLong();
+    m_realtime.presence().stoppedPlaying(userId);
     if (m_queueOf.value(userId) == key) {
         announce(m_queues[key]);
         return;

@@ -14,7 +14,8 @@ class RealtimeHub;
 
 // Quick matches: one queue per game and table size. Every queued player hears
 // of each change; a full table starts at once, else bots fill it a few seconds
-// after its first player queued.
+// after its first player queued. A player whose last socket closes leaves
+// the queue.
 class Matchmaker : public QObject {
     Q_OBJECT
 public:
@@ -23,7 +24,8 @@ public:
     Matchmaker(RealtimeHub &realtime, Clock &clock, QObject *parent = nullptr);
 
     // `players` within the game's limits (checked by the caller). A player
-    // waits in one queue at a time.
+    // waits in one queue at a time, and a queued player is done with any
+    // earlier match.
     void join(const MatchStarts::Seat &player, const GameMode &game, int players);
     void leave(qint64 userId);
 

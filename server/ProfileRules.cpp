@@ -7,28 +7,24 @@ namespace velmorra::server::ProfileRules {
 namespace {
 
 struct Bound {
-    QString ProfileDetails::*field;
     qsizetype maxCodeUnits;
     QStringView label;
 };
 
+// In the order of Account::profileFields.
 constexpr Bound Bounds[] = {
-    {&ProfileDetails::firstName, 100, u"Prénom"},
-    {&ProfileDetails::lastName, 100, u"Nom"},
-    {&ProfileDetails::phone, 40, u"Téléphone"},
-    {&ProfileDetails::address, 200, u"Rue et numéro"},
-    {&ProfileDetails::postalCode, 20, u"Code postal"},
-    {&ProfileDetails::city, 200, u"Ville"},
-    {&ProfileDetails::country, 100, u"Pays"},
+    {100, u"Prénom"}, {100, u"Nom"}, {40, u"Téléphone"}, {200, u"Rue et numéro"},
+    {20, u"Code postal"}, {200, u"Ville"}, {100, u"Pays"},
 };
 
 } // namespace
 
-std::optional<QString> overlongField(const ProfileDetails &details)
+std::optional<QString> overlongField(const Account &profile)
 {
-    for (const auto &bound : Bounds)
-        if ((details.*bound.field).size() > bound.maxCodeUnits)
-            return bound.label.toString();
+    const auto fields = profile.profileFields();
+    for (qsizetype i = 0; i < qsizetype(std::size(Bounds)); ++i)
+        if (fields.value(i).size() > Bounds[i].maxCodeUnits)
+            return Bounds[i].label.toString();
     return std::nullopt;
 }
 

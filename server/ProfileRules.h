@@ -1,15 +1,15 @@
 #pragma once
 
-#include "Account.h"
+#include "wire/Account.h"
 
 #include <optional>
 
 namespace velmorra::server::ProfileRules {
 
-// The form's French label of the first profile field longer than the server
-// keeps, or nullopt when every field fits. Bounds are in UTF-16 code units,
-// far above any real name or address, so only a client other than the app
-// meets them.
-std::optional<QString> overlongField(const ProfileDetails &details);
+// The form's French label of the first profile field of `profile` longer than
+// the server keeps, or nullopt when every field fits. Bounds are in UTF-16
+// code units, far above any real name or address, so only a client other than
+// the app meets them.
+std::optional<QString> overlongField(const Account &profile);
 
 } // namespace velmorra::server::ProfileRules

@@ -33,7 +33,7 @@ PlayerProgress ProgressStore::read(qint64 userId) const
     // A damaged row is the server's fault, not the request's.
     try {
         const auto value = parseJson(q.value(0).toByteArray());
-        return PlayerProgress::fromJson(JsonReader(value.value_or(QJsonValue())).object());
+        return PlayerProgress::fromJson(value.value_or(QJsonValue()), DateEncoding::iso8601);
     } catch (const DecodeError &e) {
         throw DatabaseError(std::string("stored progress of a player is unreadable: ") + e.what());
     }
@@ -43,7 +43,7 @@ void ProgressStore::save(qint64 userId, const PlayerProgress &progress)
 {
     m_db.run(QStringLiteral("INSERT INTO progress (user_id, record) VALUES (?, ?)"
                             " ON CONFLICT(user_id) DO UPDATE SET record = excluded.record"),
-             {userId, QJsonDocument(progress.toJson()).toJson(QJsonDocument::Compact)});
+             {userId, QJsonDocument(progress.toJson(DateEncoding::iso8601)).toJson(QJsonDocument::Compact)});
     m_remembered.remove(userId);
 }
 
@@ -56,6 +56,13 @@ QList<ProgressStore::Standing> ProgressStore::weeklyStandings() const
     while (q.next())
         out.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toInt()});
     return out;
+}
+
+void ProgressStore::resetWeeklyPoints()
+{
+    m_db.run(QStringLiteral("UPDATE progress SET record = json_set(record, '$.weeklyPoints', 0)"
+                            " WHERE json_extract(record, '$.weeklyPoints') != 0"));
+    m_remembered.clear();
 }
 
 } // namespace velmorra::server

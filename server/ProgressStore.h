@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlayerProgress.h"
+#include "wire/PlayerProgress.h"
 
 #include <QCache>
 
@@ -8,7 +8,7 @@ namespace velmorra::server {
 
 class Database;
 
-// Each player's progress, kept as its JSON form; a player without a row has
+// Each player's progress, kept as its wire form; a player without a row has
 // the zero progress. What is loaded is remembered until `save` changes it.
 class ProgressStore {
 public:
@@ -26,6 +26,8 @@ public:
         int points = 0;
     };
     QList<Standing> weeklyStandings() const;
+    // Every player's weekly points back to zero.
+    void resetWeeklyPoints();
 
 private:
     PlayerProgress read(qint64 userId) const;

@@ -2,10 +2,7 @@
 
 #include "Database.h"
 #include "SessionStore.h"
-#include "core/Clock.h"
 #include "core/JsonReader.h"
-#include "wire/WireAccount.h"
-#include "wire/WireEvents.h"
 
 #include <QJsonDocument>
 #include <QLoggingCategory>
@@ -35,7 +32,7 @@ void refuse(QWebSocket *socket, QWebSocketProtocol::CloseCode code, const QStrin
 } // namespace
 
 RealtimeHub::RealtimeHub(SessionStore &sessions, const SocialHooks &social, Clock &clock, QObject *parent)
-    : QObject(parent), m_sessions(sessions), m_social(social), m_clock(clock)
+    : QObject(parent), m_sessions(sessions), m_presence(*this, social, clock)
 {
     connect(&m_sessions, &SessionStore::revoked, this,
             [this](qint64 sessionId, qint64) { closeSession(sessionId); });
@@ -67,7 +64,7 @@ void RealtimeHub::accept(QWebSocket *socket)
     connect(socket, &QWebSocket::disconnected, this, [this, socket] { dropped(socket); });
     socket->sendTextMessage(QStringLiteral(R"({"type":"hello"})"));
     if (firstSocket)
-        presenceChanged(caller->userId, true);
+        m_presence.connectionChanged(caller->userId);
 }
 
 void RealtimeHub::received(QWebSocket *socket, const QByteArray &bytes)
@@ -102,8 +99,10 @@ void RealtimeHub::dropped(QWebSocket *socket)
     const auto userId = it->userId;
     m_connections.erase(it);
     socket->disconnect(this);
-    if (!isOnline(userId))
-        presenceChanged(userId, false);
+    if (isOnline(userId))
+        return;
+    m_presence.connectionChanged(userId);
+    emit wentOffline(userId);
 }
 
 void RealtimeHub::sendTo(qint64 userId, const QJsonObject &frame)
@@ -145,38 +144,6 @@ bool RealtimeHub::isOnline(qint64 userId) const
 void RealtimeHub::onFrame(const QString &type, FrameHandler handler)
 {
     m_handlers.insert(type, std::move(handler));
-}
-
-void RealtimeHub::presenceChanged(qint64 userId, bool online)
-{
-    try {
-        // Friends of a user who hides it see the user offline throughout.
-        if (!m_social.privacy(userId).showOnline)
-            return;
-    } catch (const DatabaseError &e) {
-        qCWarning(lcRealtime) << "presence not announced, database error:" << e.what();
-        return;
-    }
-    announcePresence(userId, online);
-}
-
-void RealtimeHub::announcePresence(qint64 userId, bool online)
-{
-    Wire::Status status{online ? QStringLiteral("online") : QStringLiteral("offline"), std::nullopt, std::nullopt};
-    if (!online)
-        status.lastSeen = m_clock.currentDateTime();
-    auto frame = Wire::PresenceEvent{QString::number(userId), status}.toJson();
-    frame.insert(QStringLiteral("type"), QStringLiteral("presence"));
-    QList<qint64> friends;
-    try {
-        friends = m_social.friendsOf(userId);
-    } catch (const DatabaseError &e) {
-        // The note to friends is a courtesy: the socket serves without it.
-        qCWarning(lcRealtime) << "presence not announced, database error:" << e.what();
-        return;
-    }
-    for (const auto friendId : std::as_const(friends))
-        sendTo(friendId, frame);
 }
 
 } // namespace velmorra::server

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ApiRequest.h"
+#include "Presence.h"
 #include "SocialHooks.h"
 
 #include <QHash>
@@ -10,10 +11,6 @@
 #include <functional>
 
 class QWebSocket;
-
-namespace velmorra {
-class Clock;
-}
 
 namespace velmorra::server {
 
@@ -38,21 +35,24 @@ public:
 
     bool isOnline(qint64 userId) const;
 
-    // Tells the user's friends that the user is now online or offline.
-    void announcePresence(qint64 userId, bool online);
+    // What friends see of each user; told when a user's first socket opens
+    // and when the last one closes.
+    Presence &presence() { return m_presence; }
 
     // Handlers of the frames apps send, one per "type"; other types are ignored. A handler
     // that throws DecodeError drops its frame; DatabaseError closes that socket with 1011.
     void onFrame(const QString &type, FrameHandler handler);
 
+signals:
+    // The user's last socket closed (or was closed at sign-out).
+    void wentOffline(qint64 userId);
+
 private:
     void received(QWebSocket *socket, const QByteArray &bytes);
     void dropped(QWebSocket *socket);
-    void presenceChanged(qint64 userId, bool online); // announced unless the user hides it
 
     SessionStore &m_sessions;
-    const SocialHooks &m_social;
-    Clock &m_clock;
+    Presence m_presence;
     QHash<QWebSocket *, Caller> m_connections;
     QHash<QString, FrameHandler> m_handlers;
 };

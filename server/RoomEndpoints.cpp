@@ -5,6 +5,7 @@
 #include "RealtimeHub.h"
 #include "Refusal.h"
 #include "RoomFanout.h"
+#include "RoomLimits.h"
 #include "RoomStore.h"
 #include "Router.h"
 #include "ServerContext.h"
@@ -20,9 +21,10 @@ namespace velmorra::server {
 namespace {
 
 struct Rooms {
-    explicit Rooms(ServerContext &ctx) : fanout(ctx.realtime, ctx.social, store) {}
+    explicit Rooms(ServerContext &ctx) : fanout(ctx.realtime, ctx.social, store), limits(ctx.clock) {}
     RoomStore store;
     RoomFanout fanout;
+    RoomLimits limits;
 };
 
 RoomStore::Member member(ServerContext &ctx, const ApiRequest &request)
@@ -38,9 +40,11 @@ ApiReply roomReply(const Wire::Room &room)
     return ApiReply::json(Wire::RoomResponse{room}.toJson());
 }
 
-// Both rooms hear of the move: the one left first.
-ApiReply seated(Rooms &rooms, const RoomStore::Seated &seated)
+// Both rooms hear of the move: the one left first. A user who takes a seat
+// in a lobby is no longer playing.
+ApiReply seated(ServerContext &ctx, Rooms &rooms, qint64 userId, const RoomStore::Seated &seated)
 {
+    ctx.realtime.presence().stoppedPlaying(userId);
     if (seated.left)
         rooms.fanout.changed(*seated.left);
     rooms.fanout.changed(seated.room);
@@ -58,6 +62,7 @@ void registerRoomEndpoints(ServerContext &ctx)
     // A room action of a member: the room after it goes to its people.
     const auto action = [&add, rooms](const QString &name, auto act) {
         add(QStringLiteral("POST"), QStringLiteral("rooms/{}/") + name, [rooms, act](const ApiRequest &request) {
+            rooms->limits.acting(request.userId());
             const auto room = act(request.params.at(0), request);
             rooms->fanout.changed(room);
             return roomReply(room);
@@ -71,15 +76,18 @@ void registerRoomEndpoints(ServerContext &ctx)
             game, body.boolean(QStringLiteral("isPublic")), decoding::integer(body, QStringLiteral("maxPlayers")),
             GameLimits::settings(game, Wire::Settings::fromJson(body.object(QStringLiteral("settings"))))};
         GameLimits::requirePlayers(game, wanted.maxPlayers);
-        return seated(*rooms, rooms->store.create(member(ctx, request), wanted));
+        rooms->limits.creating(request.userId());
+        return seated(ctx, *rooms, request.userId(), rooms->store.create(member(ctx, request), wanted));
     });
 
     add(QStringLiteral("POST"), QStringLiteral("rooms/{}/join"), [&ctx, rooms](const ApiRequest &request) {
-        return seated(*rooms, rooms->store.join(request.params.at(0), member(ctx, request)));
+        rooms->limits.acting(request.userId());
+        return seated(ctx, *rooms, request.userId(), rooms->store.join(request.params.at(0), member(ctx, request)));
     });
 
-    add(QStringLiteral("POST"), QStringLiteral("rooms/{}/leave"), [rooms](const ApiRequest &request) {
+    add(QStringLiteral("POST"), QStringLiteral("rooms/{}/leave"), [&ctx, rooms](const ApiRequest &request) {
         rooms->fanout.changed(rooms->store.leave(request.params.at(0), request.userId()));
+        ctx.realtime.presence().stoppedPlaying(request.userId());
         return ApiReply::ok();
     });
 
@@ -89,20 +97,23 @@ void registerRoomEndpoints(ServerContext &ctx)
     });
 
     add(QStringLiteral("PATCH"), QStringLiteral("rooms/{}/settings"), [rooms](const ApiRequest &request) {
+        rooms->limits.acting(request.userId());
         const auto settings = Wire::Settings::fromJson(request.jsonBody());
         const auto room = rooms->store.setSettings(request.params.at(0), request.userId(), settings);
         rooms->fanout.changed(room);
         return roomReply(room);
     });
 
-    action(QStringLiteral("kick"), [rooms](const QString &code, const ApiRequest &request) {
+    action(QStringLiteral("kick"), [&ctx, rooms](const QString &code, const ApiRequest &request) {
         const JsonReader body(request.jsonBody());
         const auto seat = body.string(QStringLiteral("userId"));
         const auto room = rooms->store.kick(code, request.userId(), seat);
         bool person = false;
         const auto kicked = seat.toLongLong(&person);
-        if (person)
+        if (person) {
             rooms->fanout.closedFor(kicked, room, QStringLiteral("L'hôte t'a retiré du salon."));
+            ctx.realtime.presence().stoppedPlaying(kicked);
+        }
         return room;
     });
 
@@ -110,11 +121,16 @@ void registerRoomEndpoints(ServerContext &ctx)
         return rooms->store.addBot(code, request.userId());
     });
 
-    action(QStringLiteral("back"), [rooms](const QString &code, const ApiRequest &request) {
-        return rooms->store.back(code, request.userId());
+    // The room's match is over for everyone seated.
+    action(QStringLiteral("back"), [&ctx, rooms](const QString &code, const ApiRequest &request) {
+        const auto room = rooms->store.back(code, request.userId());
+        for (const auto userId : RoomStore::humans(room))
+            ctx.realtime.presence().stoppedPlaying(userId);
+        return room;
     });
 
     add(QStringLiteral("POST"), QStringLiteral("rooms/{}/start"), [&ctx, rooms](const ApiRequest &request) {
+        rooms->limits.acting(request.userId());
         const auto room = rooms->store.start(request.params.at(0), request.userId());
         rooms->fanout.changed(room);
         MatchStarts::sendToPlayers(ctx.realtime, MatchStarts::start(QStringLiteral("room"), room.gameId,

@@ -7,8 +7,15 @@
 namespace velmorra::server {
 
 RoomFanout::RoomFanout(RealtimeHub &realtime, const SocialHooks &social, const RoomStore &rooms)
-    : m_realtime(realtime), m_social(social), m_rooms(rooms)
+    : m_realtime(realtime), m_social(social), m_rooms(rooms),
+      m_offline(QObject::connect(&realtime, &RealtimeHub::wentOffline, &realtime,
+                                 [this](qint64 userId) { unwatch(userId); }))
 {
+}
+
+RoomFanout::~RoomFanout()
+{
+    QObject::disconnect(m_offline);
 }
 
 void RoomFanout::changed(const Wire::Room &room)
@@ -42,8 +49,13 @@ void RoomFanout::unwatch(qint64 userId)
 
 QList<Wire::Room> RoomFanout::publicRoomsFor(qint64 viewer) const
 {
-    auto rooms = m_rooms.publicRooms();
-    rooms.removeIf([&](const Wire::Room &room) { return m_social.isBlocked(viewer, room.hostId.toLongLong()); });
+    QList<Wire::Room> rooms;
+    for (const auto &room : m_rooms.publicRooms()) {
+        if (rooms.size() == MaxListedRooms)
+            break;
+        if (!m_social.isBlocked(viewer, room.hostId.toLongLong()))
+            rooms << room;
+    }
     return rooms;
 }
 

@@ -12,10 +12,16 @@ class RoomStore;
 
 // Who hears of rooms: a room's changes go to its seated people only, the
 // public list to the users watching it, without rooms hosted by someone on
-// either side of a block.
+// either side of a block. A user stops watching when their last socket closes.
 class RoomFanout {
 public:
+    // At most this many rooms in a public list, the first by code.
+    static constexpr qsizetype MaxListedRooms = 100;
+
     RoomFanout(RealtimeHub &realtime, const SocialHooks &social, const RoomStore &rooms);
+    ~RoomFanout();
+    RoomFanout(const RoomFanout &) = delete;
+    RoomFanout &operator=(const RoomFanout &) = delete;
 
     // To the room's people; to the watchers too when the room is public.
     void changed(const Wire::Room &room);
@@ -35,6 +41,7 @@ private:
     const SocialHooks &m_social;
     const RoomStore &m_rooms;
     QSet<qint64> m_watchers;
+    QMetaObject::Connection m_offline;
 };
 
 } // namespace velmorra::server

@@ -11,6 +11,7 @@
 #include "Router.h"
 #include "ServerContext.h"
 #include "SessionStore.h"
+#include "WeeklyReset.h"
 
 namespace velmorra::server {
 
@@ -33,6 +34,7 @@ bool Server::start(QString *error)
         m_sessions = std::make_unique<SessionStore>(*m_db);
         m_progress = std::make_unique<ProgressStore>(*m_db);
         m_devices = std::make_unique<DeviceStore>(*m_db);
+        m_weeklyReset = std::make_unique<WeeklyReset>(*m_db, *m_progress, m_clock);
         m_router = std::make_unique<Router>(*m_sessions);
         m_realtime = std::make_unique<RealtimeHub>(*m_sessions, m_social, m_clock);
         m_notifications = std::make_unique<NotificationCenter>(*m_db, *m_realtime, *m_devices, m_social, m_clock);

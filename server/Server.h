@@ -23,6 +23,7 @@ class ProgressStore;
 class RealtimeHub;
 class Router;
 class SessionStore;
+class WeeklyReset;
 struct ServerContext;
 
 // The stand-in back end: the JSON API and the "ws" channel on one port.
@@ -49,6 +50,7 @@ private:
     std::unique_ptr<AccountStore> m_accounts;
     std::unique_ptr<ProgressStore> m_progress;
     std::unique_ptr<DeviceStore> m_devices;
+    std::unique_ptr<WeeklyReset> m_weeklyReset;
     std::unique_ptr<Router> m_router;
     std::unique_ptr<RealtimeHub> m_realtime;
     std::unique_ptr<NotificationCenter> m_notifications;

@@ -24,9 +24,8 @@ void registerSettingsEndpoints(const std::shared_ptr<SocialService> &social)
         const auto before = social->privacy.load(me);
         social->privacy.save(me, wanted);
         const auto after = social->privacy.load(me);
-        // Friends see the user appear or vanish as the switch turns.
-        if (before.showOnline != after.showOnline && social->ctx.realtime.isOnline(me))
-            social->ctx.realtime.announcePresence(me, after.showOnline);
+        if (before.showOnline != after.showOnline)
+            social->ctx.realtime.presence().visibilityChanged(me);
         return ApiReply::json(Wire::PrivacyResponse{after}.toJson());
     });
 
@@ -37,10 +36,7 @@ void registerSettingsEndpoints(const std::shared_ptr<SocialService> &social)
         auto progress = social->ctx.progress.load(me);
         progress.stakeWaitlist = stakeWaitlist;
         social->ctx.progress.save(me, progress);
-        // The progress store keeps the server's own record; the reply is the
-        // shared one, read from its JSON form.
-        const auto shared = velmorra::PlayerProgress::fromJson(progress.toJson(), DateEncoding::iso8601);
-        return ApiReply::json(Wire::ProgressResponse{shared}.toJson());
+        return ApiReply::json(Wire::ProgressResponse{progress}.toJson());
     });
 }
 

@@ -1,7 +1,5 @@
 #include "SocialHooks.h"
 
-#include "wire/WireAccount.h"
-
 namespace velmorra::server {
 
 SocialHooks::SocialHooks()

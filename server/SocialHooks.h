@@ -1,19 +1,15 @@
 #pragma once
 
+#include "wire/WireAccount.h"
+
 #include <QList>
 
 #include <functional>
-
-namespace velmorra::Wire {
-struct PrivacyBody;
-}
 
 namespace velmorra::server {
 
 // Questions on the social graph that other areas ask. The defaults answer
 // "nobody" and "every switch on"; the server fills them from its social store.
-// Wire's records stay out of this header: the server still has its own
-// PlayerProgress, which files that use both namespaces would find twice.
 struct SocialHooks {
     SocialHooks();
 

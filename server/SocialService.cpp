@@ -25,11 +25,11 @@ std::optional<QString> favoriteGame(const PlayerProgress &progress)
     std::optional<QString> favorite;
     int best = 0;
     for (const auto &record : progress.history) // newest first
-        counts[record.gameId]++;
+        counts[record.gameID]++;
     for (const auto &record : progress.history) {
-        if (counts.value(record.gameId) > best) {
-            best = counts.value(record.gameId);
-            favorite = record.gameId;
+        if (counts.value(record.gameID) > best) {
+            best = counts.value(record.gameID);
+            favorite = record.gameID;
         }
     }
     return favorite;
@@ -62,8 +62,7 @@ std::optional<QString> SocialService::nameOf(qint64 userId) const
 
 Wire::Status SocialService::statusOf(qint64 userId) const
 {
-    const bool online = ctx.realtime.isOnline(userId) && privacy.load(userId).showOnline;
-    return {online ? QStringLiteral("online") : QStringLiteral("offline"), std::nullopt, std::nullopt};
+    return ctx.realtime.presence().statusOf(userId);
 }
 
 std::optional<Wire::PersonDTO> SocialService::person(qint64 viewer, qint64 other,

@@ -35,7 +35,7 @@ public:
     static std::optional<qint64> parseId(const QString &text);
     std::optional<QString> nameOf(qint64 userId) const;
 
-    // Online only while the user has a socket open and shows it.
+    // As the user's friends see it.
     Wire::Status statusOf(qint64 userId) const;
 
     Wire::Social snapshot(qint64 viewer) const;

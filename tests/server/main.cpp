@@ -14,6 +14,9 @@ QObject *makeSignInLimitTests();
 QObject *makeRoomTests();
 QObject *makeSocialTests();
 QObject *makeMessageTests();
+QObject *makePresenceTests();
+QObject *makeRoomLimitTests();
+QObject *makeWeeklyResetTests();
 
 int main(int argc, char *argv[])
 {
@@ -23,7 +26,8 @@ int main(int argc, char *argv[])
     int status = 0;
     for (auto make : {makeRulesTests, makeServerTests, makeHttpFrontTests, makeSignInLimitTests,
                       makeAppAgainstServerTests, makeServerProcessTests, makeStoreTests, makeRoomTests,
-                      makeSocialTests, makeMessageTests}) {
+                      makeSocialTests, makeMessageTests, makePresenceTests, makeRoomLimitTests,
+                      makeWeeklyResetTests}) {
         std::unique_ptr<QObject> tests(make());
         status |= QTest::qExec(tests.get(), argc, argv);
     }

@@ -1,5 +1,5 @@
+#include "GamesPlayers.h"
 #include "Matchmaker.h"
-#include "ServerHarness.h"
 #include "wire/WireEvents.h"
 #include "wire/WireRoom.h"
 
@@ -12,36 +12,6 @@ using namespace velmorra;
 using namespace velmorra::server;
 
 namespace {
-
-QJsonObject quizSettings(int rounds = 8)
-{
-    return {{"rounds", rounds}, {"seconds", 12}, {"theme", "all"}, {"difficulty", "mixed"}, {"rules", QJsonArray()},
-            {"mode", "classic"}};
-}
-
-QJsonObject roomBody(const QString &gameId = QStringLiteral("quizrush"), int maxPlayers = 4,
-                     const QJsonObject &settings = quizSettings(), bool isPublic = true)
-{
-    return {{"gameId", gameId}, {"isPublic", isPublic}, {"maxPlayers", maxPlayers}, {"settings", settings}};
-}
-
-// A signed-up user with an open socket that has been greeted.
-struct Player {
-    QString token;
-    QString id;
-    std::unique_ptr<SocketClient> socket;
-};
-
-Player join(ServerHarness &h, const QString &pseudo)
-{
-    Player p;
-    p.token = h.signUp(pseudo, pseudo.toLower() + QStringLiteral("@example.com"));
-    p.id = h.get("me", p.token).json().value("account").toObject().value("id").toString();
-    p.socket = h.openSocket(p.token);
-    if (!p.socket->waitForFrame("hello"))
-        qWarning() << "no hello for" << pseudo;
-    return p;
-}
 
 // The app's strict decoders read every reply and frame these tests look at.
 Wire::Room roomOf(const ServerHarness::Reply &reply)

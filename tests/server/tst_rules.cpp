@@ -1,7 +1,7 @@
 #include "PasswordHasher.h"
-#include "PlayerProgress.h"
 #include "SignupRules.h"
 #include "core/JsonReader.h"
+#include "wire/PlayerProgress.h"
 
 #include <QTest>
 
@@ -164,20 +164,20 @@ private slots:
         progress.recentGames = {QStringLiteral("quizrush")};
         progress.bestScores.insert(QStringLiteral("quizrush"), 900);
         progress.dailyDoneOn = QStringLiteral("2026-03-01");
-        const auto json = progress.toJson();
+        const auto json = progress.toJson(DateEncoding::iso8601);
         const auto entry = json.value("history").toArray().at(0).toObject();
         QCOMPARE(entry.value("gameID").toString(), QStringLiteral("quizrush"));
         QVERIFY(!entry.contains("gameId"));
         QCOMPARE(entry.value("date").toString(), QStringLiteral("2026-03-01T10:30:00.000Z"));
         QCOMPARE(entry.value("id").toString(), entry.value("id").toString().toUpper());
-        const auto back = PlayerProgress::fromJson(json);
+        const auto back = PlayerProgress::fromJson(json, DateEncoding::iso8601);
         QCOMPARE(back.history.at(0).id, progress.history.at(0).id);
         QCOMPARE(back.bestScores, progress.bestScores);
         QCOMPARE(back.dailyDoneOn, progress.dailyDoneOn);
 
         auto missing = json;
         missing.remove("bestScores");
-        QVERIFY_THROWS_EXCEPTION(DecodeError, PlayerProgress::fromJson(missing));
+        QVERIFY_THROWS_EXCEPTION(DecodeError, PlayerProgress::fromJson(missing, DateEncoding::iso8601));
     }
 };
 

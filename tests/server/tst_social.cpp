@@ -341,9 +341,9 @@ private slots:
         bobProgress.played = 3;
         bobProgress.wins = 2;
         for (const auto &game : {"uno", "quiz", "quiz"}) {
-            velmorra::server::MatchRecord record;
+            velmorra::MatchRecord record;
             record.id = QUuid::createUuid();
-            record.gameId = QString::fromLatin1(game);
+            record.gameID = QString::fromLatin1(game);
             record.date = h.clock().currentDateTime();
             bobProgress.history.append(record);
         }

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+using namespace velmorra;
 using namespace velmorra::server;
 
 namespace {
@@ -147,7 +148,7 @@ private slots:
         played.played = 3;
         QVERIFY_THROWS_EXCEPTION(DatabaseError, db->transaction([&] {
             accounts.setPseudo(zoe, "Zoe.B");
-            accounts.setProfile(zoe, {"Zoé", "Martin", "", "", "", "Lyon", ""});
+            accounts.setProfile(zoe, {.firstName = "Zoé", .lastName = "Martin", .city = "Lyon"});
             progress.save(zoe, played);
             QCOMPARE(accounts.find(zoe)->pseudo, QStringLiteral("Zoe.B"));
             QCOMPARE(accounts.find(zoe)->city, QStringLiteral("Lyon"));
@@ -175,7 +176,7 @@ private slots:
 
         accounts.setPseudo(zoe, "Zoe.B");
         QCOMPARE(accounts.find(zoe)->pseudo, QStringLiteral("Zoe.B"));
-        accounts.setProfile(zoe, {"Zoé", "Martin", "", "", "", "Lyon", ""});
+        accounts.setProfile(zoe, {.firstName = "Zoé", .lastName = "Martin", .city = "Lyon"});
         QCOMPARE(accounts.find(zoe)->city, QStringLiteral("Lyon"));
         QCOMPARE(accounts.find(zoe)->pseudo, QStringLiteral("Zoe.B"));
         PlayerProgress played;
