@@ -1,6 +1,7 @@
 #include "hub/HubQml.h"
 
 #include "hub/CatalogQml.h"
+#include "hub/CoverMetrics.h"
 #include "hub/GamesStoreHost.h"
 #include "hub/HubFacts.h"
 
@@ -26,6 +27,9 @@ void registerHubQml()
     });
     qmlRegisterSingletonType<CatalogQml>(uri, 1, 0, "Catalog", [](QQmlEngine *, QJSEngine *) -> QObject * {
         return new CatalogQml;
+    });
+    qmlRegisterSingletonType<CoversQml>(uri, 1, 0, "Covers", [](QQmlEngine *, QJSEngine *) -> QObject * {
+        return new CoversQml;
     });
     qmlRegisterType<GamesStoreHost>(uri, 1, 0, "GamesStoreHost");
     qmlRegisterUncreatableType<GamesStore>(uri, 1, 0, "GamesStore", QStringLiteral("Owned by GamesStoreHost"));
