@@ -48,5 +48,6 @@ AppServices::AppServices() : defaults(Defaults::standardPath()), secrets(secrets
     hub.defaults = &defaults;
     hub.clock = &clock;
     hub.services = GamesServices::of(&realtime, &push, &avatars, &facebook);
+    hub.setReduceMotion(HubContext::reduceMotionFromEnvironment());
     HubContext::setCurrent(&hub);
 }

@@ -1,12 +1,14 @@
 #include "AccountStore.h"
 #include "GameLimits.h"
 #include "MatchStarts.h"
+#include "Messenger.h"
 #include "RealtimeHub.h"
 #include "Refusal.h"
 #include "RoomFanout.h"
 #include "RoomStore.h"
 #include "Router.h"
 #include "ServerContext.h"
+#include "SocialService.h"
 #include "core/JsonReader.h"
 #include "wire/Decoding.h"
 #include "wire/WireRoom.h"
@@ -117,6 +119,20 @@ void registerRoomEndpoints(ServerContext &ctx)
         rooms->fanout.changed(room);
         MatchStarts::sendToPlayers(ctx.realtime, MatchStarts::start(QStringLiteral("room"), room.gameId,
                                                                     room.settings, MatchStarts::seatsOf(room)));
+        return ApiReply::ok();
+    });
+
+    // A member asks a friend in: the invitation reaches them as a chat
+    // message, a notification and a push.
+    add(QStringLiteral("POST"), QStringLiteral("rooms/{}/invite"), [&ctx, rooms](const ApiRequest &request) {
+        const auto code = request.params.at(0);
+        const auto room = rooms->store.roomOf(request.userId());
+        if (!room || room->code != code)
+            throw Refusal{403, QStringLiteral("notInRoom"), QStringLiteral("Tu ne fais pas partie de ce salon.")};
+        const auto invitee = SocialService::parseId(JsonReader(request.jsonBody()).string(QStringLiteral("userId")));
+        if (!invitee)
+            return ApiReply::badRequest();
+        ctx.messenger.invite(request.userId(), *invitee, room->gameId, room->code);
         return ApiReply::ok();
     });
 

@@ -4,6 +4,8 @@
 #include "Database.h"
 #include "DeviceStore.h"
 #include "HttpListener.h"
+#include "Messenger.h"
+#include "NotificationCenter.h"
 #include "ProgressStore.h"
 #include "RealtimeHub.h"
 #include "Router.h"
@@ -33,9 +35,13 @@ bool Server::start(QString *error)
         m_devices = std::make_unique<DeviceStore>(*m_db);
         m_router = std::make_unique<Router>(*m_sessions);
         m_realtime = std::make_unique<RealtimeHub>(*m_sessions, m_social, m_clock);
+        m_notifications = std::make_unique<NotificationCenter>(*m_db, *m_realtime, *m_devices, m_social, m_clock);
+        m_messenger = std::make_unique<Messenger>(*m_db, *m_realtime, m_social, *m_accounts, *m_notifications,
+                                                  m_clock);
         m_context.reset(new ServerContext{m_options, m_clock, *m_db, *m_router, *m_sessions, *m_accounts,
                                           *m_progress, *m_devices, *m_realtime, m_social,
-                                          PasswordHasher(m_options.hashIterations)});
+                                          PasswordHasher(m_options.hashIterations), *m_notifications,
+                                          *m_messenger, m_port});
         registerAuthEndpoints(*m_context);
         registerAccountEndpoints(*m_context);
         registerDeviceEndpoints(*m_context);
@@ -44,6 +50,9 @@ bool Server::start(QString *error)
         registerSocialEndpoints(*m_context);
         registerRoomEndpoints(*m_context);
         registerMatchmakingEndpoints(*m_context);
+        registerMessageEndpoints(*m_context);
+        registerNotificationEndpoints(*m_context);
+        registerGifEndpoints(*m_context);
     } catch (const DatabaseError &e) {
         *error = QString::fromUtf8(e.what());
         return false;

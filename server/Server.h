@@ -17,6 +17,8 @@ class AccountStore;
 class Database;
 class DeviceStore;
 class HttpListener;
+class Messenger;
+class NotificationCenter;
 class ProgressStore;
 class RealtimeHub;
 class Router;
@@ -49,6 +51,8 @@ private:
     std::unique_ptr<DeviceStore> m_devices;
     std::unique_ptr<Router> m_router;
     std::unique_ptr<RealtimeHub> m_realtime;
+    std::unique_ptr<NotificationCenter> m_notifications;
+    std::unique_ptr<Messenger> m_messenger;
     std::unique_ptr<ServerContext> m_context;
     std::unique_ptr<HttpListener> m_http;
     quint16 m_port = 0;

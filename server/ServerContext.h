@@ -13,6 +13,8 @@ namespace velmorra::server {
 class AccountStore;
 class Database;
 class DeviceStore;
+class Messenger;
+class NotificationCenter;
 class ProgressStore;
 class RealtimeHub;
 class Router;
@@ -31,6 +33,9 @@ struct ServerContext {
     RealtimeHub &realtime;
     SocialHooks &social;
     PasswordHasher hasher;
+    NotificationCenter &notifications;
+    Messenger &messenger;
+    const quint16 &port; // the port listened on, once listening
 };
 
 // One function per area of endpoints, each in its own file.
@@ -41,6 +46,9 @@ void registerAvatarEndpoints(ServerContext &context);
 void registerFacebookEndpoints(ServerContext &context);
 void registerRoomEndpoints(ServerContext &context);
 void registerMatchmakingEndpoints(ServerContext &context);
+void registerMessageEndpoints(ServerContext &context);
+void registerNotificationEndpoints(ServerContext &context);
+void registerGifEndpoints(ServerContext &context);
 // The social graph, settings, people and ranking; fills the social hooks.
 void registerSocialEndpoints(ServerContext &context);
 

@@ -15,6 +15,8 @@ struct ServerOptions {
     // Pseudos that a Facebook link finds, for tests and demos. Absent: the
     // token exchange with Facebook is refused, since Facebook is out of reach.
     std::optional<QStringList> facebookTestFriends;
+    // A folder of GIFs that the GIF search serves. Absent: GIF search is off.
+    std::optional<QString> gifFolder;
 };
 
 } // namespace velmorra::server

@@ -1,4 +1,5 @@
 #include "AccountStore.h"
+#include "NotificationCenter.h"
 #include "RealtimeHub.h"
 #include "Router.h"
 #include "ServerContext.h"
@@ -37,11 +38,15 @@ QString bodyUserId(const ApiRequest &request)
     return JsonReader(request.jsonBody()).string(QStringLiteral("userId"));
 }
 
-// Friends of both see the new feed entries.
-void makeFriends(SocialService &social, qint64 a, qint64 b)
+// Friends of both see the new feed entries; the one who asked first is told.
+void makeFriends(SocialService &social, qint64 accepter, qint64 asker)
 {
-    social.store.befriend(a, b, social.ctx.clock.currentDateTime());
-    social.sendSocial(QList<qint64>{a, b} + social.store.friendsOf(a) + social.store.friendsOf(b));
+    social.store.befriend(accepter, asker, social.ctx.clock.currentDateTime());
+    social.sendSocial(QList<qint64>{accepter, asker} + social.store.friendsOf(accepter)
+                      + social.store.friendsOf(asker));
+    social.ctx.notifications.notify(asker, NotificationCenter::Kind::FriendRequest, accepter,
+                                    social.nameOf(accepter).value_or(QString()),
+                                    QStringLiteral("a accepté ta demande d'ami."));
 }
 
 ApiReply sendRequest(SocialService &social, qint64 me, const ApiRequest &request)
@@ -69,6 +74,8 @@ ApiReply sendRequest(SocialService &social, qint64 me, const ApiRequest &request
         return SocialErrors::requestsClosed();
     social.store.addRequest(me, other, social.ctx.clock.currentDateTime());
     social.sendSocial({me, other});
+    social.ctx.notifications.notify(other, NotificationCenter::Kind::FriendRequest, me,
+                                    social.nameOf(me).value_or(QString()), QStringLiteral("veut devenir ton ami."));
     return ApiReply::ok();
 }
 

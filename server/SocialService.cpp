@@ -1,6 +1,7 @@
 #include "SocialService.h"
 
 #include "AccountStore.h"
+#include "Messenger.h"
 #include "ProgressStore.h"
 #include "RealtimeHub.h"
 #include "ServerContext.h"
@@ -123,6 +124,7 @@ Wire::Social SocialService::snapshot(qint64 viewer) const
         out.feed.append({QString::number(entry.id), *actor, QStringLiteral("est maintenant ami avec ") + *other,
                          QStringLiteral("person.2.fill"), entry.date, entry.reactions, entry.reacted});
     }
+    out.conversations = ctx.messenger.conversations(viewer);
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 
 using namespace velmorra;
@@ -63,7 +64,12 @@ int main(int argc, char *argv[])
                                             QStringLiteral("Accept any Facebook token and find the pseudos listed in "
                                                            "this JSON file: {\"friends\": [\"pseudo\", ...]}."),
                                             QStringLiteral("json file"));
-    parser.addOptions({portOption, hostOption, databaseOption, portFileOption, iterationsOption, facebookOption});
+    const QCommandLineOption gifFolderOption(QStringLiteral("gif-folder"),
+                                             QStringLiteral("Serve the GIF search from the .gif files of this folder "
+                                                            "(GIF search is off without it)."),
+                                             QStringLiteral("dir"));
+    parser.addOptions({portOption, hostOption, databaseOption, portFileOption, iterationsOption, facebookOption,
+                       gifFolderOption});
     parser.process(app);
 
     ServerOptions options;
@@ -83,6 +89,12 @@ int main(int argc, char *argv[])
         options.facebookTestFriends = readFacebookFriends(parser.value(facebookOption), &error);
         if (!options.facebookTestFriends)
             return fail(error);
+    }
+    if (parser.isSet(gifFolderOption)) {
+        const QFileInfo folder(parser.value(gifFolderOption));
+        if (!folder.isDir())
+            return fail(QStringLiteral("--gif-folder takes a folder: %1").arg(folder.filePath()));
+        options.gifFolder = folder.absoluteFilePath();
     }
     if (!options.host.isLoopback())
         qWarning("velmorra-server: listening beyond this machine, over plain HTTP; it is a development server");

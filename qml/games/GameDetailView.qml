@@ -10,7 +10,11 @@ PushedPage {
     property var game
     property var store
 
-    readonly property var rooms: store && game ? Hub.pageRooms(store.publicRooms, game.id) : []
+    GameRoomsModel {
+        id: rooms
+        store: detail.store
+        gameId: detail.game ? detail.game.id : ""
+    }
     readonly property var stats: store && game ? Hub.stats(store.progress, game.id) : ({})
     readonly property int players: store && game ? store.players(game) : 0
     backLabel: "Retour"
@@ -221,7 +225,7 @@ PushedPage {
                 }
                 VmCard {
                     objectName: "noRooms"
-                    visible: detail.rooms.length === 0
+                    visible: rooms.count === 0
                     x: 20
                     width: parent.width - 40
                     height: empty.implicitHeight + 44
@@ -260,17 +264,21 @@ PushedPage {
                 }
                 GroupCard {
                     objectName: "roomList"
-                    visible: detail.rooms.length > 0
+                    visible: rooms.count > 0
                     width: parent.width
                     Repeater {
-                        model: detail.rooms
+                        model: rooms
                         delegate: Column {
+                            id: entry
+                            required property int index
+                            required property var room
+                            required property string code
                             width: parent ? parent.width : 0
                             RowDivider { visible: index > 0 }
                             RoomRow {
-                                objectName: "room_" + modelData.code
-                                room: modelData
-                                onJoin: detail.store.join(modelData.code)
+                                objectName: "room_" + code
+                                room: entry.room
+                                onJoin: detail.store.join(code)
                             }
                         }
                     }

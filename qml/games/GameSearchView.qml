@@ -15,7 +15,9 @@ PushedPage {
     readonly property var found: Hub.search(query)
     backLabel: "Retour"
 
-    Component.onCompleted: field.forceActiveFocus()
+    // The keyboard comes up as the page arrives: once it is the stack's
+    // current page, not while it is still being built off screen.
+    StackView.onActivated: field.forceActiveFocus()
 
     Flickable {
         anchors.fill: parent

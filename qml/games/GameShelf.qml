@@ -1,7 +1,10 @@
 import QtQuick
 import Velmorra
+import Velmorra.Shell
 
-// A titled, horizontally scrolled row of game cards, keyed by game id.
+// A titled, horizontally scrolled row of game cards. The cards are keyed by
+// game id, so a new list (a game played, the order of recent games) keeps
+// the cards of the games still in it.
 Column {
     id: shelf
     property string title
@@ -14,6 +17,13 @@ Column {
 
     width: parent ? parent.width : 0
     spacing: 12
+
+    KeyedList {
+        id: cards
+        keyRole: "gameId"
+        roles: ["gameId", "game"]
+        rows: shelf.games.map(g => ({ gameId: g.id, game: g }))
+    }
 
     ShelfHeader {
         width: parent.width
@@ -31,25 +41,26 @@ Column {
         leftMargin: 20
         rightMargin: 20
         boundsBehavior: Flickable.StopAtBounds
-        model: shelf.games
+        model: cards
         delegate: Loader {
+            required property string gameId
+            required property var game
             sourceComponent: shelf.originals ? originalCard : gameCard
-            readonly property var game: modelData
             Component {
                 id: gameCard
                 GameCard {
-                    objectName: "card_" + game.id
+                    objectName: "card_" + gameId
                     game: parent ? parent.game : null
                     cardWidth: 148
-                    onClicked: shelf.openGame(game.id)
+                    onClicked: shelf.openGame(gameId)
                 }
             }
             Component {
                 id: originalCard
                 OriginalCard {
-                    objectName: "card_" + game.id
+                    objectName: "card_" + gameId
                     game: parent ? parent.game : null
-                    onClicked: shelf.openGame(game.id)
+                    onClicked: shelf.openGame(gameId)
                 }
             }
         }

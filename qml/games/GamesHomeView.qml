@@ -11,9 +11,14 @@ Item {
     property var store
     signal close()
 
+    // The pages end at the tab bar: nothing scrolls on under it.
+    clip: true
+
     function openGame(gameId) { Hub.pushGame(store, gameId) }
     function openFamily(family) { Hub.pushFamily(store, family) }
 
+    // The tab the store shows, as the tab entrances name it.
+    readonly property string selectedTab: store ? ["play", "friends", "messages", "ranking", "profile"][store.tab] : ""
     readonly property var invite: store ? store.invite : null
     readonly property var recent: store ? store.recentGames : []
     readonly property bool inviterOnline: {
@@ -88,7 +93,10 @@ Item {
                             width: parent.width
                             trailing: ModeSwitch {
                                 objectName: "homeSwitch"
-                                isStake: home.store ? home.store.stakeMode : false
+                                // The switch moves its own side on a tap; the
+                                // store's flag still leads (the teaser's switch
+                                // turns it off too).
+                                Binding on isStake { value: home.store ? home.store.stakeMode : false }
                                 onChanged: stake => home.store.stakeMode = stake
                             }
                         }
@@ -97,6 +105,7 @@ Item {
                             width: parent.width
                             height: titleRow.implicitHeight
                             tab: "play"
+                            selectedTab: home.selectedTab
                             HomeTitleRow {
                                 id: titleRow
                                 width: parent.width

@@ -39,6 +39,16 @@ Item {
     }
     Component.onCompleted: load()
     onVisibleChanged: if (visible) load()
+    // The universe screen hands the account store over once the shell is built.
+    onAuthChanged: load()
+
+    // The universe covers the hub of universes whole, under the translucent
+    // tab bar too.
+    Rectangle {
+        objectName: "gamesBase"
+        anchors.fill: parent
+        color: VM.bg
+    }
 
     Item {
         id: pages
@@ -59,6 +69,7 @@ Item {
         MessagesView { anchors.fill: parent; visible: view.store && view.store.tab === 2 }
         RankingView { anchors.fill: parent; visible: view.store && view.store.tab === 3 }
         ProfileView { anchors.fill: parent; visible: view.store && view.store.tab === 4 }
+        StatusBarFade { objectName: "statusBarFade"; z: 1 }
     }
 
     GamesTabBar {
@@ -71,33 +82,59 @@ Item {
         onPicked: index => { if (view.store) view.store.tab = index }
     }
 
+    // The teaser fades in and out with the mode switch's motion; each time
+    // the stake mode comes on, a new one plays its entrance.
     Loader {
         id: teaser
         objectName: "teaserLoader"
         anchors.fill: parent
         z: 1
-        // Follows on the next turn of the event loop: the teaser's own switch
-        // turns it off, and must not be torn down under its own tap.
         readonly property bool wanted: view.store ? view.store.stakeMode : false
         active: false
-        onWantedChanged: Qt.callLater(follow)
-        function follow() { active = wanted }
+        enabled: wanted
+        opacity: 0
+        onWantedChanged: {
+            if (wanted) {
+                fadeOut.stop()
+                active = false
+                active = true
+                fadeIn.start()
+            } else {
+                fadeIn.stop()
+                fadeOut.start()
+            }
+        }
         sourceComponent: StakeModeView { store: view.store }
+        Spring { id: fadeIn; target: teaser; targetProperty: "opacity"; to: 1; response: 0.42; dampingFraction: 1 }
+        SequentialAnimation {
+            id: fadeOut
+            NumberAnimation { target: teaser; property: "opacity"; to: 0; duration: SpringCurve.duration(0.42, 1) }
+            PropertyAction { target: teaser; property: "active"; value: false }
+        }
     }
 
+    // The toast slides down from the top edge as it fades in, and back up as
+    // it fades out, keeping its last text while it leaves.
     Item {
+        id: toastLayer
         objectName: "toastLayer"
         z: 2
         width: parent.width
         height: toastView.implicitHeight
         readonly property string message: view.store ? view.store.toast : ""
-        visible: message !== ""
-        y: 6
+        readonly property bool showing: message !== ""
+        property string shownMessage
+        onMessageChanged: if (message !== "") shownMessage = message
+        y: showing ? 6 : -height
+        opacity: showing ? 1 : 0
+        visible: opacity > 0
+        Behavior on y { Spring { response: 0.5; dampingFraction: 0.85 } }
+        Behavior on opacity { NumberAnimation { duration: SpringCurve.duration(0.5, 0.85) } }
         ToastView {
             id: toastView
             objectName: "toast"
             width: parent.width
-            message: parent.message
+            message: toastLayer.shownMessage
         }
     }
 

@@ -6,12 +6,12 @@ import Velmorra.Hub
 // The home's promo carousel: full-width cards for the featured game, the
 // card game, the original game and a private room, paged one at a time,
 // with page dots under them. It moves on by itself 6 s after the current
-// card last changed, by the timer or by a swipe; never under Reduce Motion.
+// card last changed, by the timer or by a swipe; never under Reduce Motion
+// (the timer follows the app's preference itself).
 Column {
     id: carousel
     property var store
     property real cardHeight: 262
-    property bool reduceMotion: false
 
     readonly property var online: store ? store.onlineFriends : []
 
@@ -46,7 +46,6 @@ Column {
         id: timer
         count: slides.count
         onScreen: carousel.visible
-        reduceMotion: carousel.reduceMotion
         onCurrentChanged: list.currentIndex = current
     }
 

@@ -47,38 +47,12 @@ Item {
             bottomPadding: 32
             spacing: 28
 
-            Item {
+            GamesTopBar {
                 width: parent.width
-                height: Math.max(44, modeSwitch.implicitHeight)
-                Row {
-                    x: 20
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 10
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: "VELMORRA Games Mise"
-                    Image {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: 32
-                        height: 32
-                        source: "qrc:/velmorra/images/Globe.svg"
-                        sourceSize: Qt.size(64, 64)
-                        fillMode: Image.PreserveAspectFit
-                    }
-                    Image {
-                        anchors.verticalCenter: parent.verticalCenter
-                        height: 48
-                        width: implicitWidth > 0 ? implicitWidth * 48 / implicitHeight - 36 : 0
-                        source: "qrc:/velmorra/images/Wordmark.svg"
-                        sourceSize.height: 96
-                        fillMode: Image.PreserveAspectFit
-                    }
-                }
-                ModeSwitch {
-                    id: modeSwitch
+                globe: "qrc:/velmorra/images/Globe.svg"
+                markLabel: "VELMORRA Games Mise"
+                trailing: ModeSwitch {
                     objectName: "teaserSwitch"
-                    anchors.right: parent.right
-                    anchors.rightMargin: 20
-                    anchors.verticalCenter: parent.verticalCenter
                     isStake: teaser.arrived && teaser.store && teaser.store.stakeMode
                     onChanged: stake => teaser.store.stakeMode = stake
                 }

@@ -1,28 +1,40 @@
 import QtQuick
 import Velmorra
 
-// The coral globe and the wordmark, read as "VELMORRA Games".
+// The globe and the wordmark, read as one label. The wordmark sits 48 pt
+// high, pulled 20 pt over the globe's spacing and 16 pt past its own end;
+// offered less room than it needs, it scales down to fit.
 Item {
-    implicitWidth: 32 + 10 + wordmark.width - 36
+    id: mark
+    property url globe: "qrc:/velmorra/images/GlobeCoral.svg"
+    property string label: "VELMORRA Games"
+    property real availableWidth: Infinity
+
+    readonly property real wordmarkWidth: {
+        const natural = wordmark.implicitHeight > 0 ? wordmark.implicitWidth * 48 / wordmark.implicitHeight : 0
+        return Math.max(0, Math.min(natural, availableWidth - 32 - 10 + 20 + 16))
+    }
+
+    implicitWidth: 32 + 10 - 20 + wordmarkWidth - 16
     implicitHeight: 48
     Accessible.role: Accessible.StaticText
-    Accessible.name: "VELMORRA Games"
+    Accessible.name: label
 
     Image {
-        id: globe
         anchors.verticalCenter: parent.verticalCenter
         width: 32
         height: 32
-        source: "qrc:/velmorra/images/GlobeCoral.svg"
+        source: mark.globe
         sourceSize: Qt.size(64, 64)
         fillMode: Image.PreserveAspectFit
     }
     Image {
         id: wordmark
+        objectName: "wordmark"
         x: 32 + 10 - 20
         anchors.verticalCenter: parent.verticalCenter
+        width: mark.wordmarkWidth
         height: 48
-        width: implicitWidth > 0 ? implicitWidth * 48 / implicitHeight : 0
         source: "qrc:/velmorra/images/Wordmark.svg"
         sourceSize.height: 96
         fillMode: Image.PreserveAspectFit

@@ -18,10 +18,13 @@ PressableStyle {
             id: body
             anchors.fill: parent
             visible: false
-            Rectangle {
+            // From the top-leading corner to the bottom-trailing one.
+            LinearGradient {
+                objectName: "originalGradient"
                 anchors.fill: parent
+                start: Qt.point(0, 0)
+                end: Qt.point(width, height)
                 gradient: Gradient {
-                    orientation: Gradient.Vertical
                     GradientStop { position: 0; color: Qt.rgba(VM.gamesAccent.r, VM.gamesAccent.g, VM.gamesAccent.b, 0.22) }
                     GradientStop { position: 1; color: VM.surface }
                 }
@@ -42,6 +45,7 @@ PressableStyle {
                 width: parent.width - 32
                 height: parent.height - 32
                 Row {
+                    id: markRow
                     spacing: 8
                     SymbolImage {
                         anchors.verticalCenter: parent.verticalCenter
@@ -61,7 +65,7 @@ PressableStyle {
                 }
                 Item {
                     width: 1
-                    height: Math.max(10, parent.height - 24 - titleText.height - taglineText.height)
+                    height: Math.max(10, parent.height - markRow.height - titleText.height - taglineText.height)
                 }
                 KitText {
                     id: titleText

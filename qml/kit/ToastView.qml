@@ -14,7 +14,7 @@ Item {
         x: 20
         width: parent.width - 40
         height: parent.height
-        radius: Math.min(height / 2, 28)
+        radius: height / 2
     }
     KitText {
         id: label

@@ -1,10 +1,23 @@
 #include "hub/CarouselTimer.h"
 
+#include "hub/HubContext.h"
+
 #include <algorithm>
 
 namespace velmorra {
 
 CarouselTimer::CarouselTimer(Clock *clock, QObject *parent) : QObject(parent), m_clock(clock) {}
+
+CarouselTimer::CarouselTimer(QObject *parent) : QObject(parent)
+{
+    HubContext *context = HubContext::current();
+    if (!context)
+        return;
+    m_clock = context->clock;
+    m_reduceMotion = context->reduceMotion();
+    connect(context, &HubContext::reduceMotionChanged, this,
+            [this, context] { setReduceMotion(context->reduceMotion()); });
+}
 
 void CarouselTimer::setClock(Clock *clock)
 {

@@ -20,7 +20,10 @@ class CarouselTimer : public QObject {
 public:
     static constexpr qint64 advanceMs = 6000;
 
-    explicit CarouselTimer(Clock *clock = nullptr, QObject *parent = nullptr);
+    explicit CarouselTimer(Clock *clock, QObject *parent = nullptr);
+    // As QML creates it: on the current HubContext's clock, following the
+    // app's Reduce Motion preference.
+    explicit CarouselTimer(QObject *parent = nullptr);
 
     void setClock(Clock *clock);
 

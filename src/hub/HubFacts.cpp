@@ -8,11 +8,23 @@
 #include "hub/GamePage.h"
 #include "hub/GameSearch.h"
 #include "hub/HomePage.h"
+#include "hub/HubContext.h"
 #include "hub/RoomLine.h"
 
 #include <QMetaEnum>
 
 namespace velmorra {
+
+HubFacts::HubFacts(QObject *parent) : QObject(parent), m_context(HubContext::current())
+{
+    if (m_context)
+        connect(m_context, &HubContext::reduceMotionChanged, this, &HubFacts::reduceMotionChanged);
+}
+
+bool HubFacts::reduceMotion() const
+{
+    return m_context && m_context->reduceMotion();
+}
 
 QString HubFacts::bellBadge(int unread) const { return velmorra::bellBadge(unread); }
 QString HubFacts::tabBadge(int count) const { return velmorra::tabBadge(count); }
@@ -43,14 +55,6 @@ QVariantMap HubFacts::search(const QString &query) const
     return {{QStringLiteral("block"), blocks.at(int(s.block()))},
             {QStringLiteral("results"), toVariantList(s.results())},
             {QStringLiteral("noResultText"), s.noResultText()}};
-}
-
-QVariantList HubFacts::pageRooms(const QVariantList &publicRooms, const QString &gameId) const
-{
-    QList<GameRoom> rooms;
-    for (const auto &v : publicRooms)
-        rooms.append(v.value<GameRoom>());
-    return toVariantList(GamePage::rooms(rooms, gameId));
 }
 
 bool HubFacts::showsEngineNote(const QString &gameId) const { return GamePage::showsEngineNote(gameId); }

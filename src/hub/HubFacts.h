@@ -6,19 +6,26 @@
 #include "wire/PlayerProgress.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
 
 namespace velmorra {
 
+class HubContext;
+
 // The games universe's derived texts and choices as QML asks for them
 // (`Hub` in `Velmorra.Hub`), and the navigation values screens hand to the
 // store: routes, sheets and the party session.
 class HubFacts : public QObject {
     Q_OBJECT
+    // The app's Reduce Motion preference (HubContext), false without one.
+    Q_PROPERTY(bool reduceMotion READ reduceMotion NOTIFY reduceMotionChanged)
 public:
-    using QObject::QObject;
+    explicit HubFacts(QObject *parent = nullptr);
+
+    bool reduceMotion() const;
 
     Q_INVOKABLE QString bellBadge(int unread) const;
     Q_INVOKABLE QString tabBadge(int count) const;
@@ -32,7 +39,6 @@ public:
     // {block: "categories" | "noResult" | "results", results, noResultText}
     Q_INVOKABLE QVariantMap search(const QString &query) const;
 
-    Q_INVOKABLE QVariantList pageRooms(const QVariantList &publicRooms, const QString &gameId) const;
     Q_INVOKABLE bool showsEngineNote(const QString &gameId) const;
     Q_INVOKABLE bool showsParty(const QString &gameId) const;
     // {played, wins, best}
@@ -56,6 +62,12 @@ public:
     Q_INVOKABLE void closeSheet(velmorra::GamesStore *store) const;
     Q_INVOKABLE void startParty(velmorra::GamesStore *store) const;
     Q_INVOKABLE void endSession(velmorra::GamesStore *store) const;
+
+signals:
+    void reduceMotionChanged();
+
+private:
+    QPointer<HubContext> m_context;
 };
 
 } // namespace velmorra

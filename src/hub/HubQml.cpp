@@ -1,8 +1,9 @@
 #include "hub/HubQml.h"
 
-#include "hub/CarouselTimerQml.h"
+#include "hub/CarouselTimer.h"
 #include "hub/CatalogQml.h"
 #include "hub/CoverMetrics.h"
+#include "hub/GameRoomsModel.h"
 #include "hub/GamesStoreHost.h"
 #include "hub/HubFacts.h"
 #include "hub/PromoSlideModel.h"
@@ -34,8 +35,9 @@ void registerHubQml()
         return new CoversQml;
     });
     qmlRegisterType<PromoSlideModel>(uri, 1, 0, "PromoSlideModel");
-    qmlRegisterType<CarouselTimerQml>(uri, 1, 0, "CarouselTimer");
     qmlRegisterType<GamesStoreHost>(uri, 1, 0, "GamesStoreHost");
+    qmlRegisterType<CarouselTimer>(uri, 1, 0, "CarouselTimer");
+    qmlRegisterType<GameRoomsModel>(uri, 1, 0, "GameRoomsModel");
     qmlRegisterUncreatableType<GamesStore>(uri, 1, 0, "GamesStore", QStringLiteral("Owned by GamesStoreHost"));
 }
 

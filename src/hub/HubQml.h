@@ -3,8 +3,8 @@
 namespace velmorra {
 
 // Makes the games universe's models known to QML under `import Velmorra.Hub`:
-// the `Hub` and `Catalog` singletons and the store host (on the current
-// HubContext).
+// the `Hub` and `Catalog` singletons, the store host and the carousel timer
+// (both on the current HubContext), and the game page's room list.
 void registerHubQml();
 
 } // namespace velmorra

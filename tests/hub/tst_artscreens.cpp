@@ -335,7 +335,7 @@ Column {
         QCOMPARE(timer->current(), 2);
 
         // Reduce Motion stops it; a swipe still moves the dots.
-        f.screen.root()->setProperty("reduceMotion", true);
+        f.hub.setReduceMotion(true);
         f.clock.advance(60000);
         QCOMPARE(timer->current(), 2);
         QTRY_VERIFY(f.restsOn(2));

@@ -7,9 +7,13 @@
 #include "hub/GamePage.h"
 #include "hub/GameSearch.h"
 #include "hub/HomePage.h"
+#include "hub/HubContext.h"
+#include "hub/HubQml.h"
 #include "hub/PromoSlide.h"
 #include "hub/RoomLine.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QTest>
 
 using namespace velmorra;
@@ -482,6 +486,62 @@ private slots:
         c.setOnScreen(true);
         clock.advance(6000);
         QCOMPARE(c.current(), 0);
+    }
+
+    void reduceMotionFromTheEnvironment_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<bool>("on");
+        QTest::newRow("unset") << QByteArray() << false;
+        QTest::newRow("1") << QByteArrayLiteral("1") << true;
+        QTest::newRow("0") << QByteArrayLiteral("0") << false;
+        QTest::newRow("empty") << QByteArrayLiteral("") << false;
+    }
+    void reduceMotionFromTheEnvironment()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(bool, on);
+        if (value.isNull())
+            qunsetenv(HubContext::reduceMotionVariable);
+        else
+            qputenv(HubContext::reduceMotionVariable, value);
+        QCOMPARE(HubContext::reduceMotionFromEnvironment(), on);
+        qunsetenv(HubContext::reduceMotionVariable);
+    }
+
+    // The carousel as QML builds it runs on the app's clock and stops while
+    // the app's Reduce Motion preference is on; QML reads the same flag.
+    void qmlCarouselFollowsTheAppsReduceMotion()
+    {
+        TestClock clock;
+        HubContext hub;
+        hub.clock = &clock;
+        hub.setReduceMotion(true);
+        HubContext::setCurrent(&hub);
+        registerHubQml();
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData("import Velmorra.Hub\n"
+                          "CarouselTimer {\n"
+                          "  readonly property bool reduce: Hub.reduceMotion\n"
+                          "  count: 4\n"
+                          "  onScreen: true\n"
+                          "}\n",
+                          QUrl());
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        auto *timer = qobject_cast<CarouselTimer *>(root.get());
+        QVERIFY(timer);
+        QVERIFY(root->property("reduce").toBool());
+        clock.advance(60000);
+        QCOMPARE(timer->current(), 0);
+
+        hub.setReduceMotion(false);
+        QVERIFY(!root->property("reduce").toBool());
+        clock.advance(5999);
+        QCOMPARE(timer->current(), 0);
+        clock.advance(1);
+        QCOMPARE(timer->current(), 1);
     }
 };
 

@@ -18,8 +18,11 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <limits>
 
 using namespace velmorra;
 
@@ -60,6 +63,27 @@ QJsonObject room(const QString &code, const QString &gameId, int players, int ma
             {"settings", QJsonObject{{"rounds", 3}, {"seconds", 15}}},
             {"state", "waiting"},
             {"players", seats}};
+}
+
+QJsonObject progressWithRecent(const QStringList &recent)
+{
+    return {{"progress", QJsonObject{{"played", 0}, {"wins", 0}, {"streak", 0}, {"bestStreak", 0}, {"xp", 0},
+                                     {"weeklyPoints", 0}, {"history", QJsonArray()},
+                                     {"recentGames", QJsonArray::fromStringList(recent)},
+                                     {"bestScores", QJsonObject()}, {"stakeWaitlist", false}}}};
+}
+
+// The card of `gameId` on the shelf list view `shelf`.
+QQuickItem *cardOn(QQuickItem *shelf, const QString &gameId)
+{
+    auto *content = shelf->property("contentItem").value<QQuickItem *>();
+    for (auto *slot : content->childItems()) {
+        for (auto *card : slot->childItems()) {
+            if (card->objectName() == QStringLiteral("card_") + gameId)
+                return card;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -176,7 +200,9 @@ private slots:
         f.screen.tap(stakeSide);
         QVERIFY(store->stakeMode());
         auto *teaser = f.screen.find<QQuickItem>(QStringLiteral("teaserLoader"));
-        QTRY_VERIFY(teaser->property("item").value<QObject *>());
+        QVERIFY(teaser->property("item").value<QObject *>());
+        QVERIFY(teaser->opacity() < 1.0); // fades in
+        QTRY_COMPARE(teaser->opacity(), 1.0);
         QTRY_COMPARE(f.screen.find<QQuickItem>(QStringLiteral("teaserContent"))->opacity(), 1.0);
         QCOMPARE(f.text(QStringLiteral("waitlistTitle")), QStringLiteral("Me prévenir à l'ouverture"));
 
@@ -189,14 +215,94 @@ private slots:
 
         store->showToast(QStringLiteral("Connexion perdue."));
         auto *toast = f.screen.find<QQuickItem>(QStringLiteral("toastLayer"));
-        QTRY_VERIFY(toast->isVisible());
+        QTRY_COMPARE(toast->y(), 6.0);
         QVERIFY(toast->z() > teaser->z());
         f.screen.savePng(QStringLiteral("hub-teaser-toast"));
 
         auto *teaserSwitch = f.screen.find<QQuickItem>(QStringLiteral("teaserSwitch"));
         f.screen.tap(teaserSwitch->findChild<QQuickItem *>(QStringLiteral("freeSide")));
         QVERIFY(!store->stakeMode());
-        QVERIFY(!teaser->property("item").value<QObject *>());
+        QVERIFY(!f.screen.find<QQuickItem>(QStringLiteral("homeSwitch"))->property("isStake").toBool());
+        QVERIFY(teaser->property("item").value<QObject *>()); // fades out, then goes
+        QTRY_VERIFY(!teaser->property("item").value<QObject *>());
+        QCOMPARE(teaser->opacity(), 0.0);
+    }
+
+    // The universe screen gives the shell its account store after building
+    // it: the store loads then.
+    void shellLoadsWhenItsAccountStoreArrives()
+    {
+        Fixture f;
+        QVERIFY(f.screen.load(QStringLiteral("games/GamesView.qml")));
+        QTest::qWait(50);
+        QCOMPARE(f.requests(QStringLiteral("GET"), QStringLiteral("me")), 0);
+        f.screen.root()->setProperty("auth", QVariant::fromValue(static_cast<QObject *>(&f.auth)));
+        QTRY_COMPARE(f.requests(QStringLiteral("GET"), QStringLiteral("me")), 1);
+        QTRY_COMPARE(f.requests(QStringLiteral("GET"), QStringLiteral("social")), 1);
+    }
+
+    void toastSlidesInFromTheTopAndLeavesWithItsText()
+    {
+        Fixture f;
+        QVERIFY(f.open());
+        auto *layer = f.screen.find<QQuickItem>(QStringLiteral("toastLayer"));
+        QVERIFY(!layer->isVisible());
+        f.store()->showToast(QStringLiteral("Le salon n'existe plus."));
+        QVERIFY(layer->y() < 0);
+        QTRY_COMPARE(layer->y(), 6.0);
+        QCOMPARE(layer->opacity(), 1.0);
+        QCOMPARE(f.text(QStringLiteral("toastText")), QStringLiteral("Le salon n'existe plus."));
+
+        f.clock.advance(GamesStore::toastMs);
+        QVERIFY(!f.store()->toast());
+        QVERIFY(layer->isVisible());
+        QCOMPARE(f.text(QStringLiteral("toastText")), QStringLiteral("Le salon n'existe plus."));
+        QTRY_VERIFY(!layer->isVisible());
+        QVERIFY(layer->y() + layer->height() <= 0);
+    }
+
+    // At the phone's width the wordmark gives way to the mode switch, which
+    // stays inside the bar's margin.
+    void homeTopBarKeepsTheSwitchClearOfTheMark()
+    {
+        Fixture f;
+        QVERIFY(f.open());
+        auto *modeSwitch = f.screen.find<QQuickItem>(QStringLiteral("homeSwitch"));
+        auto *bar = modeSwitch->parentItem()->parentItem();
+        auto *mark = bar->findChild<QQuickItem *>(QStringLiteral("brandMark"));
+        QVERIFY(mark);
+        const QRectF m = mark->mapRectToScene(QRectF(0, 0, mark->width(), mark->height()));
+        const QRectF s = modeSwitch->mapRectToScene(QRectF(0, 0, modeSwitch->width(), modeSwitch->height()));
+        QVERIFY2(m.right() + 8 <= s.left() + 0.01, qPrintable(QStringLiteral("%1 %2").arg(m.right()).arg(s.left())));
+        QCOMPARE(s.right(), 393.0 - 20);
+        QVERIFY(mark->findChild<QQuickItem *>(QStringLiteral("wordmark"))->width() > 100);
+    }
+
+    // The home's page is drawn only above the tab bar, and scrolled to its
+    // end it shows its last row whole above it.
+    void homeScrollsOnlyAboveTheTabBar()
+    {
+        Fixture f;
+        QVERIFY(f.open());
+        auto *tabBar = f.screen.find<QQuickItem>(QStringLiteral("tab_0"))->parentItem()->parentItem();
+        const qreal barTop = tabBar->mapToScene(QPointF(0, 0)).y();
+        auto *scroll = f.screen.find<QQuickItem>(QStringLiteral("homeScroll"));
+        qreal drawnDown = std::numeric_limits<qreal>::infinity();
+        for (QQuickItem *item = scroll; item; item = item->parentItem()) {
+            if (item->clip())
+                drawnDown = std::min(drawnDown, item->mapToScene(QPointF(0, item->height())).y());
+        }
+        QCOMPARE(drawnDown, barTop);
+        // Under the translucent bar lies the page colour, not the hub below.
+        auto *base = f.screen.find<QQuickItem>(QStringLiteral("gamesBase"));
+        QVERIFY(base);
+        QCOMPARE(base->size(), f.screen.root()->size());
+        QCOMPARE(base->property("color").value<QColor>().alphaF(), 1.0);
+
+        scroll->setProperty("contentY", scroll->property("contentHeight").toReal() - scroll->height());
+        auto *explore = f.screen.find<QQuickItem>(QStringLiteral("exploreRow"));
+        QTRY_COMPARE(explore->mapToScene(QPointF(0, explore->height())).y() + 32, barTop);
+        f.screen.savePng(QStringLiteral("hub-home-end"));
     }
 
     void gamePageWatchesListsAndLeavesItsRooms()
@@ -230,11 +336,64 @@ private slots:
         f.screen.tap(first->findChild<QQuickItem *>(QStringLiteral("roomJoin")));
         QTRY_COMPARE(store->toast().value_or(QString()), QStringLiteral("Ce salon est plein."));
         f.clock.advance(GamesStore::toastMs);
-        QVERIFY(!f.shown(QStringLiteral("toastLayer")));
+        QTRY_VERIFY(!f.shown(QStringLiteral("toastLayer")));
 
         QVERIFY(f.screen.tap(QStringLiteral("pushedPageBack")));
         QVERIFY(store->playPath().isEmpty());
         QTRY_COMPARE(f.frameTypes(), (QStringList{"rooms_watch", "rooms_unwatch"}));
+    }
+
+    // A "rooms" push that changes one room updates its row in place; the
+    // other rows keep their delegates, and a room that closes leaves alone.
+    void roomRowsKeepTheirDelegatesAcrossPushes()
+    {
+        Fixture f;
+        f.reply(QStringLiteral("GET rooms/public"),
+                {{"rooms", QJsonArray{room("1111", "chessrush", 1, 2), room("3333", "chessrush", 1, 4),
+                                      room("4444", "chessrush", 1, 2)}}});
+        QVERIFY(f.open());
+        GamesStore *store = f.store();
+        store->setPlayPath({PlayRoute::game(QStringLiteral("chessrush"))});
+        QTRY_VERIFY(f.settled());
+        QTRY_VERIFY(f.shown(QStringLiteral("room_4444")));
+        const QPointer<QQuickItem> first = f.screen.find<QQuickItem>(QStringLiteral("room_1111"));
+        const QPointer<QQuickItem> changed = f.screen.find<QQuickItem>(QStringLiteral("room_3333"));
+        QVERIFY(first && changed);
+
+        const QJsonObject push{{"type", "rooms"},
+                               {"rooms", QJsonArray{room("1111", "chessrush", 1, 2), room("3333", "chessrush", 3, 4),
+                                                    room("2222", "quizrush", 1, 8)}}};
+        store->handle(QStringLiteral("rooms"), QJsonDocument(push).toJson(QJsonDocument::Compact));
+        QVERIFY(first);
+        QCOMPARE(f.screen.find<QQuickItem>(QStringLiteral("room_1111")), first.data());
+        QVERIFY(changed);
+        QCOMPARE(f.screen.find<QQuickItem>(QStringLiteral("room_3333")), changed.data());
+        QCOMPARE(changed->findChild<QQuickItem *>(QStringLiteral("seatCount"))->property("text").toString(),
+                 QStringLiteral("3/4"));
+        QTRY_VERIFY(!f.screen.find<QQuickItem>(QStringLiteral("room_4444")));
+    }
+
+    // The recent games shelf keys its cards by game id: a newly played game
+    // comes in without rebuilding the cards already there.
+    void recentShelfKeepsItsCardsWhenAGameIsPlayed()
+    {
+        Fixture f;
+        f.reply(QStringLiteral("GET me"), progressWithRecent({"chessrush", "quizrush"}));
+        QVERIFY(f.open());
+        f.store()->reloadProgress();
+        QTRY_VERIFY(f.shown(QStringLiteral("recentShelf")));
+        auto *shelf = f.screen.find<QQuickItem>(QStringLiteral("shelf_Reprendre"));
+        QTRY_VERIFY(cardOn(shelf, QStringLiteral("quizrush")));
+        const QPointer<QQuickItem> chess = cardOn(shelf, QStringLiteral("chessrush"));
+        const QPointer<QQuickItem> quiz = cardOn(shelf, QStringLiteral("quizrush"));
+
+        f.reply(QStringLiteral("GET me"), progressWithRecent({"intrurush", "quizrush", "chessrush"}));
+        f.store()->reloadProgress();
+        QTRY_VERIFY(cardOn(shelf, QStringLiteral("intrurush")));
+        QVERIFY(chess && quiz);
+        QCOMPARE(cardOn(shelf, QStringLiteral("chessrush")), chess.data());
+        QCOMPARE(cardOn(shelf, QStringLiteral("quizrush")), quiz.data());
+        QTRY_VERIFY(quiz->parentItem()->x() < chess->parentItem()->x());
     }
 
     void impostorPageOffersTheParty()
@@ -262,6 +421,7 @@ private slots:
         f.store()->setPlayPath({PlayRoute::search()});
         QTRY_VERIFY(f.settled());
         QTRY_VERIFY(f.shown(QStringLiteral("categories")));
+        QTRY_VERIFY(f.screen.find<QQuickItem>(QStringLiteral("searchField"))->hasActiveFocus());
         f.screen.savePng(QStringLiteral("hub-search-empty"));
         QVERIFY(f.screen.typeInto(QStringLiteral("searchField"), QStringLiteral("arene")));
         QTRY_VERIFY(f.shown(QStringLiteral("result_intrurush")));

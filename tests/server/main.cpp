@@ -13,6 +13,7 @@ QObject *makeHttpFrontTests();
 QObject *makeSignInLimitTests();
 QObject *makeRoomTests();
 QObject *makeSocialTests();
+QObject *makeMessageTests();
 
 int main(int argc, char *argv[])
 {
@@ -22,7 +23,7 @@ int main(int argc, char *argv[])
     int status = 0;
     for (auto make : {makeRulesTests, makeServerTests, makeHttpFrontTests, makeSignInLimitTests,
                       makeAppAgainstServerTests, makeServerProcessTests, makeStoreTests, makeRoomTests,
-                      makeSocialTests}) {
+                      makeSocialTests, makeMessageTests}) {
         std::unique_ptr<QObject> tests(make());
         status |= QTest::qExec(tests.get(), argc, argv);
     }

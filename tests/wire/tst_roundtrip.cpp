@@ -1,5 +1,6 @@
 #include "core/JsonReader.h"
 #include "wire/Account.h"
+#include "wire/GifPage.h"
 #include "wire/Wire.h"
 
 #include <QJsonDocument>
@@ -189,6 +190,8 @@ private slots:
         QTest::newRow("invite message") << roundTrip(inviteMessage());
         QTest::newRow("messages") << roundTrip(Messages{{textMessage(), gifMessage()}});
         QTest::newRow("sent") << roundTrip(Sent{inviteMessage()});
+        QTest::newRow("gif page") << roundTrip(GifPage{{*gifMessage().media, *gifMessage().media}, 20});
+        QTest::newRow("last gif page") << roundTrip(GifPage{{*gifMessage().media}, std::nullopt});
         QTest::newRow("notifications") << roundTrip(Notifications{{notification(), NotificationDTO{
             QStringLiteral("n2"), QStringLiteral("message"), std::nullopt, QStringLiteral("Noé"), QString(),
             std::nullopt, when, true}}, 1});

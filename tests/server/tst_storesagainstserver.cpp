@@ -1,0 +1,112 @@
+#include "RealtimeHub.h"
+#include "ServerHarness.h"
+#include "core/Defaults.h"
+#include "core/SecureStore.h"
+#include "core/TestClock.h"
+#include "games/GamesStore.h"
+#include "net/Api.h"
+#include "net/Realtime.h"
+#include "net/ServerConfig.h"
+#include "net/SessionToken.h"
+#include "wire/Account.h"
+
+#include <QTest>
+
+using namespace velmorra;
+
+namespace {
+
+// One app's games store, signed in, with its own socket to the server.
+struct App {
+    Defaults defaults;
+    MemorySecureStore secrets;
+    TestClock clock;
+    SessionToken token;
+    Api api;
+    Realtime realtime;
+    GamesStore store;
+
+    App(ServerHarness &server, const QString &sessionToken, const Account &account)
+        : token(secrets), api(defaults), realtime(defaults, token, clock),
+          store(api, token, defaults, clock, GamesServices::of(&realtime, nullptr, nullptr))
+    {
+        defaults.setValue(ServerConfig::overrideKey, server.baseUrl().toString());
+        clock.setCurrentDateTime(server.clock().currentDateTime());
+        token.save(sessionToken);
+        store.load(account);
+    }
+};
+
+struct SignedUp {
+    QString token;
+    Account account;
+};
+
+SignedUp signUp(ServerHarness &h, const QString &pseudo)
+{
+    SignedUp out;
+    out.token = h.signUp(pseudo, pseudo.toLower() + QStringLiteral("@example.com"));
+    out.account.id = h.get("me", out.token).json().value("account").toObject().value("id").toString();
+    out.account.pseudo = pseudo;
+    return out;
+}
+
+QStringList seats(const std::optional<GameRoom> &room)
+{
+    QStringList ids;
+    if (room)
+        for (const auto &player : room->players)
+            ids << player.userID;
+    return ids;
+}
+
+} // namespace
+
+class StoresAgainstServerTests : public QObject {
+    Q_OBJECT
+private slots:
+    void aFriendJoinsFromTheInvitationAndBothSeeTheSameSeats()
+    {
+        ServerHarness h;
+        QVERIFY(h.started());
+        const auto zoeAccount = signUp(h, "Zoé");
+        const auto bobAccount = signUp(h, "Bob");
+        QCOMPARE(h.post("friends/requests", {{"userId", bobAccount.account.id}}, zoeAccount.token).status, 200);
+        QCOMPARE(h.post(QStringLiteral("friends/requests/%1/accept").arg(zoeAccount.account.id), {}, bobAccount.token)
+                     .status,
+                 200);
+
+        App zoe(h, zoeAccount.token, zoeAccount.account);
+        App bob(h, bobAccount.token, bobAccount.account);
+        const auto zoeId = zoeAccount.account.id;
+        const auto bobId = bobAccount.account.id;
+        QTRY_VERIFY(h.server().realtime().isOnline(zoeId.toLongLong()));
+        QTRY_VERIFY(h.server().realtime().isOnline(bobId.toLongLong()));
+        QTRY_VERIFY(zoe.store.isFriend(bobId));
+
+        const auto quiz = GameMode::named(QStringLiteral("quizrush"));
+        zoe.store.createRoom(quiz, false, 4, quiz.defaultSettings());
+        QTRY_VERIFY(zoe.store.currentRoom());
+        const auto code = zoe.store.currentRoom()->code;
+        zoe.store.inviteToRoom(bobId);
+
+        // The invitation reaches Bob as a chat message, an offer and a notification.
+        QTRY_VERIFY(bob.store.invite());
+        QCOMPARE(bob.store.invite()->code, std::optional(code));
+        QCOMPARE(bob.store.invite()->fromID, zoeId);
+        QTRY_COMPARE(bob.store.unreadNotifications(), 2); // with the friend request
+        QCOMPARE(bob.store.conversations().value(zoeId).size(), 1);
+        QCOMPARE(bob.store.conversations().value(zoeId).first().kind(), ChatMessage::Kind::invite);
+
+        bob.store.joinInvite(bob.store.invite()->code);
+        QTRY_COMPARE(seats(bob.store.currentRoom()).size(), 2);
+        QTRY_COMPARE(seats(zoe.store.currentRoom()).size(), 2);
+        QCOMPARE(seats(bob.store.currentRoom()), (QStringList{zoeId, bobId}));
+        QCOMPARE(seats(zoe.store.currentRoom()), seats(bob.store.currentRoom()));
+        QCOMPARE(bob.store.currentRoom()->code, code);
+        QVERIFY(!bob.store.invite()); // taken up
+    }
+};
+
+QTEST_GUILESS_MAIN(StoresAgainstServerTests)
+#include "tst_storesagainstserver.moc"
