@@ -3,11 +3,13 @@
 #include "hub/CarouselTimer.h"
 #include "hub/CatalogQml.h"
 #include "hub/CodeKeypad.h"
+#include "hub/CoverMetrics.h"
 #include "hub/CreateRoomForm.h"
 #include "hub/GameRoomsModel.h"
 #include "hub/GamesStoreHost.h"
 #include "hub/HubFacts.h"
 #include "hub/LaunchCountdown.h"
+#include "hub/PromoSlideModel.h"
 #include "hub/PublicRoomsFilter.h"
 #include "hub/QuickMatch.h"
 #include "hub/RoomLobby.h"
@@ -35,6 +37,10 @@ void registerHubQml()
     qmlRegisterSingletonType<CatalogQml>(uri, 1, 0, "Catalog", [](QQmlEngine *, QJSEngine *) -> QObject * {
         return new CatalogQml;
     });
+    qmlRegisterSingletonType<CoversQml>(uri, 1, 0, "Covers", [](QQmlEngine *, QJSEngine *) -> QObject * {
+        return new CoversQml;
+    });
+    qmlRegisterType<PromoSlideModel>(uri, 1, 0, "PromoSlideModel");
     qmlRegisterType<GamesStoreHost>(uri, 1, 0, "GamesStoreHost");
     qmlRegisterType<CarouselTimer>(uri, 1, 0, "CarouselTimer");
     qmlRegisterType<GameRoomsModel>(uri, 1, 0, "GameRoomsModel");

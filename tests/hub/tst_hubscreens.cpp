@@ -132,6 +132,7 @@ class TestHubScreens : public QObject {
             hub.services.send = [this](const QJsonObject &frame) { frames.append(frame); };
             registerHubQml();
             HubContext::setCurrent(&hub);
+            registerUnoQml();
         }
 
         void reply(const QString &route, const QJsonObject &body, int status = 200)
