@@ -1,6 +1,7 @@
 #include "uno/UnoQml.h"
 
 #include "uno/UnoEngine.h"
+#include "uno/UnoGameModel.h"
 #include "uno/UnoRule.h"
 
 #include <QQmlEngine>
@@ -14,6 +15,8 @@ void registerUnoQml()
                                        [](QQmlEngine *, QJSEngine *) -> QObject * { return new UnoRules; });
     qmlRegisterUncreatableType<UnoEngine>(uri, 1, 0, "UnoEngine", QStringLiteral("Built by the card table"));
     qmlRegisterUncreatableType<UnoCardListModel>(uri, 1, 0, "UnoCardListModel", QStringLiteral("Owned by the engine"));
+    qmlRegisterUncreatableType<UnoCardLayerModel>(uri, 1, 0, "UnoCardLayerModel", QStringLiteral("Owned by the table"));
+    qmlRegisterType<UnoGameModel>(uri, 1, 0, "UnoGameModel");
 }
 
 } // namespace velmorra
