@@ -24,6 +24,7 @@
 #include "shell/OrientationVeil.h"
 #include "shell/ShellContext.h"
 #include "shell/WindowOrientation.h"
+#include "uno/UnoTableServices.h"
 
 // Every process-wide service of the app, created once in dependency order and
 // wired together; the QML screens reach them through the shell context.
@@ -56,4 +57,5 @@ struct AppServices {
     velmorra::MediaSoundPlayer sound{QUrl(QStringLiteral("qrc:/velmorra/media/VelmorraSonic.m4a"))};
     velmorra::ShellContext context;
     velmorra::HubContext hub;
+    velmorra::UnoTableServices table;
 };

@@ -62,9 +62,12 @@ class UnoGameModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QVariant earned READ earnedValue NOTIFY changed)
     Q_PROPERTY(bool leaving READ leaving NOTIFY changed)
     Q_PROPERTY(QVariantList opponents READ opponents NOTIFY changed)
+    Q_PROPERTY(QVariantList seatShakeCounts READ seatShakeCounts NOTIFY changed)
+    Q_PROPERTY(QVariantMap cardShakeCounts READ cardShakeCounts NOTIFY changed)
     Q_PROPERTY(QString turnTitle READ turnTitle NOTIFY changed)
     Q_PROPERTY(QString turnHint READ turnHint NOTIFY changed)
     Q_PROPERTY(QString colorName READ colorName NOTIFY changed)
+    Q_PROPERTY(QColor askedTint READ askedTint NOTIFY changed)
     Q_PROPERTY(QString stackText READ stackText NOTIFY changed)
     Q_PROPERTY(QString drawTitle READ drawTitle NOTIFY changed)
     Q_PROPERTY(QString drawCaption READ drawCaption NOTIFY changed)
@@ -172,9 +175,14 @@ public:
     std::optional<UnoFlight> flight() const;
 
     QVariantList opponents() const;
+    QVariantList seatShakeCounts() const;
+    QVariantMap cardShakeCounts() const;
     QString turnTitle() const;
     QString turnHint() const;
     QString colorName() const;
+    QColor askedTint() const { return m_engine ? UnoColors::tint(m_engine->color()) : QColor(); }
+    // Tint of a colour index; white for a card without colour.
+    Q_INVOKABLE QColor tint(int colorIndex) const;
     QString stackText() const;
     QString drawTitle() const;
     QString drawCaption() const;

@@ -78,6 +78,23 @@ QVariantList UnoGameModel::opponents() const
     return out;
 }
 
+QVariantList UnoGameModel::seatShakeCounts() const
+{
+    QVariantList out;
+    const int n = m_engine ? int(m_engine->seats().size()) : 0;
+    for (int i = 0; i < n; ++i)
+        out.append(m_shakes.value(i));
+    return out;
+}
+
+QVariantMap UnoGameModel::cardShakeCounts() const
+{
+    QVariantMap out;
+    for (auto it = m_cardShakes.cbegin(); it != m_cardShakes.cend(); ++it)
+        out.insert(it.key(), it.value());
+    return out;
+}
+
 QString UnoGameModel::turnTitle() const
 {
     return m_engine ? UnoTableTexts::turnText(*m_engine).title : QString();
@@ -91,6 +108,12 @@ QString UnoGameModel::turnHint() const
 QString UnoGameModel::colorName() const
 {
     return m_engine ? UnoTableTexts::colorName(m_engine->color()) : QString();
+}
+
+QColor UnoGameModel::tint(int colorIndex) const
+{
+    const auto color = UnoColors::fromRaw(colorIndex);
+    return color ? UnoColors::tint(*color) : QColor(Qt::white);
 }
 
 QString UnoGameModel::stackText() const
