@@ -6,15 +6,15 @@ import Velmorra.Uno
 // of the draw pile, the top of the discard pile, my hand and my card in
 // flight. A card that changes place keeps its delegate and glides.
 Item {
-    id: layer
+    id: cardLayer
     objectName: "cardLayer"
     property UnoGameModel game
     property real pulse: 0
 
     Repeater {
-        model: layer.game.cards
+        model: cardLayer.game.cards
         delegate: UnoTableCard {
-            game: layer.game
+            game: cardLayer.game
         }
     }
 }

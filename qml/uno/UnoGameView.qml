@@ -14,11 +14,11 @@ Item {
     property int seed: 0
     signal quit()
 
-    readonly property UnoGameModel game: game
+    readonly property UnoGameModel game: gameModel
     readonly property bool landscape: width > height
 
     UnoGameModel {
-        id: game
+        id: gameModel
         config: view.config
         store: view.store
         seed: view.seed
@@ -26,7 +26,7 @@ Item {
     }
 
     Binding {
-        target: game
+        target: gameModel
         property: "tableSize"
         value: Qt.size(view.width, view.height)
         when: view.landscape
@@ -40,10 +40,10 @@ Item {
         NumberAnimation { to: 0; duration: 800; easing.type: Easing.InOutQuad }
     }
 
-    Component.onCompleted: game.appear()
-    Component.onDestruction: game.disappear()
+    Component.onCompleted: gameModel.appear()
+    Component.onDestruction: gameModel.disappear()
 
-    Rectangle { anchors.fill: parent; color: "#0b2a1e" }
+    UnoTableBackground { anchors.fill: parent }
 
     Item {
         id: table
@@ -51,9 +51,9 @@ Item {
         anchors.fill: parent
         visible: view.landscape
 
-        UnoTableLayout { anchors.fill: parent; game: game; pulse: view.pulse }
-        UnoCardLayer { anchors.fill: parent; game: game; pulse: view.pulse }
-        UnoOverlays { anchors.fill: parent; game: game; exitLabel: view.exitLabel }
+        UnoTableLayout { anchors.fill: parent; game: gameModel; pulse: view.pulse }
+        UnoCardLayer { anchors.fill: parent; game: gameModel; pulse: view.pulse }
+        UnoOverlays { anchors.fill: parent; game: gameModel; exitLabel: view.exitLabel }
     }
 
     UnoRotatePrompt {
@@ -64,17 +64,17 @@ Item {
     ConfirmDialog {
         id: quitDialog
         title: "Quitter la partie ?"
-        message: game.quitMessage
+        message: gameModel.quitMessage
         confirmText: "Quitter"
         cancelText: "Continuer"
         destructive: true
-        onConfirmed: game.exit()
-        onCancelled: game.confirmQuit = false
+        onConfirmed: gameModel.exit()
+        onCancelled: gameModel.confirmQuit = false
     }
     Connections {
-        target: game
+        target: gameModel
         function onChanged() {
-            if (game.confirmQuit && !quitDialog.opened)
+            if (gameModel.confirmQuit && !quitDialog.opened)
                 quitDialog.open()
         }
     }

@@ -73,7 +73,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             y: -17 - height / 2
             text: piles.game.drawCaption
-            font.pixelSize: 8.5
+            font.pixelSize: 9
             font.weight: Font.DemiBold
             font.letterSpacing: 1.1
             color: piles.engine.mustDraw ? VM.gamesAccent : VM.textTertiary
@@ -113,7 +113,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             y: -17 - height / 2
             text: "DÉFAUSSE"
-            font.pixelSize: 8.5
+            font.pixelSize: 9
             font.weight: Font.DemiBold
             font.letterSpacing: 1.1
             color: VM.textTertiary

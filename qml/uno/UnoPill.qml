@@ -38,7 +38,7 @@ PressableStyle {
             KitText {
                 anchors.verticalCenter: parent.verticalCenter
                 text: pill.title
-                font.pixelSize: 13.5
+                font.pixelSize: 14
                 font.weight: Font.Black
                 elide: Text.ElideRight
                 color: pill.prominent ? VM.bg : "white"

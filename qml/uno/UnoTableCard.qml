@@ -2,8 +2,8 @@ import QtQuick
 import Velmorra
 import Velmorra.Uno
 
-// One card of the card layer. It is drawn once at the pile size into a layer
-// texture; its place on the table changes only its transform, gliding with
+// One card of the card layer. The card view draws itself once at the pile
+// size into a layer texture; its place on the table changes only its transform, gliding with
 // the engine's hint. A card that enters comes from the pose of its row
 // (an opponent's seat, a smaller scale); my card in flight follows the
 // flight pose every frame, trailed by three ghosts.
@@ -129,9 +129,6 @@ Item {
                 shakes: root.place === "hand" ? (root.game.seatShakeCounts[0] || 0) : 0
             }
         ]
-        layer.enabled: true
-        layer.smooth: true
-
         UnoCardView {
             card: root.card
             faceUp: root.faceUp

@@ -24,7 +24,7 @@ Column {
         Column {
             KitText {
                 text: "COULEUR"
-                font.pixelSize: 8.5
+                font.pixelSize: 9
                 font.weight: Font.DemiBold
                 font.letterSpacing: 1.1
                 color: VM.textTertiary
@@ -56,7 +56,7 @@ Column {
                 objectName: "turnTitle"
                 width: parent.width
                 text: info.game.turnTitle
-                font.pixelSize: 13.5
+                font.pixelSize: 14
                 font.weight: Font.Black
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
@@ -69,7 +69,7 @@ Column {
                 width: parent.width
                 visible: text !== ""
                 text: info.game.turnHint
-                font.pixelSize: 11.5
+                font.pixelSize: 12
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 color: info.mine ? Qt.rgba(VM.bg.r, VM.bg.g, VM.bg.b, 0.75) : VM.textSecondary
