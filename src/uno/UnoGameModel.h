@@ -158,7 +158,6 @@ public:
     QStringList layers() const;
     QString throwId() const { return m_throw ? m_throw->id.toString(QUuid::WithoutBraces) : QString(); }
     QString flyingCardId() const { return m_throw ? m_throw->card.id : QString(); }
-    bool throwLanded() const { return m_throwLanded; }
     QString landingId() const { return m_landing ? m_landing->id.toString(QUuid::WithoutBraces) : QString(); }
     QColor landingTint() const { return m_landing ? m_landing->tint : QColor(); }
     bool pileBump() const { return m_pileBump; }
