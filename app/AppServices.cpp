@@ -51,4 +51,18 @@ AppServices::AppServices() : defaults(Defaults::standardPath()), secrets(secrets
     hub.services = GamesServices::of(&realtime, &push, &avatars, &facebook);
     hub.setReduceMotion(HubContext::reduceMotionFromEnvironment());
     HubContext::setCurrent(&hub);
+
+    table.clock = &clock;
+    table.haptics = &haptics;
+    table.send = hub.services.send;
+    table.lock = [this](bool landscape) {
+        if (landscape)
+            orientation.lock(OrientationLock::landscape, OrientationLock::landscapeRight);
+        else
+            orientation.lock(OrientationLock::portrait, OrientationLock::portrait);
+    };
+    table.turn = [this](bool toLandscape, std::function<void()> whenTurned) {
+        orientation.turn(toLandscape, std::move(whenTurned));
+    };
+    UnoTableServices::setCurrent(&table);
 }

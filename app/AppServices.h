@@ -25,6 +25,7 @@
 #include "shell/OrientationVeil.h"
 #include "shell/ShellContext.h"
 #include "shell/WindowOrientation.h"
+#include "uno/UnoTableServices.h"
 
 // Every process-wide service of the app, created once in dependency order and
 // wired together; the QML screens reach them through the shell context.
@@ -58,4 +59,5 @@ struct AppServices {
     velmorra::ShellContext context;
     velmorra::SystemClipboard clipboard;
     velmorra::HubContext hub;
+    velmorra::UnoTableServices table;
 };

@@ -2,6 +2,7 @@
 
 #include "uno/UnoCardsQml.h"
 #include "uno/UnoEngine.h"
+#include "uno/UnoGameModel.h"
 #include "uno/UnoRule.h"
 
 #include <QQmlEngine>
@@ -17,6 +18,8 @@ void registerUnoQml()
                                           [](QQmlEngine *, QJSEngine *) -> QObject * { return new UnoCardsQml; });
     qmlRegisterUncreatableType<UnoEngine>(uri, 1, 0, "UnoEngine", QStringLiteral("Built by the card table"));
     qmlRegisterUncreatableType<UnoCardListModel>(uri, 1, 0, "UnoCardListModel", QStringLiteral("Owned by the engine"));
+    qmlRegisterUncreatableType<UnoCardLayerModel>(uri, 1, 0, "UnoCardLayerModel", QStringLiteral("Owned by the table"));
+    qmlRegisterType<UnoGameModel>(uri, 1, 0, "UnoGameModel");
 }
 
 } // namespace velmorra

@@ -1,0 +1,137 @@
+// The program of bench/card-table.sh: an offline match of the card game on
+// the table screen at 852 x 393, played by a script as a person would tap
+// (first playable card, else draw; a colour after a wild; on to the next
+// round), timing the interval between frames from frameSwapped.
+#include "core/Clock.h"
+#include "core/Defaults.h"
+#include "core/Haptics.h"
+#include "core/SecureStore.h"
+#include "games/GamesStore.h"
+#include "hub/HubQml.h"
+#include "net/Api.h"
+#include "net/ServerConfig.h"
+#include "net/SessionToken.h"
+#include "shell/ShellContext.h"
+#include "shell/ShellQml.h"
+#include "uno/UnoGameModel.h"
+#include "uno/UnoQml.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <algorithm>
+#include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(VelmorraPlugin)
+
+using namespace velmorra;
+
+namespace {
+// One scripted tap of the local player, when it has one to make.
+void step(UnoGameModel &game)
+{
+    auto &e = *game.engine();
+    if (e.phase() == UnoEngine::roundOver) {
+        e.continueAfterRound();
+        return;
+    }
+    if (e.phase() == UnoEngine::matchOver) {
+        game.rematch();
+        return;
+    }
+    if (e.phase() == UnoEngine::choosingColor && e.isMyTurn()) {
+        e.chooseColor(int(UnoColor::jade));
+        return;
+    }
+    if (!e.isMyTurn() || e.phase() != UnoEngine::playing || !game.throwId().isEmpty())
+        return;
+    if (const auto &drawn = e.drawnCard()) {
+        game.playDrawn();
+        return;
+    }
+    for (const auto &card : e.seats().first().hand) {
+        if (e.canPlayNow(card)) {
+            game.throwCard(card.id);
+            return;
+        }
+    }
+    e.drawForMe(false);
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    const int seconds = argc > 1 ? std::max(5, atoi(argv[1])) : 30;
+
+    EventLoopClock clock;
+    Defaults defaults;
+    defaults.setValue(ServerConfig::overrideKey, QStringLiteral("http://127.0.0.1:1"));
+    SilentHapticsDriver driver;
+    Haptics haptics(defaults, driver);
+    MemorySecureStore secure;
+    SessionToken token(secure);
+    Api api(defaults);
+    GamesStore store(api, token, defaults, clock);
+    ShellContext context;
+    context.clock = &clock;
+    context.defaults = &defaults;
+    context.haptics = &haptics;
+    ShellContext::setCurrent(&context);
+    UnoTableServices services;
+    services.clock = &clock;
+    services.haptics = &haptics;
+    services.lock = [](bool) {};
+    services.turn = [](bool, std::function<void()> whenTurned) { whenTurned(); };
+    UnoTableServices::setCurrent(&services);
+    registerShellQml();
+    registerHubQml();
+    registerUnoQml();
+
+    MatchConfig config;
+    config.game = GameMode::named(QStringLiteral("unorush"));
+    config.players = {QStringLiteral("Toi"), QStringLiteral("Ana"), QStringLiteral("Bob"), QStringLiteral("Cleo")};
+    config.settings.rounds = 3;
+    config.settings.seconds = 15;
+
+    QQuickView view;
+    view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.setInitialProperties({{"config", QVariant::fromValue(config)},
+                               {"exitLabel", QStringLiteral("Retour à Games")},
+                               {"store", QVariant::fromValue(static_cast<QObject *>(&store))},
+                               {"seed", 11}});
+    view.resize(852, 393);
+    view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Velmorra/uno/UnoGameView.qml")));
+    if (view.status() != QQuickView::Ready)
+        return 2;
+    auto *game = qvariant_cast<UnoGameModel *>(view.rootObject()->property("game"));
+    view.show();
+
+    QList<double> frames;
+    QElapsedTimer since;
+    QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&] {
+        if (since.isValid())
+            frames.append(since.nsecsElapsed() / 1e6);
+        since.restart();
+    }, Qt::DirectConnection);
+
+    QTimer player;
+    QObject::connect(&player, &QTimer::timeout, game, [game] { step(*game); });
+    player.start(700);
+    QTimer::singleShot(seconds * 1000, &app, &QGuiApplication::quit);
+    app.exec();
+
+    if (frames.isEmpty())
+        return 3;
+    std::sort(frames.begin(), frames.end());
+    const auto at = [&](double q) { return frames.at(std::min<qsizetype>(frames.size() - 1, qsizetype(q * frames.size()))); };
+    std::printf("frames %lld  median %.2f ms  p95 %.2f ms  max %.2f ms\n", static_cast<long long>(frames.size()),
+                at(0.5), at(0.95), frames.last());
+    return 0;
+}

@@ -1,0 +1,248 @@
+#include "RecordingHapticsDriver.h"
+#include "ScreenTest.h"
+#include "UnoSnapshots.h"
+#include "UnoTestTable.h"
+
+#include "core/SecureStore.h"
+#include "games/GamesStore.h"
+#include "hub/HubQml.h"
+#include "net/Api.h"
+#include "net/ServerConfig.h"
+#include "net/SessionToken.h"
+#include "shell/ShellContext.h"
+#include "shell/ShellQml.h"
+#include "uno/UnoGameModel.h"
+#include "uno/UnoQml.h"
+
+#include <QJsonDocument>
+#include <QQuickItem>
+#include <QTest>
+
+using namespace velmorra;
+using namespace unosnap;
+
+namespace {
+UnoCard coral(const QString &id, int n) { return num(id, n, UnoColor::coral); }
+UnoCard jade(const QString &id, int n) { return num(id, n, UnoColor::jade); }
+
+bool near(double a, double b, double within = 0.5)
+{
+    return std::abs(a - b) < within;
+}
+} // namespace
+
+// The card table in a real window at 852 x 393, on a seeded engine and a
+// virtual clock; taps go through the mouse.
+class UnoTableScreenTests : public QObject {
+    Q_OBJECT
+    TestClock clock;
+    Defaults defaults;
+    RecordingHapticsDriver driver;
+    Haptics haptics{defaults, driver};
+    MemorySecureStore secure;
+    SessionToken token{secure};
+    std::unique_ptr<Api> api;
+    std::unique_ptr<GamesStore> store;
+    ShellContext context;
+    UnoTableServices services;
+    QList<QJsonObject> sent;
+    int quits = 0;
+
+    QVariantMap properties(const QStringList &players, std::optional<QString> matchID = std::nullopt)
+    {
+        MatchConfig config;
+        config.game = GameMode::named(QStringLiteral("unorush"));
+        config.players = players;
+        config.settings.rounds = 1;
+        config.settings.seconds = 15;
+        config.matchID = matchID;
+        config.isOnline = matchID.has_value();
+        return {{"config", QVariant::fromValue(config)},
+                {"exitLabel", QStringLiteral("Retour à Games")},
+                {"store", QVariant::fromValue(static_cast<QObject *>(store.get()))},
+                {"seed", 5}};
+    }
+
+    static UnoGameModel *model(ScreenTest &screen)
+    {
+        return qvariant_cast<UnoGameModel *>(screen.root()->property("game"));
+    }
+
+    // Stops the engine's own flow and lays out my turn.
+    static void arrange(UnoEngine &e, const QList<UnoCard> &mine, const QList<UnoCard> &pile = {})
+    {
+        e.stop();
+        auto &seats = UnoEngineTestAccess::seats(e);
+        for (int i = 0; i < seats.size(); ++i)
+            seats[i].hand = i == 0 ? mine : QList<UnoCard>{jade(QStringLiteral("o%1a").arg(i), 1), jade(QStringLiteral("o%1b").arg(i), 2)};
+        UnoEngineTestAccess::discard(e) = {coral("d", 5)};
+        UnoEngineTestAccess::drawPile(e) = pile;
+        UnoEngineTestAccess::setColor(e, UnoColor::coral);
+        UnoEngineTestAccess::setPhase(e, UnoEngine::playing);
+        UnoEngineTestAccess::setCurrent(e, 0);
+        UnoEngineTestAccess::setDrawnCard(e, std::nullopt);
+        UnoEngineTestAccess::synced(e);
+    }
+
+    void settle(qint64 ms = 0)
+    {
+        if (ms)
+            clock.advance(ms);
+        QTest::qWait(700);
+    }
+
+    void tapCard(ScreenTest &screen, const QString &id)
+    {
+        auto *card = screen.find<QQuickItem>("card." + id);
+        QVERIFY2(card, qPrintable(id));
+        QTest::mouseClick(&screen.view(), Qt::LeftButton, {},
+                          card->mapToScene({card->width() * 0.3, card->height() * 0.5}).toPoint());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        defaults.setValue(ServerConfig::overrideKey, QStringLiteral("http://127.0.0.1:1"));
+        api = std::make_unique<Api>(defaults);
+        store = std::make_unique<GamesStore>(*api, token, defaults, clock);
+        context.clock = &clock;
+        context.defaults = &defaults;
+        context.haptics = &haptics;
+        ShellContext::setCurrent(&context);
+        services.clock = &clock;
+        services.haptics = &haptics;
+        services.send = [this](const QJsonObject &frame) { sent.append(frame); };
+        services.lock = [](bool) {};
+        services.turn = [](bool, std::function<void()> whenTurned) { whenTurned(); };
+        UnoTableServices::setCurrent(&services);
+        registerShellQml();
+        registerHubQml();
+        registerUnoQml();
+    }
+
+    void layoutAtTheTableSize()
+    {
+        ScreenTest screen;
+        QVERIFY(screen.load("uno/UnoGameView.qml", properties({"Toi", "Ana", "Bob", "Cleo"}), {852, 393}));
+        auto *game = model(screen);
+        QVERIFY(game);
+        arrange(*game->engine(), {coral("a", 3), jade("b", 2), coral("c", 8)}, {coral("p1", 1), coral("p2", 2)});
+        settle();
+        auto *card = screen.find<QQuickItem>("card.a");
+        QVERIFY(card);
+        QVERIFY(near(card->width() * card->scale(), 74));
+        QVERIFY(near(card->height() * card->scale(), 111));
+        auto *discard = screen.find<QQuickItem>("discardPile");
+        const auto centre = discard->mapToScene({discard->width() / 2, discard->height() / 2});
+        QVERIFY2(near(centre.x(), 426) && near(centre.y(), 204.36), qPrintable(QStringLiteral("%1,%2").arg(centre.x()).arg(centre.y())));
+        for (auto [seat, x] : {std::pair{1, 192.0}, {2, 426.0}, {3, 660.0}}) {
+            auto *badge = screen.find<QQuickItem>(QStringLiteral("opponent.%1").arg(seat));
+            QVERIFY(badge);
+            QVERIFY2(near(badge->mapToScene({badge->width() / 2, 0}).x(), x), qPrintable(QString::number(seat)));
+        }
+        QCOMPARE(screen.find<QQuickItem>("turnTitle")->property("text").toString(), QStringLiteral("À TOI"));
+        screen.savePng("uno-table-four-seats");
+    }
+
+    void offlinePlayWithTheMouse()
+    {
+        ScreenTest screen;
+        QVERIFY(screen.load("uno/UnoGameView.qml", properties({"Toi", "Ana", "Bob"}), {852, 393}));
+        auto *game = model(screen);
+        auto &e = *game->engine();
+        arrange(e, {coral("a", 3), jade("b", 2), coral("c", 8)});
+        settle(1000);
+
+        tapCard(screen, "b");
+        QCOMPARE(game->cardShakes("b"), 1);
+        QVERIFY(game->throwId().isEmpty());
+
+        tapCard(screen, "a");
+        QVERIFY(!game->throwId().isEmpty());
+        QCOMPARE(e.discard().last().id, QStringLiteral("a"));
+        e.stop();
+        QTest::qWait(100);
+        screen.savePng("uno-table-flight");
+        clock.advance(460);
+        QVERIFY(!game->landingId().isEmpty());
+        QVERIFY(screen.find<QQuickItem>("layer.landing")->property("shown").value<QQuickItem *>());
+        settle();
+
+        // Nothing to play: the draw button draws one card.
+        arrange(e, {jade("b", 2), jade("f", 6)}, {coral("p1", 1), coral("p2", 9)});
+        settle();
+        QCOMPARE(screen.find<QQuickItem>("drawPill")->property("title").toString(), QStringLiteral("Piocher"));
+        QVERIFY(screen.tap("drawPill"));
+        QCOMPARE(e.seats().first().hand.size(), 3);
+        settle();
+        screen.savePng("uno-table-drawn");
+
+        // A wild card asks for a colour.
+        arrange(e, {card("w", {UnoFace::wild}), jade("b", 2)});
+        settle();
+        tapCard(screen, "w");
+        QCOMPARE(e.phase(), UnoEngine::choosingColor);
+        settle(460);
+        QVERIFY(screen.tap("swatch.1"));
+        QCOMPARE(e.color(), UnoColor::jade);
+        settle();
+
+        // The round ends; the offline card goes on to the result, then the rematch.
+        UnoEngineTestAccess::endRound(e, 0);
+        for (int i = 0; i < 50 && e.phase() != UnoEngine::roundOver; ++i)
+            clock.advance(100);
+        settle();
+        screen.savePng("uno-table-round-over");
+        QVERIFY(screen.tap("nextRound"));
+        QCOMPARE(e.phase(), UnoEngine::matchOver);
+        settle();
+        QVERIFY(game->earned().has_value());
+        QCOMPARE(screen.find<QQuickItem>("matchOverTitle")->property("text").toString(), QStringLiteral("Victoire !"));
+        screen.savePng("uno-table-match-over");
+        QVERIFY(screen.tap("rematch"));
+        QCOMPARE(e.phase(), UnoEngine::dealing);
+        QVERIFY(!game->earned().has_value());
+    }
+
+    void portraitAndBackKeepsTheTable()
+    {
+        ScreenTest screen;
+        QVERIFY(screen.load("uno/UnoGameView.qml", properties({"Toi", "Ana"}), {852, 393}));
+        auto *game = model(screen);
+        arrange(*game->engine(), {coral("a", 3), jade("b", 2)});
+        settle();
+        screen.view().resize(393, 852);
+        QTest::qWait(100);
+        QVERIFY(screen.find<QQuickItem>("rotatePrompt")->isVisible());
+        QVERIFY(!screen.find<QQuickItem>("unoTable")->isVisible());
+        screen.savePng("uno-table-rotate");
+        screen.view().resize(852, 393);
+        QTest::qWait(100);
+        QVERIFY(screen.find<QQuickItem>("unoTable")->isVisible());
+        QCOMPARE(game->engine()->seats().first().hand.size(), 2);
+        QVERIFY(screen.find<QQuickItem>("card.a"));
+        QVERIFY(near(game->cards()->row("a")->y, game->cards()->handFrame("a")->center().y(), 40));
+    }
+
+    void onlineTapSendsThePlay()
+    {
+        sent.clear();
+        ScreenTest screen;
+        QVERIFY(screen.load("uno/UnoGameView.qml", properties(serverNames, QStringLiteral("m1")), {852, 393}));
+        auto *game = model(screen);
+        QCOMPARE(sent.first().value("type").toString(), QStringLiteral("match_sync"));
+        auto event = state(1, {{"current", 2}});
+        event.insert("matchId", "m1");
+        store->handle(QStringLiteral("match"),
+                      QJsonDocument(QJsonObject{{"type", "match"}, {"event", event}}).toJson(QJsonDocument::Compact));
+        clock.advance(10000);
+        settle();
+        QVERIFY(game->engine()->isMyTurn());
+        tapCard(screen, "h0");
+        QCOMPARE(sent.last(), QJsonObject({{"type", "uno_play"}, {"matchId", "m1"}, {"cardId", "h0"}}));
+        screen.savePng("uno-table-online");
+    }
+};
+
+QTEST_MAIN(UnoTableScreenTests)
+#include "tst_table_screens.moc"
