@@ -49,4 +49,8 @@ AppServices::AppServices() : defaults(Defaults::standardPath()), secrets(secrets
     hub.clock = &clock;
     hub.services = GamesServices::of(&realtime, &push, &avatars, &facebook);
     HubContext::setCurrent(&hub);
+
+    friends.facebook = &facebook;
+    friends.share = &share;
+    FriendsContext::setCurrent(&friends);
 }

@@ -17,6 +17,8 @@
 #include "net/SessionToken.h"
 #include "net/VelmorraLive.h"
 #include "net/WebAuthSession.h"
+#include "friends/FriendsContext.h"
+#include "friends/ShareService.h"
 #include "hub/HubContext.h"
 #include "shell/AuthStoreGateway.h"
 #include "shell/MediaIntroPlayer.h"
@@ -56,4 +58,6 @@ struct AppServices {
     velmorra::MediaSoundPlayer sound{QUrl(QStringLiteral("qrc:/velmorra/media/VelmorraSonic.m4a"))};
     velmorra::ShellContext context;
     velmorra::HubContext hub;
+    velmorra::ClipboardShare share;
+    velmorra::FriendsContext friends;
 };

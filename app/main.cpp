@@ -1,5 +1,6 @@
 #include "AppServices.h"
 #include "net/AvatarImageProvider.h"
+#include "friends/FriendsQml.h"
 #include "hub/HubQml.h"
 #include "shell/ShellQml.h"
 #include "uno/UnoQml.h"
@@ -38,6 +39,7 @@ int main(int argc, char *argv[])
     QObject::connect(&app, &QGuiApplication::aboutToQuit, [&services] { services.live.stopAndWait(); });
     registerShellQml();
     registerHubQml();
+    registerFriendsQml();
     registerUnoQml();
 
     constexpr QSize portrait{393, 852};
