@@ -7,6 +7,7 @@
 #include "core/SecureStore.h"
 #include "core/TestClock.h"
 #include "games/GamesStore.h"
+#include "friends/FriendsQml.h"
 #include "hub/HubContext.h"
 #include "hub/HubQml.h"
 #include "net/Api.h"
@@ -105,6 +106,7 @@ class TestHubScreens : public QObject {
             hub.services.send = [this](const QJsonObject &frame) { frames.append(frame); };
             registerHubQml();
             HubContext::setCurrent(&hub);
+            registerFriendsQml();
         }
 
         void reply(const QString &route, const QJsonObject &body, int status = 200)
