@@ -224,10 +224,11 @@ private slots:
         QJsonArray requests;
         for (int i = 0; i < received; ++i)
             requests.append(wire::person(QString::number(i), "P"));
-        h.reply("GET social", wire::social({{"requests", requests}, {"requestCount", reported}}));
-        awaitTask(h.store->refreshSocial());
+        // The social count arrives after the list: the count may run ahead of it.
         h.reply("GET friends/requests", QJsonObject{{"received", requests}, {"sent", QJsonArray{}}});
         awaitTask(h.store->loadRequests());
+        h.reply("GET social", wire::social({{"requests", requests}, {"requestCount", reported}}));
+        awaitTask(h.store->refreshSocial());
         h.reply("POST friends/requests/decline-all", QJsonObject{});
         h.store->declineAll();
         QCOMPARE(h.store->requestCount(), 0);
