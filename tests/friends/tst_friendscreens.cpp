@@ -136,6 +136,8 @@ private slots:
         QVERIFY(f.shows("suggestions"));
         QVERIFY(f.shows("filterHeader"));
         QCOMPARE(f.text("chipCount_online"), QStringLiteral("2"));
+        // The picture waits for the tab's entrance to end.
+        QTRY_COMPARE(f.screen.find<QQuickItem>("friendsEntrance")->childItems().first()->opacity(), 1.0);
         f.screen.savePng(QStringLiteral("friends-overview"));
         auto *scroll = f.screen.find<QQuickItem>("friendsScroll");
         scroll->setProperty("contentY", 600);

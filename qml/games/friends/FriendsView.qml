@@ -67,6 +67,7 @@ Item {
 
                     TabEntrance {
                         id: entrance
+                        objectName: "friendsEntrance"
                         width: parent.width
                         height: group.implicitHeight
                         tab: "friends"
