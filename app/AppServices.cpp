@@ -65,4 +65,8 @@ AppServices::AppServices() : defaults(Defaults::standardPath()), secrets(secrets
         orientation.turn(toLandscape, std::move(whenTurned));
     };
     UnoTableServices::setCurrent(&table);
+
+    friends.facebook = &facebook;
+    friends.share = &share;
+    FriendsContext::setCurrent(&friends);
 }

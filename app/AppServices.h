@@ -17,6 +17,8 @@
 #include "net/SessionToken.h"
 #include "net/VelmorraLive.h"
 #include "net/WebAuthSession.h"
+#include "friends/FriendsContext.h"
+#include "friends/ShareService.h"
 #include "hub/Clipboard.h"
 #include "hub/HubContext.h"
 #include "shell/AuthStoreGateway.h"
@@ -60,4 +62,6 @@ struct AppServices {
     velmorra::SystemClipboard clipboard;
     velmorra::HubContext hub;
     velmorra::UnoTableServices table;
+    velmorra::ClipboardShare share;
+    velmorra::FriendsContext friends;
 };

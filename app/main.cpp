@@ -1,5 +1,6 @@
 #include "AppServices.h"
 #include "net/AvatarImageProvider.h"
+#include "friends/FriendsQml.h"
 #include "hub/HubQml.h"
 #include "quiz/QuizContext.h"
 #include "quiz/QuizQml.h"
@@ -41,6 +42,7 @@ int main(int argc, char *argv[])
     QObject::connect(&app, &QGuiApplication::aboutToQuit, [&services] { services.live.stopAndWait(); });
     registerShellQml();
     registerHubQml();
+    registerFriendsQml();
     registerUnoQml();
     QuizContext quiz(services.clock, services.haptics, QuizContext::appDraw(), *QRandomGenerator::global(),
                      [&services](const QJsonObject &frame) { services.realtime.send(frame); });

@@ -65,7 +65,7 @@ Item {
                 onClose: view.close()
             }
         }
-        FriendsView { anchors.fill: parent; visible: view.store && view.store.tab === 1 }
+        FriendsView { anchors.fill: parent; store: view.store; visible: view.store && view.store.tab === 1 }
         MessagesView { anchors.fill: parent; visible: view.store && view.store.tab === 2 }
         RankingView { anchors.fill: parent; visible: view.store && view.store.tab === 3 }
         ProfileView { anchors.fill: parent; visible: view.store && view.store.tab === 4 }

@@ -287,7 +287,8 @@ public:
     Q_INVOKABLE void removeFriend(QString id, QString name);
     Q_INVOKABLE void block(QString id, QString name);
     Q_INVOKABLE void unblock(QString id, QString name);
-    Q_INVOKABLE void report(const QString &id, const QString &name);
+    // Sends the reason chosen; thanks once the server has taken the report.
+    Q_INVOKABLE void report(const QString &id, const QString &name, const QString &reason);
     Q_INVOKABLE void toggleReaction(const QString &feedId);
     QCoro::Task<> refreshRanking();
     QList<RankEntry> friendsRanking() const;

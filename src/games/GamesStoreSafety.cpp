@@ -183,10 +183,26 @@ void GamesStore::writeThenRefresh(QString method, QString path, std::optional<QJ
     }(this, std::move(method), std::move(path), std::move(body), std::move(successToast));
 }
 
-void GamesStore::report(const QString &id, const QString &name)
+void GamesStore::report(const QString &id, const QString &name, const QString &reason)
 {
-    showToast(QStringLiteral("Merci. Le signalement de ") + name + QStringLiteral(" sera examiné par l'équipe."));
-    fireAndForget(QStringLiteral("POST"), QStringLiteral("reports"), Wire::userIdBody(id));
+    QJsonObject body = Wire::userIdBody(id);
+    body.insert(QStringLiteral("reason"), reason);
+    // The thanks wait for the server: a report it refused was not taken.
+    [](QPointer<GamesStore> self, QJsonObject body, QString name) -> QCoro::Task<> {
+        std::exception_ptr failure;
+        try {
+            co_await self->m_api.send(QStringLiteral("POST"), QStringLiteral("reports"), body, self->token());
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!self)
+            co_return;
+        if (failure)
+            self->showError(failure);
+        else
+            self->showToast(QStringLiteral("Merci. Le signalement de ") + name
+                            + QStringLiteral(" sera examiné par l'équipe."));
+    }(this, body, name);
 }
 
 void GamesStore::toggleReaction(const QString &feedId)

@@ -193,25 +193,40 @@ void GamesStore::decline(FriendRequest request)
 
 void GamesStore::declineAll()
 {
-    const int count = m_requestCount;
+    // The toast counts what the confirmation counted: the received list.
+    const int count = int(m_receivedRequests.size());
+    QSet<QString> batch;
     for (const auto &r : m_receivedRequests)
-        m_handledRequests.insert(r.id);
+        batch.insert(r.id);
     for (const auto &r : m_requests)
-        m_handledRequests.insert(r.id);
+        batch.insert(r.id);
+    const QSet<QString> fresh = batch - m_handledRequests;
+    m_handledRequests += batch;
     setRequests({});
     setReceivedRequests({});
     setRequestCount(0);
-    [](QPointer<GamesStore> self, int count) -> QCoro::Task<> {
+    [](QPointer<GamesStore> self, int count, QSet<QString> fresh) -> QCoro::Task<> {
+        std::exception_ptr failure;
         try {
             co_await self->m_api.send(QStringLiteral("POST"), QStringLiteral("friends/requests/decline-all"),
                                       QJsonObject(), self->token());
         } catch (...) {
+            failure = std::current_exception();
         }
-        if (self) {
+        if (!self)
+            co_return;
+        if (!failure) {
             self->showToast(count >= 2 ? QString::number(count) + QStringLiteral(" demandes ignorées.")
                                        : QStringLiteral("Demande ignorée."));
+            co_return;
         }
-    }(this, count);
+        // Nothing was declined: the requests come back.
+        self->showError(failure);
+        self->m_handledRequests -= fresh;
+        co_await self->loadRequests();
+        if (self)
+            co_await self->refreshSocial();
+    }(this, count, fresh);
 }
 
 void GamesStore::cancelRequest(FriendRequest request)

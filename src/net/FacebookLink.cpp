@@ -143,6 +143,10 @@ QCoro::Task<> FacebookLink::load()
 
 void FacebookLink::connect(StoreHooks store)
 {
+    // One login at a time: a second dialog would leave the first one waiting
+    // for a callback that never comes.
+    if (m_busy)
+        return;
     const auto id = appId();
     if (id.isEmpty()) {
         if (store.showToast)

@@ -70,6 +70,7 @@ public:
     bool busy() const { return m_busy; }
 
     QCoro::Task<> load();
+    // Ignored while a linking is under way.
     void connect(StoreHooks store);
     // Closing the browser reports nothing: the user gives up from the app.
     Q_INVOKABLE void cancelLogin();

@@ -123,6 +123,20 @@ const QHash<QString, char16_t> &glyphs()
         {QStringLiteral("airplane"), 0xe539},
         {QStringLiteral("briefcase"), 0xe8f9},
         {QStringLiteral("house"), 0xe88a},
+        {QStringLiteral("person.badge.plus"), 0xe7fe},
+        {QStringLiteral("person.badge.minus"), 0xef66},
+        {QStringLiteral("star.fill"), 0xe838},
+        {QStringLiteral("star"), 0xe83a},
+        {QStringLiteral("star.slash"), 0xe839},
+        {QStringLiteral("bubble.left.fill"), 0xe0ca},
+        {QStringLiteral("xmark.circle"), 0xe888},
+        {QStringLiteral("paperplane.fill"), 0xe163},
+        {QStringLiteral("hands.clap"), 0xe9f3},
+        {QStringLiteral("hands.clap.fill"), 0xe8dc},
+        {QStringLiteral("ellipsis"), 0xe5d3},
+        {QStringLiteral("link.badge.minus"), 0xe16f},
+        {QStringLiteral("exclamationmark.bubble"), 0xe87f},
+        {QStringLiteral("person.2.badge.gearshape"), 0xf02e},
     };
     return map;
 }

@@ -130,14 +130,24 @@ private slots:
         QTRY_COMPARE(h.requestsTo("GET", "social").size(), 2);
     }
 
-    void reportThanksEvenWhenTheRequestFails()
+    void reportSendsTheReasonAndThanksOnceTaken()
     {
         StoreHarness h;
-        h.store->report("u1", "Bob");
-        QCOMPARE(h.store->toast().value_or(QString()),
-                 QStringLiteral("Merci. Le signalement de Bob sera examiné par l'équipe."));
-        QTRY_COMPARE(h.requestsTo("POST", "reports").size(), 1);
-        QCOMPARE(QJsonDocument::fromJson(h.requestsTo("POST", "reports").first().body).object(), (QJsonObject{{"userId", "u1"}}));
+        h.reply("POST reports", QJsonObject{});
+        h.store->report("u1", "Bob", "Triche");
+        QCOMPARE(h.store->toast(), std::nullopt);
+        QTRY_COMPARE(h.store->toast().value_or(QString()),
+                     QStringLiteral("Merci. Le signalement de Bob sera examiné par l'équipe."));
+        QCOMPARE(QJsonDocument::fromJson(h.requestsTo("POST", "reports").first().body).object(),
+                 (QJsonObject{{"userId", "u1"}, {"reason", "Triche"}}));
+    }
+
+    void refusedReportShowsTheError()
+    {
+        StoreHarness h;
+        h.reply("POST reports", QJsonObject{{"error", "x"}, {"message", "Joueur introuvable."}}, 404);
+        h.store->report("u1", "Bob", "Spam");
+        QTRY_COMPARE(h.store->toast().value_or(QString()), QStringLiteral("Joueur introuvable."));
     }
 
     void feedReactionToggles()

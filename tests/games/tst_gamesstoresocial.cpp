@@ -206,30 +206,52 @@ private slots:
 
     void declineAllToast_data()
     {
-        QTest::addColumn<int>("count");
-        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("received");
+        QTest::addColumn<int>("reported");
         QTest::addColumn<QString>("toast");
-        QTest::newRow("one") << 1 << 200 << QStringLiteral("Demande ignorée.");
-        QTest::newRow("none") << 0 << 200 << QStringLiteral("Demande ignorée.");
-        QTest::newRow("three, failing") << 3 << 500 << QStringLiteral("3 demandes ignorées.");
+        QTest::newRow("one") << 1 << 1 << QStringLiteral("Demande ignorée.");
+        QTest::newRow("none") << 0 << 0 << QStringLiteral("Demande ignorée.");
+        QTest::newRow("three") << 3 << 3 << QStringLiteral("3 demandes ignorées.");
+        // The confirmation counted the received list, not the social count.
+        QTest::newRow("two received, five reported") << 2 << 5 << QStringLiteral("2 demandes ignorées.");
     }
     void declineAllToast()
     {
-        QFETCH(int, count);
-        QFETCH(int, status);
+        QFETCH(int, received);
+        QFETCH(int, reported);
         QFETCH(QString, toast);
         StoreHarness h;
         QJsonArray requests;
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < received; ++i)
             requests.append(wire::person(QString::number(i), "P"));
-        h.reply("GET social", wire::social({{"requests", requests}}));
+        // The social count arrives after the list: the count may run ahead of it.
+        h.reply("GET friends/requests", QJsonObject{{"received", requests}, {"sent", QJsonArray{}}});
+        awaitTask(h.store->loadRequests());
+        h.reply("GET social", wire::social({{"requests", requests}, {"requestCount", reported}}));
         awaitTask(h.store->refreshSocial());
-        h.reply("POST friends/requests/decline-all", QJsonObject{}, status);
+        h.reply("POST friends/requests/decline-all", QJsonObject{});
         h.store->declineAll();
         QCOMPARE(h.store->requestCount(), 0);
         QTRY_COMPARE(h.store->toast().value_or(QString()), toast);
         awaitTask(h.store->refreshSocial());
         QCOMPARE(h.store->requests().size(), 0);
+    }
+
+    void failedDeclineAllBringsTheRequestsBack()
+    {
+        StoreHarness h;
+        const QJsonArray requests{wire::person("a", "Ana"), wire::person("b", "Bob")};
+        h.reply("GET social", wire::social({{"requests", requests}}));
+        awaitTask(h.store->refreshSocial());
+        h.reply("GET friends/requests", QJsonObject{{"received", requests}, {"sent", QJsonArray{}}});
+        awaitTask(h.store->loadRequests());
+        h.reply("POST friends/requests/decline-all", QJsonObject{{"error", "x"}, {"message", "Oups."}}, 500);
+        h.store->declineAll();
+        QCOMPARE(h.store->receivedRequests().size(), 0);
+        QTRY_COMPARE(h.store->toast().value_or(QString()), QStringLiteral("Oups."));
+        QTRY_COMPARE(h.store->receivedRequests().size(), 2);
+        QTRY_COMPARE(h.store->requests().size(), 2);
+        QCOMPARE(h.store->requestCount(), 2);
     }
 
     void loadRequestsFiltersHandled()

@@ -7,6 +7,7 @@
 #include "core/SecureStore.h"
 #include "core/TestClock.h"
 #include "games/GamesStore.h"
+#include "friends/FriendsQml.h"
 #include "hub/HubContext.h"
 #include "hub/HubQml.h"
 #include "net/Api.h"
@@ -133,6 +134,7 @@ class TestHubScreens : public QObject {
             registerHubQml();
             HubContext::setCurrent(&hub);
             registerUnoQml();
+            registerFriendsQml();
         }
 
         void reply(const QString &route, const QJsonObject &body, int status = 200)

@@ -118,8 +118,22 @@ private slots:
         QCOMPARE(items[5].second.size(), 32);
 
         const auto first = web->state();
+        link->cancelLogin();
         link->connect(store());
         QVERIFY(web->state() != first);
+    }
+
+    void aLinkAskedForWhileBusyIsIgnored()
+    {
+        fixture->enqueue(200, threeFriends);
+        link->connect(store());
+        const auto state = web->state();
+        link->connect(store());
+        QCOMPARE(web->starts, 1);
+        QCOMPARE(web->state(), state);
+        web->callback(QStringLiteral("fb1234://a/#access_token=t&state=") + state);
+        QTRY_VERIFY(link->linked());
+        QVERIFY(!link->busy());
     }
 
     void callbackValues_data()

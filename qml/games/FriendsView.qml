@@ -1,6 +1,0 @@
-import QtQuick
-
-// The "Amis" tab of the games universe.
-TabPlaceholder {
-    objectName: "friendsTab"
-}

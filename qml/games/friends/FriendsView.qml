@@ -1,0 +1,372 @@
+import QtQuick
+import Velmorra
+import Velmorra.Shell
+import Velmorra.Friends
+
+// The friends tab: the title and its line, the player search and either its
+// results or the overview (requests banner, Facebook, online strip,
+// suggestions, activity, the friend list under its pinned filter header).
+// The requests page is pushed on the tab's own stack.
+Item {
+    id: view
+    objectName: "friendsTab"
+    property var store
+    property bool showRequests: false
+
+    FriendsPage { id: friendsPage; store: view.store }
+    FriendActions { id: friendActions; store: view.store }
+
+    function openCard(record) {
+        cardHost.show(friendActions.targetOf(record))
+    }
+
+    NavigationStack {
+        anchors.fill: parent
+        routes: view.showRequests ? ["requests"] : []
+        onRoutesEdited: shorter => view.showRequests = shorter.length > 0
+        pageFor: function (route) { return { component: requestsPage } }
+        root: rootPage
+    }
+
+    Component {
+        id: requestsPage
+        FriendRequestsView {
+            store: view.store
+            actions: friendActions
+            onBack: view.showRequests = false
+        }
+    }
+
+    Component {
+        id: rootPage
+        Item {
+            GamesBackground { anchors.fill: parent }
+            Flickable {
+                id: flick
+                objectName: "friendsScroll"
+                anchors.fill: parent
+                contentHeight: column.implicitHeight
+                boundsBehavior: Flickable.StopAtBounds
+
+                Column {
+                    id: column
+                    width: parent.width
+                    topPadding: 8
+                    bottomPadding: 24
+                    spacing: 22
+
+                    GamesTopBar {
+                        width: parent.width
+                        trailing: CircleGlassButton {
+                            objectName: "addFriendButton"
+                            symbol: "person.badge.plus"
+                            label: "Ajouter un ami"
+                            onClicked: addSheet.open()
+                        }
+                    }
+
+                    TabEntrance {
+                        id: entrance
+                        objectName: "friendsEntrance"
+                        width: parent.width
+                        height: group.implicitHeight
+                        tab: "friends"
+                        selectedTab: view.store && view.store.tab === 1 ? "friends" : ""
+
+                        Column {
+                            id: group
+                            width: parent.width
+                            spacing: 22
+
+                            TitleBlock {
+                                objectName: "friendsTitle"
+                                width: parent.width
+                                title: "Amis"
+                                subtitle: friendsPage.subtitle
+                            }
+                            SearchBar {
+                                id: search
+                                width: parent.width
+                                onTextChanged: friendsPage.query = text
+                            }
+
+                            Column {
+                                id: results
+                                objectName: "searchResults"
+                                visible: friendsPage.isSearching
+                                width: parent.width
+                                spacing: 22
+
+                                Column {
+                                    visible: friendsPage.noResults
+                                    x: 32
+                                    width: parent.width - 64
+                                    topPadding: 40
+                                    bottomPadding: 40
+                                    spacing: 10
+                                    SymbolImage { anchors.horizontalCenter: parent.horizontalCenter; name: "magnifyingglass"; size: 32; font.weight: Font.Thin; color: VM.gamesAccent }
+                                    KitText { anchors.horizontalCenter: parent.horizontalCenter; text: "Aucun joueur trouvé"; font.pixelSize: 17; font.weight: Font.DemiBold }
+                                    KitText {
+                                        width: parent.width
+                                        text: "Vérifie l'orthographe, ou invite-le avec ton lien."
+                                        font.pixelSize: 14; color: VM.textSecondary
+                                        horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap
+                                    }
+                                    PressableStyle {
+                                        objectName: "shareFromNoResult"
+                                        anchors.horizontalCenter: parent.horizontalCenter
+                                        onClicked: addSheet.open()
+                                        contentItem: Rectangle {
+                                            implicitWidth: shareText.implicitWidth + 44
+                                            implicitHeight: 44
+                                            radius: 22
+                                            color: VM.gamesAccent
+                                            KitText { id: shareText; anchors.centerIn: parent; text: "Partager mon lien"; font.pixelSize: 15; font.weight: Font.Bold; color: VM.bg }
+                                        }
+                                    }
+                                }
+
+                                Column {
+                                    visible: friendsPage.friendResults.count > 0
+                                    width: parent.width
+                                    spacing: 10
+                                    SectionLabel { caption: "Mes amis" }
+                                    GroupCard {
+                                        width: parent.width
+                                        Repeater {
+                                            model: friendsPage.friendResults
+                                            Column {
+                                                required property int index
+                                                required property var record
+                                                width: parent ? parent.width : 0
+                                                RowDivider { visible: index > 0 }
+                                                FriendRow {
+                                                    width: parent.width
+                                                    friend: record
+                                                    store: view.store
+                                                    actions: friendActions
+                                                    onOpen: view.openCard(record)
+                                                }
+                                            }
+                                        }
+                                    }
+                                }
+                                Column {
+                                    visible: friendsPage.peopleResults.count > 0
+                                    width: parent.width
+                                    spacing: 10
+                                    SectionLabel { caption: "Sur VELMORRA" }
+                                    GroupCard {
+                                        width: parent.width
+                                        Repeater {
+                                            model: friendsPage.peopleResults
+                                            Column {
+                                                required property int index
+                                                required property var record
+                                                width: parent ? parent.width : 0
+                                                RowDivider { visible: index > 0 }
+                                                PersonRow {
+                                                    objectName: "personRow_" + record.id
+                                                    width: parent.width
+                                                    person: record
+                                                    store: view.store
+                                                    actions: friendActions
+                                                    onOpen: view.openCard(record)
+                                                }
+                                            }
+                                        }
+                                    }
+                                }
+                            }
+
+                            Column {
+                                id: overview
+                                objectName: "overview"
+                                visible: !friendsPage.isSearching
+                                width: parent.width
+                                spacing: 22
+
+                                RequestsBanner {
+                                    objectName: "requestsBanner"
+                                    visible: friendsPage.bannerShown
+                                    width: parent.width
+                                    page: friendsPage
+                                    actions: friendActions
+                                    onOpen: view.showRequests = true
+                                }
+
+                                FacebookSection {
+                                    width: parent.width
+                                    store: view.store
+                                    actions: friendActions
+                                    onOpen: person => view.openCard(person)
+                                }
+
+                                OnlineStrip {
+                                    visible: friendsPage.onlineCount > 0
+                                    width: parent.width
+                                    page: friendsPage
+                                    actions: friendActions
+                                    onOpen: friend => view.openCard(friend)
+                                }
+
+                                Column {
+                                    objectName: "suggestions"
+                                    visible: friendsPage.suggestions.count > 0
+                                    width: parent.width
+                                    spacing: 12
+                                    SectionLabel { caption: "Tu les connais peut-être" }
+                                    ListView {
+                                        width: parent.width
+                                        height: 200
+                                        orientation: ListView.Horizontal
+                                        spacing: 12
+                                        leftMargin: 20
+                                        rightMargin: 20
+                                        boundsBehavior: Flickable.StopAtBounds
+                                        model: friendsPage.suggestions
+                                        delegate: SuggestionCard {
+                                            required property var record
+                                            person: record
+                                            store: view.store
+                                            actions: friendActions
+                                            onOpen: view.openCard(record)
+                                            onDismiss: friendsPage.hideSuggestion(record.id)
+                                        }
+                                    }
+                                }
+
+                                Column {
+                                    objectName: "activity"
+                                    visible: friendsPage.feedPreview.count > 0
+                                    width: parent.width
+                                    spacing: 10
+                                    Item {
+                                        width: parent.width
+                                        height: 24
+                                        SectionLabel { anchors.verticalCenter: parent.verticalCenter; caption: "Activité" }
+                                        PressableStyle {
+                                            objectName: "seeAllActivity"
+                                            visible: friendsPage.showsAllFeed
+                                            anchors.right: parent.right
+                                            anchors.rightMargin: 24
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            onClicked: { friendActions.select(); activitySheet.open() }
+                                            contentItem: KitText { text: "Tout voir"; font.pixelSize: 13; font.weight: Font.DemiBold; color: VM.gamesAccent }
+                                        }
+                                    }
+                                    GroupCard {
+                                        width: parent.width
+                                        Repeater {
+                                            model: friendsPage.feedPreview
+                                            Column {
+                                                required property int index
+                                                required property var record
+                                                width: parent ? parent.width : 0
+                                                RowDivider { visible: index > 0 }
+                                                FeedRow { width: parent.width; item: record; store: view.store; actions: friendActions }
+                                            }
+                                        }
+                                    }
+                                }
+
+                                Column {
+                                    objectName: "noFriends"
+                                    visible: !friendsPage.hasFriends
+                                    x: 28
+                                    width: parent.width - 56
+                                    topPadding: 28
+                                    bottomPadding: 28
+                                    spacing: 8
+                                    SymbolImage { anchors.horizontalCenter: parent.horizontalCenter; name: "person.2"; size: 30; font.weight: Font.Thin; color: VM.gamesAccent }
+                                    KitText { anchors.horizontalCenter: parent.horizontalCenter; text: "Pas encore d'amis"; font.pixelSize: 17; font.weight: Font.DemiBold }
+                                    KitText {
+                                        width: parent.width
+                                        text: "Cherche un pseudo plus haut, ou partage ton lien pour que tes proches t'ajoutent."
+                                        font.pixelSize: 14; color: VM.textSecondary
+                                        horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap
+                                    }
+                                }
+
+                                Column {
+                                    id: friendsSection
+                                    objectName: "friendsSection"
+                                    visible: friendsPage.hasFriends
+                                    width: parent.width
+
+                                    // Room for the header, which is laid over the list to stay pinned.
+                                    Item { width: 1; height: pinned.height }
+                                    GroupCard {
+                                        visible: friendsPage.friends.count > 0
+                                        width: parent.width
+                                        Repeater {
+                                            model: friendsPage.friends
+                                            Column {
+                                                required property int index
+                                                required property var record
+                                                width: parent ? parent.width : 0
+                                                RowDivider { visible: index > 0 }
+                                                FriendRow {
+                                                    objectName: "friendRow_" + record.id
+                                                    width: parent.width
+                                                    friend: record
+                                                    store: view.store
+                                                    actions: friendActions
+                                                    onOpen: view.openCard(record)
+                                                }
+                                            }
+                                        }
+                                    }
+                                    KitText {
+                                        objectName: "emptyFilter"
+                                        visible: friendsPage.friends.count === 0
+                                        width: parent.width
+                                        topPadding: 28
+                                        bottomPadding: 28
+                                        horizontalAlignment: Text.AlignHCenter
+                                        font.pixelSize: 14
+                                        color: VM.textSecondary
+                                        text: friendsPage.filter === "online" ? "Aucun ami en ligne pour l'instant."
+                                            : friendsPage.filter === "playing" ? "Personne ne joue en ce moment."
+                                            : "Maintiens un ami pour l'ajouter à tes favoris."
+                                    }
+                                }
+
+                                PrototypeNote { anchors.horizontalCenter: parent.horizontalCenter }
+                            }
+                        }
+                    }
+                }
+
+                FilterHeader {
+                    id: pinned
+                    objectName: "filterHeader"
+                    visible: friendsSection.visible && overview.visible
+                    z: 1
+                    width: parent.width
+                    readonly property real sectionTop: entrance.y + overview.y + friendsSection.y
+                    y: Math.max(sectionTop, Math.min(flick.contentY, sectionTop + friendsSection.height - height))
+                    filter: friendsPage.filter
+                    counts: friendsPage.counts
+                    onPicked: key => { friendActions.select(); friendsPage.filter = key }
+                }
+            }
+        }
+    }
+
+    BottomSheet {
+        id: addSheet
+        objectName: "addFriendSheet"
+        detent: "medium"
+        AddFriendSheet { anchors.fill: parent; store: view.store; onClose: addSheet.close() }
+    }
+
+    BottomSheet {
+        id: activitySheet
+        objectName: "activitySheet"
+        detent: "large"
+        ActivitySheet { anchors.fill: parent; store: view.store; page: friendsPage; actions: friendActions; onClose: activitySheet.close() }
+    }
+
+    PlayerCardHost { id: cardHost; store: view.store }
+}

@@ -1,0 +1,66 @@
+#include "friends/FriendsFacts.h"
+
+#include "auth/Me.h"
+#include "core/Clock.h"
+#include "friends/FriendTexts.h"
+#include "friends/FriendsContext.h"
+#include "friends/ShareService.h"
+#include "games/GamesStore.h"
+#include "games/RelativeTime.h"
+#include "hub/HubContext.h"
+
+namespace velmorra {
+
+QString FriendsFacts::handle() const
+{
+    return FriendTexts::handle(Me::pseudo());
+}
+
+QString FriendsFacts::shareText() const
+{
+    return FriendTexts::shareText(Me::pseudo());
+}
+
+void FriendsFacts::share(GamesStore *store) const
+{
+    auto *context = FriendsContext::current();
+    if (!context || !context->share)
+        return;
+    const auto notice = context->share->share(shareText());
+    if (notice && store)
+        store->showToast(*notice);
+}
+
+QString FriendsFacts::statusText(const QVariant &status) const
+{
+    return FriendTexts::status(status.value<FriendStatus>()).text;
+}
+
+QString FriendsFacts::statusTone(const QVariant &status) const
+{
+    return FriendTexts::status(status.value<FriendStatus>()).tone;
+}
+
+QString FriendsFacts::mutualFriends(int mutual) const
+{
+    return FriendTexts::mutualFriends(mutual);
+}
+
+QString FriendsFacts::inCommon(int mutual) const
+{
+    return FriendTexts::inCommon(mutual);
+}
+
+QString FriendsFacts::feedSentence(const QString &name, const QString &text) const
+{
+    return QStringLiteral("<b>") + name.toHtmlEscaped() + QStringLiteral("</b> ") + text.toHtmlEscaped();
+}
+
+QString FriendsFacts::ago(const QDateTime &date) const
+{
+    auto *context = HubContext::current();
+    const QDateTime now = context && context->clock ? context->clock->currentDateTime() : QDateTime::currentDateTimeUtc();
+    return relativeTime(date, now);
+}
+
+} // namespace velmorra

@@ -1,0 +1,189 @@
+#include "friends/FriendsPage.h"
+
+#include "friends/FriendTexts.h"
+#include "games/GamesStore.h"
+#include "hub/HubContext.h"
+
+namespace velmorra {
+
+FriendsPage::FriendsPage(QObject *parent) : QObject(parent) {}
+
+void FriendsPage::setStore(GamesStore *store)
+{
+    if (store == m_store)
+        return;
+    if (m_store)
+        m_store->disconnect(this);
+    m_store = store;
+    if (m_store) {
+        for (auto signal : {&GamesStore::friendsChanged, &GamesStore::favoritesChanged, &GamesStore::requestsChanged,
+                            &GamesStore::requestCountChanged, &GamesStore::sentRequestsChanged,
+                            &GamesStore::suggestionsChanged, &GamesStore::feedChanged,
+                            &GamesStore::searchResultsChanged, &GamesStore::blockedChanged}) {
+            connect(m_store, signal, this, &FriendsPage::update);
+        }
+        restartSearch();
+    }
+    update();
+    emit storeChanged();
+}
+
+void FriendsPage::setQuery(const QString &query)
+{
+    if (query == m_query)
+        return;
+    m_query = query;
+    restartSearch();
+    update();
+    emit queryChanged();
+}
+
+void FriendsPage::setFilter(const QString &name)
+{
+    const auto filter = FriendOrder::filterNamed(name);
+    if (!filter || *filter == m_filter)
+        return;
+    m_filter = *filter;
+    update();
+    emit filterChanged();
+}
+
+bool FriendsPage::isSearching() const
+{
+    qsizetype from = 0;
+    qsizetype to = m_query.size();
+    const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    while (from < to && blank(m_query.at(from)))
+        ++from;
+    while (to > from && blank(m_query.at(to - 1)))
+        --to;
+    return to > from;
+}
+
+Clock *FriendsPage::clock() const
+{
+    if (m_clock)
+        return m_clock;
+    return HubContext::current() ? HubContext::current()->clock : nullptr;
+}
+
+void FriendsPage::restartSearch()
+{
+    m_search.cancel();
+    auto *c = clock();
+    if (!m_store || !c)
+        return;
+    // Only a text left unchanged for the whole delay reaches the store.
+    m_search = c->after(searchDelayMs, [this, text = m_query] {
+        if (m_store)
+            m_store->search(text);
+    }, this);
+}
+
+void FriendsPage::update()
+{
+    if (!m_store) {
+        emit changed();
+        return;
+    }
+    const auto &favorites = m_store->favorites();
+    m_friends.assign(FriendOrder::visible(m_store->friends(), m_filter, favorites));
+    m_strip.assign(FriendOrder::strip(m_store->onlineFriends(), favorites));
+    // The results are built only while they show.
+    const bool searching = isSearching();
+    m_friendResults.assign(searching ? m_store->friendResults(m_query).mid(0, friendResultsShown) : QList<Friend>());
+    m_peopleResults.assign(searching ? m_store->peopleResults(m_query) : QList<Person>());
+    QList<Person> suggestions;
+    for (const auto &p : m_store->suggestions()) {
+        if (!m_hiddenSuggestions.contains(p.id))
+            suggestions.append(p);
+    }
+    m_suggestions.assign(suggestions);
+    m_feedPreview.assign(m_store->feed().mid(0, activityPreview));
+    m_feed.assign(m_store->feed());
+    emit changed();
+}
+
+void FriendsPage::hideSuggestion(const QString &userId)
+{
+    m_hiddenSuggestions.insert(userId);
+    update();
+}
+
+QString FriendsPage::subtitle() const
+{
+    return m_store ? FriendTexts::subtitle(int(m_store->friends().size()), onlineCount()) : QString();
+}
+
+QVariantMap FriendsPage::counts() const
+{
+    QVariantMap out;
+    if (!m_store)
+        return out;
+    const auto counts = FriendOrder::counts(m_store->friends(), m_store->favorites());
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        out.insert(FriendOrder::nameOf(it.key()), it.value());
+    return out;
+}
+
+bool FriendsPage::hasFriends() const
+{
+    return m_store && !m_store->friends().isEmpty();
+}
+
+int FriendsPage::onlineCount() const
+{
+    return m_store ? int(m_store->onlineFriends().size()) : 0;
+}
+
+bool FriendsPage::showsAllFeed() const
+{
+    return m_store && m_store->feed().size() > activityPreview;
+}
+
+bool FriendsPage::noResults() const
+{
+    return m_friendResults.rowCount() == 0 && m_peopleResults.rowCount() == 0;
+}
+
+bool FriendsPage::bannerShown() const
+{
+    return m_store && (m_store->requestCount() > 0 || !m_store->sentRequests().isEmpty());
+}
+
+bool FriendsPage::bannerReceived() const
+{
+    return m_store && m_store->requestCount() >= 1;
+}
+
+QString FriendsPage::bannerLine() const
+{
+    if (!m_store)
+        return {};
+    QStringList names;
+    for (const auto &r : m_store->requests())
+        names.append(r.name);
+    return FriendTexts::bannerLine(m_store->requestCount(), names, int(m_store->sentRequests().size()));
+}
+
+QString FriendsPage::badgeText() const
+{
+    return m_store ? FriendTexts::badgeText(m_store->requestCount()) : QString();
+}
+
+QStringList FriendsPage::bannerNames() const
+{
+    QStringList names;
+    if (!m_store)
+        return names;
+    for (const auto &r : m_store->requests().mid(0, 3))
+        names.append(r.name);
+    return names;
+}
+
+int FriendsPage::stackWidth() const
+{
+    return FriendTexts::avatarStackWidth(m_store ? int(m_store->requests().size()) : 0);
+}
+
+} // namespace velmorra

@@ -1,0 +1,325 @@
+#include "AwaitTask.h"
+#include "RecordingHapticsDriver.h"
+#include "ScreenTest.h"
+#include "core/Haptics.h"
+#include "friends/FriendsContext.h"
+#include "friends/FriendsQml.h"
+#include "friends/ShareService.h"
+#include "hub/HubContext.h"
+#include "hub/HubQml.h"
+#include "shell/ShellContext.h"
+#include "shell/ShellQml.h"
+#include "tst_gamesstore.h"
+
+#include <QJsonArray>
+#include <QQuickWindow>
+#include <QTest>
+
+using namespace velmorra;
+
+namespace {
+
+// Records what would have been shared.
+class RecordingShare final : public ShareService {
+public:
+    QStringList texts;
+    std::optional<QString> share(const QString &text) override
+    {
+        texts.append(text);
+        return QStringLiteral("Partagé.");
+    }
+};
+
+QJsonObject pal(const QString &id, const QString &name, const QString &kind = QStringLiteral("online"))
+{
+    QJsonObject f = wire::friendDto(id, name);
+    f.insert("status", QJsonObject{{"kind", kind}});
+    return f;
+}
+
+} // namespace
+
+// The friends screens on the real store, its requests answered by a
+// scripted server.
+class TestFriendScreens : public QObject {
+    Q_OBJECT
+
+    struct Fixture {
+        StoreHarness h;
+        RecordingHapticsDriver driver;
+        Haptics haptics{h.defaults, driver};
+        ShellContext shell;
+        HubContext hub;
+        RecordingShare share;
+        FriendsContext friends;
+        ScreenTest screen;
+
+        Fixture()
+        {
+            shell.clock = &h.clock;
+            shell.defaults = &h.defaults;
+            shell.haptics = &haptics;
+            registerShellQml();
+            ShellContext::setCurrent(&shell);
+            hub.api = h.api.get();
+            hub.token = &h.token;
+            hub.defaults = &h.defaults;
+            hub.clock = &h.clock;
+            registerHubQml();
+            HubContext::setCurrent(&hub);
+            friends.share = &share;
+            registerFriendsQml();
+            FriendsContext::setCurrent(&friends);
+        }
+        void social(const QJsonObject &overrides) { h.reply("GET social", wire::social(overrides)); awaitTask(h.store->refreshSocial()); }
+        bool open(const QString &file = QStringLiteral("games/friends/FriendsView.qml"))
+        {
+            return screen.load(file, {{QStringLiteral("store"),
+                                       QVariant::fromValue(static_cast<QObject *>(h.store.get()))}});
+        }
+        QString text(const QString &objectName) const
+        {
+            auto *item = screen.find<QQuickItem>(objectName);
+            return item ? item->property("text").toString() : QStringLiteral("<absent>");
+        }
+        bool shows(const QString &objectName) const
+        {
+            auto *item = screen.find<QQuickItem>(objectName);
+            return item && item->isVisible();
+        }
+        // Taps the named item inside the popup `scope` (a dialog or a menu),
+        // once its entrance has ended and its layout is drawn.
+        bool tapIn(const QString &scope, const QString &objectName)
+        {
+            auto *popup = screen.find<QObject>(scope);
+            if (!popup || !QTest::qWaitFor([&] { return popup->property("opened").toBool(); }))
+                return false;
+            screen.view().grabWindow();
+            auto *item = within(popup->property("contentItem").value<QQuickItem *>(), objectName);
+            if (!item || !item->isVisible())
+                return false;
+            screen.tap(item);
+            return true;
+        }
+        static QQuickItem *within(QQuickItem *from, const QString &objectName)
+        {
+            if (!from)
+                return nullptr;
+            if (from->objectName() == objectName)
+                return from;
+            for (auto *child : from->childItems()) {
+                if (auto *found = within(child, objectName))
+                    return found;
+            }
+            return nullptr;
+        }
+        void rightClick(QQuickItem *item)
+        {
+            const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+            QTest::mouseClick(&screen.view(), Qt::RightButton, {}, at);
+        }
+    };
+
+private slots:
+    void overviewShowsEveryBlock()
+    {
+        Fixture f;
+        f.social({{"friends", QJsonArray{pal("z", "Zoé", "playing"), pal("b", "Bob"), pal("o", "Olga", "offline")}},
+                  {"requests", QJsonArray{wire::person("a", "Ana"), wire::person("c", "Cid"), wire::person("d", "Dan")}},
+                  {"requestCount", 3},
+                  {"suggestions", QJsonArray{wire::person("s", "Sam")}}});
+        QVERIFY(f.open());
+        QCOMPARE(f.text("bannerLine"), QStringLiteral("Ana et 2 autres"));
+        QCOMPARE(f.text("bannerBadge"), QStringLiteral("3"));
+        QCOMPARE(f.screen.find<QQuickItem>("bannerAvatars")->width(), 78.0);
+        QVERIFY(f.shows("onlineStrip"));
+        QVERIFY(f.shows("suggestions"));
+        QVERIFY(f.shows("filterHeader"));
+        QCOMPARE(f.text("chipCount_online"), QStringLiteral("2"));
+        // The picture waits for the tab's entrance to end.
+        QTRY_COMPARE(f.screen.find<QQuickItem>("friendsEntrance")->childItems().first()->opacity(), 1.0);
+        f.screen.savePng(QStringLiteral("friends-overview"));
+        auto *scroll = f.screen.find<QQuickItem>("friendsScroll");
+        scroll->setProperty("contentY", 600);
+        QTRY_VERIFY(f.screen.find<QQuickItem>("filterHeader")->y() >= 600);
+        f.screen.savePng(QStringLiteral("friends-pinned-header"));
+    }
+
+    void removalThroughTheMenuAndItsConfirmation()
+    {
+        Fixture f;
+        f.social({{"friends", QJsonArray{pal("l", "Léa")}}});
+        f.h.reply("DELETE friends/l", QJsonObject{});
+        QVERIFY(f.open());
+        auto *row = f.screen.find<QQuickItem>("friendRow_l");
+        QVERIFY(row);
+        f.rightClick(row->findChild<QQuickItem *>("friendMain_l"));
+        auto *menu = row->findChild<QObject *>("friendMenu");
+        QTRY_VERIFY(menu->property("opened").toBool());
+        auto *remove = row->findChild<QQuickItem *>("menuRemove");
+        QVERIFY(remove && remove->isVisible());
+        f.screen.tap(remove);
+        auto *dialog = row->findChild<QObject *>("confirmRemove");
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        f.screen.savePng(QStringLiteral("friends-remove-confirmation"));
+        auto *confirm = dialog->findChild<QQuickItem *>("confirmButton");
+        QVERIFY(confirm);
+        f.screen.view().grabWindow();
+        f.screen.tap(confirm);
+        QTRY_VERIFY(!f.screen.find<QQuickItem>("friendRow_l"));
+        QVERIFY(f.h.store->friends().isEmpty());
+        QTRY_COMPARE(f.h.store->toast().value_or(QString()), QStringLiteral("Léa n'est plus dans tes amis."));
+    }
+
+    void cardRefreshTurnsAStrangerIntoAFriend()
+    {
+        Fixture f;
+        f.social({{"suggestions", QJsonArray{wire::person("s", "Sam")}}});
+        f.h.server.holdNext();
+        QVERIFY(f.open());
+        f.h.server.requests.clear();
+        auto *host = f.screen.find<QObject>("playerCardSheet");
+        QMetaObject::invokeMethod(f.screen.root(), "openCard",
+                                  Q_ARG(QVariant, QVariant::fromValue(f.h.store->suggestions().first())));
+        QTRY_VERIFY(host->property("opened").toBool());
+        QVERIFY(f.shows("cardRequest"));
+        QVERIFY(!f.shows("cardMessage"));
+        f.screen.tap(f.screen.find<QQuickItem>("cardRequest"));
+        QTRY_COMPARE(f.text("cardRequestText"), QStringLiteral("Demande envoyée"));
+        f.screen.savePng(QStringLiteral("friends-card-sent"));
+        QTRY_VERIFY(f.h.server.holding());
+        f.h.server.answerHeld(200, QJsonDocument(QJsonObject{{"id", "s"}, {"name", "Sam"}, {"level", 5}, {"games", 3},
+                                                            {"wins", 2}, {"favorite", "quizrush"}, {"isFriend", true},
+                                                            {"mutual", 2}}).toJson());
+        QTRY_VERIFY(f.shows("cardMessage"));
+        QVERIFY(!f.shows("cardRequest"));
+        QCOMPARE(f.text("stat_Réussite"), QStringLiteral("66 %"));
+        QVERIFY(f.shows("favoriteGame"));
+        f.screen.savePng(QStringLiteral("friends-card-friend"));
+    }
+
+    void acceptingRemovesTheRowAndHidesTheMenu()
+    {
+        Fixture f;
+        const QJsonArray two{wire::person("a", "Ana"), wire::person("b", "Bob")};
+        f.h.reply("GET friends/requests", QJsonObject{{"received", two}, {"sent", QJsonArray{}}});
+        f.h.reply("POST friends/requests/a/accept", QJsonObject{});
+        QVERIFY(f.open(QStringLiteral("games/friends/FriendRequestsView.qml")));
+        QTRY_VERIFY(f.screen.find<QQuickItem>("requestRow_a"));
+        QTRY_VERIFY(f.shows("requestsMenuButton"));
+        f.screen.savePng(QStringLiteral("friends-requests-received"));
+        QVERIFY(f.screen.tap(QStringLiteral("accept_a")));
+        QTRY_VERIFY(!f.screen.find<QQuickItem>("requestRow_a"));
+        QVERIFY(!f.shows("requestsMenuButton"));
+        QCOMPARE(f.driver.feedbacks, QList<Feedback>{Feedback::notificationSuccess});
+        QVERIFY(f.h.store->isFriend("a"));
+    }
+
+    void declineAllCountsAndToasts()
+    {
+        Fixture f;
+        const QJsonArray three{wire::person("a", "Ana"), wire::person("b", "Bob"), wire::person("c", "Cid")};
+        f.h.reply("GET friends/requests", QJsonObject{{"received", three}, {"sent", QJsonArray{}}});
+        f.h.reply("POST friends/requests/decline-all", QJsonObject{});
+        QVERIFY(f.open(QStringLiteral("games/friends/FriendRequestsView.qml")));
+        QTRY_VERIFY(f.shows("requestsMenuButton"));
+        f.screen.tap(f.screen.find<QQuickItem>("requestsMenuButton"));
+        QTRY_VERIFY(f.screen.find<QObject>("requestsMenu")->property("opened").toBool());
+        f.screen.tap(f.screen.find<QQuickItem>("declineAllItem"));
+        auto *dialog = f.screen.find<QObject>("confirmDeclineAll");
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QCOMPARE(dialog->property("confirmText").toString(), QStringLiteral("Tout ignorer (3)"));
+        QVERIFY(f.tapIn("confirmDeclineAll", "confirmButton"));
+        QTRY_VERIFY(f.shows("requestsEmptyText"));
+        QCOMPARE(f.text("requestsEmptyText"), QStringLiteral("Aucune demande en attente."));
+        QTRY_COMPARE(f.h.store->toast().value_or(QString()), QStringLiteral("3 demandes ignorées."));
+    }
+
+    void sentTabOpensWhenOnlySentRequestsAreKnown()
+    {
+        Fixture f;
+        f.social({{"sentRequests", QJsonArray{"s"}}});
+        f.h.reply("GET friends/requests",
+                  QJsonObject{{"received", QJsonArray{}}, {"sent", QJsonArray{wire::person("s", "Sam")}}});
+        QVERIFY(f.open(QStringLiteral("games/friends/FriendRequestsView.qml")));
+        QTRY_VERIFY(f.screen.find<QQuickItem>("sentRow_s"));
+        QCOMPARE(f.text("sentLine"), QStringLiteral("En attente"));
+        f.screen.savePng(QStringLiteral("friends-requests-sent"));
+    }
+
+    void searchResultsThenAReportWithItsReason()
+    {
+        Fixture f;
+        f.social({{"friends", QJsonArray{pal("b", "Bob")}}});
+        f.h.reply("GET users/search?q=bo",
+                  QJsonObject{{"results", QJsonArray{QJsonObject{{"id", "p"}, {"name", "Boris"}, {"mutual", 1}, {"isFriend", false}, {"requested", false}}}}});
+        f.h.reply("POST reports", QJsonObject{});
+        QVERIFY(f.open());
+        QVERIFY(f.screen.typeInto(QStringLiteral("friendSearchField"), QStringLiteral("bo")));
+        QTRY_VERIFY(f.shows("searchResults"));
+        QVERIFY(!f.shows("overview"));
+        f.h.clock.advance(250);
+        QTRY_VERIFY(f.screen.find<QQuickItem>("personRow_p"));
+        f.screen.savePng(QStringLiteral("friends-search"));
+
+        QMetaObject::invokeMethod(f.screen.root(), "openCard",
+                                  Q_ARG(QVariant, QVariant::fromValue(f.h.store->searchResults().first())));
+        QTRY_VERIFY(f.screen.find<QObject>("playerCardSheet")->property("opened").toBool());
+        f.screen.tap(f.screen.find<QQuickItem>("cardMenuButton"));
+        QTRY_VERIFY(f.screen.find<QObject>("cardMenu")->property("opened").toBool());
+        f.screen.tap(f.screen.find<QQuickItem>("cardReport"));
+        auto *dialog = f.screen.find<QObject>("reportDialog");
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        f.screen.savePng(QStringLiteral("friends-report-dialog"));
+        QVERIFY(f.tapIn("reportDialog", "action_1"));
+        QTRY_COMPARE(f.h.store->toast().value_or(QString()),
+                     QStringLiteral("Merci. Le signalement de Boris sera examiné par l'équipe."));
+        QCOMPARE(QJsonDocument::fromJson(f.h.requestsTo("POST", "reports").first().body).object(),
+                 (QJsonObject{{"userId", "p"}, {"reason", "Triche"}}));
+    }
+
+    void activitySheetListsTheWholeFeed()
+    {
+        Fixture f;
+        QJsonArray feed;
+        for (int i = 0; i < 4; ++i) {
+            feed.append(QJsonObject{{"id", QString::number(i)}, {"name", "Zoé_42"}, {"text", "a gagné une partie de Quiz Rush"},
+                                    {"symbol", "trophy"}, {"date", wire::iso(f.h.clock.currentDateTime().addSecs(-600 * i))},
+                                    {"reactions", i}, {"reacted", i == 1}});
+        }
+        f.social({{"feed", feed}});
+        QVERIFY(f.open());
+        QVERIFY(f.shows("seeAllActivity"));
+        QVERIFY(f.screen.tap(QStringLiteral("seeAllActivity")));
+        QTRY_VERIFY(f.screen.find<QObject>("activitySheet")->property("opened").toBool());
+        QCOMPARE(f.driver.feedbacks, QList<Feedback>{Feedback::selection});
+        f.screen.savePng(QStringLiteral("friends-activity"));
+    }
+
+    void facebookRowPulsesOnlyAfterAChange()
+    {
+        Fixture f;
+        QVERIFY(f.open(QStringLiteral("games/friends/FacebookProfileRow.qml")));
+        QCOMPARE(f.text("facebookDetail"), QStringLiteral("Retrouve tes amis qui jouent déjà"));
+        f.h.store->goToFacebookLink();
+        f.h.clock.advance(400);
+        QTRY_VERIFY(f.screen.find<QQuickItem>("facebookPulse")->opacity() > 0.3);
+        f.screen.savePng(QStringLiteral("friends-facebook-pulse"));
+    }
+
+    void addSheetSharesTheHandle()
+    {
+        Fixture f;
+        QVERIFY(f.open());
+        QVERIFY(f.screen.tap(QStringLiteral("addFriendButton")));
+        QTRY_VERIFY(f.screen.find<QObject>("addFriendSheet")->property("opened").toBool());
+        f.screen.savePng(QStringLiteral("friends-add-sheet"));
+        f.screen.tap(f.screen.find<QQuickItem>("shareLink"));
+        QCOMPARE(f.share.texts.size(), 1);
+        QVERIFY(f.share.texts.first().startsWith(QStringLiteral("Ajoute-moi sur VELMORRA Games : @")));
+        QCOMPARE(f.h.store->toast().value_or(QString()), QStringLiteral("Partagé."));
+    }
+};
+
+QTEST_MAIN(TestFriendScreens)
+#include "tst_friendscreens.moc"

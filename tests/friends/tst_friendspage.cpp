@@ -1,0 +1,303 @@
+#include "AwaitTask.h"
+#include "RecordingHapticsDriver.h"
+#include "TestSuites.h"
+#include "core/Haptics.h"
+#include "core/SettingKey.h"
+#include "friends/FacebookPanel.h"
+#include "friends/FriendActions.h"
+#include "friends/FriendsPage.h"
+#include "tst_gamesstore.h"
+
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace velmorra;
+
+namespace {
+
+QJsonObject pal(const QString &id, const QString &name, const QString &kind)
+{
+    QJsonObject f = wire::friendDto(id, name);
+    f.insert("status", QJsonObject{{"kind", kind}});
+    return f;
+}
+
+} // namespace
+
+class TestFriendsPage : public QObject {
+    Q_OBJECT
+
+    struct Page {
+        StoreHarness h;
+        FriendsPage page;
+        Page()
+        {
+            page.setClock(&h.clock);
+            page.setStore(h.store.get());
+        }
+        int searches() const { return int(h.server.requests.size()); }
+    };
+
+private slots:
+    void isSearching_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<bool>("searching");
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("spaces and tabs") << " \t  " << false;
+        QTest::newRow("a line break") << "\n" << true;
+        QTest::newRow("at sign") << "@" << true;
+        QTest::newRow("padded text") << "  léa " << true;
+    }
+    void isSearching()
+    {
+        QFETCH(QString, query);
+        QFETCH(bool, searching);
+        Page p;
+        p.page.setQuery(query);
+        QCOMPARE(p.page.isSearching(), searching);
+    }
+
+    void threeQuickKeysSendOneSearch()
+    {
+        Page p;
+        p.h.reply("GET users/search?q=abc", QJsonObject{{"results", QJsonArray{}}});
+        for (const auto &text : {"a", "ab", "abc"}) {
+            p.page.setQuery(text);
+            p.h.clock.advance(100);
+        }
+        QTest::qWait(30);
+        QCOMPARE(p.searches(), 0);
+        p.h.clock.advance(150);
+        QTRY_COMPARE(p.searches(), 1);
+        QCOMPARE(p.h.server.requests.first().query, QStringLiteral("q=abc"));
+        p.h.clock.advance(1000);
+        QTest::qWait(30);
+        QCOMPARE(p.searches(), 1);
+    }
+
+    void clearingShowsTheOverviewAtOnceAndEmptiesResultsLater()
+    {
+        Page p;
+        p.h.reply("GET users/search?q=zo",
+                  QJsonObject{{"results", QJsonArray{QJsonObject{{"id", "z"}, {"name", "Zoé"}, {"mutual", 0}, {"isFriend", false}, {"requested", false}}}}});
+        p.page.setQuery("zo");
+        p.h.clock.advance(250);
+        QTRY_COMPARE(p.page.peopleResults()->rowCount(), 1);
+        p.page.setQuery("");
+        QVERIFY(!p.page.isSearching());
+        QCOMPARE(p.h.store->searchResults().size(), 1);
+        p.h.clock.advance(249);
+        QCOMPARE(p.h.store->searchResults().size(), 1);
+        p.h.clock.advance(1);
+        QCOMPARE(p.h.store->searchResults().size(), 0);
+    }
+
+    void theFirstShowingSearchesOnceWithTheCurrentText()
+    {
+        StoreHarness h;
+        h.reply("GET users/search?q=l%C3%A9a", QJsonObject{{"results", QJsonArray{}}});
+        FriendsPage page;
+        page.setClock(&h.clock);
+        page.setQuery(QStringLiteral("léa"));
+        page.setStore(h.store.get());
+        h.clock.advance(250);
+        QTRY_COMPARE(h.server.requests.size(), 1);
+    }
+
+    void favouriteMovesToTheTopAndCounts()
+    {
+        Page p;
+        p.h.reply("GET social", wire::social({{"friends", QJsonArray{pal("b", "Bob", "playing"),
+                                                                    pal("z", "Zoé", "offline")}}}));
+        awaitTask(p.h.store->refreshSocial());
+        QCOMPARE(p.page.friends()->keys(), (QStringList{"b", "z"}));
+        QCOMPARE(p.page.counts().value("favorites").toInt(), 0);
+        QSignalSpy moved(p.page.friends(), &QAbstractItemModel::rowsMoved);
+        p.h.store->toggleFavorite("z");
+        QCOMPARE(p.page.friends()->keys(), (QStringList{"z", "b"}));
+        QCOMPARE(moved.size(), 1);
+        QCOMPARE(p.page.counts().value("favorites").toInt(), 1);
+        p.page.setFilter("favorites");
+        QCOMPARE(p.page.friends()->keys(), (QStringList{"z"}));
+        QCOMPARE(p.page.subtitle(), QStringLiteral("1 en ligne · 2 amis"));
+    }
+
+    void dismissedSuggestionsStayHidden()
+    {
+        Page p;
+        const QJsonObject social =
+            wire::social({{"suggestions", QJsonArray{wire::person("a", "Ana"), wire::person("b", "Bea")}}});
+        p.h.reply("GET social", social);
+        awaitTask(p.h.store->refreshSocial());
+        p.page.hideSuggestion("a");
+        QCOMPARE(p.page.suggestions()->keys(), QStringList{"b"});
+        awaitTask(p.h.store->refreshSocial());
+        QCOMPARE(p.page.suggestions()->keys(), QStringList{"b"});
+    }
+
+    void friendResultsStopAtFifty()
+    {
+        Page p;
+        QJsonArray friends;
+        for (int i = 0; i < 60; ++i)
+            friends.append(pal(QString::number(i), QStringLiteral("Léa %1").arg(i), "online"));
+        p.h.reply("GET social", wire::social({{"friends", friends}}));
+        awaitTask(p.h.store->refreshSocial());
+        p.page.setQuery("@");
+        QCOMPARE(p.page.friendResults()->rowCount(), 50);
+        QVERIFY(!p.page.noResults());
+    }
+
+    void feedPreviewAndAllButton()
+    {
+        Page p;
+        QJsonArray feed;
+        for (int i = 0; i < 4; ++i) {
+            feed.append(QJsonObject{{"id", QString::number(i)}, {"name", "Léa"}, {"text", "a gagné"},
+                                    {"symbol", "trophy"}, {"date", wire::iso(p.h.clock.currentDateTime())},
+                                    {"reactions", 0}, {"reacted", false}});
+        }
+        p.h.reply("GET social", wire::social({{"feed", feed}}));
+        awaitTask(p.h.store->refreshSocial());
+        QCOMPARE(p.page.feedPreview()->rowCount(), 3);
+        QVERIFY(p.page.showsAllFeed());
+    }
+};
+
+// Each control plays its own feedback, none while the switch is off, and
+// acts either way.
+class TestFriendHaptics : public QObject {
+    Q_OBJECT
+private slots:
+    void eachControlsKind_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("select") << "select" << int(Feedback::selection);
+        QTest::newRow("add pill") << "toggleRequest" << int(Feedback::impactLight);
+        QTest::newRow("invite") << "toggleInvite" << int(Feedback::impactLight);
+        QTest::newRow("favourite") << "toggleFavorite" << int(Feedback::selection);
+        QTest::newRow("GG") << "toggleReaction" << int(Feedback::impactLight);
+        QTest::newRow("accept") << "accept" << int(Feedback::notificationSuccess);
+        QTest::newRow("decline") << "decline" << int(Feedback::notificationSuccess);
+        QTest::newRow("cancel") << "cancelRequest" << int(Feedback::impactLight);
+        QTest::newRow("Facebook card") << "goToFacebookLink" << int(Feedback::selection);
+    }
+    void eachControlsKind()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, kind);
+        for (const bool on : {true, false}) {
+            StoreHarness h;
+            h.defaults.setValue(SettingKey::haptics, on);
+            RecordingHapticsDriver driver;
+            Haptics haptics(h.defaults, driver);
+            FriendActions actions;
+            actions.setHaptics(&haptics);
+            actions.setStore(h.store.get());
+            if (control == QLatin1String("select"))
+                QMetaObject::invokeMethod(&actions, "select");
+            else if (control == QLatin1String("goToFacebookLink"))
+                QMetaObject::invokeMethod(&actions, "goToFacebookLink");
+            else
+                QMetaObject::invokeMethod(&actions, control.toUtf8().constData(), Q_ARG(QString, QStringLiteral("x")));
+            QCOMPARE(driver.feedbacks, on ? QList<Feedback>{Feedback(kind)} : QList<Feedback>{});
+        }
+    }
+
+    void actionsRunWithHapticsOff()
+    {
+        StoreHarness h;
+        h.defaults.setValue(SettingKey::haptics, false);
+        RecordingHapticsDriver driver;
+        Haptics haptics(h.defaults, driver);
+        FriendActions actions;
+        actions.setHaptics(&haptics);
+        actions.setStore(h.store.get());
+        actions.toggleRequest("u1");
+        actions.toggleReaction("e1");
+        actions.toggleFavorite("f1");
+        QVERIFY(h.store->sentRequests().contains("u1"));
+        QVERIFY(h.store->reacted().contains("e1"));
+        QVERIFY(h.store->favorites().contains("f1"));
+        QVERIFY(driver.feedbacks.isEmpty());
+    }
+
+    void messageOpensTheConversation()
+    {
+        StoreHarness h;
+        FriendActions actions;
+        actions.setStore(h.store.get());
+        h.store->setMessagesPath({"old"});
+        actions.message("f1");
+        QCOMPARE(h.store->messagesPath(), QStringList{"f1"});
+        QCOMPARE(h.store->tab(), GamesTab::messages);
+    }
+
+    void targets()
+    {
+        StoreHarness h;
+        FriendActions actions;
+        actions.setStore(h.store.get());
+        const Friend f{"f1", "Léa", FriendStatus::playing("Uno"), false, 7, 0};
+        const auto fromFriend = actions.targetOf(QVariant::fromValue(f)).value<ProfileTarget>();
+        QCOMPARE(fromFriend.isFriend, true);
+        QCOMPARE(fromFriend.status, std::optional(FriendStatus::playing("Uno")));
+        QCOMPARE(fromFriend.level, 7);
+        QCOMPARE(fromFriend.mutual, 0);
+        const auto fromPerson = actions.targetOf(QVariant::fromValue(Person{"p1", "Bob", 3})).value<ProfileTarget>();
+        QCOMPARE(fromPerson.isFriend, false);
+        QCOMPARE(fromPerson.status, std::nullopt);
+        QCOMPARE(fromPerson.level, 1);
+        QCOMPARE(fromPerson.mutual, 3);
+    }
+};
+
+// The Facebook row's pulse follows only the changes of the highlight.
+class TestFacebookPanel : public QObject {
+    Q_OBJECT
+private slots:
+    void noPulseFromAnInitialTrue()
+    {
+        StoreHarness h;
+        h.store->goToFacebookLink();
+        h.clock.advance(400);
+        QVERIFY(h.store->highlightFacebook());
+        FacebookPanel panel;
+        panel.setStore(h.store.get());
+        QVERIFY(!panel.pulse());
+        h.clock.advance(3000);
+        QVERIFY(!panel.pulse());
+    }
+
+    void pulsesWhileHighlighted()
+    {
+        StoreHarness h;
+        FacebookPanel panel;
+        panel.setStore(h.store.get());
+        h.store->goToFacebookLink();
+        h.clock.advance(399);
+        QVERIFY(!panel.pulse());
+        h.clock.advance(1);
+        QVERIFY(panel.pulse());
+        h.clock.advance(3000);
+        QVERIFY(!panel.pulse());
+    }
+
+    void withoutALinkTheRowOffersLinking()
+    {
+        StoreHarness h;
+        FacebookPanel panel;
+        panel.setStore(h.store.get());
+        QVERIFY(!panel.linked());
+        QCOMPARE(panel.detail(), QStringLiteral("Retrouve tes amis qui jouent déjà"));
+        QCOMPARE(panel.offers()->rowCount(), 0);
+    }
+};
+
+static SuiteRegistration<TestFriendsPage> pageRegistration;
+static SuiteRegistration<TestFriendHaptics> hapticsRegistration;
+static SuiteRegistration<TestFacebookPanel> facebookRegistration;
+#include "tst_friendspage.moc"
