@@ -178,7 +178,7 @@ Item {
         opacity: countdown.playing ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: 600; easing.type: Easing.InOutQuad } }
         // The engine screens by the name the model picks for the game.
-        readonly property var screens: ({ placeholder: placeholder })
+        readonly property var screens: ({ placeholder: placeholder, quiz: quizScreen, cardTable: cardTable })
         sourceComponent: screens[countdown.screen] || placeholder
     }
 
@@ -190,6 +190,26 @@ Item {
             players: countdown.placeholderPlayers
             exitLabel: launch.exitLabel
             onExit: launch.leave()
+        }
+    }
+
+    Component {
+        id: quizScreen
+        QuizGameView {
+            config: launch.config
+            exitLabel: launch.exitLabel
+            store: launch.store
+            onQuit: launch.leave()
+        }
+    }
+
+    Component {
+        id: cardTable
+        UnoGameView {
+            config: launch.config
+            exitLabel: launch.exitLabel
+            store: launch.store
+            onQuit: launch.leave()
         }
     }
 }

@@ -5,8 +5,8 @@ namespace velmorra {
 const EngineTable &engineTable()
 {
     static const EngineTable table{
-        {QStringLiteral("quizrush"), false, {EngineScreen::placeholder, false}},
-        {QStringLiteral("unorush"), false, {EngineScreen::placeholder, false}},
+        {QStringLiteral("quizrush"), false, {EngineScreen::quiz, false}},
+        {QStringLiteral("unorush"), false, {EngineScreen::cardTable, true}},
         {QStringLiteral("intrurush"), true, {EngineScreen::placeholder, false}},
     };
     return table;

@@ -13,6 +13,8 @@
 #include "hub/PublicRoomsFilter.h"
 #include "hub/QuickMatch.h"
 #include "hub/RoomLobby.h"
+#include "quiz/QuizQml.h"
+#include "uno/UnoQml.h"
 
 #include <QQmlEngine>
 
@@ -30,6 +32,9 @@ void registerHubQml()
     if (done)
         return;
     done = true;
+    // The launch hands a match to these games' screens.
+    registerQuizQml();
+    registerUnoQml();
 
     qmlRegisterSingletonType<HubFacts>(uri, 1, 0, "Hub", [](QQmlEngine *, QJSEngine *) -> QObject * {
         return new HubFacts;

@@ -12,6 +12,11 @@ namespace velmorra {
 void registerQuizQml(QuizContext &context)
 {
     QuizContext::setCurrent(&context);
+    registerQuizQml();
+}
+
+void registerQuizQml()
+{
     static bool done = false;
     if (done)
         return;

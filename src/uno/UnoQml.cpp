@@ -11,6 +11,11 @@ namespace velmorra {
 
 void registerUnoQml()
 {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+
     constexpr auto uri = "Velmorra.Uno";
     qmlRegisterSingletonType<UnoRules>(uri, 1, 0, "UnoRules",
                                        [](QQmlEngine *, QJSEngine *) -> QObject * { return new UnoRules; });

@@ -123,8 +123,9 @@ private slots:
         QTest::addColumn<bool>("online");
         QTest::addColumn<QString>("screen");
         QTest::addColumn<bool>("turns");
-        QTest::newRow("quiz") << "quizrush" << false << "placeholder" << false;
-        QTest::newRow("card game offline") << "unorush" << false << "placeholder" << false;
+        QTest::newRow("quiz") << "quizrush" << false << "quiz" << false;
+        QTest::newRow("card game offline") << "unorush" << false << "cardTable" << true;
+        QTest::newRow("card game online") << "unorush" << true << "cardTable" << true;
         QTest::newRow("impostor online") << "intrurush" << true << "placeholder" << false;
         QTest::newRow("impostor offline") << "intrurush" << false << "placeholder" << false;
         QTest::newRow("engine-less game") << "chessrush" << true << "placeholder" << false;

@@ -5,6 +5,7 @@
 #include "core/Haptics.h"
 #include "core/SecureStore.h"
 #include "core/TestClock.h"
+#include "friends/FriendsQml.h"
 #include "games/GamesStore.h"
 #include "hub/Clipboard.h"
 #include "hub/HubContext.h"
@@ -12,6 +13,8 @@
 #include "net/Api.h"
 #include "net/ServerConfig.h"
 #include "net/SessionToken.h"
+#include "quiz/QuizContext.h"
+#include "quiz/QuizQml.h"
 #include "shell/OrientationVeil.h"
 #include "shell/ShellContext.h"
 #include "shell/ShellQml.h"
@@ -20,6 +23,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace velmorra;
@@ -110,6 +114,9 @@ class TestRoomScreens : public QObject {
         SignedInAuth auth;
         QList<QJsonObject> frames;
         QHash<QString, FixtureServer::Reply> routes;
+        QRandomGenerator random{7};
+        QuizContext quiz{clock, haptics, QuizContext::appDraw(), random,
+                         [this](const QJsonObject &frame) { frames.append(frame); }};
         ScreenTest screen;
 
         Fixture()
@@ -127,6 +134,8 @@ class TestRoomScreens : public QObject {
             shell.veil = &veil;
             registerShellQml();
             registerUnoQml();
+            registerQuizQml(quiz);
+            registerFriendsQml();
             ShellContext::setCurrent(&shell);
             hub.api = api.get();
             hub.token = &token;
@@ -285,15 +294,17 @@ private slots:
         QTRY_VERIFY(f.shown("countdown"));
         QCOMPARE(f.text("countText"), QStringLiteral("3"));
         f.clock.advance(3950);
-        QTRY_VERIFY(f.shown("gamePlaceholder"));
+        QTRY_VERIFY(f.shown("quizGameView"));
         QTRY_VERIFY(!f.shown("lobbyPage"));
 
         f.reply("POST rooms/4821/back", {{"room", withBot}});
-        QVERIFY(f.tap("placeholderExit"));
+        QVERIFY(f.tap("quitButton"));
+        QTRY_VERIFY(f.shown("confirmButton"));
+        QVERIFY(f.tap("confirmButton"));
         QVERIFY(!store->roomMatch());
         QTRY_COMPARE(f.requests("POST", "rooms/4821/back"), 1);
         QTRY_VERIFY(f.shown("lobbyPage"));
-        QTRY_VERIFY(!f.shown("gamePlaceholder"));
+        QTRY_VERIFY(!f.shown("quizGameView"));
         QVERIFY(store->session());
 
         f.reply("POST rooms/4821/leave", QJsonObject());
