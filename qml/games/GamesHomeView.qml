@@ -118,6 +118,13 @@ Item {
                         onDismiss: home.store.dismissInvite()
                     }
 
+                    HomeCarousel {
+                        objectName: "homeCarousel"
+                        width: parent.width
+                        cardHeight: 262
+                        store: home.store
+                    }
+
                     QuickActions {
                         onCreateRoom: Hub.openSheet(home.store, "createRoom", home.store.featuredGame)
                         onPublicRooms: Hub.openSheet(home.store, "publicRooms")

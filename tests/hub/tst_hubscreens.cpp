@@ -14,6 +14,7 @@
 #include "net/SessionToken.h"
 #include "shell/ShellContext.h"
 #include "shell/ShellQml.h"
+#include "uno/UnoQml.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -105,6 +106,7 @@ class TestHubScreens : public QObject {
             hub.services.send = [this](const QJsonObject &frame) { frames.append(frame); };
             registerHubQml();
             HubContext::setCurrent(&hub);
+            registerUnoQml();
         }
 
         void reply(const QString &route, const QJsonObject &body, int status = 200)

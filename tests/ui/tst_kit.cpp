@@ -1,5 +1,7 @@
 #include "ScreenTest.h"
 #include "ShellFixture.h"
+#include "hub/HubQml.h"
+#include "uno/UnoQml.h"
 
 #include <QQmlComponent>
 #include <QTest>
@@ -223,6 +225,9 @@ TabEntrance {
     void gameCardsShowTheirGame()
     {
         ShellFixture fx;
+        // The card game's glyph is its drawn cover.
+        velmorra::registerHubQml();
+        velmorra::registerUnoQml();
         ScreenTest screen;
         QVERIFY(screen.load(QStringLiteral("kit/GamesBackground.qml")));
         auto *host = build(screen, R"(

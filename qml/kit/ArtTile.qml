@@ -1,0 +1,109 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects as GE
+import Velmorra
+import Velmorra.Hub
+
+// The square tile of a game cover: `background`, then the content (the
+// default children), then a light sheen, cut to rounded corners, outlined
+// with a fading border and lifted by a drop shadow. Covers never change,
+// so the whole tile, shadow included, is drawn once into a layer of its
+// display size: scrolling a shelf moves the picture, it redraws nothing.
+Item {
+    id: tile
+    property real size: 90
+    property alias background: backdrop.data
+    default property alias content: stage.data
+
+    readonly property var metrics: Covers.metrics(size)
+    readonly property real shadowReach: size * 0.12 * 2 + size * 0.06
+
+    width: size
+    height: size
+    Accessible.ignored: true
+
+    Item {
+        objectName: "drawnLayer"
+        x: -tile.shadowReach
+        y: -tile.shadowReach
+        width: tile.size + 2 * tile.shadowReach
+        height: tile.size + 2 * tile.shadowReach
+        layer.enabled: true
+        layer.smooth: true
+
+        Item {
+            x: tile.shadowReach
+            y: tile.shadowReach
+            width: tile.size
+            height: tile.size
+
+            Rectangle {
+                id: silhouette
+                anchors.fill: parent
+                radius: tile.size * 0.3
+                color: "black"
+                visible: false
+            }
+            GE.DropShadow {
+                objectName: "tileShadow"
+                anchors.fill: parent
+                source: silhouette
+                color: Qt.rgba(0, 0, 0, tile.metrics.shadowOpacity)
+                radius: tile.size * 0.12
+                samples: Math.min(1 + 2 * Math.max(1, Math.ceil(radius)), 64)
+                verticalOffset: tile.size * 0.06
+                transparentBorder: true
+            }
+
+            Item {
+                id: body
+                anchors.fill: parent
+                layer.enabled: true
+                layer.effect: GE.OpacityMask { maskSource: shape }
+                Item {
+                    id: backdrop
+                    anchors.fill: parent
+                }
+                Item {
+                    id: stage
+                    anchors.fill: parent
+                }
+                GE.LinearGradient {
+                    anchors.fill: parent
+                    start: Qt.point(0, 0)
+                    end: Qt.point(width / 2, height / 2)
+                    gradient: Gradient {
+                        GradientStop { position: 0; color: Qt.rgba(1, 1, 1, 0.16) }
+                        GradientStop { position: 1; color: Qt.rgba(1, 1, 1, 0) }
+                    }
+                }
+            }
+            Rectangle {
+                id: shape
+                anchors.fill: parent
+                radius: tile.size * 0.3
+                visible: false
+            }
+
+            Rectangle {
+                id: ring
+                objectName: "tileBorder"
+                anchors.fill: parent
+                radius: tile.size * 0.3
+                color: "transparent"
+                border.width: tile.metrics.tileBorder
+                border.color: "white"
+                visible: false
+            }
+            GE.LinearGradient {
+                anchors.fill: parent
+                source: ring
+                start: Qt.point(0, 0)
+                end: Qt.point(width, height)
+                gradient: Gradient {
+                    GradientStop { position: 0; color: Qt.rgba(1, 1, 1, 0.34) }
+                    GradientStop { position: 1; color: Qt.rgba(1, 1, 1, 0.07) }
+                }
+            }
+        }
+    }
+}

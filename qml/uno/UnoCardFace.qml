@@ -1,0 +1,96 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects as GE
+import Velmorra
+import Velmorra.Uno
+
+// The face of a card: its colour (or the dark ground of the cards without
+// colour, with a glow), an inner frame, a gloss, the middle mark and the
+// two corner marks, cut to the card's rounded shape. `look` is the card's
+// UnoCardLook.
+Item {
+    id: face
+    property var look
+    readonly property real w: width
+
+    height: width * 1.5
+
+    Item {
+        id: layers
+        anchors.fill: parent
+        layer.enabled: true
+        layer.effect: GE.OpacityMask { maskSource: shape }
+
+        GE.LinearGradient {
+            anchors.fill: parent
+            start: Qt.point(0, 0)
+            end: Qt.point(width, height)
+            gradient: Gradient {
+                GradientStop { position: 0; color: face.look.top }
+                GradientStop { position: 1; color: face.look.bottom }
+            }
+        }
+        RadialGlow {
+            anchors.fill: parent
+            visible: face.look.glow
+            radius: face.w * 0.6
+            stops: [[0, Qt.rgba(1, 1, 1, 1), 0.1], [1, Qt.rgba(1, 1, 1, 1), 0]]
+        }
+        Rectangle {
+            objectName: "innerFrame"
+            anchors.fill: parent
+            anchors.margins: face.w * 0.07
+            radius: face.w * 0.091
+            color: "transparent"
+            border.width: face.look.innerFrameWidth
+            border.color: Qt.rgba(1, 1, 1, face.look.innerFrameOpacity)
+        }
+        GE.LinearGradient {
+            anchors.fill: parent
+            start: Qt.point(0, 0)
+            end: Qt.point(width / 2, height / 2)
+            gradient: Gradient {
+                GradientStop { position: 0; color: Qt.rgba(1, 1, 1, 0.24) }
+                GradientStop { position: 1; color: Qt.rgba(1, 1, 1, 0) }
+            }
+        }
+        UnoFaceGlyph {
+            objectName: "centreGlyph"
+            anchors.centerIn: parent
+            look: face.look
+            w: face.w
+        }
+        UnoFaceGlyph {
+            objectName: "cornerGlyph"
+            x: face.w * 0.11
+            y: face.w * 0.11
+            width: implicitWidth
+            height: implicitHeight
+            look: face.look
+            w: face.w
+            corner: true
+        }
+        UnoFaceGlyph {
+            x: face.width - face.w * 0.11 - width
+            y: face.height - face.w * 0.11 - height
+            width: implicitWidth
+            height: implicitHeight
+            rotation: 180
+            look: face.look
+            w: face.w
+            corner: true
+        }
+    }
+    Rectangle {
+        id: shape
+        anchors.fill: parent
+        radius: face.w * 0.13
+        visible: false
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: face.w * 0.13
+        color: "transparent"
+        border.width: 0.8
+        border.color: Qt.rgba(1, 1, 1, 0.22)
+    }
+}
