@@ -1,6 +1,7 @@
 #include "AppServices.h"
 #include "net/AvatarImageProvider.h"
 #include "hub/HubQml.h"
+#include "intru/IntruQml.h"
 #include "shell/ShellQml.h"
 #include "uno/UnoQml.h"
 
@@ -39,6 +40,7 @@ int main(int argc, char *argv[])
     registerShellQml();
     registerHubQml();
     registerUnoQml();
+    registerIntruQml(&services.clock, &services.haptics);
 
     constexpr QSize portrait{393, 852};
     QQuickView view;
