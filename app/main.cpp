@@ -2,6 +2,7 @@
 #include "net/AvatarImageProvider.h"
 #include "friends/FriendsQml.h"
 #include "hub/HubQml.h"
+#include "intru/IntruQml.h"
 #include "quiz/QuizContext.h"
 #include "quiz/QuizQml.h"
 #include "shell/ShellQml.h"
@@ -44,6 +45,7 @@ int main(int argc, char *argv[])
     registerHubQml();
     registerFriendsQml();
     registerUnoQml();
+    registerIntruQml(&services.clock, &services.haptics);
     QuizContext quiz(services.clock, services.haptics, QuizContext::appDraw(), *QRandomGenerator::global(),
                      [&services](const QJsonObject &frame) { services.realtime.send(frame); });
     registerQuizQml(quiz);

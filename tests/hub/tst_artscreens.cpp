@@ -10,6 +10,7 @@
 #include "hub/CarouselTimer.h"
 #include "hub/HubContext.h"
 #include "hub/HubQml.h"
+#include "intru/IntruQml.h"
 #include "net/Api.h"
 #include "net/ServerConfig.h"
 #include "net/SessionToken.h"
@@ -126,6 +127,7 @@ class TestArtScreens : public QObject {
             registerHubQml();
             HubContext::setCurrent(&hub);
             registerUnoQml();
+            registerIntruQml(&clock, &haptics);
         }
 
         void reply(const QString &route, const QJsonObject &body)

@@ -1,6 +1,7 @@
 #include "FixtureServer.h"
 #include "RecordingHapticsDriver.h"
 #include "ScreenTest.h"
+#include "intru/IntruQml.h"
 #include "wire/Account.h"
 #include "core/Defaults.h"
 #include "core/Haptics.h"
@@ -134,6 +135,7 @@ class TestHubScreens : public QObject {
             registerHubQml();
             HubContext::setCurrent(&hub);
             registerUnoQml();
+            registerIntruQml(&clock, nullptr);
             registerFriendsQml();
         }
 

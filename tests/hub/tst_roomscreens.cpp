@@ -10,6 +10,7 @@
 #include "hub/Clipboard.h"
 #include "hub/HubContext.h"
 #include "hub/HubQml.h"
+#include "intru/IntruQml.h"
 #include "net/Api.h"
 #include "net/ServerConfig.h"
 #include "net/SessionToken.h"
@@ -136,6 +137,7 @@ class TestRoomScreens : public QObject {
             registerUnoQml();
             registerQuizQml(quiz);
             registerFriendsQml();
+            registerIntruQml(&clock, &haptics);
             ShellContext::setCurrent(&shell);
             hub.api = api.get();
             hub.token = &token;

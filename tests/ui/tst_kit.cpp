@@ -1,6 +1,7 @@
 #include "ScreenTest.h"
 #include "ShellFixture.h"
 #include "hub/HubQml.h"
+#include "intru/IntruQml.h"
 #include "uno/UnoQml.h"
 
 #include <QQmlComponent>
@@ -228,6 +229,7 @@ TabEntrance {
         // The card game's glyph is its drawn cover.
         velmorra::registerHubQml();
         velmorra::registerUnoQml();
+        velmorra::registerIntruQml(nullptr, nullptr);
         ScreenTest screen;
         QVERIFY(screen.load(QStringLiteral("kit/GamesBackground.qml")));
         auto *host = build(screen, R"(
