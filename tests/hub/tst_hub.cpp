@@ -1,6 +1,7 @@
 #include "core/TestClock.h"
 #include "games/IntruCatalog.h"
 #include "games/QuizCatalog.h"
+#include "intru/IntruRule.h"
 #include "hub/Badges.h"
 #include "hub/CarouselTimer.h"
 #include "hub/EdgeSwipe.h"
@@ -278,6 +279,8 @@ private slots:
             symbols << mode.symbol;
         for (const auto &theme : IntruTheme::all())
             symbols << theme.symbol;
+        for (const auto &rule : IntruRule::all())
+            symbols << rule.symbol;
         for (const auto &symbol : symbols)
             QVERIFY2(!SymbolMap::glyphFor(symbol).isEmpty(), qPrintable(symbol));
     }
