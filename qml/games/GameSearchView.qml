@@ -8,6 +8,7 @@ import Velmorra.Hub
 // whose title, family or tagline match, or the no-result line.
 PushedPage {
     id: searchPage
+    title: "Rechercher"
     signal openGame(string gameId)
     signal openFamily(string family)
 

@@ -427,6 +427,8 @@ private slots:
         f.store()->setPlayPath({PlayRoute::search()});
         QTRY_VERIFY(f.settled());
         QTRY_VERIFY(f.shown(QStringLiteral("categories")));
+        QVERIFY(f.shown(QStringLiteral("pushedPageTitle")));
+        QCOMPARE(f.text(QStringLiteral("pushedPageTitle")), QStringLiteral("Rechercher"));
         QTRY_VERIFY(f.screen.find<QQuickItem>(QStringLiteral("searchField"))->hasActiveFocus());
         f.screen.savePng(QStringLiteral("hub-search-empty"));
         QVERIFY(f.screen.typeInto(QStringLiteral("searchField"), QStringLiteral("arene")));
