@@ -29,19 +29,9 @@ using namespace velmorra;
 
 namespace {
 
-// Builds a piece of QML inside the loaded window.
 QQuickItem *build(ScreenTest &screen, const QByteArray &qml)
 {
-    QQmlComponent component(&screen.engine());
-    component.setData("import QtQuick\nimport Velmorra\nimport Velmorra.Uno\n" + qml, QUrl());
-    auto *item = qobject_cast<QQuickItem *>(component.create());
-    if (!item) {
-        qWarning("%s", qPrintable(component.errorString()));
-        return nullptr;
-    }
-    item->setParentItem(screen.root());
-    item->setParent(screen.root());
-    return item;
+    return screen.build("import QtQuick\nimport Velmorra\nimport Velmorra.Uno\n" + qml);
 }
 
 // The item of that name among the object and visual descendants of `in`

@@ -37,16 +37,7 @@ class TestHubKit : public QObject {
         {
             if (!screen.load(QStringLiteral("kit/GamesBackground.qml")))
                 return nullptr;
-            QQmlComponent component(&screen.engine());
-            component.setData("import QtQuick\nimport Velmorra\nimport Velmorra.Shell\n" + qml, QUrl());
-            auto *item = qobject_cast<QQuickItem *>(component.create());
-            if (!item) {
-                qWarning("%s", qPrintable(component.errorString()));
-                return nullptr;
-            }
-            item->setParentItem(screen.root());
-            item->setParent(screen.root());
-            return item;
+            return screen.build("import QtQuick\nimport Velmorra\nimport Velmorra.Shell\n" + qml);
         }
     };
 

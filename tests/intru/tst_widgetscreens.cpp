@@ -20,16 +20,7 @@ namespace {
 
 QQuickItem *build(ScreenTest &screen, const QByteArray &qml)
 {
-    QQmlComponent component(&screen.engine());
-    component.setData("import QtQuick\nimport Velmorra\nimport Velmorra.Shell\nimport Velmorra.Intru\n" + qml, QUrl());
-    auto *item = qobject_cast<QQuickItem *>(component.create());
-    if (!item) {
-        qWarning("%s", qPrintable(component.errorString()));
-        return nullptr;
-    }
-    item->setParentItem(screen.root());
-    item->setParent(screen.root());
-    return item;
+    return screen.build("import QtQuick\nimport Velmorra\nimport Velmorra.Shell\nimport Velmorra.Intru\n" + qml);
 }
 
 QStringList textsUnder(QQuickItem *item)

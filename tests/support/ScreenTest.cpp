@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QSet>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QTest>
 #include <QWheelEvent>
@@ -39,6 +40,20 @@ bool ScreenTest::load(const QString &file, const QVariantMap &properties, QSize 
 QQuickItem *ScreenTest::root() const
 {
     return m_view->rootObject();
+}
+
+QQuickItem *ScreenTest::build(const QByteArray &qml)
+{
+    QQmlComponent component(&engine());
+    component.setData(qml, QUrl());
+    auto *item = qobject_cast<QQuickItem *>(component.create());
+    if (!item) {
+        qWarning("%s", qPrintable(component.errorString()));
+        return nullptr;
+    }
+    item->setParentItem(root());
+    item->setParent(root());
+    return item;
 }
 
 QObject *ScreenTest::findObject(QObject *from, const QString &objectName, const QMetaObject *type)

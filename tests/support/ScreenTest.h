@@ -23,6 +23,9 @@ public:
     // Returns false (with a QWARN of the errors) when the file does not load.
     bool load(const QString &file, const QVariantMap &properties = {}, QSize size = {393, 852});
     QQuickItem *root() const;
+    // Builds a piece of QML (with its imports) inside the loaded window;
+    // null, with a QWARN of the errors, when it does not build.
+    QQuickItem *build(const QByteArray &qml);
 
     // Searches object children and visual children, so items made by a
     // Repeater or a view's delegate are found too.

@@ -9,19 +9,9 @@
 
 namespace {
 
-// Builds a piece of QML that uses the kit inside the loaded window.
 QQuickItem *build(ScreenTest &screen, const QByteArray &qml)
 {
-    QQmlComponent component(&screen.engine());
-    component.setData("import QtQuick\nimport Velmorra\nimport Velmorra.Shell\n" + qml, QUrl());
-    auto *item = qobject_cast<QQuickItem *>(component.create());
-    if (!item) {
-        qWarning("%s", qPrintable(component.errorString()));
-        return nullptr;
-    }
-    item->setParentItem(screen.root());
-    item->setParent(screen.root());
-    return item;
+    return screen.build("import QtQuick\nimport Velmorra\nimport Velmorra.Shell\n" + qml);
 }
 
 } // namespace
