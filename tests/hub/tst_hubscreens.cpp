@@ -1,6 +1,7 @@
 #include "FixtureServer.h"
 #include "RecordingHapticsDriver.h"
 #include "ScreenTest.h"
+#include "SignedInAuth.h"
 #include "intru/IntruQml.h"
 #include "wire/Account.h"
 #include "core/Defaults.h"
@@ -27,22 +28,6 @@
 #include <limits>
 
 using namespace velmorra;
-
-// The account store as the games shell reads it.
-class SignedInAuth : public QObject {
-    Q_OBJECT
-    Q_PROPERTY(bool signedIn READ signedIn CONSTANT)
-    Q_PROPERTY(velmorra::Account user READ user CONSTANT)
-public:
-    bool signedIn() const { return true; }
-    Account user() const
-    {
-        Account a;
-        a.id = QStringLiteral("me");
-        a.pseudo = QStringLiteral("Moi");
-        return a;
-    }
-};
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "AwaitTask.h"
+#include "RecordingClipboard.h"
 #include "RecordingHapticsDriver.h"
 #include "core/Haptics.h"
 #include "core/SettingKey.h"
@@ -22,12 +23,6 @@ using namespace velmorra;
 namespace {
 
 Haptics *const noHaptics = nullptr;
-
-class RecordingClipboard final : public Clipboard {
-public:
-    QStringList texts;
-    void setText(const QString &text) override { texts.append(text); }
-};
 
 // A turn that waits for the test to run `whenTurned`, as the veil would.
 struct FakeOrientation {

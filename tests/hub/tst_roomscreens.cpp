@@ -1,6 +1,8 @@
 #include "FixtureServer.h"
+#include "RecordingClipboard.h"
 #include "RecordingHapticsDriver.h"
 #include "ScreenTest.h"
+#include "SignedInAuth.h"
 #include "core/Defaults.h"
 #include "core/Haptics.h"
 #include "core/SecureStore.h"
@@ -29,28 +31,7 @@
 
 using namespace velmorra;
 
-class SignedInAuth : public QObject {
-    Q_OBJECT
-    Q_PROPERTY(bool signedIn READ signedIn CONSTANT)
-    Q_PROPERTY(velmorra::Account user READ user CONSTANT)
-public:
-    bool signedIn() const { return true; }
-    Account user() const
-    {
-        Account a;
-        a.id = QStringLiteral("me");
-        a.pseudo = QStringLiteral("Moi");
-        return a;
-    }
-};
-
 namespace {
-
-class RecordingClipboard final : public Clipboard {
-public:
-    QStringList texts;
-    void setText(const QString &text) override { texts.append(text); }
-};
 
 QJsonObject player(const QString &id, const QString &name, bool host = false, bool ready = false, bool bot = false)
 {
