@@ -21,6 +21,7 @@
 #include "friends/ShareService.h"
 #include "hub/Clipboard.h"
 #include "hub/HubContext.h"
+#include "quiz/QuizContext.h"
 #include "shell/AuthStoreGateway.h"
 #include "shell/MediaIntroPlayer.h"
 #include "shell/OrientationLock.h"
@@ -28,6 +29,8 @@
 #include "shell/ShellContext.h"
 #include "shell/WindowOrientation.h"
 #include "uno/UnoTableServices.h"
+
+#include <QRandomGenerator>
 
 // Every process-wide service of the app, created once in dependency order and
 // wired together; the QML screens reach them through the shell context.
@@ -62,6 +65,8 @@ struct AppServices {
     velmorra::SystemClipboard clipboard;
     velmorra::HubContext hub;
     velmorra::UnoTableServices table;
+    velmorra::QuizContext quiz{clock, haptics, velmorra::QuizContext::appDraw(), *QRandomGenerator::global(),
+                               [this](const QJsonObject &frame) { realtime.send(frame); }};
     velmorra::ClipboardShare share;
     velmorra::FriendsContext friends;
 };

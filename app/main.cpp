@@ -3,7 +3,6 @@
 #include "friends/FriendsQml.h"
 #include "hub/HubQml.h"
 #include "intru/IntruQml.h"
-#include "quiz/QuizContext.h"
 #include "quiz/QuizQml.h"
 #include "shell/ShellQml.h"
 #include "uno/UnoQml.h"
@@ -13,7 +12,6 @@
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickView>
-#include <QRandomGenerator>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(VelmorraPlugin)
@@ -46,9 +44,7 @@ int main(int argc, char *argv[])
     registerFriendsQml();
     registerUnoQml();
     registerIntruQml(&services.clock, &services.haptics);
-    QuizContext quiz(services.clock, services.haptics, QuizContext::appDraw(), *QRandomGenerator::global(),
-                     [&services](const QJsonObject &frame) { services.realtime.send(frame); });
-    registerQuizQml(quiz);
+    registerQuizQml(services.quiz);
 
     constexpr QSize portrait{393, 852};
     QQuickView view;
