@@ -4,20 +4,28 @@ import QtQuick.Controls
 import Velmorra.Shell
 
 // A sheet that rises from the bottom: `detent` "medium" takes half the
-// window, "large" all of it. Dragging it down past a quarter of its height,
-// or tapping the dimmed page, dismisses it.
+// window, "large" all of it, and "mediumLarge" opens at half and follows the
+// drag between the two (`expanded` says which it rests at). Dragging it down
+// past a quarter of its height, or tapping the dimmed page, dismisses it; a
+// two-height sheet first falls back from large to medium.
 Popup {
     id: sheet
     property string detent: "large"
     property real cornerRadius: 32
     property color sheetColor: VM.bg
     property bool showsDragIndicator: true
+    property bool expanded: false
+    readonly property bool twoHeights: detent === "mediumLarge"
     default property alias content: body.data
 
     parent: Overlay.overlay
     x: 0
     width: parent ? parent.width : 0
-    height: parent ? (detent === "medium" ? parent.height / 2 : parent.height - 10) : 0
+    readonly property real mediumHeight: parent ? parent.height / 2 : 0
+    readonly property real largeHeight: parent ? parent.height - 10 : 0
+    readonly property real restHeight: detent === "medium" || (twoHeights && !expanded) ? mediumHeight : largeHeight
+    // Dragging up a two-height sheet at medium lifts it towards large.
+    height: twoHeights ? Math.min(largeHeight, restHeight + dragLift) : restHeight
     y: (parent ? parent.height - height : 0) + dragShift
     padding: 0
     modal: true
@@ -25,6 +33,11 @@ Popup {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     property real dragShift: 0
+    property real dragLift: 0
+    Behavior on height {
+        enabled: sheet.twoHeights && sheet.dragLift === 0
+        NumberAnimation { duration: 260; easing.type: Easing.OutCubic }
+    }
 
     Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.45) }
 
@@ -34,7 +47,11 @@ Popup {
     exit: Transition {
         NumberAnimation { property: "dragShift"; to: sheet.height; duration: 240; easing.type: Easing.InCubic }
     }
-    onClosed: dragShift = 0
+    onClosed: {
+        dragShift = 0
+        dragLift = 0
+        expanded = false
+    }
 
     background: Rectangle {
         color: sheet.sheetColor
@@ -65,14 +82,25 @@ Popup {
             target: null
             yAxis.enabled: true
             xAxis.enabled: false
-            onTranslationChanged: sheet.dragShift = Math.max(0, translation.y)
+            onTranslationChanged: {
+                sheet.dragShift = Math.max(0, translation.y)
+                sheet.dragLift = sheet.twoHeights && !sheet.expanded ? Math.max(0, -translation.y) : 0
+            }
             onActiveChanged: {
                 if (active)
                     return
-                if (sheet.dragShift > sheet.height / 4)
-                    sheet.close()
-                else
+                const lift = sheet.dragLift
+                sheet.dragLift = 0
+                if (sheet.twoHeights && !sheet.expanded && lift > sheet.mediumHeight / 4) {
+                    sheet.expanded = true
+                } else if (sheet.twoHeights && sheet.expanded && sheet.dragShift > sheet.height / 4) {
                     sheet.dragShift = 0
+                    sheet.expanded = false
+                } else if (sheet.dragShift > sheet.height / 4) {
+                    sheet.close()
+                } else {
+                    sheet.dragShift = 0
+                }
             }
         }
     }

@@ -76,6 +76,54 @@ NavigationStack {
         QCOMPARE(nav->property("edits").toList().size(), 2);
     }
 
+    void twoHeightSheetRisesFallsBackThenCloses()
+    {
+        ShellFixture fx;
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("kit/GamesBackground.qml")));
+        auto *host = build(screen, R"(
+Item {
+    width: 393; height: 852
+    property alias sheet: sheet
+    BottomSheet {
+        id: sheet
+        detent: "mediumLarge"
+        Rectangle { anchors.fill: parent; color: "navy" }
+    }
+}
+)");
+        QVERIFY(host);
+        auto *sheet = qvariant_cast<QObject *>(host->property("sheet"));
+        QMetaObject::invokeMethod(sheet, "open");
+        QTRY_COMPARE(sheet->property("opened").toBool(), true);
+        QTest::qWait(400);
+        QCOMPARE(sheet->property("height").toReal(), 426.0);
+
+        const auto drag = [&](int fromY, int toY) {
+            QTest::mousePress(&screen.view(), Qt::LeftButton, {}, QPoint(200, fromY));
+            const int step = fromY < toY ? 20 : -20;
+            for (int y = fromY + step; step > 0 ? y <= toY : y >= toY; y += step)
+                QTest::mouseMove(&screen.view(), QPoint(200, y));
+            QTest::mouseRelease(&screen.view(), Qt::LeftButton, {}, QPoint(200, toY));
+            QTest::qWait(400);
+        };
+
+        // Up past a quarter of the medium height: it rests at large.
+        drag(500, 300);
+        QCOMPARE(sheet->property("expanded").toBool(), true);
+        QCOMPARE(sheet->property("height").toReal(), 842.0);
+
+        // Down from large: back to medium, still open.
+        drag(300, 600);
+        QCOMPARE(sheet->property("expanded").toBool(), false);
+        QCOMPARE(sheet->property("opened").toBool(), true);
+        QCOMPARE(sheet->property("height").toReal(), 426.0);
+
+        // Down from medium: closed.
+        drag(500, 800);
+        QTRY_COMPARE(sheet->property("visible").toBool(), false);
+    }
+
     void confirmDialogAnswersOnce()
     {
         ShellFixture fx;
