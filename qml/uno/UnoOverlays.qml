@@ -15,27 +15,9 @@ Item {
     readonly property var layers: game.layers
     readonly property real w: width
     readonly property real h: height
-    readonly property real pileW: game.pileW
 
     function has(name) { return layers.indexOf(name) >= 0 }
     function idOf(value) { return value && value.id !== undefined ? String(value.id) : "" }
-
-    Presence {
-        objectName: "layer.landing"
-        anchors.fill: parent
-        z: 2
-        when: overlays.has("landing")
-        key: overlays.game.landingId
-        fade: false
-        enterMs: 0
-        exitMs: 0
-        component: UnoLandingPulse {
-            tint: overlays.game.landingTint
-            pileW: overlays.pileW
-            x: overlays.w / 2 - width / 2
-            y: overlays.h * 0.52 - height / 2
-        }
-    }
 
     Presence {
         objectName: "layer.banner"

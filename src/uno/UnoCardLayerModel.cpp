@@ -155,7 +155,7 @@ void UnoCardLayerModel::sync(const UnoEngine &engine, const UnoTableMetrics &m, 
             r.rotation = end.angle;
             r.scale = 1;
             r.dimmed = false;
-            r.z = 60;
+            r.z = flyingDepth;
         }
     }
 

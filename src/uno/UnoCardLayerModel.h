@@ -20,6 +20,7 @@ class UnoEngine;
 // by an opponent flies to that seat, a covered discard card fades.
 class UnoCardLayerModel : public KeyedListModel {
     Q_OBJECT
+    Q_PROPERTY(double landingDepth READ landingDepth CONSTANT)
 public:
     enum Role {
         IdRole = Qt::UserRole + 1,
@@ -67,6 +68,11 @@ public:
 
     static constexpr qint64 flyAwayMs = 450;
     static constexpr qint64 fadeMs = 350;
+    // The landing pulse draws over the piles and my hand but under my card
+    // in flight, which flies over everything.
+    static constexpr double pulseDepth = 999;
+    static constexpr double flyingDepth = 1000;
+    double landingDepth() const { return pulseDepth; }
 
     UnoCardLayerModel(Clock &clock, QObject *parent = nullptr);
 

@@ -85,6 +85,27 @@ private slots:
         QVERIFY(r.model->landingId().isEmpty());
     }
 
+    void landingPulseStandsBetweenTheTableAndMyFlyingCard()
+    {
+        UnoTableRig r(three);
+        myTurn(r);
+        // A long hand: its last cards still stand under the pulse.
+        auto hand = r.e().seats().first().hand;
+        for (int i = 0; i < 40; ++i)
+            hand.append(jade(QStringLiteral("j%1").arg(i), i % 10));
+        UnoEngineTestAccess::seats(r.e())[0].hand = hand;
+        UnoEngineTestAccess::synced(r.e());
+        r.model->throwCard("a");
+        const auto *cards = r.model->cards();
+        QCOMPARE(r.place("a"), QStringLiteral("flying"));
+        for (const auto &row : cards->rows()) {
+            if (row.place == QLatin1String("flying"))
+                QVERIFY2(row.z > cards->landingDepth(), qPrintable(row.id));
+            else
+                QVERIFY2(row.z < cards->landingDepth(), qPrintable(row.id));
+        }
+    }
+
     void secondTapWhileFlyingIsIgnored()
     {
         UnoTableRig r(three);

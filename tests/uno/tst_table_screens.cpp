@@ -144,6 +144,65 @@ private slots:
         screen.savePng("uno-table-four-seats");
     }
 
+    void seatsAcrossTheTop_data()
+    {
+        QTest::addColumn<QStringList>("players");
+        QTest::addColumn<QList<double>>("xs");
+        QTest::newRow("two") << QStringList{"Toi", "Ana"} << QList<double>{426};
+        QTest::newRow("six") << QStringList{"Toi", "Ana", "Bob", "Cleo", "Dan", "Eve"}
+                             << QList<double>{145.2, 285.6, 426, 566.4, 706.8};
+    }
+
+    void seatsAcrossTheTop()
+    {
+        QFETCH(QStringList, players);
+        QFETCH(QList<double>, xs);
+        ScreenTest screen;
+        QVERIFY(screen.load("uno/UnoGameView.qml", properties(players), {852, 393}));
+        auto *game = model(screen);
+        arrange(*game->engine(), {coral("a", 3), jade("b", 2), coral("c", 8), card("w4", {UnoFace::wildDrawFour})},
+                {coral("p1", 1)});
+        settle();
+        for (int seat = 1; seat < players.size(); ++seat) {
+            auto *badge = screen.find<QQuickItem>(QStringLiteral("opponent.%1").arg(seat));
+            QVERIFY(badge);
+            const double x = badge->mapToScene({badge->width() / 2, 0}).x();
+            QVERIFY2(near(x, xs.at(seat - 1)), qPrintable(QStringLiteral("%1: %2").arg(seat).arg(x)));
+        }
+        QCOMPARE(screen.find<QQuickItem>("turnTitle")->property("text").toString(), QStringLiteral("À TOI"));
+        screen.savePng(QStringLiteral("uno-table-seats-%1").arg(players.size()));
+    }
+
+    void stackedDrawFourPausedFlightAndPulse()
+    {
+        ScreenTest screen;
+        QVERIFY(screen.load("uno/UnoGameView.qml", properties({"Toi", "Ana", "Bob", "Cleo"}), {852, 393}));
+        auto *game = model(screen);
+        auto &e = *game->engine();
+        arrange(e, {card("w4", {UnoFace::wildDrawFour}), jade("b", 2), coral("c", 8)}, {coral("p1", 1)});
+        UnoEngineTestAccess::discard(e) = {coral("d", 5), card("s4", {UnoFace::wildDrawFour})};
+        UnoEngineTestAccess::setPending(e, 4);
+        UnoEngineTestAccess::synced(e);
+        settle();
+        QCOMPARE(game->stackText(), QStringLiteral("+4 : cumule ou pioche"));
+        screen.savePng("uno-table-stacked-four");
+
+        // A flight held half-way: the virtual clock stands still.
+        UnoEngineTestAccess::setPending(e, 0);
+        arrange(e, {coral("a", 3), jade("b", 2), coral("c", 8)});
+        settle(2000);
+        tapCard(screen, "a");
+        e.stop();
+        clock.advance(230);
+        QTest::qWait(150);
+        QVERIFY(std::abs(game->flightProgress() - 0.5) < 0.01);
+        screen.savePng("uno-table-flight-paused");
+        clock.advance(230);
+        QVERIFY(!game->landingId().isEmpty());
+        QTest::qWait(120);
+        screen.savePng("uno-table-landing-pulse");
+    }
+
     void offlinePlayWithTheMouse()
     {
         ScreenTest screen;
@@ -160,6 +219,11 @@ private slots:
         tapCard(screen, "a");
         QVERIFY(!game->throwId().isEmpty());
         QCOMPARE(e.discard().last().id, QStringLiteral("a"));
+        // The landing pulse stands among the cards, under my card in flight.
+        auto *landingLayer = screen.find<QQuickItem>("layer.landing");
+        auto *flying = screen.find<QQuickItem>("card.a")->parentItem();
+        QCOMPARE(landingLayer->parentItem(), flying->parentItem());
+        QVERIFY(landingLayer->z() < flying->z());
         e.stop();
         QTest::qWait(100);
         screen.savePng("uno-table-flight");
