@@ -1,52 +1,82 @@
 import QtQuick
+import Qt5Compat.GraphicalEffects as GE
 import Velmorra
 import Velmorra.Shell
 import Velmorra.Uno
 
-// The colour choice after my wild card: four round swatches; a tap hands the
-// colour to the engine.
+// The colour choice after my wild card: four round swatches on a glass card;
+// a tap hands the colour to the engine. A tap beside the card does nothing.
 Item {
     id: picker
     property UnoGameModel game
 
-    Rectangle { anchors.fill: parent; color: Qt.rgba(0, 0, 0, 0.55) }
+    Rectangle { anchors.fill: parent; color: Qt.rgba(0, 0, 0, 0.5) }
     TapHandler {}
-    Column {
+    // Opaque: no blur sits behind the glass here, and the table must not show through the text.
+    Rectangle {
+        objectName: "colorPickerCard"
+        color: VM.surfaceHigh
+        border.width: 1
+        border.color: Qt.rgba(1, 1, 1, 0.08)
         anchors.centerIn: parent
-        spacing: 22
-        KitText {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: "Choisis une couleur"
-            font.pixelSize: 22
-            font.weight: Font.Black
-        }
-        Row {
-            spacing: 18
-            Repeater {
-                model: [{ name: "Corail", index: 0 }, { name: "Jade", index: 1 },
-                        { name: "Violet", index: 2 }, { name: "Or", index: 3 }]
-                delegate: Column {
-                    required property var modelData
-                    spacing: 8
-                    PressableStyle {
+        width: column.implicitWidth + 68
+        height: column.implicitHeight + 52
+        radius: 30
+        Column {
+            id: column
+            anchors.centerIn: parent
+            spacing: 20
+            KitText {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "Choisis une couleur"
+                font.pixelSize: 22
+                font.weight: Font.Black
+            }
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 22
+                Repeater {
+                    model: [{ name: "Corail", index: 0 }, { name: "Jade", index: 1 },
+                            { name: "Violet", index: 2 }, { name: "Or", index: 3 }]
+                    delegate: PressableStyle {
+                        id: swatch
+                        required property var modelData
+                        readonly property color tint: picker.game.tint(modelData.index)
                         objectName: "swatch." + modelData.index
-                        anchors.horizontalCenter: parent.horizontalCenter
                         Accessible.name: "Couleur " + modelData.name
-                        contentItem: Rectangle {
-                            implicitWidth: 72
-                            implicitHeight: 72
-                            radius: 36
-                            color: picker.game.tint(modelData.index)
-                            border.width: 3
-                            border.color: Qt.rgba(1, 1, 1, 0.35)
-                        }
                         onClicked: picker.game.engine.chooseColor(modelData.index)
-                    }
-                    KitText {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        text: modelData.name
-                        font.pixelSize: 13
-                        font.weight: Font.DemiBold
+                        contentItem: Column {
+                            spacing: 8
+                            Item {
+                                width: 66
+                                height: 66
+                                GE.RectangularGlow {
+                                    anchors.fill: disc
+                                    glowRadius: 14
+                                    cornerRadius: 33 + glowRadius
+                                    color: Qt.rgba(swatch.tint.r, swatch.tint.g, swatch.tint.b, 0.5)
+                                }
+                                Rectangle {
+                                    id: disc
+                                    anchors.fill: parent
+                                    radius: 33
+                                    gradient: Gradient {
+                                        orientation: Gradient.Vertical
+                                        GradientStop { position: 0; color: swatch.tint }
+                                        GradientStop { position: 1; color: picker.game.deep(swatch.modelData.index) }
+                                    }
+                                    rotation: -45
+                                    border.width: 1
+                                    border.color: Qt.rgba(1, 1, 1, 0.3)
+                                }
+                            }
+                            KitText {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                text: swatch.modelData.name
+                                font.pixelSize: 14
+                                font.weight: Font.DemiBold
+                            }
+                        }
                     }
                 }
             }

@@ -198,13 +198,6 @@ Item {
         anchors.fill: parent
         z: 9
         when: overlays.has("rules")
-        component: UnoPlainPanel {
-            title: "Règles"
-            onClosed: overlays.game.showRules = false
-            UnoRulesSummary {
-                anchors.centerIn: parent
-                rules: overlays.engine.rules
-            }
-        }
+        component: UnoRulesSheet { game: overlays.game }
     }
 }

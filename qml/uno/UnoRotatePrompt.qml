@@ -10,6 +10,7 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         name: "rectangle.portrait.rotate"
         size: 40
+        font.weight: Font.Thin
         color: VM.gamesAccent
     }
     KitText {

@@ -50,6 +50,11 @@ Item {
                     catchable: !!seatSlot.info.catchable
                     doubted: !!seatSlot.info.doubted
                     penalty: seatSlot.info.penalty || 0
+                    status: seatSlot.info.status || ""
+                    statusTone: seatSlot.info.statusTone || 0
+                    statusHeavy: !!seatSlot.info.statusHeavy
+                    mark: seatSlot.info.mark || ""
+                    accessibleName: seatSlot.info.accessibleName || ""
                     transform: ShakeEffect { travel: 9; shakes: layout.game.seatShakeCounts[seatSlot.seat] || 0 }
                 }
                 TapHandler { onTapped: layout.game.openPicker(seatSlot.seat) }
@@ -107,13 +112,13 @@ Item {
             label: "Règles"
             onClicked: layout.game.showRules = true
         }
-        CircleGlassButton {
+        UnoOriginalsButton {
             objectName: "originalsButton"
             anchors.right: parent.right
+            anchors.rightMargin: -13
             visible: layout.engine.hasOriginals
-            symbol: "sparkles"
-            label: "Originals"
-            onClicked: layout.game.openSpecials()
+            game: layout.game
+            pulse: layout.pulse
         }
         Rectangle {
             objectName: "roundChip"

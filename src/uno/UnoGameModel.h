@@ -90,6 +90,13 @@ class UnoGameModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString roundOverPoints READ roundOverPoints NOTIFY changed)
     Q_PROPERTY(QString nextRoundLabel READ nextRoundLabel NOTIFY changed)
     Q_PROPERTY(QString matchSummary READ matchSummary NOTIFY changed)
+    Q_PROPERTY(QVariantList standings READ standings NOTIFY changed)
+    Q_PROPERTY(QString originalsLabel READ originalsLabel NOTIFY changed)
+    Q_PROPERTY(bool originalsAvailable READ originalsAvailable NOTIFY changed)
+    Q_PROPERTY(QStringList gameRules READ gameRules CONSTANT)
+    Q_PROPERTY(QStringList originalsRows READ originalsRows NOTIFY changed)
+    Q_PROPERTY(bool showsOriginalsBlock READ showsOriginalsBlock NOTIFY changed)
+    Q_PROPERTY(QString rulesFooter READ rulesFooter NOTIFY changed)
 
 public:
     static constexpr qint64 reactionGapMs = 1300;
@@ -182,6 +189,8 @@ public:
     QColor askedTint() const { return m_engine ? UnoColors::tint(m_engine->color()) : QColor(); }
     // Tint of a colour index; white for a card without colour.
     Q_INVOKABLE QColor tint(int colorIndex) const;
+    // Deep shade of a colour index; white for a card without colour.
+    Q_INVOKABLE QColor deep(int colorIndex) const;
     QString stackText() const;
     QString drawTitle() const;
     QString drawCaption() const;
@@ -204,6 +213,14 @@ public:
     QString roundOverPoints() const;
     QString nextRoundLabel() const;
     QString matchSummary() const;
+    // The match's standings, best first: seat, name, score and whether it is mine.
+    QVariantList standings() const;
+    QString originalsLabel() const;
+    bool originalsAvailable() const;
+    QStringList gameRules() const;
+    QStringList originalsRows() const;
+    bool showsOriginalsBlock() const;
+    QString rulesFooter() const;
 
 signals:
     void changed();

@@ -1,5 +1,6 @@
 #include "uno/UnoGameModel.h"
 
+#include "uno/UnoOverlayTexts.h"
 #include "uno/UnoTableTexts.h"
 
 namespace velmorra {
@@ -64,15 +65,23 @@ QVariantList UnoGameModel::opponents() const
     const auto &fx = e.penaltyFxState();
     for (int i = 1; i < e.seats().size(); ++i) {
         const auto &seat = e.seats().at(i);
+        const bool active = e.current() == i && turnPhase;
+        const bool doubted = e.canAccuse() && bluff && bluff->seat == i;
+        const auto status = UnoOverlayTexts::badgeStatus(seat.count(), active, doubted);
         out.append(QVariantMap{
             {QStringLiteral("seat"), i},
             {QStringLiteral("name"), seat.id},
             {QStringLiteral("count"), seat.count()},
-            {QStringLiteral("active"), e.current() == i && turnPhase},
+            {QStringLiteral("active"), active},
             {QStringLiteral("catchable"), e.catchable() == std::optional(i)},
-            {QStringLiteral("doubted"), e.canAccuse() && bluff && bluff->seat == i},
+            {QStringLiteral("doubted"), doubted},
             {QStringLiteral("penalty"), fx && fx->seat == i ? fx->count : 0},
             {QStringLiteral("penaltyKey"), fx && fx->seat == i ? fx->id.toString() : QString()},
+            {QStringLiteral("status"), status.text},
+            {QStringLiteral("statusTone"), int(status.tone)},
+            {QStringLiteral("statusHeavy"), status.heavy},
+            {QStringLiteral("mark"), UnoOverlayTexts::lastCardMark(seat.count(), seat.saidLast)},
+            {QStringLiteral("accessibleName"), UnoOverlayTexts::badgeAccessibleName(seat.id, seat.count(), active)},
         });
     }
     return out;
@@ -114,6 +123,12 @@ QColor UnoGameModel::tint(int colorIndex) const
 {
     const auto color = UnoColors::fromRaw(colorIndex);
     return color ? UnoColors::tint(*color) : QColor(Qt::white);
+}
+
+QColor UnoGameModel::deep(int colorIndex) const
+{
+    const auto color = UnoColors::fromRaw(colorIndex);
+    return color ? UnoColors::deep(*color) : QColor(Qt::white);
 }
 
 QString UnoGameModel::stackText() const
@@ -200,41 +215,33 @@ QString UnoGameModel::quitMessage() const
 
 QString UnoGameModel::rematchLabel() const
 {
-    return isOnline() ? QStringLiteral("Rejouer") : QStringLiteral("Revanche");
+    return UnoOverlayTexts::rematchLabel(isOnline());
 }
 
 bool UnoGameModel::rematchOffered() const
 {
-    return !(isOnline() && isRoomMatch());
+    return UnoOverlayTexts::rematchOffered(isOnline(), isRoomMatch());
 }
 
 QString UnoGameModel::roundOverTitle() const
 {
-    if (!m_engine || m_engine->rounds() < 2)
-        return QStringLiteral("MANCHE TERMINÉE");
-    return QStringLiteral("MANCHE %1/%2").arg(m_engine->round()).arg(m_engine->rounds());
+    return m_engine ? UnoOverlayTexts::roundOverTitle(m_engine->round(), m_engine->rounds()) : QString();
 }
 
 QString UnoGameModel::roundOverHeadline() const
 {
     const auto winner = m_engine ? m_engine->roundWinner() : std::nullopt;
-    const QString name = winner ? UnoTableTexts::seatName(*m_engine, *winner) : QString();
-    if (winner && *winner == 0 && name == QLatin1String("Toi"))
-        return QStringLiteral("Manche remportée !");
-    return name + QStringLiteral(" remporte la manche");
+    return UnoOverlayTexts::roundOverHeadline(winner, winner ? UnoTableTexts::seatName(*m_engine, *winner) : QString());
 }
 
 QString UnoGameModel::roundOverPoints() const
 {
-    return QStringLiteral("+%1 points").arg(m_engine ? m_engine->roundPoints() : 0);
+    return UnoOverlayTexts::roundOverPoints(m_engine ? m_engine->roundPoints() : 0);
 }
 
 QString UnoGameModel::nextRoundLabel() const
 {
-    const bool more = m_engine && m_engine->round() < m_engine->rounds();
-    if (isOnline())
-        return more ? QStringLiteral("Manche suivante dans un instant…") : QStringLiteral("Calcul du résultat…");
-    return more ? QStringLiteral("Manche suivante") : QStringLiteral("Voir le résultat");
+    return m_engine ? UnoOverlayTexts::nextRoundLabel(isOnline(), m_engine->round(), m_engine->rounds()) : QString();
 }
 
 QString UnoGameModel::matchSummary() const
@@ -242,8 +249,53 @@ QString UnoGameModel::matchSummary() const
     if (!m_engine || m_engine->seats().isEmpty())
         return {};
     const auto &me = m_engine->seats().first();
-    const QString s = me.roundsWon > 1 ? QStringLiteral("s") : QString();
-    return QStringLiteral("%1 manche%2 gagnée%2 · %3 pts").arg(me.roundsWon).arg(s).arg(me.score);
+    return UnoOverlayTexts::matchSummary(me.roundsWon, me.score);
+}
+
+QVariantList UnoGameModel::standings() const
+{
+    QVariantList out;
+    if (!m_engine)
+        return out;
+    const auto seats = m_engine->rankingSeats();
+    for (int seat : seats) {
+        const auto &s = m_engine->seats().at(seat);
+        out.append(QVariantMap{{QStringLiteral("seat"), seat},
+                               {QStringLiteral("name"), s.id},
+                               {QStringLiteral("score"), s.score},
+                               {QStringLiteral("mine"), seat == 0}});
+    }
+    return out;
+}
+
+QString UnoGameModel::originalsLabel() const
+{
+    return m_engine ? UnoOverlayTexts::originalsLabel(m_engine->canBreath(), m_engine->canHeist()).text : QString();
+}
+
+bool UnoGameModel::originalsAvailable() const
+{
+    return m_engine && UnoOverlayTexts::originalsLabel(m_engine->canBreath(), m_engine->canHeist()).available;
+}
+
+QStringList UnoGameModel::gameRules() const
+{
+    return UnoOverlayTexts::gameRules();
+}
+
+QStringList UnoGameModel::originalsRows() const
+{
+    return m_engine ? UnoOverlayTexts::originalsRows(m_engine->rules()) : QStringList();
+}
+
+bool UnoGameModel::showsOriginalsBlock() const
+{
+    return m_engine && !m_engine->rules().isEmpty();
+}
+
+QString UnoGameModel::rulesFooter() const
+{
+    return UnoOverlayTexts::rulesFooter(isOnline());
 }
 
 } // namespace velmorra

@@ -1,0 +1,316 @@
+#include "RecordingHapticsDriver.h"
+#include "ScreenTest.h"
+#include "UnoSnapshots.h"
+#include "UnoTestTable.h"
+
+#include "core/SecureStore.h"
+#include "games/GamesStore.h"
+#include "hub/HubQml.h"
+#include "net/Api.h"
+#include "net/ServerConfig.h"
+#include "net/SessionToken.h"
+#include "shell/ShellContext.h"
+#include "shell/ShellQml.h"
+#include "uno/UnoGameModel.h"
+#include "uno/UnoQml.h"
+
+#include <QJsonDocument>
+#include <QQuickItem>
+#include <QTest>
+
+using namespace velmorra;
+using namespace unosnap;
+
+namespace {
+UnoCard coral(const QString &id, int n) { return num(id, n, UnoColor::coral); }
+UnoCard jade(const QString &id, int n) { return num(id, n, UnoColor::jade); }
+} // namespace
+
+// The table's plain overlays in a real window at 852 x 393: the colour
+// picker, the round-over and match-over cards, the rules sheet and the
+// opponent badges, driven with the mouse and saved as pictures.
+class UnoOverlayScreenTests : public QObject {
+    Q_OBJECT
+    TestClock clock;
+    Defaults defaults;
+    RecordingHapticsDriver driver;
+    Haptics haptics{defaults, driver};
+    MemorySecureStore secure;
+    SessionToken token{secure};
+    std::unique_ptr<Api> api;
+    std::unique_ptr<GamesStore> store;
+    ShellContext context;
+    UnoTableServices services;
+    QList<QJsonObject> sent;
+
+    QVariantMap properties(const QStringList &players, int rounds = 1, std::optional<QString> matchID = std::nullopt,
+                           MatchConfig::Kind kind = MatchConfig::Kind::quick, const QStringList &rules = {})
+    {
+        MatchConfig config;
+        config.game = GameMode::named(QStringLiteral("unorush"));
+        config.players = players;
+        config.settings.rounds = rounds;
+        config.settings.seconds = 15;
+        config.settings.rules = rules;
+        config.kind = kind;
+        config.matchID = matchID;
+        config.isOnline = matchID.has_value();
+        return {{"config", QVariant::fromValue(config)},
+                {"exitLabel", QStringLiteral("Retour à Games")},
+                {"store", QVariant::fromValue(static_cast<QObject *>(store.get()))},
+                {"seed", 5}};
+    }
+
+    static UnoGameModel *model(ScreenTest &screen)
+    {
+        return qvariant_cast<UnoGameModel *>(screen.root()->property("game"));
+    }
+
+    // Stops the engine's own flow and lays out my turn.
+    static void arrange(UnoEngine &e, const QList<UnoCard> &mine)
+    {
+        e.stop();
+        auto &seats = UnoEngineTestAccess::seats(e);
+        for (int i = 0; i < seats.size(); ++i)
+            seats[i].hand = i == 0 ? mine : QList<UnoCard>{jade(QStringLiteral("o%1a").arg(i), 1), jade(QStringLiteral("o%1b").arg(i), 2)};
+        UnoEngineTestAccess::discard(e) = {coral("d", 5)};
+        UnoEngineTestAccess::drawPile(e) = {};
+        UnoEngineTestAccess::setColor(e, UnoColor::coral);
+        UnoEngineTestAccess::setPhase(e, UnoEngine::playing);
+        UnoEngineTestAccess::setCurrent(e, 0);
+        UnoEngineTestAccess::setDrawnCard(e, std::nullopt);
+        UnoEngineTestAccess::synced(e);
+    }
+
+    void settle(qint64 ms = 0)
+    {
+        if (ms)
+            clock.advance(ms);
+        QTest::qWait(600);
+    }
+
+    void feed(QJsonObject event)
+    {
+        event.insert("matchId", "m1");
+        store->handle(QStringLiteral("match"),
+                      QJsonDocument(QJsonObject{{"type", "match"}, {"event", event}}).toJson(QJsonDocument::Compact));
+    }
+
+    // Frames reach the table at the pace of its animations, on the virtual clock.
+    template<class F> void playUntil(F done)
+    {
+        for (int i = 0; i < 100 && !done(); ++i) {
+            clock.advance(100);
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(done());
+    }
+
+    void click(ScreenTest &screen, QPointF at)
+    {
+        QTest::mouseClick(&screen.view(), Qt::LeftButton, {}, at.toPoint());
+    }
+
+    // Plays my wild card and waits for the colour picker.
+    void playWild(ScreenTest &screen, UnoEngine &e)
+    {
+        arrange(e, {card("w", {UnoFace::wild}), jade("b", 2)});
+        settle();
+        auto *wild = screen.find<QQuickItem>("card.w");
+        QVERIFY(wild);
+        click(screen, wild->mapToScene({wild->width() * 0.3, wild->height() * 0.5}));
+        QCOMPARE(e.phase(), UnoEngine::choosingColor);
+        settle(460);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        defaults.setValue(ServerConfig::overrideKey, QStringLiteral("http://127.0.0.1:1"));
+        api = std::make_unique<Api>(defaults);
+        store = std::make_unique<GamesStore>(*api, token, defaults, clock);
+        context.clock = &clock;
+        context.defaults = &defaults;
+        context.haptics = &haptics;
+        ShellContext::setCurrent(&context);
+        services.clock = &clock;
+        services.haptics = &haptics;
+        services.send = [this](const QJsonObject &frame) { sent.append(frame); };
+        services.lock = [](bool) {};
+        services.turn = [](bool, std::function<void()> whenTurned) { whenTurned(); };
+        UnoTableServices::setCurrent(&services);
+        registerShellQml();
+        registerHubQml();
+        registerUnoQml();
+    }
+
+    void swatchChoosesItsColour_data()
+    {
+        QTest::addColumn<int>("swatch");
+        QTest::addColumn<int>("color");
+        QTest::newRow("Corail") << 0 << int(UnoColor::coral);
+        QTest::newRow("Jade") << 1 << int(UnoColor::jade);
+        QTest::newRow("Violet") << 2 << int(UnoColor::violet);
+        QTest::newRow("Or") << 3 << int(UnoColor::gold);
+    }
+
+    void swatchChoosesItsColour()
+    {
+        QFETCH(int, swatch);
+        QFETCH(int, color);
+        ScreenTest screen;
+        QVERIFY(screen.load("uno/UnoGameView.qml", properties({"Toi", "Ana", "Bob"}), {852, 393}));
+        auto &e = *model(screen)->engine();
+        playWild(screen, e);
+        if (swatch == 0)
+            screen.savePng("uno-overlay-color-picker");
+        // A tap beside the card changes nothing.
+        click(screen, {40, 200});
+        QCOMPARE(e.phase(), UnoEngine::choosingColor);
+        QVERIFY(screen.tap(QStringLiteral("swatch.%1").arg(swatch)));
+        QCOMPARE(int(e.color()), color);
+        QVERIFY(e.phase() != UnoEngine::choosingColor);
+    }
+
+    void roundOverButtonDealsTheNextRound()
+    {
+        ScreenTest screen;
+        QVERIFY(screen.load("uno/UnoGameView.qml", properties({"Toi", "Ana", "Bob"}, 3), {852, 393}));
+        auto *game = model(screen);
+        auto &e = *game->engine();
+        arrange(e, {coral("a", 3)});
+        UnoEngineTestAccess::endRound(e, 0);
+        for (int i = 0; i < 50 && e.phase() != UnoEngine::roundOver; ++i)
+            clock.advance(100);
+        QCOMPARE(e.phase(), UnoEngine::roundOver);
+        settle();
+        QCOMPARE(screen.find<QQuickItem>("roundOverHeadline")->property("text").toString(),
+                 QStringLiteral("Manche remportée !"));
+        screen.savePng("uno-overlay-round-over");
+        QVERIFY(screen.tap("nextRound"));
+        QCOMPARE(e.round(), 2);
+        QCOMPARE(e.phase(), UnoEngine::dealing);
+        settle();
+        QVERIFY(!screen.find<QQuickItem>("layer.roundOver")->property("shown").value<QQuickItem *>());
+    }
+
+    void onlineRoundOverWaits()
+    {
+        ScreenTest screen;
+        QVERIFY(screen.load("uno/UnoGameView.qml", properties(serverNames, 2, QStringLiteral("m1")), {852, 393}));
+        auto &e = *model(screen)->engine();
+        auto seats = seatsJ({4, 0, 6, 3});
+        feed(state(1, {{"phase", "roundOver"}, {"roundWinner", 1}, {"roundPoints", 64}, {"seats", seats}}));
+        playUntil([&] { return e.phase() == UnoEngine::roundOver; });
+        settle();
+        QCOMPARE(e.phase(), UnoEngine::roundOver);
+        QVERIFY(!screen.find<QQuickItem>("nextRound")->isVisible());
+        QVERIFY(screen.find<QQuickItem>("roundWaiting")->isVisible());
+        screen.savePng("uno-overlay-round-over-online");
+    }
+
+    void matchOverOfAnOnlineRoomMatch()
+    {
+        ScreenTest screen;
+        QVERIFY(screen.load("uno/UnoGameView.qml",
+                            properties(serverNames, 1, QStringLiteral("m1"), MatchConfig::Kind::room), {852, 393}));
+        auto *game = model(screen);
+        QJsonArray seats;
+        const int scores[] = {40, 220, 310, 0};
+        for (int i = 0; i < 4; ++i)
+            seats.append(seatJ(QStringLiteral("u%1").arg(i), 0, scores[i]));
+        feed(state(1, {{"phase", "matchOver"}, {"seats", seats}, {"ranking", QJsonArray{"u2", "u1", "u0", "u3"}},
+                       {"xp", 85}}));
+        playUntil([&] { return game->engine()->phase() == UnoEngine::matchOver; });
+        settle();
+        QCOMPARE(game->engine()->phase(), UnoEngine::matchOver);
+        QCOMPARE(screen.find<QQuickItem>("matchOverTitle")->property("text").toString(), QStringLiteral("Victoire !"));
+        QVERIFY(!screen.find<QQuickItem>("rematch")->isVisible());
+        QVERIFY(screen.find<QQuickItem>("exitMatch")->isVisible());
+        QVERIFY(screen.find<QQuickItem>("earnedXp")->isVisible());
+        screen.savePng("uno-overlay-match-over-online-room");
+    }
+
+    void rulesSheetClosesOnTheBackdrop()
+    {
+        ScreenTest screen;
+        QVERIFY(screen.load("uno/UnoGameView.qml",
+                            properties(serverNames, 1, QStringLiteral("m1"), MatchConfig::Kind::quick,
+                                       {"bluff", "heist#2", "heist"}),
+                            {852, 393}));
+        auto *game = model(screen);
+        feed(state(1, {{"rules", QJsonArray{"bluff", "heist#2", "heist"}}, {"turnLeft", 60}}));
+        playUntil([&] { return game->engine()->phase() == UnoEngine::playing; });
+        settle();
+        QVERIFY(screen.tap("rulesButton"));
+        settle();
+        QVERIFY(game->showRules());
+        auto *card = screen.find<QQuickItem>("rulesCard");
+        QVERIFY(card);
+        QCOMPARE(card->width(), 560.0);
+        QCOMPARE(card->height(), 310.0);
+        QVERIFY(screen.find<QQuickItem>("originalsHeader")->isVisible());
+        screen.savePng("uno-overlay-rules");
+        // Inside the card: stays open.
+        click(screen, card->mapToScene({card->width() / 2, card->height() / 2}));
+        settle();
+        QVERIFY(game->showRules());
+        // On the backdrop: closes.
+        click(screen, {30, 380});
+        settle();
+        QVERIFY(!game->showRules());
+        QVERIFY(screen.tap("rulesButton"));
+        settle();
+        QVERIFY(screen.tap("rulesClose"));
+        QVERIFY(!game->showRules());
+    }
+
+    void opponentBadges()
+    {
+        ScreenTest screen;
+        QVERIFY(screen.load("uno/UnoGameView.qml",
+                            properties(serverNames, 1, QStringLiteral("m1"), MatchConfig::Kind::quick, {"bluff"}),
+                            {852, 393}));
+        auto *game = model(screen);
+        // Ana on turn with one card called, Bob with one card not called and
+        // caught out, Cleo drawing a penalty.
+        QJsonArray seats = seatsJ({1, 1, 5, 9});
+        auto ana = seats.at(0).toObject();
+        ana.insert("saidLast", true);
+        seats.replace(0, ana);
+        feed(state(1, {{"current", 0}, {"seats", seats}, {"rules", QJsonArray{"bluff"}}, {"turnLeft", 60}}));
+        playUntil([&] { return game->engine()->phase() == UnoEngine::playing; });
+        feed(state(2, {{"current", 0}, {"seats", seats}, {"call", 1}, {"rules", QJsonArray{"bluff"}}, {"turnLeft", 60},
+                       {"events", QJsonArray{ev("penalty", {{"seat", 3}, {"count", 2}})}}}));
+        playUntil([&] { return game->engine()->catchable().has_value(); });
+        QTest::qWait(400);
+        const auto badge = [&](const QString &name) {
+            for (int seat = 1; seat <= 3; ++seat) {
+                auto *view = screen.find<QQuickItem>(QStringLiteral("opponent.%1").arg(seat));
+                if (view && view->property("name").toString() == name)
+                    return view;
+            }
+            return static_cast<QQuickItem *>(nullptr);
+        };
+        QVERIFY(badge("Ana") && badge("Bob") && badge("Cleo"));
+        QCOMPARE(badge("Ana")->property("status").toString(), QStringLiteral("joue…"));
+        QCOMPARE(badge("Ana")->property("mark").toString(), QStringLiteral("1"));
+        QCOMPARE(badge("Bob")->property("mark").toString(), QStringLiteral("!"));
+        QVERIFY(badge("Bob")->property("catchable").toBool());
+        QCOMPARE(badge("Cleo")->property("status").toString(), QStringLiteral("9 cartes"));
+        QVERIFY(badge("Cleo")->property("penalty").toInt() > 0);
+        screen.savePng("uno-overlay-opponents");
+
+        // A bluff window on Bob: doubted.
+        feed(state(3, {{"current", 2}, {"seats", seats}, {"rules", QJsonArray{"bluff"}}, {"turnLeft", 60},
+                       {"bluff", QJsonObject{{"seat", 1}, {"left", 3.0}}}}));
+        playUntil([&] { return game->engine()->canAccuse(); });
+        QTest::qWait(400);
+        QVERIFY(game->engine()->canAccuse());
+        QCOMPARE(badge("Bob")->property("status").toString(), QStringLiteral("bluff ?"));
+        screen.savePng("uno-overlay-opponent-doubted");
+    }
+};
+
+QTEST_MAIN(UnoOverlayScreenTests)
+#include "tst_overlay_screens.moc"
