@@ -3,6 +3,8 @@
 #include "core/Haptics.h"
 #include "games/GamesStore.h"
 
+#include <utility>
+
 namespace velmorra {
 
 UnoGameModel::UnoGameModel(QObject *parent)
@@ -63,7 +65,17 @@ void UnoGameModel::build(QRandomGenerator *random)
     connect(e, &UnoEngine::seatsChanged, this, &UnoGameModel::cardsMoved);
     connect(e, &UnoEngine::penaltyFxChanged, this, &UnoGameModel::penaltyChanged);
     connect(e, &UnoEngine::reactionsChanged, this, &UnoGameModel::reactionsChanged);
-    connect(e, &UnoEngine::changed, this, &UnoGameModel::refresh);
+    // The turn clock ticks ten times a second: its tick updates the clock
+    // ring alone instead of the whole table.
+    connect(e, &UnoEngine::turnRemainingChanged, this, [this] {
+        m_clockTick = true;
+        emit clockChanged();
+    });
+    connect(e, &UnoEngine::changed, this, [this] {
+        if (std::exchange(m_clockTick, false))
+            return;
+        refresh();
+    });
     emit engineChanged();
     refresh();
 }
@@ -159,7 +171,7 @@ void UnoGameModel::shake(int seat, qint64 delayMs)
 {
     m_services.clock->after(delayMs, [this, seat] {
         ++m_shakes[seat];
-        emit changed();
+        emit shakesChanged();
     }, this);
 }
 

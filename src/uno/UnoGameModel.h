@@ -62,8 +62,8 @@ class UnoGameModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QVariant earned READ earnedValue NOTIFY changed)
     Q_PROPERTY(bool leaving READ leaving NOTIFY changed)
     Q_PROPERTY(QVariantList opponents READ opponents NOTIFY changed)
-    Q_PROPERTY(QVariantList seatShakeCounts READ seatShakeCounts NOTIFY changed)
-    Q_PROPERTY(QVariantMap cardShakeCounts READ cardShakeCounts NOTIFY changed)
+    Q_PROPERTY(QVariantList seatShakeCounts READ seatShakeCounts NOTIFY shakesChanged)
+    Q_PROPERTY(QVariantMap cardShakeCounts READ cardShakeCounts NOTIFY shakesChanged)
     Q_PROPERTY(QString turnTitle READ turnTitle NOTIFY changed)
     Q_PROPERTY(QString turnHint READ turnHint NOTIFY changed)
     Q_PROPERTY(QString colorName READ colorName NOTIFY changed)
@@ -74,8 +74,8 @@ class UnoGameModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString roundChip READ roundChip NOTIFY changed)
     Q_PROPERTY(QString discardLabel READ discardLabel NOTIFY changed)
     Q_PROPERTY(QString drawPileLabel READ drawPileLabel NOTIFY changed)
-    Q_PROPERTY(double ringProgress READ ringProgress NOTIFY changed)
-    Q_PROPERTY(bool ringUrgent READ ringUrgent NOTIFY changed)
+    Q_PROPERTY(double ringProgress READ ringProgress NOTIFY clockChanged)
+    Q_PROPERTY(bool ringUrgent READ ringUrgent NOTIFY clockChanged)
     Q_PROPERTY(QString myName READ myName NOTIFY changed)
     Q_PROPERTY(QString myScore READ myScore NOTIFY changed)
     Q_PROPERTY(QString accuseName READ accuseName NOTIFY changed)
@@ -135,10 +135,11 @@ public:
     Q_INVOKABLE void exit();
     Q_INVOKABLE void rematch();
 
-    // Read every frame: the thrown card's progress and pose, the ring's phase.
+    // Read every frame: the thrown card's progress and pose, the direction
+    // ring's four chevrons ({x, y, angle}) in a box of `size`.
     Q_INVOKABLE double flightProgress() const;
     Q_INVOKABLE QVariantMap flightPose(double t) const;
-    Q_INVOKABLE double ringPhase() const;
+    Q_INVOKABLE QVariantList ringChevrons(QSizeF size) const;
     // Shake counters: a seat's badge and a card of my hand.
     Q_INVOKABLE int seatShakes(int seat) const { return m_shakes.value(seat); }
     Q_INVOKABLE int cardShakes(const QString &cardId) const { return m_cardShakes.value(cardId); }
@@ -224,6 +225,9 @@ public:
 
 signals:
     void changed();
+    // The turn clock ticked; nothing else changed.
+    void clockChanged();
+    void shakesChanged();
     void configChanged();
     void engineChanged();
     // The screen has been left: its owner removes it.
@@ -287,6 +291,9 @@ private:
     bool m_introShown = false;
     std::optional<int> m_earned;
     bool m_leaving = false;
+
+    // Set by a tick of the turn clock until the engine's change that follows it.
+    bool m_clockTick = false;
 
     // What the handlers compare against.
     std::optional<QString> m_topId;

@@ -16,7 +16,7 @@ void UnoGameModel::throwCard(const QString &cardId)
     if (!m_engine->canPlayNow(card)) {
         m_engine->playMine(card);
         ++m_cardShakes[card.id];
-        emit changed();
+        emit shakesChanged();
         return;
     }
     if (const auto frame = m_cards->handFrame(card.id)) {
@@ -140,9 +140,17 @@ QPointF UnoGameModel::seatAnchor(int seat) const
     return m.reactionPoint(seat);
 }
 
-double UnoGameModel::ringPhase() const
+QVariantList UnoGameModel::ringChevrons(QSizeF size) const
 {
-    return UnoDirectionRing::phase(m_services.clock->elapsed() / 1000.0, m_engine ? m_engine->direction() : 1);
+    const double p = UnoDirectionRing::phase(m_services.clock->currentDateTime());
+    QVariantList out;
+    for (int i = 0; i < 4; ++i) {
+        const auto c = UnoDirectionRing::chevron(i, p, size.width() / 2, size.height() / 2);
+        out.append(QVariantMap{{QStringLiteral("x"), c.centre.x()},
+                               {QStringLiteral("y"), c.centre.y()},
+                               {QStringLiteral("angle"), c.angle}});
+    }
+    return out;
 }
 
 } // namespace velmorra

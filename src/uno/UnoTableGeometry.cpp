@@ -100,10 +100,19 @@ int UnoTilt::discard(int seed, bool top)
     return seed % (2 * k + 1) - k;
 }
 
-double UnoDirectionRing::phase(double seconds, int direction)
+double UnoDirectionRing::phase(const QDateTime &now)
 {
-    const double turn = std::fmod(seconds / 12.0, 1.0);
-    return (direction < 0 ? -turn : turn) * 360;
+    static const QDateTime reference(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
+    const double seconds = double(reference.msecsTo(now)) / 1000.0;
+    const double p = std::fmod(seconds * 0.3, 2 * std::numbers::pi);
+    return p < 0 ? p + 2 * std::numbers::pi : p;
+}
+
+UnoDirectionRing::Chevron UnoDirectionRing::chevron(int i, double p, double rx, double ry)
+{
+    const double a = i * std::numbers::pi / 2 + p;
+    return {QPointF(rx + rx * std::cos(a), ry + ry * std::sin(a)),
+            std::atan2(ry * std::cos(a), -rx * std::sin(a)) * 180 / std::numbers::pi};
 }
 
 } // namespace velmorra

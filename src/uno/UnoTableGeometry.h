@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QPointF>
 #include <QRectF>
@@ -77,9 +78,17 @@ int discard(int seed, bool top);
 }
 
 namespace UnoDirectionRing {
-// Phase of the direction ring in degrees at `seconds`, one turn every 12 s
-// in the play direction.
-double phase(double seconds, int direction);
+// Phase of the chevrons in radians: 0.3 rad/s from 2001-01-01 UTC, so every
+// ring on screen shows the same phase and none restarts when it reappears.
+double phase(const QDateTime &now);
+// Chevron i of four on the ellipse filling a box of half-axes rx, ry, at
+// phase p: its centre in the box and its turn in degrees, along the tangent
+// in the direction of growing angle.
+struct Chevron {
+    QPointF centre;
+    double angle = 0;
+};
+Chevron chevron(int i, double p, double rx, double ry);
 }
 
 } // namespace velmorra

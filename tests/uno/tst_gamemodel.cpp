@@ -1,6 +1,8 @@
 #include "UnoTableRig.h"
 #include "UnoTestSuite.h"
 
+#include <QSignalSpy>
+
 using namespace velmorra;
 using namespace unosnap;
 
@@ -104,6 +106,22 @@ private slots:
             else
                 QVERIFY2(row.z < cards->landingDepth(), qPrintable(row.id));
         }
+    }
+
+    // The turn clock ticks ten times a second; its ticks leave the rest of the table alone.
+    void turnClockTicksOnlyTheClock()
+    {
+        UnoTableRig r(three);
+        myTurn(r);
+        UnoEngineTestAccess::beginTurn(r.e());
+        QSignalSpy changed(r.model.get(), &UnoGameModel::changed);
+        QSignalSpy ticks(r.model.get(), &UnoGameModel::clockChanged);
+        r.clock.advance(100);
+        QCOMPARE(ticks.count(), 1);
+        QCOMPARE(changed.count(), 0);
+        QVERIFY(r.model->ringProgress() < 1 && r.model->ringProgress() > 0.9);
+        UnoEngineTestAccess::showBanner(r.e(), QStringLiteral("Temps écoulé"));
+        QCOMPARE(changed.count(), 1);
     }
 
     void secondTapWhileFlyingIsIgnored()

@@ -4,6 +4,8 @@
 #include "uno/UnoTableGeometry.h"
 #include "uno/UnoTableTexts.h"
 
+#include <numbers>
+
 using namespace velmorra;
 
 namespace {
@@ -185,11 +187,54 @@ private slots:
         QCOMPARE(UnoTilt::discard(seed, top), tilt);
     }
 
-    void ringTurnsWithTheDirection()
+    void ringPhase_data()
     {
-        QVERIFY(near(UnoDirectionRing::phase(3, 1), 90));
-        QVERIFY(near(UnoDirectionRing::phase(3, -1), -90));
-        QVERIFY(near(UnoDirectionRing::phase(15, 1), 90));
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<double>("phase");
+        const QDateTime reference(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
+        QTest::newRow("reference") << reference << 0.0;
+        QTest::newRow("1 s") << reference.addSecs(1) << 0.3;
+        QTest::newRow("10 s") << reference.addSecs(10) << 3.0;
+        // 2 pi / 0.3 s later the turn is complete.
+        QTest::newRow("one turn and 1 s") << reference.addMSecs(qint64(2 * std::numbers::pi / 0.3 * 1000) + 1000) << 0.3;
+        QTest::newRow("before the reference") << reference.addSecs(-1) << 2 * std::numbers::pi - 0.3;
+    }
+
+    void ringPhase()
+    {
+        QFETCH(QDateTime, now);
+        QFETCH(double, phase);
+        QVERIFY2(std::abs(UnoDirectionRing::phase(now) - phase) < 0.001, qPrintable(QString::number(UnoDirectionRing::phase(now))));
+    }
+
+    void ringChevrons_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<double>("phase");
+        QTest::addColumn<double>("x");
+        QTest::addColumn<double>("y");
+        QTest::addColumn<double>("angle");
+        // A box of 200 x 100: rx 100, ry 50.
+        QTest::newRow("first at 0: right, pointing down") << 0 << 0.0 << 200.0 << 50.0 << 90.0;
+        QTest::newRow("second at 0: bottom, pointing left") << 1 << 0.0 << 100.0 << 100.0 << 180.0;
+        QTest::newRow("third at 0: left, pointing up") << 2 << 0.0 << 0.0 << 50.0 << -90.0;
+        QTest::newRow("fourth at 0: top, pointing right") << 3 << 0.0 << 100.0 << 0.0 << 0.0;
+        const double q = std::numbers::pi / 4;
+        // Along the flatter ellipse the tangent leans toward the long axis.
+        QTest::newRow("first at pi/4") << 0 << q << 170.71 << 85.36 << 153.43;
+    }
+
+    void ringChevrons()
+    {
+        QFETCH(int, index);
+        QFETCH(double, phase);
+        QFETCH(double, x);
+        QFETCH(double, y);
+        QFETCH(double, angle);
+        const auto c = UnoDirectionRing::chevron(index, phase, 100, 50);
+        QVERIFY2(std::abs(c.centre.x() - x) < 0.01 && std::abs(c.centre.y() - y) < 0.01,
+                 qPrintable(QStringLiteral("%1,%2").arg(c.centre.x()).arg(c.centre.y())));
+        QVERIFY2(std::abs(c.angle - angle) < 0.01, qPrintable(QString::number(c.angle)));
     }
 };
 
