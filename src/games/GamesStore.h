@@ -107,8 +107,6 @@ public:
     static constexpr qint64 presentDelayMs = 450;
     static constexpr qint64 typingMs = 4000;
     static constexpr qint64 inviteOfferSeconds = 1800;
-    static constexpr int historyLimit = 40;
-    static constexpr int recentGamesLimit = 6;
     static constexpr int dismissedInvitesSaved = 200;
 
     GamesStore(Api &api, SessionToken &token, Defaults &defaults, Clock &clock, GamesServices services = {},
