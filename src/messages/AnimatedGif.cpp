@@ -21,13 +21,11 @@ AnimatedGif::~AnimatedGif()
 
 GifLoader *AnimatedGif::loader() const
 {
-    return m_loader ? m_loader : GifLoader::current();
+    return GifLoader::current();
 }
 
 Clock *AnimatedGif::clock() const
 {
-    if (m_clock)
-        return m_clock;
     auto *context = HubContext::current();
     return context ? context->clock : nullptr;
 }

@@ -19,7 +19,6 @@ class AnimatedGif : public QQuickPaintedItem {
     Q_PROPERTY(QUrl url READ url WRITE setUrl NOTIFY urlChanged)
     Q_PROPERTY(double maxPixel READ maxPixel WRITE setMaxPixel NOTIFY maxPixelChanged)
     Q_PROPERTY(bool ready READ ready NOTIFY readyChanged)
-    Q_PROPERTY(int frameCount READ frameCount NOTIFY readyChanged)
 public:
     explicit AnimatedGif(QQuickItem *parent = nullptr);
     ~AnimatedGif() override;
@@ -29,11 +28,6 @@ public:
     double maxPixel() const { return m_maxPixel; }
     void setMaxPixel(double maxPixel);
     bool ready() const { return m_frames != nullptr; }
-    int frameCount() const { return m_frames ? int(m_frames->frames.size()) : 0; }
-
-    // Tests give their own; otherwise the current loader and hub clock.
-    void setLoader(GifLoader *loader) { m_loader = loader; }
-    void setClock(Clock *clock) { m_clock = clock; }
 
     void paint(QPainter *painter) override;
 
@@ -59,8 +53,6 @@ private:
     int m_frame = 0;
     qint64 m_startedAt = 0;
     TimerHandle m_next;
-    GifLoader *m_loader = nullptr;
-    Clock *m_clock = nullptr;
 };
 
 } // namespace velmorra

@@ -59,7 +59,6 @@ public:
     RecordList *right() { return &m_right; }
     QStringList triggerIds() const;
     QVariantList moods() const;
-    GifSearch *search() const { return m_search.get(); }
 
     // A GIF's height over its width, held between 0.4 and 2.0; 1 when the
     // width is unknown.

@@ -1,7 +1,5 @@
 #include "messages/MessagesFacts.h"
 
-#include "core/Clock.h"
-#include "hub/HubContext.h"
 #include "messages/MessageTexts.h"
 #include "wire/ChatReaction.h"
 
@@ -26,14 +24,6 @@ QStringList MessagesFacts::moreReactions() const
             QStringLiteral("💯"), QStringLiteral("👀"), QStringLiteral("🙌"), QStringLiteral("😅"),
             QStringLiteral("🤯"), QStringLiteral("🫡"), QStringLiteral("👎"), QStringLiteral("💪"),
             QStringLiteral("🍀"), QStringLiteral("\u2B50\uFE0F"), QStringLiteral("🎮"), QStringLiteral("🏆")};
-}
-
-QString MessagesFacts::timeLabel(const QDateTime &date) const
-{
-    auto *context = HubContext::current();
-    const QDateTime now = context && context->clock ? context->clock->currentDateTime()
-                                                    : QDateTime::currentDateTimeUtc();
-    return MessageTexts::timeLabel(date, now);
 }
 
 double MessagesFacts::gifBubbleHeight(double width, double height) const

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDateTime>
 #include <QObject>
 #include <QStringList>
 #include <QVariantList>
@@ -21,8 +20,6 @@ public:
     QStringList quickReactions() const;
     QStringList moreReactions() const;
 
-    // The conversation row's time of `date`, on the hub's clock.
-    Q_INVOKABLE QString timeLabel(const QDateTime &date) const;
     Q_INVOKABLE double gifBubbleHeight(double width, double height) const;
     Q_INVOKABLE QString gifLabel(const QString &title) const;
     // The user's own emoji among `reactions`, empty when none.
