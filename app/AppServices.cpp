@@ -69,4 +69,5 @@ AppServices::AppServices() : defaults(Defaults::standardPath()), secrets(secrets
     friends.facebook = &facebook;
     friends.share = &share;
     FriendsContext::setCurrent(&friends);
+    GifLoader::setCurrent(&gifs);
 }

@@ -140,6 +140,11 @@ const QHash<QString, char16_t> &glyphs()
         {QStringLiteral("link.badge.minus"), 0xe16f},
         {QStringLiteral("exclamationmark.bubble"), 0xe87f},
         {QStringLiteral("person.2.badge.gearshape"), 0xf02e},
+        {QStringLiteral("square.and.pencil"), 0xe3c9},
+        {QStringLiteral("arrow.up"), 0xe5d8},
+        {QStringLiteral("clock"), 0xe8b5},
+        {QStringLiteral("sparkles.rectangle.stack"), 0xe3b6},
+        {QStringLiteral("wifi.exclamationmark"), 0xe648},
     };
     return map;
 }
