@@ -140,6 +140,13 @@ const QHash<QString, char16_t> &glyphs()
         {QStringLiteral("link.badge.minus"), 0xe16f},
         {QStringLiteral("exclamationmark.bubble"), 0xe87f},
         {QStringLiteral("person.2.badge.gearshape"), 0xf02e},
+        {QStringLiteral("camera.fill"), 0xe412},
+        {QStringLiteral("pencil"), 0xe3c9},
+        {QStringLiteral("person.text.rectangle"), 0xea67},
+        {QStringLiteral("gearshape"), 0xe8b8},
+        {QStringLiteral("speaker.wave.2"), 0xe050},
+        {QStringLiteral("iphone.radiowaves.left.and.right"), 0xe62d},
+        {QStringLiteral("checkmark.message"), 0xe877},
     };
     return map;
 }
