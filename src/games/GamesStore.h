@@ -293,6 +293,8 @@ public:
     Q_INVOKABLE void toggleReaction(const QString &feedId);
     QCoro::Task<> refreshRanking();
     QList<RankEntry> friendsRanking() const;
+    // Sends the seven account switches; while an update is on its way, the
+    // next one waits for it and carries the latest values.
     Q_INVOKABLE void pushPrivacy();
     QCoro::Task<> syncPrivacy();
     Q_INVOKABLE void goToFacebookLink();
@@ -522,6 +524,10 @@ private:
     quint64 m_waitlistGeneration = 0;
     bool m_dailyStarting = false;
     bool m_creatingRoom = false;
+    // One settings update at a time; changes made meanwhile go out after it,
+    // with the values of that moment.
+    bool m_sendingPrivacy = false;
+    bool m_privacyAgain = false;
     // Raised by every settings request: a reply to an older one is dropped.
     quint64 m_settingsGeneration = 0;
 };

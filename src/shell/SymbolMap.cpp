@@ -145,6 +145,13 @@ const QHash<QString, char16_t> &glyphs()
         {QStringLiteral("clock"), 0xe8b5},
         {QStringLiteral("sparkles.rectangle.stack"), 0xe3b6},
         {QStringLiteral("wifi.exclamationmark"), 0xe648},
+        {QStringLiteral("camera.fill"), 0xe412},
+        {QStringLiteral("pencil"), 0xe3c9},
+        {QStringLiteral("person.text.rectangle"), 0xea67},
+        {QStringLiteral("gearshape"), 0xe8b8},
+        {QStringLiteral("speaker.wave.2"), 0xe050},
+        {QStringLiteral("iphone.radiowaves.left.and.right"), 0xe62d},
+        {QStringLiteral("checkmark.message"), 0xe877},
     };
     return map;
 }
