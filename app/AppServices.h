@@ -29,6 +29,7 @@
 #include "shell/ShellContext.h"
 #include "shell/WindowOrientation.h"
 #include "uno/UnoTableServices.h"
+#include "intru/IntruScreenServices.h"
 
 #include <QRandomGenerator>
 
@@ -65,6 +66,7 @@ struct AppServices {
     velmorra::SystemClipboard clipboard;
     velmorra::HubContext hub;
     velmorra::UnoTableServices table;
+    velmorra::IntruScreenServices intru;
     velmorra::QuizContext quiz{clock, haptics, velmorra::QuizContext::appDraw(), *QRandomGenerator::global(),
                                [this](const QJsonObject &frame) { realtime.send(frame); }};
     velmorra::ClipboardShare share;

@@ -2,6 +2,7 @@
 
 #include "intru/IntruChoiceQml.h"
 #include "intru/IntruDrawingQml.h"
+#include "intru/IntruGameModel.h"
 #include "intru/IntruTimelineQml.h"
 
 #include <QQmlEngine>
@@ -19,6 +20,8 @@ void registerIntruQml(Clock *clock, Haptics *haptics)
     qmlRegisterSingletonType<IntruChoiceQml>(uri, 1, 0, "IntruChoice",
                                              [](QQmlEngine *, QJSEngine *) -> QObject * { return new IntruChoiceQml; });
     qmlRegisterType<IntruTimelineQml>(uri, 1, 0, "IntruTimeline");
+    qmlRegisterUncreatableType<IntruEngine>(uri, 1, 0, "IntruEngine", QStringLiteral("Built by the impostor screen"));
+    qmlRegisterType<IntruGameModel>(uri, 1, 0, "IntruGameModel");
 }
 
 } // namespace velmorra
