@@ -140,6 +140,11 @@ const QHash<QString, char16_t> &glyphs()
         {QStringLiteral("link.badge.minus"), 0xe16f},
         {QStringLiteral("exclamationmark.bubble"), 0xe87f},
         {QStringLiteral("person.2.badge.gearshape"), 0xf02e},
+        {QStringLiteral("list.bullet.rectangle"), 0xe0ee},
+        {QStringLiteral("hand.point.up.left.fill"), 0xe913},
+        {QStringLiteral("eye.trianglebadge.exclamationmark"), 0xe002},
+        {QStringLiteral("shield.lefthalf.filled"), 0xe32a},
+        {QStringLiteral("arrow.up"), 0xe5d8},
     };
     return map;
 }
