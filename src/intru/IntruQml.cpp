@@ -3,6 +3,8 @@
 #include "intru/IntruChoiceQml.h"
 #include "intru/IntruDrawingQml.h"
 #include "intru/IntruTimelineQml.h"
+#include "intru/IntruPeekPress.h"
+#include "intru/IntruViewsQml.h"
 
 #include <QQmlEngine>
 
@@ -19,6 +21,11 @@ void registerIntruQml(Clock *clock, Haptics *haptics)
     qmlRegisterSingletonType<IntruChoiceQml>(uri, 1, 0, "IntruChoice",
                                              [](QQmlEngine *, QJSEngine *) -> QObject * { return new IntruChoiceQml; });
     qmlRegisterType<IntruTimelineQml>(uri, 1, 0, "IntruTimeline");
+    IntruPeekPress::setDefaults(clock, haptics);
+    qmlRegisterType<IntruPeekPress>(uri, 1, 0, "IntruPeekPress");
+    qmlRegisterSingletonType<IntruViewsQml>(uri, 1, 0, "IntruViews", [ringClock](QQmlEngine *, QJSEngine *) -> QObject * {
+        return new IntruViewsQml(ringClock);
+    });
 }
 
 } // namespace velmorra
