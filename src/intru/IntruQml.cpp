@@ -5,6 +5,7 @@
 #include "intru/IntruTimelineQml.h"
 #include "intru/IntruPeekPress.h"
 #include "intru/IntruViewsQml.h"
+#include "intru/IntruOnlineQml.h"
 
 #include <QQmlEngine>
 
@@ -26,6 +27,8 @@ void registerIntruQml(Clock *clock, Haptics *haptics)
     qmlRegisterSingletonType<IntruViewsQml>(uri, 1, 0, "IntruViews", [ringClock](QQmlEngine *, QJSEngine *) -> QObject * {
         return new IntruViewsQml(ringClock);
     });
+    qmlRegisterSingletonType<IntruOnlineQml>(uri, 1, 0, "IntruOnline",
+                                             [](QQmlEngine *, QJSEngine *) -> QObject * { return new IntruOnlineQml; });
 }
 
 } // namespace velmorra

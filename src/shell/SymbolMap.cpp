@@ -141,6 +141,10 @@ const QHash<QString, char16_t> &glyphs()
         {QStringLiteral("exclamationmark.bubble"), 0xe87f},
         {QStringLiteral("person.2.badge.gearshape"), 0xf02e},
         {QStringLiteral("hand.tap.fill"), 0xe913},
+        {QStringLiteral("scope"), 0xe55c},
+        {QStringLiteral("pencil.line"), 0xe22b},
+        {QStringLiteral("person.3.fill"), 0xf233},
+        {QStringLiteral("list.bullet.rectangle"), 0xe0ee},
     };
     return map;
 }

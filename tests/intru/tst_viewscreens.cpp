@@ -3,6 +3,7 @@
 #include "core/Defaults.h"
 #include "core/Haptics.h"
 #include "core/TestClock.h"
+#include "games/IntruCatalog.h"
 #include "intru/IntruQml.h"
 #include "shell/ShellContext.h"
 #include "shell/ShellQml.h"
@@ -293,6 +294,383 @@ IntruConfetti { anchors.fill: parent; colors: [VM.gold, VM.gamesAccent, "white"]
         QVERIFY(confetti->property("falling").toBool());
         clock.advance(3100);
         QTRY_VERIFY(!confetti->property("falling").toBool());
+    }
+
+    void seatViewsDrawTheirState()
+    {
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("intru/IntruBackground.qml")));
+        auto *host = build(screen, R"(
+Item {
+    anchors.fill: parent
+    property date ends
+    Grid {
+        x: 30; y: 60; columns: 3; columnSpacing: 70; rowSpacing: 110
+        IntruOnlineSeatView {
+            objectName: "me"; seat: ({ index: 0, name: "Sam", isMe: true, alive: true })
+            isSpeaker: true; endsAt: parent.parent.ends; total: 30; currentCycle: 2
+            clue: ({ seat: 0, text: "piano", cycle: 1, pass: false })
+        }
+        IntruOnlineSeatView {
+            objectName: "target"; seat: ({ index: 1, name: "Léa", alive: true })
+            votes: 2; isMyTarget: true; isCandidate: true; canBeVoted: true; currentCycle: 2
+            clue: ({ seat: 1, text: "touches", cycle: 2, pass: false })
+        }
+        IntruOnlineSeatView {
+            objectName: "outKnown"; seat: ({ index: 2, name: "Bo", alive: false, role: "intrus" })
+            clue: ({ seat: 2, text: "noir", cycle: 2, pass: false }); currentCycle: 2
+        }
+        IntruOnlineSeatView {
+            objectName: "outHidden"; seat: ({ index: 3, name: "Max", alive: false, gone: true }); votes: 1
+        }
+        IntruOnlineSeatView {
+            objectName: "votable"; seat: ({ index: 4, name: "Zoé", alive: true }); canBeVoted: true; showsVoted: true
+            clue: ({ seat: 4, text: "", cycle: 1, pass: true }); currentCycle: 2
+        }
+    }
+}
+)");
+        QVERIFY(host);
+        host->setProperty("ends", clock.currentDateTime().addSecs(12));
+        const auto seat = [&](const char *name) { return screen.find(QLatin1String(name)); };
+        const auto spoken = [&](const char *name) {
+            return mapOf(seat(name), "look").value(QStringLiteral("spoken")).toString();
+        };
+        QCOMPARE(spoken("me"), QStringLiteral("Toi, indice : piano, en train de parler"));
+        QCOMPARE(spoken("target"), QStringLiteral("Léa, indice : touches, 2 votes"));
+        QCOMPARE(spoken("outKnown"), QStringLiteral("Bo, éliminé, Imposteur, indice : noir"));
+        QCOMPARE(spoken("outHidden"), QStringLiteral("Max, éliminé, 1 vote"));
+        QCOMPARE(spoken("votable"), QStringLiteral("Zoé"));
+
+        // The speaker without a clue of this cycle shows the dots; a seat that
+        // is out with its role known shows the role instead of its clue.
+        QVERIFY(shows(under(seat("me"), "typingDots")));
+        QVERIFY(!textsUnder(seat("me")).contains(QStringLiteral("piano")));
+        QVERIFY(textsUnder(seat("me")).contains(QStringLiteral("Toi")));
+        QTRY_VERIFY(textsUnder(seat("target")).contains(QStringLiteral("touches")));
+        QVERIFY(textsUnder(seat("outKnown")).contains(QStringLiteral("IMPOSTEUR")));
+        QVERIFY(!textsUnder(seat("outKnown")).contains(QStringLiteral("noir")));
+        QVERIFY(textsUnder(seat("outHidden")).contains(QStringLiteral("parti")));
+        QVERIFY(under(seat("outHidden"), "seatName")->property("font").value<QFont>().strikeOut());
+        QTRY_VERIFY(textsUnder(seat("votable")).contains(QStringLiteral("passe")));
+        QTRY_VERIFY(shows(under(seat("target"), "targetMark")));
+        QVERIFY(!shows(under(seat("votable"), "targetMark")));
+        QTRY_VERIFY(shows(under(seat("target"), "voteBadge")));
+        QVERIFY(textsUnder(under(seat("target"), "voteBadge")).contains(QStringLiteral("2")));
+        QVERIFY(!shows(under(seat("votable"), "voteBadge")));
+        QTRY_VERIFY(shows(under(seat("votable"), "votedMark")));
+        screen.savePng(QStringLiteral("intru-seats"));
+
+        // A new clue of the speaker's cycle replaces the dots with its bubble.
+        seat("me")->setProperty("clue", QVariantMap{{"seat", 0}, {"text", "clavier"}, {"cycle", 2}, {"pass", false}});
+        QTRY_VERIFY(textsUnder(seat("me")).contains(QStringLiteral("clavier")));
+        QVERIFY(!shows(under(seat("me"), "typingDots")));
+    }
+
+    void stageCardsSizeAndNameTheClue()
+    {
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("intru/IntruBackground.qml")));
+        QVERIFY(build(screen, R"(
+Column {
+    x: 20; y: 60; width: 353; spacing: 24
+    IntruSpokenCard { objectName: "short"; width: parent.width; seat: ({ name: "Léa" }); text: "abcdefghijklmn" }
+    IntruSpokenCard { objectName: "long"; width: parent.width; seat: ({ name: "Léa" }); text: "abcdefghijklmno" }
+    IntruSpokenCard { objectName: "pass"; width: parent.width; seat: ({ isMe: true, name: "Sam" }); text: "piano"; pass: true }
+    IntruThinkingLine { objectName: "mine"; name: "Sam"; mine: true }
+    IntruThinkingLine { objectName: "theirs"; name: "Léa" }
+    IntruThinkingLine { objectName: "nameless" }
+    IntruStagePanel { width: parent.width; height: 60; tint: VM.jadeBright }
+    IntruWritingClueChips {
+        objectName: "writing"; width: parent.width; currentCycle: 3
+        clues: [{ seat: 1, text: "touches", cycle: 1, pass: false }, { seat: 1, text: "", cycle: 2, pass: true },
+                { seat: 1, text: "noir", cycle: 3, pass: false }]
+    }
+}
+)"));
+        const auto words = [&](const char *name) { return under(screen.find(QLatin1String(name)), "spokenWords"); };
+        QCOMPARE(words("short")->property("text").toString(), QStringLiteral("« abcdefghijklmn »"));
+        QCOMPARE(words("short")->property("font").value<QFont>().pixelSize(), 27);
+        QCOMPARE(words("long")->property("font").value<QFont>().pixelSize(), 20);
+        QCOMPARE(words("pass")->property("text").toString(), QStringLiteral("Pas d'indice…"));
+        QCOMPARE(under(screen.find(QStringLiteral("pass")), "spokenName")->property("text").toString(),
+                 QStringLiteral("TOI"));
+        QCOMPARE(textsUnder(screen.find(QStringLiteral("mine"))).last(), QStringLiteral("À toi de jouer"));
+        QVERIFY(!textsUnder(screen.find(QStringLiteral("mine"))).contains(QStringLiteral("Sam")));
+        QVERIFY(textsUnder(screen.find(QStringLiteral("theirs"))).contains(QStringLiteral("Léa")));
+        QVERIFY(textsUnder(screen.find(QStringLiteral("nameless"))).isEmpty());
+        // Earlier cycles' chips fade; the current one stands out.
+        auto *writing = screen.find(QStringLiteral("writing"));
+        QCOMPARE(under(writing, "writingChip_1")->opacity(), 0.65);
+        QCOMPARE(under(writing, "writingChip_2")->opacity(), 0.65);
+        QCOMPARE(under(writing, "writingChip_3")->opacity(), 1.0);
+        QCOMPARE(textsUnder(under(writing, "writingChip_2")), (QStringList{"T2", "passe"}));
+        screen.savePng(QStringLiteral("intru-stage-cards"));
+    }
+
+    void eliminationStageRevealsOnTheClock_data()
+    {
+        QTest::addColumn<QByteArray>("inputs");
+        QTest::addColumn<QString>("headline");
+        QTest::addColumn<QString>("votes");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("confetti");
+        QTest::newRow("impostor") << QByteArray(R"(seat: ({ name: "Léa" }); elimination: ({ role: "intrus", votes: 4 }))")
+                                            << "Léa est éliminé·e" << "4 voix" << "C'était l'Imposteur !" << true;
+        QTest::newRow("my civil") << QByteArray(R"(seat: ({ name: "Sam", isMe: true }); elimination: ({ role: "civil", votes: 0 }))")
+                                              << "Tu es éliminé·e" << "0 voix" << "C'était un Civil" << false;
+        QTest::newRow("ghost") << QByteArray(R"(seat: ({ name: "Bo" }); elimination: ({ role: "fantome", votes: 1 }))")
+                                             << "Bo est éliminé·e" << "1 voix" << "C'était le Fantôme !" << true;
+    }
+    void eliminationStageRevealsOnTheClock()
+    {
+        QFETCH(QByteArray, inputs);
+        QFETCH(QString, headline);
+        QFETCH(QString, votes);
+        QFETCH(QString, caption);
+        QFETCH(bool, confetti);
+
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("intru/IntruBackground.qml")));
+        auto *stage = build(screen, "IntruEliminationStage { objectName: \"stage\"; y: 120; width: 393; height: 520; " +
+                                        inputs + " }");
+        QVERIFY(stage);
+        QVERIFY(textsUnder(stage).contains(headline));
+        QCOMPARE(under(stage, "voteCount")->property("text").toString(), votes);
+        auto *cross = under(stage, "stampCross");
+        auto *captionText = under(stage, "roleCaption");
+        QCOMPARE(captionText->property("text").toString(), caption);
+        QCOMPARE(cross->opacity(), 0.0);
+        clock.advance(249);
+        QCOMPARE(cross->opacity(), 0.0);
+        clock.advance(1);
+        QTRY_COMPARE(cross->opacity(), 0.9);
+        clock.advance(1549);
+        QCOMPARE(captionText->opacity(), 0.0);
+        QVERIFY(!stage->property("told").toBool());
+        clock.advance(1);
+        QTRY_COMPARE(captionText->opacity(), 1.0);
+        QCOMPARE(under(stage, "stageFrame")->property("celebrates").toBool(), confetti);
+        if (confetti)
+            screen.savePng(QStringLiteral("intru-elimination-") + QLatin1String(QTest::currentDataTag()));
+    }
+
+    void guessStageWaitsThenTellsTheVerdict()
+    {
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("intru/IntruBackground.qml")));
+        auto *stage = build(screen, R"(
+IntruGuessStage { y: 160; width: 393; height: 460; seat: ({ name: "Léa" }); guess: ({ typed: false, judged: false }) }
+)");
+        QVERIFY(stage);
+        QVERIFY(textsUnder(stage).contains(QStringLiteral("La dernière chance de Léa")));
+        QVERIFY(textsUnder(stage).contains(QStringLiteral("Léa cherche le mot des civils…")));
+        // Typed but not judged: still waiting.
+        stage->setProperty("guess", QVariantMap{{"typed", true}, {"text", "piano"}, {"judged", false}});
+        QVERIFY(shows(under(stage, "guessWaiting")));
+        QVERIFY(!shows(under(stage, "guessShown")));
+        stage->setProperty("guess", QVariantMap{{"typed", true}, {"text", "piano"}, {"judged", true}, {"right", true}});
+        QTRY_VERIFY(shows(under(stage, "guessShown")));
+        QVERIFY(!shows(under(stage, "guessWaiting")));
+        QCOMPARE(under(stage, "guessShown")->property("text").toString(), QStringLiteral("« piano »"));
+        QCOMPARE(under(stage, "guessVerdict")->property("text").toString(),
+                 QStringLiteral("JUSTE ! LA MANCHE EST VOLÉE"));
+        QVERIFY(under(stage, "stageFrame")->property("celebrates").toBool());
+        screen.savePng(QStringLiteral("intru-guess-right"));
+
+        stage->setProperty("seat", QVariantMap{{"name", "Sam"}, {"isMe", true}});
+        stage->setProperty("guess", QVariantMap{{"typed", true}, {"text", ""}, {"judged", true}, {"right", false}});
+        QCOMPARE(under(stage, "guessShown")->property("text").toString(), QStringLiteral("…"));
+        QCOMPARE(under(stage, "guessVerdict")->property("text").toString(), QStringLiteral("RATÉ"));
+        QVERIFY(textsUnder(stage).contains(QStringLiteral("Ta dernière chance")));
+        QVERIFY(!under(stage, "stageFrame")->property("celebrates").toBool());
+    }
+
+    void roundOverStageShowsWordsAndGains()
+    {
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("intru/IntruBackground.qml")));
+        auto *stage = build(screen, R"(
+IntruRoundOverStage {
+    y: 110; width: 393; height: 600; myTeamWon: true
+    result: ({ winner: "civils", civil: "Piano", intrus: "", theme: "Zorglub" })
+    seats: [
+        { index: 0, name: "Sam", isMe: true, role: "civil", gain: 150 },
+        { index: 1, name: "Léa", role: "intrus", gain: 0 },
+        { index: 2, name: "Bo", role: "", gain: 400 },
+        { index: 3, name: "Max", role: "civil", gain: 1 },
+        { index: 4, name: "Zoé", role: "fantome", gain: 0 },
+        { index: 5, name: "Noé", role: "civil", gain: 300 }
+    ]
+}
+)");
+        QVERIFY(stage);
+        const auto texts = textsUnder(stage);
+        QVERIFY(texts.contains(QStringLiteral("LES CIVILS GAGNENT")));
+        QVERIFY(texts.contains(QStringLiteral("Ton camp remporte la manche !")));
+        QVERIFY(texts.contains(QStringLiteral("MOT DES CIVILS")));
+        QVERIFY(!texts.contains(QStringLiteral("MOT DE L'IMPOSTEUR")));
+        QCOMPARE(under(stage, "themeCaption")->property("text").toString(), QStringLiteral("Thème : Zorglub"));
+        QVERIFY(textsUnder(under(stage, "gain_0")).contains(QStringLiteral("+150")));
+        QVERIFY(textsUnder(under(stage, "gain_1")).contains(QStringLiteral("0")));
+        QVERIFY(!textsUnder(under(stage, "gain_2")).contains(QStringLiteral("CIVIL")));
+        QVERIFY(textsUnder(under(stage, "gain_0")).contains(QStringLiteral("Toi")));
+        // Four to a row: the fifth seat starts the second row.
+        QCOMPARE(under(stage, "gain_4")->x(), under(stage, "gain_0")->x());
+        QVERIFY(under(stage, "gain_4")->y() > under(stage, "gain_3")->y());
+        QVERIFY(under(stage, "stageFrame")->property("celebrates").toBool());
+        QTRY_COMPARE(under(stage, "bannerSymbol")->scale(), 1.0);
+        screen.savePng(QStringLiteral("intru-round-over"));
+
+        stage->setProperty("myTeamWon", false);
+        stage->setProperty("result", QVariantMap{{"winner", "intrus"}, {"civil", "Piano"}, {"intrus", "Guitare"},
+                                                 {"theme", "all"}});
+        QVERIFY(textsUnder(stage).contains(QStringLiteral("MOT DE L'IMPOSTEUR")));
+        QVERIFY(textsUnder(stage).contains(QStringLiteral("Ton camp perd cette manche.")));
+        QCOMPARE(under(stage, "themeCaption")->property("text").toString(), QStringLiteral("Thème : Tous"));
+        QVERIFY(!under(stage, "stageFrame")->property("celebrates").toBool());
+    }
+
+    void notebookListsEverySeatsClues()
+    {
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("intru/IntruBackground.qml")));
+        auto *host = build(screen, R"(
+Item {
+  property alias sheet: sheet
+  property alias book: book
+  BottomSheet {
+    id: sheet
+    detent: "mediumLarge"; cornerRadius: 30
+    IntruNotebook {
+        id: book
+        objectName: "book"
+        anchors.fill: parent
+        seats: [
+            { index: 0, name: "Sam", isMe: true, alive: true, role: "civil" },
+            { index: 1, name: "Léa", alive: false, role: "intrus" },
+            { index: 2, name: "Bo", alive: true, role: "" }
+        ]
+        clues: [
+            { seat: 0, text: "touches", cycle: 1, pass: false },
+            { seat: 1, text: "", cycle: 1, pass: true },
+            { seat: 0, text: "noir", cycle: 2, pass: false }
+        ]
+    }
+  }
+}
+)");
+        QVERIFY(host);
+        auto *sheet = qvariant_cast<QObject *>(host->property("sheet"));
+        QMetaObject::invokeMethod(sheet, "open");
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        auto *book = qvariant_cast<QQuickItem *>(host->property("book"));
+        const auto row = [&](const char *name) { return textsUnder(under(book, name)); };
+        QVERIFY(row("notebookRow_0").contains(QStringLiteral("Toi")));
+        QVERIFY(row("notebookRow_0").contains(QStringLiteral("T2")));
+        QVERIFY(row("notebookRow_0").indexOf(QStringLiteral("touches")) < row("notebookRow_0").indexOf(QStringLiteral("noir")));
+        QVERIFY(!row("notebookRow_0").contains(QStringLiteral("CIVIL")));
+        QVERIFY(row("notebookRow_1").contains(QStringLiteral("IMPOSTEUR")));
+        QVERIFY(row("notebookRow_1").contains(QStringLiteral("passe")));
+        QVERIFY(row("notebookRow_2").contains(QStringLiteral("Pas encore d'indice")));
+        screen.savePng(QStringLiteral("intru-notebook"));
+
+        book->setProperty("roundOver", true);
+        QVERIFY(row("notebookRow_0").contains(QStringLiteral("CIVIL")));
+    }
+
+    void rulesSheetShowsTheActiveRulesOnlyWhenThereAreSome()
+    {
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("intru/IntruBackground.qml")));
+        auto *sheet = build(screen, R"(
+IntruOnlineRulesSheet {
+    anchors.fill: parent
+    mode: IntruChoice.mode("fantome")
+    rules: ["lastword", "aware"]
+    players: 6
+}
+)");
+        QVERIFY(sheet);
+        const auto texts = textsUnder(sheet);
+        QVERIFY(texts.contains(QStringLiteral("Mode ") + IntruMode::named(QStringLiteral("fantome")).title));
+        QVERIFY(texts.contains(QStringLiteral("5")));
+        QVERIFY(texts.contains(QStringLiteral("+600 (Fantôme +500), +100 si en jeu")));
+        QVERIFY(shows(under(sheet, "activeRulesCard")));
+        const auto lastword = texts.indexOf(QStringLiteral("Dernière chance"));
+        QVERIFY(lastword > 0 && texts.indexOf(QStringLiteral("Imposteur conscient")) > lastword);
+        screen.savePng(QStringLiteral("intru-rules-sheet"));
+
+        sheet->setProperty("rules", QStringList{});
+        QVERIFY(!shows(under(sheet, "activeRulesCard")));
+        QVERIFY(!textsUnder(sheet).contains(QStringLiteral("Règles classiques")));
+    }
+
+    void resultViewTellsThePlace_data()
+    {
+        QTest::addColumn<int>("myRank");
+        QTest::addColumn<bool>("listed");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("confetti");
+        QTest::newRow("first") << 1 << true << "Victoire !" << true;
+        QTest::newRow("third") << 3 << true << "3e place" << false;
+        QTest::newRow("missing") << 1 << false << "Bien joué" << false;
+    }
+    void resultViewTellsThePlace()
+    {
+        QFETCH(int, myRank);
+        QFETCH(bool, listed);
+        QFETCH(QString, title);
+        QFETCH(bool, confetti);
+
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("intru/IntruBackground.qml")));
+        auto *view = build(screen, R"(
+IntruResultView {
+    anchors.fill: parent
+    rounds: 3; myScore: 450; earned: 120; exitLabel: "Retour aux jeux"; showsRematch: true
+}
+)");
+        QVERIFY(view);
+        QList<QVariantMap> rows{{{"index", 2}, {"name", "Léa"}, {"score", 900}},
+                                {{"index", 1}, {"name", "Bo"}, {"score", 600}},
+                                {{"index", 0}, {"name", "Sam"}, {"score", 450}, {"isMe", true}},
+                                {{"index", 3}, {"name", "Max"}, {"score", 100}}};
+        if (myRank == 1)
+            rows.move(2, 0);
+        if (!listed)
+            rows.removeAt(0);
+        QVariantList standings;
+        for (const auto &row : rows)
+            standings.append(row);
+        view->setProperty("standings", standings);
+        view->setProperty("myRank", myRank);
+
+        QCOMPARE(screen.find(QStringLiteral("rankTitle"))->property("text").toString(), title);
+        QCOMPARE(screen.find(QStringLiteral("rankIcon"))->property("name").toString(),
+                 confetti ? QStringLiteral("crown.fill") : QStringLiteral("theatermasks.fill"));
+        QCOMPARE(screen.find(QStringLiteral("scoreLine"))->property("text").toString(),
+                 QStringLiteral("450 points en 3 manches"));
+        QVERIFY(textsUnder(view).contains(QStringLiteral("+120 XP")));
+        QCOMPARE(mapOf(view, "look").value("confetti").toBool(), confetti);
+        if (listed)
+            QVERIFY(textsUnder(screen.find(QStringLiteral("standing_") + QString::number(myRank - 1)))
+                        .contains(QStringLiteral("Toi")));
+        clock.advance(1000);
+        if (listed)
+            screen.savePng(QStringLiteral("intru-result-rank") + QString::number(myRank));
+
+        QSignalSpy rematches(view, SIGNAL(rematch()));
+        QSignalSpy quits(view, SIGNAL(quit()));
+        QVERIFY(screen.tap(QStringLiteral("rematchButton")));
+        QVERIFY(screen.tap(QStringLiteral("exitButton")));
+        QCOMPARE(rematches.size(), 1);
+        QCOMPARE(quits.size(), 1);
+
+        view->setProperty("showsRematch", false);
+        view->setProperty("earned", -1);
+        QVERIFY(!shows(screen.find(QStringLiteral("rematchButton"))));
+        QTRY_VERIFY(!shows(screen.find(QStringLiteral("xpPill"))));
     }
 };
 
