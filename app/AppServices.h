@@ -30,6 +30,7 @@
 #include "shell/ShellContext.h"
 #include "shell/WindowOrientation.h"
 #include "uno/UnoTableServices.h"
+#include "intru/IntruScreenServices.h"
 
 #include <QRandomGenerator>
 
@@ -66,6 +67,7 @@ struct AppServices {
     velmorra::SystemClipboard clipboard;
     velmorra::HubContext hub;
     velmorra::UnoTableServices table;
+    velmorra::IntruScreenServices intru;
     velmorra::QuizContext quiz{clock, haptics, velmorra::QuizContext::appDraw(), *QRandomGenerator::global(),
                                [this](const QJsonObject &frame) { realtime.send(frame); }};
     velmorra::ClipboardShare share;

@@ -54,7 +54,6 @@ const QHash<QString, char16_t> &glyphs()
         {QStringLiteral("building.columns"), 0xe84f},
         {QStringLiteral("circle.grid.2x2"), 0xe9b0},
         {QStringLiteral("circle.hexagongrid"), 0xeaa6},
-        {QStringLiteral("dial.medium"), 0xe9e4},
         {QStringLiteral("figure.run"), 0xe566},
         {QStringLiteral("flame.fill"), 0xef55},
         {QStringLiteral("fork.knife"), 0xe56c},
@@ -103,7 +102,6 @@ const QHash<QString, char16_t> &glyphs()
         {QStringLiteral("rectangle.landscape.rotate"), 0xe1c1},
         {QStringLiteral("chevron.up.chevron.down"), 0xe5d7},
         {QStringLiteral("delete.left"), 0xe14a},
-        {QStringLiteral("arrow.clockwise"), 0xe5d5},
         {QStringLiteral("atom"), 0xea4b},
         {QStringLiteral("paintpalette"), 0xe40a},
         {QStringLiteral("film"), 0xe02c},
@@ -152,6 +150,14 @@ const QHash<QString, char16_t> &glyphs()
         {QStringLiteral("speaker.wave.2"), 0xe050},
         {QStringLiteral("iphone.radiowaves.left.and.right"), 0xe62d},
         {QStringLiteral("checkmark.message"), 0xe877},
+        {QStringLiteral("hand.tap.fill"), 0xe913},
+        {QStringLiteral("scope"), 0xe55c},
+        {QStringLiteral("pencil.line"), 0xe22b},
+        {QStringLiteral("person.3.fill"), 0xf233},
+        {QStringLiteral("list.bullet.rectangle"), 0xe0ee},
+        {QStringLiteral("hand.point.up.left.fill"), 0xe913},
+        {QStringLiteral("eye.trianglebadge.exclamationmark"), 0xe002},
+        {QStringLiteral("shield.lefthalf.filled"), 0xe32a},
     };
     return map;
 }
