@@ -331,6 +331,16 @@ int UnoEngine::local(qint64 server) const
     return int(((server - m_offset) % n + n) % n);
 }
 
+double UnoEngine::bluffSecondsLeft() const
+{
+    return m_bluffWindow ? std::max<qint64>(0, m_bluffWindow->until - m_clock.elapsed()) / 1000.0 : 0;
+}
+
+double UnoEngine::heistSecondsLeft() const
+{
+    return m_heistOffer ? std::max<qint64>(0, m_heistOffer->until - m_clock.elapsed()) / 1000.0 : 0;
+}
+
 // MARK: QML readers
 
 QVariantList UnoEngine::seatList() const
@@ -355,6 +365,14 @@ QVariant UnoEngine::burstValue() const { return optionalValue(m_burst); }
 QVariant UnoEngine::penaltyFxValue() const { return optionalValue(m_penaltyFx); }
 QVariant UnoEngine::oneFxValue() const { return optionalValue(m_oneFx); }
 QVariant UnoEngine::serverXPValue() const { return optionalValue(m_serverXP); }
+
+QVariantList UnoEngine::duelCardList() const
+{
+    QVariantList out;
+    for (const auto &card : duelCards())
+        out.append(QVariant::fromValue(card));
+    return out;
+}
 
 QVariantList UnoEngine::reactionList() const
 {
