@@ -29,11 +29,15 @@ Item {
         fade: false
         enterMs: 0
         exitMs: 0
-        component: UnoLandingPulse {
-            tint: cardLayer.game.landingTint
-            pileW: cardLayer.game.pileW
-            x: cardLayer.width / 2 - width / 2
-            y: cardLayer.height * 0.52 - height / 2
+        // Wrapped: the copy's loader fills the layer, the ring keeps its own size.
+        component: Item {
+            UnoLandingPulse {
+                objectName: "landingPulse"
+                tint: cardLayer.game.landingTint
+                pileW: cardLayer.game.pileW
+                x: cardLayer.width / 2 - width / 2
+                y: cardLayer.height * 0.52 - height / 2
+            }
         }
     }
 }

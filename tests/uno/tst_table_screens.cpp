@@ -200,6 +200,10 @@ private slots:
         clock.advance(230);
         QVERIFY(!game->landingId().isEmpty());
         QTest::qWait(120);
+        // The ring keeps its own frame around the pile.
+        auto *pulse = screen.find<QQuickItem>("landingPulse");
+        QVERIFY(pulse);
+        QVERIFY2(near(pulse->width(), game->pileW() * 1.1), qPrintable(QString::number(pulse->width())));
         screen.savePng("uno-table-landing-pulse");
     }
 
