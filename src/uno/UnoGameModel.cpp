@@ -86,6 +86,8 @@ void UnoGameModel::refresh()
         return;
     m_cards->sync(*m_engine, metrics(), m_throw ? std::optional(m_throw->card.id) : std::nullopt, flight());
     emit changed();
+    // The clock ring also follows the turn: it empties once my turn has passed.
+    emit clockChanged();
 }
 
 UnoTableMetrics UnoGameModel::metrics() const

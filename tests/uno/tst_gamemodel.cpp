@@ -122,6 +122,11 @@ private slots:
         QVERIFY(r.model->ringProgress() < 1 && r.model->ringProgress() > 0.9);
         UnoEngineTestAccess::showBanner(r.e(), QStringLiteral("Temps écoulé"));
         QCOMPARE(changed.count(), 1);
+        // My turn passes: the ring empties without waiting for a tick.
+        UnoEngineTestAccess::setCurrent(r.e(), 1);
+        UnoEngineTestAccess::synced(r.e());
+        QVERIFY(ticks.count() >= 3);
+        QCOMPARE(r.model->ringProgress(), 0.0);
     }
 
     void secondTapWhileFlyingIsIgnored()
