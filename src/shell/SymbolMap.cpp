@@ -140,6 +140,7 @@ const QHash<QString, char16_t> &glyphs()
         {QStringLiteral("link.badge.minus"), 0xe16f},
         {QStringLiteral("exclamationmark.bubble"), 0xe87f},
         {QStringLiteral("person.2.badge.gearshape"), 0xf02e},
+        {QStringLiteral("arrowtriangle.right.fill"), 0xe5df},
     };
     return map;
 }
