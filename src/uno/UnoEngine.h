@@ -128,7 +128,11 @@ public:
     Q_INVOKABLE bool canPlayNow(const velmorra::UnoCard &card) const;
     Q_INVOKABLE velmorra::UnoCardListModel *handModel(int seat) const;
     int pileCount() const;
+    // Standings as seat indexes: the server's order when it sent one (each id
+    // taking the first seat with that id), else by score.
+    QList<int> rankingSeats() const;
     QList<UnoSeat> ranking() const;
+    // 1-based place of the local seat (0); last when the standings leave it out.
     int myRank() const;
     bool isMyTurn() const;
     bool mustDraw() const;
