@@ -52,10 +52,13 @@ Item {
         z: 6
         when: overlays.has("one")
         key: overlays.idOf(overlays.engine.oneFx)
-        component: UnoLayerPlaceholder {
-            text: "ONE ! " + overlays.game.oneName
-            x: overlays.w / 2 - width / 2
-            y: overlays.h * 0.52 - height / 2
+        component: UnoOneFlash {
+            x: overlays.w / 2
+            y: overlays.h * 0.52
+            Component.onCompleted: {
+                name = overlays.game.oneName
+                isMe = !!overlays.engine.oneFx && overlays.engine.oneFx.seat === 0
+            }
         }
     }
 
@@ -66,10 +69,10 @@ Item {
         when: overlays.has("burst")
         key: overlays.idOf(overlays.engine.burst)
         fromScale: 0.4
-        component: UnoLayerPlaceholder {
-            text: overlays.engine.burst ? overlays.engine.burst.text : ""
+        component: UnoBurstView {
             x: overlays.w / 2 - width / 2
             y: overlays.h * 0.52 - height / 2
+            Component.onCompleted: record = overlays.engine.burst
         }
     }
 
@@ -82,19 +85,23 @@ Item {
         fade: false
         enterMs: 0
         exitMs: 0
-        component: UnoLayerPlaceholder {
-            text: overlays.engine.penaltyFx ? "+" + overlays.engine.penaltyFx.count : ""
-            scale: 1.5
-            x: overlays.w / 2 - width / 2
-            y: overlays.h - 150 - height / 2
+        component: Item {
+            UnoPenaltyVignette { anchors.fill: parent }
+            UnoPenaltyBadge {
+                scale: 1.5
+                x: overlays.w / 2 - width / 2
+                y: overlays.h - 150 - height / 2
+                Component.onCompleted: fx = overlays.engine.penaltyFx
+            }
         }
     }
 
-    UnoReactionMarks {
+    UnoReactionLayer {
         objectName: "layer.reactions"
         anchors.fill: parent
         z: 5
-        game: overlays.game
+        reactions: overlays.engine.reactions
+        point: seat => overlays.game.seatAnchor(seat)
     }
 
     Presence {
@@ -104,10 +111,9 @@ Item {
         when: overlays.has("reactionPicker")
         key: overlays.game.pickerSeat
         fromScale: 0.96
-        component: UnoPlainPanel {
-            title: overlays.game.pickerName
-            actions: [{ label: "Claque", value: "slap" }, { label: "🔥", value: "fire" }]
-            onPicked: value => overlays.game.sendReaction(value)
+        component: UnoReactionPicker {
+            name: overlays.game.pickerName
+            onPicked: id => overlays.game.sendReaction(id)
             onClosed: overlays.game.closePicker()
         }
     }
@@ -127,7 +133,11 @@ Item {
         when: overlays.has("verdict")
         key: overlays.idOf(overlays.engine.verdict)
         fromScale: 0.97
-        component: UnoPlainPanel { title: "Verdict" }
+        component: UnoVerdictOverlay {
+            engine: overlays.engine
+            current: overlays.engine.verdict
+            Component.onCompleted: verdict = overlays.engine.verdict
+        }
     }
 
     Presence {
@@ -136,7 +146,10 @@ Item {
         z: 6
         when: overlays.has("heist")
         fromScale: 0.96
-        component: UnoPlainPanel { title: "Braquage" }
+        component: UnoHeistOverlay {
+            engine: overlays.engine
+            live: overlays.engine.heistOffer
+        }
     }
 
     Presence {
@@ -145,7 +158,11 @@ Item {
         z: 6
         when: overlays.has("duel")
         key: overlays.idOf(overlays.engine.duel)
-        component: UnoPlainPanel { title: "Duel" }
+        component: UnoDuelOverlay {
+            engine: overlays.engine
+            current: overlays.engine.duel
+            Component.onCompleted: duel = overlays.engine.duel
+        }
     }
 
     Presence {
@@ -156,11 +173,12 @@ Item {
         fromScale: 0.9
         transformOrigin: Item.TopRight
         component: Item {
-            UnoLayerPlaceholder {
-                text: "Originals"
+            UnoOriginalsIntro {
+                objectName: "originalsIntro"
+                rules: overlays.engine.rules
                 x: overlays.w - 66 - 135 - width / 2
                 y: 112 - height / 2
-                TapHandler { onTapped: overlays.game.closeIntro() }
+                onClosed: overlays.game.closeIntro()
             }
         }
     }
@@ -171,8 +189,8 @@ Item {
         z: 7
         when: overlays.has("specials")
         fromScale: 0.97
-        component: UnoPlainPanel {
-            title: "Coups spéciaux"
+        component: UnoSpecialsPanel {
+            engine: overlays.engine
             onClosed: overlays.game.showSpecials = false
         }
     }

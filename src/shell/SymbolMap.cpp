@@ -159,6 +159,7 @@ const QHash<QString, char16_t> &glyphs()
         {QStringLiteral("eye.trianglebadge.exclamationmark"), 0xe002},
         {QStringLiteral("shield.lefthalf.filled"), 0xe32a},
         {QStringLiteral("face.smiling"), 0xe813},
+        {QStringLiteral("arrowtriangle.right.fill"), 0xe5df},
     };
     return map;
 }
