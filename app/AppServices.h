@@ -19,6 +19,7 @@
 #include "net/WebAuthSession.h"
 #include "friends/FriendsContext.h"
 #include "friends/ShareService.h"
+#include "profile/ProfileContext.h"
 #include "hub/Clipboard.h"
 #include "hub/HubContext.h"
 #include "quiz/QuizContext.h"
@@ -69,4 +70,5 @@ struct AppServices {
                                [this](const QJsonObject &frame) { realtime.send(frame); }};
     velmorra::ClipboardShare share;
     velmorra::FriendsContext friends;
+    velmorra::ProfileContext profile;
 };

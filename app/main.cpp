@@ -1,6 +1,7 @@
 #include "AppServices.h"
 #include "net/AvatarImageProvider.h"
 #include "friends/FriendsQml.h"
+#include "profile/ProfileQml.h"
 #include "hub/HubQml.h"
 #include "intru/IntruQml.h"
 #include "quiz/QuizQml.h"
@@ -42,6 +43,7 @@ int main(int argc, char *argv[])
     registerShellQml();
     registerHubQml();
     registerFriendsQml();
+    registerProfileQml();
     registerUnoQml();
     registerIntruQml(&services.clock, &services.haptics);
     registerQuizQml(services.quiz);

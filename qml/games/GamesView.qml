@@ -67,8 +67,19 @@ Item {
         }
         FriendsView { anchors.fill: parent; store: view.store; visible: view.store && view.store.tab === 1 }
         MessagesView { anchors.fill: parent; visible: view.store && view.store.tab === 2 }
-        RankingView { anchors.fill: parent; visible: view.store && view.store.tab === 3 }
-        ProfileView { anchors.fill: parent; visible: view.store && view.store.tab === 4 }
+        RankingView { anchors.fill: parent; store: view.store; visible: view.store && view.store.tab === 3 }
+        // Built the first time its tab is chosen, then kept with its stack.
+        Loader {
+            objectName: "profileLoader"
+            anchors.fill: parent
+            visible: view.store && view.store.tab === 4
+            active: visible || item !== null
+            sourceComponent: ProfileView {
+                store: view.store
+                auth: view.auth
+                onClose: view.close()
+            }
+        }
         StatusBarFade { objectName: "statusBarFade"; z: 1 }
     }
 

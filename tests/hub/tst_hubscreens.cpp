@@ -10,6 +10,7 @@
 #include "core/TestClock.h"
 #include "games/GamesStore.h"
 #include "friends/FriendsQml.h"
+#include "profile/ProfileQml.h"
 #include "hub/HubContext.h"
 #include "hub/HubQml.h"
 #include "net/Api.h"
@@ -122,6 +123,7 @@ class TestHubScreens : public QObject {
             registerUnoQml();
             registerIntruQml(&clock, nullptr);
             registerFriendsQml();
+            registerProfileQml();
         }
 
         void reply(const QString &route, const QJsonObject &body, int status = 200)

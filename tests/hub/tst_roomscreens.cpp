@@ -8,6 +8,7 @@
 #include "core/SecureStore.h"
 #include "core/TestClock.h"
 #include "friends/FriendsQml.h"
+#include "profile/ProfileQml.h"
 #include "games/GamesStore.h"
 #include "hub/Clipboard.h"
 #include "hub/HubContext.h"
@@ -118,6 +119,7 @@ class TestRoomScreens : public QObject {
             registerUnoQml();
             registerQuizQml(quiz);
             registerFriendsQml();
+            registerProfileQml();
             registerIntruQml(&clock, &haptics);
             ShellContext::setCurrent(&shell);
             hub.api = api.get();
