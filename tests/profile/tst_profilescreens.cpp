@@ -80,6 +80,8 @@ struct Screens {
     }
     bool open(const QString &file)
     {
+        // The tabs show their sections once they are the selected tab.
+        h.store->setTab(file.endsWith("RankingView.qml") ? GamesTab::ranking : GamesTab::profile);
         QVariantMap properties{{"store", QVariant::fromValue(static_cast<QObject *>(h.store.get()))}};
         if (file.endsWith("ProfileView.qml"))
             properties.insert("auth", QVariant::fromValue(static_cast<QObject *>(h.auth.get())));
@@ -112,7 +114,7 @@ private slots:
         QCOMPARE(s.text("xpLine"), QStringLiteral("120 / 500 XP vers le niveau 3"));
         QCOMPARE(s.text("pseudoText"), QStringLiteral("Zoé_Martin"));
         QCOMPARE(s.text("nameLine"), QStringLiteral("Zoé"));
-        QVERIFY(s.shown("completionCard"));
+        QTRY_VERIFY(s.shown("completionCard"));
         QCOMPARE(s.text("completionCount"), QStringLiteral("2/7"));
         QCOMPARE(s.screen.find("recentHeader")->property("hasAction").toBool(), true);
         QVERIFY(s.shown("avatarBlock"));
