@@ -66,6 +66,11 @@ AppServices::AppServices() : defaults(Defaults::standardPath()), secrets(secrets
     };
     UnoTableServices::setCurrent(&table);
 
+    intru.clock = &clock;
+    intru.haptics = &haptics;
+    intru.send = hub.services.send;
+    IntruScreenServices::setCurrent(&intru);
+
     friends.facebook = &facebook;
     friends.share = &share;
     FriendsContext::setCurrent(&friends);
@@ -77,4 +82,5 @@ AppServices::AppServices() : defaults(Defaults::standardPath()), secrets(secrets
     profile.clock = &clock;
     profile.defaults = &defaults;
     ProfileContext::setCurrent(&profile);
+    GifLoader::setCurrent(&gifs);
 }

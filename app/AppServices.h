@@ -20,6 +20,7 @@
 #include "friends/FriendsContext.h"
 #include "friends/ShareService.h"
 #include "profile/ProfileContext.h"
+#include "messages/GifLoader.h"
 #include "hub/Clipboard.h"
 #include "hub/HubContext.h"
 #include "quiz/QuizContext.h"
@@ -30,6 +31,7 @@
 #include "shell/ShellContext.h"
 #include "shell/WindowOrientation.h"
 #include "uno/UnoTableServices.h"
+#include "intru/IntruScreenServices.h"
 
 #include <QRandomGenerator>
 
@@ -66,9 +68,11 @@ struct AppServices {
     velmorra::SystemClipboard clipboard;
     velmorra::HubContext hub;
     velmorra::UnoTableServices table;
+    velmorra::IntruScreenServices intru;
     velmorra::QuizContext quiz{clock, haptics, velmorra::QuizContext::appDraw(), *QRandomGenerator::global(),
                                [this](const QJsonObject &frame) { realtime.send(frame); }};
     velmorra::ClipboardShare share;
     velmorra::FriendsContext friends;
     velmorra::ProfileContext profile;
+    velmorra::GifLoader gifs;
 };

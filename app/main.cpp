@@ -4,6 +4,7 @@
 #include "profile/ProfileQml.h"
 #include "hub/HubQml.h"
 #include "intru/IntruQml.h"
+#include "messages/MessagesQml.h"
 #include "quiz/QuizQml.h"
 #include "shell/ShellQml.h"
 #include "uno/UnoQml.h"
@@ -44,6 +45,7 @@ int main(int argc, char *argv[])
     registerHubQml();
     registerFriendsQml();
     registerProfileQml();
+    registerMessagesQml();
     registerUnoQml();
     registerIntruQml(&services.clock, &services.haptics);
     registerQuizQml(services.quiz);

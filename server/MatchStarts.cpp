@@ -32,7 +32,8 @@ QList<Seat> seatsOf(const Wire::Room &room)
 void sendToPlayers(RealtimeHub &realtime, const Wire::MatchEvent &event)
 {
     const auto frame = matchFrame(event);
-    const auto end = event.mode == QLatin1String("room") ? Presence::End::told : Presence::End::unseen;
+    const bool told = event.mode == QLatin1String("room") || event.online.value_or(false);
+    const auto end = told ? Presence::End::told : Presence::End::unseen;
     for (const auto &seat : event.players.value_or(QList<Seat>())) {
         if (seat.isBot)
             continue;

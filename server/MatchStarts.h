@@ -6,8 +6,8 @@ namespace velmorra::server {
 
 class RealtimeHub;
 
-// Match starts until the server referees matches: each app plays the match
-// on its own against the bots, so every start is offline.
+// Match starts: the seats and a new match id. A start is offline until the
+// referees take it on.
 namespace MatchStarts {
 
 using Seat = Wire::MatchEvent::Player;
@@ -17,7 +17,8 @@ Wire::MatchEvent start(const QString &mode, const QString &gameId, const Wire::S
                        const QList<Seat> &seats);
 // The seats of a room, in order.
 QList<Seat> seatsOf(const Wire::Room &room);
-// The event, to every person seated, who is playing from then on.
+// The event, to every person seated, who is playing from then on: until told
+// otherwise for a room's match or a refereed one, else for a while.
 void sendToPlayers(RealtimeHub &realtime, const Wire::MatchEvent &event);
 
 } // namespace MatchStarts

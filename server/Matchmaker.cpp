@@ -4,12 +4,13 @@
 #include "GameFrames.h"
 #include "GameLimits.h"
 #include "RealtimeHub.h"
+#include "Referees.h"
 #include "wire/WireRoom.h"
 
 namespace velmorra::server {
 
-Matchmaker::Matchmaker(RealtimeHub &realtime, Clock &clock, QObject *parent)
-    : QObject(parent), m_realtime(realtime), m_clock(clock)
+Matchmaker::Matchmaker(RealtimeHub &realtime, Referees &referees, Clock &clock, QObject *parent)
+    : QObject(parent), m_realtime(realtime), m_referees(referees), m_clock(clock)
 {
     // A player without a socket would never hear of the start.
     connect(&m_realtime, &RealtimeHub::wentOffline, this, &Matchmaker::leave);
@@ -79,8 +80,7 @@ void Matchmaker::startMatch(const QString &key)
     }
     for (const auto &seat : std::as_const(queue.waiting))
         m_queueOf.remove(seat.userId.toLongLong());
-    MatchStarts::sendToPlayers(m_realtime,
-                               MatchStarts::start(QStringLiteral("quick"), queue.gameId, queue.settings, seats));
+    m_referees.start(MatchStarts::start(QStringLiteral("quick"), queue.gameId, queue.settings, seats));
 }
 
 } // namespace velmorra::server

@@ -11,6 +11,7 @@
 namespace velmorra::server {
 
 class RealtimeHub;
+class Referees;
 
 // Quick matches: one queue per game and table size. Every queued player hears
 // of each change; a full table starts at once, else bots fill it a few seconds
@@ -21,7 +22,7 @@ class Matchmaker : public QObject {
 public:
     static constexpr qint64 FillDelayMs = 5000;
 
-    Matchmaker(RealtimeHub &realtime, Clock &clock, QObject *parent = nullptr);
+    Matchmaker(RealtimeHub &realtime, Referees &referees, Clock &clock, QObject *parent = nullptr);
 
     // `players` within the game's limits (checked by the caller). A player
     // waits in one queue at a time, and a queued player is done with any
@@ -42,6 +43,7 @@ private:
     void startMatch(const QString &key);
 
     RealtimeHub &m_realtime;
+    Referees &m_referees;
     Clock &m_clock;
     QMap<QString, Queue> m_queues;
     QHash<qint64, QString> m_queueOf;

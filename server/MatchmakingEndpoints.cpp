@@ -3,6 +3,7 @@
 #include "GameLimits.h"
 #include "MatchStarts.h"
 #include "Matchmaker.h"
+#include "Referees.h"
 #include "Refusal.h"
 #include "Router.h"
 #include "ServerContext.h"
@@ -45,7 +46,7 @@ Wire::MatchEvent dailyStart(const MatchStarts::Seat &player)
 
 void registerMatchmakingEndpoints(ServerContext &ctx)
 {
-    auto matchmaker = std::make_shared<Matchmaker>(ctx.realtime, ctx.clock);
+    auto matchmaker = std::make_shared<Matchmaker>(ctx.realtime, ctx.referees, ctx.clock);
 
     ctx.router.add(QStringLiteral("POST"), QStringLiteral("matchmaking"), Router::Access::User,
                    answeringRefusals([&ctx, matchmaker](const ApiRequest &request) {
@@ -65,7 +66,7 @@ void registerMatchmakingEndpoints(ServerContext &ctx)
 
     ctx.router.add(QStringLiteral("POST"), QStringLiteral("daily/start"), Router::Access::User,
                    answeringRefusals([&ctx](const ApiRequest &request) {
-        MatchStarts::sendToPlayers(ctx.realtime, dailyStart(seatOf(ctx, request)));
+        ctx.referees.start(dailyStart(seatOf(ctx, request)));
         return ApiReply::ok();
     }));
 }

@@ -3,6 +3,7 @@
 #include "MatchStarts.h"
 #include "Messenger.h"
 #include "RealtimeHub.h"
+#include "Referees.h"
 #include "Refusal.h"
 #include "RoomFanout.h"
 #include "RoomLimits.h"
@@ -133,8 +134,8 @@ void registerRoomEndpoints(ServerContext &ctx)
         rooms->limits.acting(request.userId());
         const auto room = rooms->store.start(request.params.at(0), request.userId());
         rooms->fanout.changed(room);
-        MatchStarts::sendToPlayers(ctx.realtime, MatchStarts::start(QStringLiteral("room"), room.gameId,
-                                                                    room.settings, MatchStarts::seatsOf(room)));
+        ctx.referees.start(MatchStarts::start(QStringLiteral("room"), room.gameId, room.settings,
+                                              MatchStarts::seatsOf(room)));
         return ApiReply::ok();
     });
 

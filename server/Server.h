@@ -21,6 +21,7 @@ class Messenger;
 class NotificationCenter;
 class ProgressStore;
 class RealtimeHub;
+class Referees;
 class Router;
 class SessionStore;
 class WeeklyReset;
@@ -55,6 +56,7 @@ private:
     std::unique_ptr<RealtimeHub> m_realtime;
     std::unique_ptr<NotificationCenter> m_notifications;
     std::unique_ptr<Messenger> m_messenger;
+    std::unique_ptr<Referees> m_referees;
     std::unique_ptr<ServerContext> m_context;
     std::unique_ptr<HttpListener> m_http;
     quint16 m_port = 0;

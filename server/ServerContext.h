@@ -17,6 +17,7 @@ class Messenger;
 class NotificationCenter;
 class ProgressStore;
 class RealtimeHub;
+class Referees;
 class Router;
 class SessionStore;
 
@@ -36,6 +37,7 @@ struct ServerContext {
     NotificationCenter &notifications;
     Messenger &messenger;
     const quint16 &port; // the port listened on, once listening
+    Referees &referees;
 };
 
 // One function per area of endpoints, each in its own file.

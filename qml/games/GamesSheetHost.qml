@@ -59,6 +59,7 @@ Item {
                 case "history": return history
                 case "settings": return settings
                 case "personalInfo": return personalInfo
+                case "notifications": return notifications
                 }
                 return null
             }
@@ -92,5 +93,9 @@ Item {
     Component {
         id: personalInfo
         PersonalInfoSheet { store: host.store }
+    }
+    Component {
+        id: notifications
+        NotificationsSheet { store: host.store }
     }
 }

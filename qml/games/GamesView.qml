@@ -66,7 +66,6 @@ Item {
             }
         }
         FriendsView { anchors.fill: parent; store: view.store; visible: view.store && view.store.tab === 1 }
-        MessagesView { anchors.fill: parent; visible: view.store && view.store.tab === 2 }
         RankingView { anchors.fill: parent; store: view.store; visible: view.store && view.store.tab === 3 }
         // Built the first time its tab is chosen, then kept with its stack.
         Loader {
@@ -80,6 +79,7 @@ Item {
                 onClose: view.close()
             }
         }
+        MessagesView { anchors.fill: parent; store: view.store; visible: view.store && view.store.tab === 2 }
         StatusBarFade { objectName: "statusBarFade"; z: 1 }
     }
 

@@ -107,8 +107,6 @@ public:
     static constexpr qint64 presentDelayMs = 450;
     static constexpr qint64 typingMs = 4000;
     static constexpr qint64 inviteOfferSeconds = 1800;
-    static constexpr int historyLimit = 40;
-    static constexpr int recentGamesLimit = 6;
     static constexpr int dismissedInvitesSaved = 200;
 
     GamesStore(Api &api, SessionToken &token, Defaults &defaults, Clock &clock, GamesServices services = {},
@@ -231,6 +229,9 @@ public:
     void sendGif(const GifMedia &gif, const QString &userId);
     Q_INVOKABLE void sendGif(const QVariant &gif, const QString &userId);
     Q_INVOKABLE void react(const QString &messageId, const QString &emoji, const QString &userId);
+    // Where the signed-in account's recent GIFs are kept; the shared key
+    // before anyone signs in.
+    QString gifRecentsKey() const;
     QCoro::Task<> loadMessages(QString userId);
     Q_INVOKABLE void markRead(QString userId);
     Q_INVOKABLE void sendInvite(const velmorra::GameMode &game, const QString &userId);
@@ -354,6 +355,8 @@ signals:
     void blockedChanged();
     void blockedPeopleChanged();
     void progressChanged();
+    // A text message the server did not take, as it was sent (trimmed).
+    void sendFailed(const QString &userId, const QString &text);
 
 private:
     // QML views of the state.
@@ -469,6 +472,7 @@ private:
     QList<FriendRequest> m_outgoingRequests;
     QSet<QString> m_favorites;
     std::optional<QString> m_favoritesKey;
+    QString m_gifRecentsKey;
     QSet<QString> m_handledRequests;
     std::optional<GameInvite> m_invite;
     QList<AppNotification> m_notifications;

@@ -1,6 +1,7 @@
 #include "games/GamesStore.h"
 
 #include "core/Defaults.h"
+#include "games/ProgressCredit.h"
 #include "games/WireBodies.h"
 #include "games/WireValues.h"
 #include "net/Api.h"
@@ -11,25 +12,11 @@
 
 namespace velmorra {
 
-namespace {
-
-int baseXp(int rank)
-{
-    switch (rank) {
-    case 1: return 120;
-    case 2: return 70;
-    case 3: return 50;
-    default: return 30;
-    }
-}
-
-} // namespace
-
 // Gregorian, ASCII digits, the device's time zone: the day a daily bonus
 // belongs to.
 QString GamesStore::today() const
 {
-    return m_clock.currentDateTime().toLocalTime().date().toString(QStringLiteral("yyyy-MM-dd"));
+    return ProgressCredit::dayOf(m_clock.currentDateTime());
 }
 
 void GamesStore::setProgress(const PlayerProgress &progress)
@@ -43,43 +30,10 @@ void GamesStore::setProgress(const PlayerProgress &progress)
 
 int GamesStore::record(const MatchOutcome &outcome)
 {
-    const bool dailyBonus = outcome.kind == MatchConfig::Kind::daily && !isDailyDone();
-    const int gain = baseXp(outcome.rank) + outcome.correct * 10 + (dailyBonus ? 100 : 0);
-
     PlayerProgress p = m_progress;
-    p.played += 1;
-    if (outcome.rank == 1) {
-        p.wins += 1;
-        p.streak += 1;
-        p.bestStreak = std::max(p.bestStreak, p.streak);
-    } else {
-        p.streak = 0;
-    }
-    p.xp += gain;
-    p.weeklyPoints += gain;
-    const QString gameId = outcome.game.id;
-    p.bestScores.insert(gameId, std::max(outcome.score, p.bestScores.value(gameId, 0)));
-
-    MatchRecord entry;
-    entry.id = QUuid::createUuid();
-    entry.gameID = gameId;
-    entry.date = m_clock.currentDateTime();
-    entry.rank = outcome.rank;
-    entry.players = outcome.players;
-    entry.score = outcome.score;
-    entry.xp = gain;
-    p.history.prepend(entry);
-    if (p.history.size() > historyLimit)
-        p.history.resize(historyLimit);
-
-    p.recentGames.removeAll(gameId);
-    p.recentGames.prepend(gameId);
-    if (p.recentGames.size() > recentGamesLimit)
-        p.recentGames.resize(recentGamesLimit);
-
-    if (dailyBonus)
-        p.dailyDoneOn = today();
-
+    const MatchCredit credit{outcome.game.id, outcome.rank, outcome.players, outcome.score, outcome.correct,
+                             outcome.kind == MatchConfig::Kind::daily};
+    const int gain = ProgressCredit::apply(p, credit, m_clock.currentDateTime(), today());
     setProgress(p);
     return gain;
 }
@@ -152,7 +106,7 @@ void GamesStore::startDaily()
 
 bool GamesStore::isDailyDone() const
 {
-    return m_progress.dailyDoneOn && *m_progress.dailyDoneOn == today();
+    return ProgressCredit::isDailyDone(m_progress, today());
 }
 
 QList<GameMode> GamesStore::recentGames() const

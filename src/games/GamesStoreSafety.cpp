@@ -148,6 +148,12 @@ void GamesStore::block(QString id, QString name)
     auto unread = m_unread;
     unread.remove(id);
     setUnread(unread);
+    // An open chat with the player closes.
+    if (m_messagesPath.contains(id)) {
+        auto path = m_messagesPath;
+        path.removeAll(id);
+        setMessagesPath(path);
+    }
     showToast(name + QStringLiteral(" est bloqué. Il ne peut plus te contacter."));
     writeThenRefresh(QStringLiteral("POST"), QStringLiteral("blocks"), Wire::userIdBody(id), QString());
 }

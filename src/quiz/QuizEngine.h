@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "games/MatchConfig.h"
+#include "quiz/QuizBots.h"
 #include "quiz/QuizPlayer.h"
 #include "quiz/QuizQuestion.h"
 
@@ -106,11 +107,6 @@ signals:
     void outcomeChanged();
 
 private:
-    struct BotMove {
-        QString id;
-        double at; // seconds into the question
-        int choice;
-    };
     struct Pending {
         qint64 gain;
         bool correct;
@@ -123,7 +119,6 @@ private:
     void tick();
     void finishRun();
     void beginRound(qsizetype position);
-    QList<BotMove> planBots(const QuizQuestion &question);
     void record(const QString &id, int choice, double secondsLeft, const QuizQuestion &question);
     void reveal();
 
@@ -182,7 +177,7 @@ private:
     bool m_running = false;
     TimerHandle m_step;
     qint64 m_ticks = 0;
-    QList<BotMove> m_botPlan;
+    QList<QuizBotMove> m_botPlan;
     QHash<QString, Pending> m_pending;
 
     // Online: the open question, the countdown, and the question indices

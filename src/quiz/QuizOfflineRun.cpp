@@ -1,10 +1,9 @@
 // The offline match: questions drawn from the bank, bots, speed scoring.
 #include "quiz/QuizEngine.h"
 
+#include "quiz/QuizBots.h"
 #include "quiz/QuizDraw.h"
 #include "quiz/QuizScoring.h"
-
-#include <QRandomGenerator>
 
 namespace velmorra {
 
@@ -100,29 +99,14 @@ void QuizEngine::beginRound(qsizetype position)
     setSelected(std::nullopt);
     m_pending.clear();
     clearAnswers();
-    m_botPlan = planBots(m_questions.at(position));
+    QStringList bots;
+    for (const auto &player : std::as_const(m_players)) {
+        if (player.id != localPlayer)
+            bots.append(player.id);
+    }
+    m_botPlan = QuizBots::plan(bots, m_questions.at(position), m_roundTime, m_random);
     emit questionChanged();
     setPhase(Phase::asking);
-}
-
-QList<QuizEngine::BotMove> QuizEngine::planBots(const QuizQuestion &question)
-{
-    QList<BotMove> plan;
-    for (const auto &player : std::as_const(m_players)) {
-        if (player.id == localPlayer)
-            continue;
-        const double roll = m_random.generateDouble();
-        const double accuracy = QuizScoring::botAccuracy(player.id);
-        QList<int> wrongs;
-        for (int i = 0; i < question.choices.size(); ++i) {
-            if (i != question.answer)
-                wrongs.append(i);
-        }
-        const int wrong = wrongs.isEmpty() ? 0 : wrongs.at(m_random.bounded(int(wrongs.size())));
-        const double at = m_roundTime * (0.15 + 0.65 * m_random.generateDouble());
-        plan.append({player.id, at, roll < accuracy ? int(question.answer) : wrong});
-    }
-    return plan;
 }
 
 void QuizEngine::record(const QString &id, int choice, double secondsLeft, const QuizQuestion &question)

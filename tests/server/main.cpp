@@ -17,6 +17,8 @@ QObject *makeMessageTests();
 QObject *makePresenceTests();
 QObject *makeRoomLimitTests();
 QObject *makeWeeklyResetTests();
+QObject *makeQuizRefereeTests();
+QObject *makeQuizOnlineTests();
 
 int main(int argc, char *argv[])
 {
@@ -27,7 +29,8 @@ int main(int argc, char *argv[])
     for (auto make : {makeRulesTests, makeServerTests, makeHttpFrontTests, makeSignInLimitTests,
                       makeAppAgainstServerTests, makeServerProcessTests, makeStoreTests, makeRoomTests,
                       makeSocialTests, makeMessageTests, makePresenceTests, makeRoomLimitTests,
-                      makeWeeklyResetTests}) {
+                      makeWeeklyResetTests, makeQuizRefereeTests,
+                      makeQuizOnlineTests}) {
         std::unique_ptr<QObject> tests(make());
         status |= QTest::qExec(tests.get(), argc, argv);
     }

@@ -1,6 +1,7 @@
 #include "GamesPlayers.h"
 #include "Matchmaker.h"
 #include "Presence.h"
+#include "QuizReferee.h"
 #include "RealtimeHub.h"
 #include "wire/WireEvents.h"
 #include "wire/WireRoom.h"
@@ -131,35 +132,27 @@ private slots:
         QCOMPARE(presenceOf(zoe, ana).size(), hostPlays ? 1 : 2);
     }
 
-    // Quick and daily matches are played by the app alone: the server never
-    // hears of their end, so "playing" ends on the clock or at the player's next step.
+    // A match no referee plays is played by the apps alone: the server never
+    // hears of its end, so "playing" ends on the clock or at the player's next step.
     void unseenMatchEnds_data()
     {
-        QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("end");
-        QTest::newRow("daily, on the clock") << "daily" << "clock";
-        QTest::newRow("quick, on the clock") << "quick" << "clock";
-        QTest::newRow("quick, queued again then left") << "quick" << "queue";
-        QTest::newRow("daily, a room created") << "daily" << "room";
-        QTest::newRow("daily, the socket closes") << "daily" << "socket";
+        QTest::newRow("on the clock") << "clock";
+        QTest::newRow("queued again then left") << "queue";
+        QTest::newRow("a room created") << "room";
+        QTest::newRow("the socket closes") << "socket";
     }
     void unseenMatchEnds()
     {
-        QFETCH(QString, start);
         QFETCH(QString, end);
         ServerHarness h;
         auto ana = join(h, "Ana");
         auto bob = join(h, "Bob");
         auto zoe = join(h, "Zoé");
         QVERIFY(befriend(h, ana, zoe));
-        QString game = QStringLiteral("quizrush");
-        if (start == QLatin1String("daily")) {
-            QCOMPARE(h.post("daily/start", {}, ana.token).status, 200);
-        } else {
-            game = QStringLiteral("chessrush");
-            QVERIFY(queue(h, ana, game, 2));
-            QVERIFY(queue(h, bob, game, 2));
-        }
+        const QString game = QStringLiteral("chessrush");
+        QVERIFY(queue(h, ana, game, 2));
+        QVERIFY(queue(h, bob, game, 2));
         QCOMPARE(presenceOf(zoe, ana), QList<Wire::Status>{playing(game)});
 
         if (end == QLatin1String("clock")) {
@@ -184,6 +177,30 @@ private slots:
         const auto seen = presenceOf(zoe, ana).size();
         h.clock().advance(Presence::UnseenMatchMs);
         QCOMPARE(presenceOf(zoe, ana).size(), seen);
+    }
+
+    // The server referees the daily quiz, so "playing" ends with its last
+    // question's pause, when the result goes out.
+    void refereedMatchEndsWithItsResult()
+    {
+        ServerHarness h;
+        auto ana = join(h, "Ana");
+        auto zoe = join(h, "Zoé");
+        QVERIFY(befriend(h, ana, zoe));
+        QCOMPARE(h.post("daily/start", {}, ana.token).status, 200);
+        const auto start = ana.socket->waitForFrame("match");
+        QVERIFY(start);
+        const auto settings = Wire::MatchEnvelope::fromJson(*start).event.settings;
+        QVERIFY(settings);
+        QCOMPARE(presenceOf(zoe, ana), QList<Wire::Status>{playing("quizrush")});
+
+        const qint64 lasts = QuizReferee::LaunchDelayMs
+                             + settings->rounds * (settings->seconds * 1000 + QuizReferee::RevealPauseMs);
+        h.clock().advance(lasts - 1);
+        QCOMPARE(statusIn(h, zoe, ana), playing("quizrush"));
+        h.clock().advance(1);
+        QCOMPARE(statusIn(h, zoe, ana), onlineStatus());
+        QCOMPARE(presenceOf(zoe, ana).last(), onlineStatus());
     }
 
     void aHiddenPlayerIsNeverSeenPlaying()

@@ -147,7 +147,7 @@ private slots:
         QCOMPARE(anaStart, bobStart);
         QCOMPARE(anaStart.kind, QStringLiteral("start"));
         QCOMPARE(anaStart.mode, std::optional<QString>(QStringLiteral("room")));
-        QCOMPARE(anaStart.online, std::optional<bool>(false));
+        QCOMPARE(anaStart.online, std::optional<bool>(true));
         QCOMPARE(anaStart.gameId, std::optional<QString>(QStringLiteral("quizrush")));
         QCOMPARE(anaStart.settings->rounds, 12);
         QVERIFY(!anaStart.matchId->isEmpty());
@@ -431,7 +431,7 @@ private slots:
         QCOMPARE(startOf(*nextFrame(bob, "match", 3)), start);
         QCOMPARE(start.kind, QStringLiteral("start"));
         QCOMPARE(start.mode, std::optional<QString>(QStringLiteral("quick")));
-        QCOMPARE(start.online, std::optional<bool>(false));
+        QCOMPARE(start.online, std::optional<bool>(true));
         QCOMPARE(start.gameId, std::optional<QString>(QStringLiteral("quizrush")));
         QCOMPARE(start.players->size(), 4);
         QCOMPARE(seatIds(*start.players).mid(0, 2), (QStringList{ana.id, bob.id}));
@@ -452,6 +452,8 @@ private slots:
         const auto start = startOf(*nextFrame(bob, "match", 1));
         QCOMPARE(start.kind, QStringLiteral("start"));
         QCOMPARE(seatIds(*start.players), (QStringList{ana.id, bob.id}));
+        // No referee plays this game: each app plays it alone.
+        QCOMPARE(start.online, std::optional<bool>(false));
         QCOMPARE(startOf(*nextFrame(ana, "match", 2)).matchId, start.matchId);
         // Nothing is left to fill later.
         h.clock().advance(Matchmaker::FillDelayMs);
@@ -490,7 +492,7 @@ private slots:
         QCOMPARE(start.kind, QStringLiteral("start"));
         QCOMPARE(start.mode, std::optional<QString>(QStringLiteral("daily")));
         QCOMPARE(start.gameId, std::optional<QString>(QStringLiteral("quizrush")));
-        QCOMPARE(start.online, std::optional<bool>(false));
+        QCOMPARE(start.online, std::optional<bool>(true));
         QCOMPARE(start.settings->rounds, 5);
         QCOMPARE(start.players->at(0).userId, ana.id);
         QVERIFY(allDistinct(seatNames(*start.players)));
