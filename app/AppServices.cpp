@@ -74,5 +74,13 @@ AppServices::AppServices() : defaults(Defaults::standardPath()), secrets(secrets
     friends.facebook = &facebook;
     friends.share = &share;
     FriendsContext::setCurrent(&friends);
+
+    profile.auth = &auth;
+    profile.avatars = &avatars;
+    profile.push = &push;
+    profile.haptics = &haptics;
+    profile.clock = &clock;
+    profile.defaults = &defaults;
+    ProfileContext::setCurrent(&profile);
     GifLoader::setCurrent(&gifs);
 }

@@ -19,6 +19,7 @@
 #include "net/WebAuthSession.h"
 #include "friends/FriendsContext.h"
 #include "friends/ShareService.h"
+#include "profile/ProfileContext.h"
 #include "messages/GifLoader.h"
 #include "hub/Clipboard.h"
 #include "hub/HubContext.h"
@@ -72,5 +73,6 @@ struct AppServices {
                                [this](const QJsonObject &frame) { realtime.send(frame); }};
     velmorra::ClipboardShare share;
     velmorra::FriendsContext friends;
+    velmorra::ProfileContext profile;
     velmorra::GifLoader gifs;
 };

@@ -1,6 +1,7 @@
 #include "AppServices.h"
 #include "net/AvatarImageProvider.h"
 #include "friends/FriendsQml.h"
+#include "profile/ProfileQml.h"
 #include "hub/HubQml.h"
 #include "intru/IntruQml.h"
 #include "messages/MessagesQml.h"
@@ -43,6 +44,7 @@ int main(int argc, char *argv[])
     registerShellQml();
     registerHubQml();
     registerFriendsQml();
+    registerProfileQml();
     registerMessagesQml();
     registerUnoQml();
     registerIntruQml(&services.clock, &services.haptics);

@@ -7,7 +7,7 @@ import Velmorra.Hub
 // screen, the same id keeps it; swiping it down clears the store's sheet. A
 // screen lives exactly as long as its sheet is shown, so what it does at its
 // end (leaving the queue, releasing the room list) happens once however the
-// sheet goes. The profile's sheets open empty until their screens exist.
+// sheet goes.
 Item {
     id: host
     property var store
@@ -56,6 +56,9 @@ Item {
                 case "create": return createRoom
                 case "rooms": return publicRooms
                 case "code": return joinCode
+                case "history": return history
+                case "settings": return settings
+                case "personalInfo": return personalInfo
                 case "notifications": return notifications
                 }
                 return null
@@ -78,6 +81,18 @@ Item {
     Component {
         id: joinCode
         JoinCodeSheet { store: host.store }
+    }
+    Component {
+        id: history
+        HistorySheet { store: host.store }
+    }
+    Component {
+        id: settings
+        SettingsSheet { store: host.store }
+    }
+    Component {
+        id: personalInfo
+        PersonalInfoSheet { store: host.store }
     }
     Component {
         id: notifications

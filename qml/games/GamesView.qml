@@ -66,9 +66,20 @@ Item {
             }
         }
         FriendsView { anchors.fill: parent; store: view.store; visible: view.store && view.store.tab === 1 }
+        RankingView { anchors.fill: parent; store: view.store; visible: view.store && view.store.tab === 3 }
+        // Built the first time its tab is chosen, then kept with its stack.
+        Loader {
+            objectName: "profileLoader"
+            anchors.fill: parent
+            visible: view.store && view.store.tab === 4
+            active: visible || item !== null
+            sourceComponent: ProfileView {
+                store: view.store
+                auth: view.auth
+                onClose: view.close()
+            }
+        }
         MessagesView { anchors.fill: parent; store: view.store; visible: view.store && view.store.tab === 2 }
-        RankingView { anchors.fill: parent; visible: view.store && view.store.tab === 3 }
-        ProfileView { anchors.fill: parent; visible: view.store && view.store.tab === 4 }
         StatusBarFade { objectName: "statusBarFade"; z: 1 }
     }
 

@@ -11,6 +11,7 @@
 #include "games/GamesStore.h"
 #include "friends/FriendsQml.h"
 #include "messages/MessagesQml.h"
+#include "profile/ProfileQml.h"
 #include "hub/HubContext.h"
 #include "hub/HubQml.h"
 #include "net/Api.h"
@@ -124,6 +125,7 @@ class TestHubScreens : public QObject {
             registerIntruQml(&clock, nullptr);
             registerFriendsQml();
             registerMessagesQml();
+            registerProfileQml();
         }
 
         void reply(const QString &route, const QJsonObject &body, int status = 200)

@@ -9,6 +9,7 @@
 #include "core/TestClock.h"
 #include "friends/FriendsQml.h"
 #include "messages/MessagesQml.h"
+#include "profile/ProfileQml.h"
 #include "games/GamesStore.h"
 #include "hub/Clipboard.h"
 #include "hub/HubContext.h"
@@ -120,6 +121,7 @@ class TestRoomScreens : public QObject {
             registerQuizQml(quiz);
             registerFriendsQml();
             registerMessagesQml();
+            registerProfileQml();
             registerIntruQml(&clock, &haptics);
             ShellContext::setCurrent(&shell);
             hub.api = api.get();

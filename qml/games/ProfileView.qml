@@ -1,6 +1,0 @@
-import QtQuick
-
-// The "Profil" tab of the games universe.
-TabPlaceholder {
-    objectName: "profileTab"
-}

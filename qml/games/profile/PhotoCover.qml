@@ -1,0 +1,67 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Dialogs
+import Velmorra
+import Velmorra.Profile
+
+// Where the photo flows open: the file dialog for images, the full-screen
+// camera and the full-screen crop screen, all over the whole window.
+Item {
+    id: cover
+    property var store
+    property var page
+
+    Connections {
+        target: cover.page
+        function onLibraryRequested() { fileDialog.open() }
+        function onCameraRequested() { camera.open() }
+    }
+
+    FileDialog {
+        id: fileDialog
+        objectName: "photoFileDialog"
+        title: "Choisir dans la pellicule"
+        nameFilters: ["Images (*.jpg *.jpeg *.png *.webp *.bmp *.gif *.heic)"]
+        onAccepted: cover.page.loadFile(selectedFile)
+    }
+
+    Popup {
+        id: camera
+        objectName: "cameraCover"
+        parent: Overlay.overlay
+        width: parent ? parent.width : 0
+        height: parent ? parent.height : 0
+        modal: true
+        closePolicy: Popup.NoAutoClose
+        padding: 0
+        background: Rectangle { color: "black" }
+        contentItem: Loader {
+            active: camera.visible
+            sourceComponent: CameraPage {
+                onTaken: path => {
+                    camera.close()
+                    cover.page.loadFile(path)
+                }
+                onCancelled: camera.close()
+            }
+        }
+    }
+
+    Popup {
+        id: crop
+        objectName: "cropCover"
+        parent: Overlay.overlay
+        width: parent ? parent.width : 0
+        height: parent ? parent.height : 0
+        visible: cover.page ? cover.page.cropping : false
+        modal: true
+        closePolicy: Popup.NoAutoClose
+        padding: 0
+        background: Rectangle { color: "black" }
+        contentItem: PhotoCropView {
+            model: cover.page ? cover.page.crop : null
+            onConfirm: cover.page.confirmCrop()
+            onCancel: cover.page.cancelCrop()
+        }
+    }
+}

@@ -1,0 +1,208 @@
+#include "AwaitTask.h"
+#include "ProfileHarness.h"
+#include "ScreenTest.h"
+#include "friends/FriendsContext.h"
+#include "friends/FriendsQml.h"
+#include "hub/HubContext.h"
+#include "hub/HubQml.h"
+#include "intru/IntruQml.h"
+#include "profile/ProfileContext.h"
+#include "profile/ProfilePage.h"
+#include "profile/ProfileQml.h"
+#include "shell/ShellContext.h"
+#include "shell/ShellQml.h"
+#include "uno/UnoQml.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+using namespace velmorra;
+
+namespace {
+
+QJsonObject match(int n, const QString &game, int rank, int xp, const QDateTime &date)
+{
+    return {{"id", QUuid::createUuidV5(QUuid(), QString::number(n)).toString(QUuid::WithoutBraces)},
+            {"gameID", game}, {"date", wire::iso(date)}, {"rank", rank}, {"players", 4}, {"score", 10}, {"xp", xp}};
+}
+
+struct Screens {
+    ProfileHarness h;
+    ShellContext shell;
+    HubContext hub;
+    FriendsContext friends;
+    ProfileContext profile;
+    ScreenTest screen;
+
+    Screens()
+    {
+        h.clock.setCurrentDateTime(QDateTime(QDate(2026, 5, 10), QTime(12, 0), Qt::UTC));
+        shell.clock = &h.clock;
+        shell.defaults = &h.defaults;
+        shell.haptics = &h.haptics;
+        shell.avatars = &h.avatars;
+        registerShellQml();
+        ShellContext::setCurrent(&shell);
+        hub.api = h.api.get();
+        hub.token = &h.token;
+        hub.defaults = &h.defaults;
+        hub.clock = &h.clock;
+        registerHubQml();
+        HubContext::setCurrent(&hub);
+        // The game glyphs of the history rows draw the games' covers.
+        registerUnoQml();
+        registerIntruQml(&h.clock, nullptr);
+        registerFriendsQml();
+        FriendsContext::setCurrent(&friends);
+        profile.auth = h.auth.get();
+        profile.avatars = &h.avatars;
+        profile.push = &h.push;
+        profile.haptics = &h.haptics;
+        profile.clock = &h.clock;
+        profile.defaults = &h.defaults;
+        registerProfileQml();
+        ProfileContext::setCurrent(&profile);
+    }
+
+    void progress(int xp, int matches)
+    {
+        QJsonArray history;
+        const QDateTime now = h.clock.currentDateTime();
+        const QStringList games{"unorush", "quizrush", "intru", "unknown-game"};
+        for (int i = 0; i < matches; ++i)
+            history.append(match(i, games.at(i % games.size()), i + 1, i * 20, now.addSecs(-3600 * 26 * (i + 1))));
+        const QJsonObject progress{{"played", 12},  {"wins", 0},       {"streak", 0},
+                                   {"bestStreak", 2}, {"xp", xp},      {"weeklyPoints", 12345},
+                                   {"history", history}, {"recentGames", QJsonArray()},
+                                   {"bestScores", QJsonObject()}, {"stakeWaitlist", false}};
+        h.reply("GET me", QJsonObject{{"account", ProfileHarness::accountJson()}, {"progress", progress}});
+        awaitTask(h.store->syncProgress());
+    }
+    bool open(const QString &file)
+    {
+        // The tabs show their sections once they are the selected tab.
+        h.store->setTab(file.endsWith("RankingView.qml") ? GamesTab::ranking : GamesTab::profile);
+        QVariantMap properties{{"store", QVariant::fromValue(static_cast<QObject *>(h.store.get()))}};
+        if (file.endsWith("ProfileView.qml"))
+            properties.insert("auth", QVariant::fromValue(static_cast<QObject *>(h.auth.get())));
+        return screen.load(file, properties);
+    }
+    QString text(const QString &objectName) const
+    {
+        auto *item = screen.find(objectName);
+        return item ? item->property("text").toString() : QStringLiteral("<none>");
+    }
+    bool shown(const QString &objectName) const
+    {
+        auto *item = screen.find(objectName);
+        return item && item->isVisible();
+    }
+};
+
+} // namespace
+
+class TestProfileScreens : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theTabShowsProgressCompletionAndMatches()
+    {
+        Screens s;
+        s.progress(620, 4);
+        QVERIFY(s.open("games/profile/ProfileView.qml"));
+        QCOMPARE(s.text("handleLine"), QStringLiteral("@zoe_martin · Niveau 2"));
+        QCOMPARE(s.text("xpLine"), QStringLiteral("120 / 500 XP vers le niveau 3"));
+        QCOMPARE(s.text("pseudoText"), QStringLiteral("Zoé_Martin"));
+        QCOMPARE(s.text("nameLine"), QStringLiteral("Zoé"));
+        QTRY_VERIFY(s.shown("completionCard"));
+        QCOMPARE(s.text("completionCount"), QStringLiteral("2/7"));
+        QCOMPARE(s.screen.find("recentHeader")->property("hasAction").toBool(), true);
+        QVERIFY(s.shown("avatarBlock"));
+        s.screen.savePng("profile-tab");
+    }
+
+    void recentMatchesKeepThreeAndOpenTheHistory()
+    {
+        Screens s;
+        s.progress(120, 3);
+        QVERIFY(s.open("games/profile/ProfileView.qml"));
+        QCOMPARE(s.screen.find("recentHeader")->property("hasAction").toBool(), false);
+        s.progress(120, 5);
+        QCOMPARE(s.screen.find("recentHeader")->property("hasAction").toBool(), true);
+        QMetaObject::invokeMethod(s.screen.find("recentHeader"), "action");
+        QVERIFY(s.h.store->sheet().has_value());
+        QCOMPARE(s.h.store->sheet()->id(), QStringLiteral("history"));
+    }
+
+    void thePathPushesAndPopsThePages()
+    {
+        Screens s;
+        s.h.pushPlatform.answer = PushAuthorization::denied;
+        s.h.push.setEnabled(true);
+        QTRY_VERIFY(s.h.push.hasProblem());
+        QVERIFY(s.open("games/profile/ProfileView.qml"));
+        QVERIFY(s.screen.tap("profileSettingsButton"));
+        QCOMPARE(s.h.store->profilePath(), QList<ProfileRoute>{ProfileRoute::settings});
+        QTRY_VERIFY(s.shown("settingsSheet"));
+        QTRY_VERIFY(s.shown("pushProblem"));
+        s.screen.savePng("profile-settings");
+        QMetaObject::invokeMethod(s.screen.find("settingsPage"), "back");
+        QTRY_VERIFY(s.h.store->profilePath().isEmpty());
+        s.h.store->setProfilePath({ProfileRoute::personalInfo});
+        QTRY_VERIFY(s.shown("personalInfoSheet"));
+        s.screen.savePng("profile-personal-info");
+    }
+
+    void thePhotoMenuAndTheCrop()
+    {
+        Screens s;
+        QVERIFY(s.open("games/profile/ProfileView.qml"));
+        QVERIFY(s.screen.tap("cameraBadge"));
+        auto *menu = s.screen.find<QObject>("photoMenu");
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        s.screen.savePng("profile-photo-menu");
+
+        auto *page = s.screen.root()->findChild<ProfilePage *>();
+        QVERIFY(page);
+        QImage photo(4000, 3000, QImage::Format_RGB32);
+        photo.fill(QColor(40, 120, 160));
+        page->loadImage(photo);
+        QTRY_VERIFY(s.shown("photoCropView"));
+        QCOMPARE(s.screen.find("cropSquare")->width(), 340.0);
+        s.screen.savePng("profile-crop");
+        QVERIFY(s.screen.tap("cropCancel"));
+        QTRY_VERIFY(!page->cropping());
+    }
+
+    void historyAndBlockedSheets()
+    {
+        Screens s;
+        s.progress(0, 5);
+        QVERIFY(s.open("games/profile/HistorySheet.qml"));
+        QTRY_VERIFY(s.shown("historyTitle"));
+        QCOMPARE(s.text("historyRank"), QStringLiteral("1er"));
+        s.screen.savePng("history-sheet");
+
+        Screens empty;
+        QVERIFY(empty.open("games/profile/HistorySheet.qml"));
+        QVERIFY(empty.shown("noHistory"));
+    }
+
+    void rankingScopes()
+    {
+        Screens s;
+        s.progress(0, 0);
+        QVERIFY(s.open("games/RankingView.qml"));
+        QTRY_VERIFY(s.shown("podiumColumn_1"));
+        QVERIFY(s.shown("rankingEmpty"));
+        QVERIFY(!s.shown("worldRankCard"));
+        s.screen.savePng("ranking-friends");
+        s.screen.root()->setProperty("scope", 1);
+        QTRY_VERIFY(s.shown("worldRankCard"));
+        s.screen.savePng("ranking-world");
+    }
+};
+
+QTEST_MAIN(TestProfileScreens)
+#include "tst_profilescreens.moc"

@@ -1,0 +1,36 @@
+#include "LiveStateWatcher.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace velmorra {
+
+LiveStateWatcher::LiveStateWatcher(QString path, QObject *parent) : QObject(parent), m_path(std::move(path))
+{
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &LiveStateWatcher::refresh);
+    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &LiveStateWatcher::refresh);
+    refresh();
+}
+
+void LiveStateWatcher::watch()
+{
+    const QString folder = QFileInfo(m_path).absolutePath();
+    QDir().mkpath(folder);
+    if (!m_watcher.directories().contains(folder))
+        m_watcher.addPath(folder);
+    // A file replaced by a rename is a new file: watch it again.
+    if (QFileInfo::exists(m_path) && !m_watcher.files().contains(m_path))
+        m_watcher.addPath(m_path);
+}
+
+void LiveStateWatcher::refresh()
+{
+    watch();
+    auto state = LiveActivityState::read(m_path);
+    if (state == m_state)
+        return;
+    m_state = std::move(state);
+    emit changed();
+}
+
+} // namespace velmorra
