@@ -69,4 +69,10 @@ AppServices::AppServices() : defaults(Defaults::standardPath()), secrets(secrets
     friends.facebook = &facebook;
     friends.share = &share;
     FriendsContext::setCurrent(&friends);
+
+    party.defaults = &defaults;
+    party.haptics = &haptics;
+    party.clock = &clock;
+    party.random = QRandomGenerator::global();
+    IntruPartyContext::setCurrent(&party);
 }

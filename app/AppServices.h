@@ -29,6 +29,7 @@
 #include "shell/ShellContext.h"
 #include "shell/WindowOrientation.h"
 #include "uno/UnoTableServices.h"
+#include "intru/IntruPartyContext.h"
 
 #include <QRandomGenerator>
 
@@ -69,4 +70,5 @@ struct AppServices {
                                [this](const QJsonObject &frame) { realtime.send(frame); }};
     velmorra::ClipboardShare share;
     velmorra::FriendsContext friends;
+    velmorra::IntruPartyContext party;
 };

@@ -2,6 +2,12 @@
 
 #include "intru/IntruChoiceQml.h"
 #include "intru/IntruDrawingQml.h"
+#include "intru/IntruPartyEliminationModel.h"
+#include "intru/IntruPartyGame.h"
+#include "intru/IntruPartyLookModel.h"
+#include "intru/IntruPartyPlayModel.h"
+#include "intru/IntruPartyRoot.h"
+#include "intru/IntruPartySetupModel.h"
 #include "intru/IntruTimelineQml.h"
 
 #include <QQmlEngine>
@@ -19,6 +25,12 @@ void registerIntruQml(Clock *clock, Haptics *haptics)
     qmlRegisterSingletonType<IntruChoiceQml>(uri, 1, 0, "IntruChoice",
                                              [](QQmlEngine *, QJSEngine *) -> QObject * { return new IntruChoiceQml; });
     qmlRegisterType<IntruTimelineQml>(uri, 1, 0, "IntruTimeline");
+    qmlRegisterType<IntruPartyRoot>(uri, 1, 0, "IntruPartyRoot");
+    qmlRegisterType<IntruPartySetupModel>(uri, 1, 0, "IntruPartySetupModel");
+    qmlRegisterType<IntruPartyPlayModel>(uri, 1, 0, "IntruPartyPlayModel");
+    qmlRegisterType<IntruPartyLookModel>(uri, 1, 0, "IntruPartyLookModel");
+    qmlRegisterType<IntruPartyEliminationModel>(uri, 1, 0, "IntruPartyEliminationModel");
+    qmlRegisterUncreatableType<IntruPartyGame>(uri, 1, 0, "IntruPartyGame", QStringLiteral("made by IntruPartyRoot"));
 }
 
 } // namespace velmorra
