@@ -140,6 +140,14 @@ const QHash<QString, char16_t> &glyphs()
         {QStringLiteral("link.badge.minus"), 0xe16f},
         {QStringLiteral("exclamationmark.bubble"), 0xe87f},
         {QStringLiteral("person.2.badge.gearshape"), 0xf02e},
+        {QStringLiteral("bubble.left.and.bubble.right.fill"), 0xe0bf},
+        {QStringLiteral("hand.point.up.left.fill"), 0xe913},
+        {QStringLiteral("equal.circle"), 0xe25d},
+        {QStringLiteral("shield.lefthalf.filled"), 0xe9e0},
+        {QStringLiteral("person.3.fill"), 0xe7fb},
+        {QStringLiteral("rectangle.stack.fill"), 0xe41d},
+        {QStringLiteral("trophy.fill"), 0xea23},
+        {QStringLiteral("minus.circle.fill"), 0xe15c},
     };
     return map;
 }
