@@ -83,4 +83,9 @@ AppServices::AppServices() : defaults(Defaults::standardPath()), secrets(secrets
     profile.defaults = &defaults;
     ProfileContext::setCurrent(&profile);
     GifLoader::setCurrent(&gifs);
+    party.defaults = &defaults;
+    party.haptics = &haptics;
+    party.clock = &clock;
+    party.random = QRandomGenerator::global();
+    IntruPartyContext::setCurrent(&party);
 }

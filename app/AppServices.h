@@ -32,6 +32,7 @@
 #include "shell/WindowOrientation.h"
 #include "uno/UnoTableServices.h"
 #include "intru/IntruScreenServices.h"
+#include "intru/IntruPartyContext.h"
 
 #include <QRandomGenerator>
 
@@ -75,4 +76,5 @@ struct AppServices {
     velmorra::FriendsContext friends;
     velmorra::ProfileContext profile;
     velmorra::GifLoader gifs;
+    velmorra::IntruPartyContext party;
 };

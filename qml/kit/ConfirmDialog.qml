@@ -4,7 +4,8 @@ import QtQuick.Controls
 import Velmorra.Shell
 
 // A confirmation: a title, a message, a confirm button (red when
-// `destructive`) and a cancel button.
+// `destructive`), an optional middle button (shown when `middleText` is
+// set) and a cancel button.
 Popup {
     id: dialog
     property string title
@@ -12,7 +13,9 @@ Popup {
     property string confirmText: "Confirmer"
     property string cancelText: "Annuler"
     property bool destructive: false
+    property string middleText
     signal confirmed()
+    signal middle()
     signal cancelled()
 
     parent: Overlay.overlay
@@ -59,6 +62,22 @@ Popup {
                     font.pixelSize: 16
                     font.weight: Font.DemiBold
                     color: dialog.destructive ? "white" : VM.bg
+                }
+            }
+        }
+        PressableStyle {
+            objectName: "middleButton"
+            visible: dialog.middleText.length > 0
+            width: dialog.availableWidth
+            height: 46
+            onClicked: { dialog.close(); dialog.middle() }
+            contentItem: Item {
+                VmGlass { anchors.fill: parent; radius: height / 2 }
+                KitText {
+                    anchors.centerIn: parent
+                    text: dialog.middleText
+                    font.pixelSize: 16
+                    font.weight: Font.DemiBold
                 }
             }
         }

@@ -3,6 +3,12 @@
 #include "intru/IntruChoiceQml.h"
 #include "intru/IntruDrawingQml.h"
 #include "intru/IntruGameModel.h"
+#include "intru/IntruPartyEliminationModel.h"
+#include "intru/IntruPartyGame.h"
+#include "intru/IntruPartyLookModel.h"
+#include "intru/IntruPartyPlayModel.h"
+#include "intru/IntruPartyRoot.h"
+#include "intru/IntruPartySetupModel.h"
 #include "intru/IntruTimelineQml.h"
 #include "intru/IntruPeekPress.h"
 #include "intru/IntruViewsQml.h"
@@ -32,6 +38,12 @@ void registerIntruQml(Clock *clock, Haptics *haptics)
                                              [](QQmlEngine *, QJSEngine *) -> QObject * { return new IntruOnlineQml; });
     qmlRegisterUncreatableType<IntruEngine>(uri, 1, 0, "IntruEngine", QStringLiteral("Built by the impostor screen"));
     qmlRegisterType<IntruGameModel>(uri, 1, 0, "IntruGameModel");
+    qmlRegisterType<IntruPartyRoot>(uri, 1, 0, "IntruPartyRoot");
+    qmlRegisterType<IntruPartySetupModel>(uri, 1, 0, "IntruPartySetupModel");
+    qmlRegisterType<IntruPartyPlayModel>(uri, 1, 0, "IntruPartyPlayModel");
+    qmlRegisterType<IntruPartyLookModel>(uri, 1, 0, "IntruPartyLookModel");
+    qmlRegisterType<IntruPartyEliminationModel>(uri, 1, 0, "IntruPartyEliminationModel");
+    qmlRegisterUncreatableType<IntruPartyGame>(uri, 1, 0, "IntruPartyGame", QStringLiteral("made by IntruPartyRoot"));
 }
 
 } // namespace velmorra

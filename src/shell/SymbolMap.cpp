@@ -160,6 +160,11 @@ const QHash<QString, char16_t> &glyphs()
         {QStringLiteral("shield.lefthalf.filled"), 0xe32a},
         {QStringLiteral("face.smiling"), 0xe813},
         {QStringLiteral("arrowtriangle.right.fill"), 0xe5df},
+        {QStringLiteral("bubble.left.and.bubble.right.fill"), 0xe0bf},
+        {QStringLiteral("equal.circle"), 0xe25d},
+        {QStringLiteral("rectangle.stack.fill"), 0xe41d},
+        {QStringLiteral("trophy.fill"), 0xea23},
+        {QStringLiteral("minus.circle.fill"), 0xe15c},
     };
     return map;
 }
