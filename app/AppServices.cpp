@@ -66,7 +66,13 @@ AppServices::AppServices() : defaults(Defaults::standardPath()), secrets(secrets
     };
     UnoTableServices::setCurrent(&table);
 
+    intru.clock = &clock;
+    intru.haptics = &haptics;
+    intru.send = hub.services.send;
+    IntruScreenServices::setCurrent(&intru);
+
     friends.facebook = &facebook;
     friends.share = &share;
     FriendsContext::setCurrent(&friends);
+    GifLoader::setCurrent(&gifs);
 }

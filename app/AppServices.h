@@ -19,6 +19,7 @@
 #include "net/WebAuthSession.h"
 #include "friends/FriendsContext.h"
 #include "friends/ShareService.h"
+#include "messages/GifLoader.h"
 #include "hub/Clipboard.h"
 #include "hub/HubContext.h"
 #include "quiz/QuizContext.h"
@@ -29,6 +30,7 @@
 #include "shell/ShellContext.h"
 #include "shell/WindowOrientation.h"
 #include "uno/UnoTableServices.h"
+#include "intru/IntruScreenServices.h"
 
 #include <QRandomGenerator>
 
@@ -65,8 +67,10 @@ struct AppServices {
     velmorra::SystemClipboard clipboard;
     velmorra::HubContext hub;
     velmorra::UnoTableServices table;
+    velmorra::IntruScreenServices intru;
     velmorra::QuizContext quiz{clock, haptics, velmorra::QuizContext::appDraw(), *QRandomGenerator::global(),
                                [this](const QJsonObject &frame) { realtime.send(frame); }};
     velmorra::ClipboardShare share;
     velmorra::FriendsContext friends;
+    velmorra::GifLoader gifs;
 };

@@ -3,6 +3,7 @@
 #include "friends/FriendsQml.h"
 #include "hub/HubQml.h"
 #include "intru/IntruQml.h"
+#include "messages/MessagesQml.h"
 #include "quiz/QuizQml.h"
 #include "shell/ShellQml.h"
 #include "uno/UnoQml.h"
@@ -42,6 +43,7 @@ int main(int argc, char *argv[])
     registerShellQml();
     registerHubQml();
     registerFriendsQml();
+    registerMessagesQml();
     registerUnoQml();
     registerIntruQml(&services.clock, &services.haptics);
     registerQuizQml(services.quiz);

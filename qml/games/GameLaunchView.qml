@@ -178,7 +178,7 @@ Item {
         opacity: countdown.playing ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: 600; easing.type: Easing.InOutQuad } }
         // The engine screens by the name the model picks for the game.
-        readonly property var screens: ({ placeholder: placeholder, quiz: quizScreen, cardTable: cardTable })
+        readonly property var screens: ({ placeholder: placeholder, quiz: quizScreen, cardTable: cardTable, impostor: impostorScreen })
         sourceComponent: screens[countdown.screen] || placeholder
     }
 
@@ -206,6 +206,16 @@ Item {
     Component {
         id: cardTable
         UnoGameView {
+            config: launch.config
+            exitLabel: launch.exitLabel
+            store: launch.store
+            onQuit: launch.leave()
+        }
+    }
+
+    Component {
+        id: impostorScreen
+        IntruGameView {
             config: launch.config
             exitLabel: launch.exitLabel
             store: launch.store

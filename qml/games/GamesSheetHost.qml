@@ -56,6 +56,7 @@ Item {
                 case "create": return createRoom
                 case "rooms": return publicRooms
                 case "code": return joinCode
+                case "notifications": return notifications
                 }
                 return null
             }
@@ -77,5 +78,9 @@ Item {
     Component {
         id: joinCode
         JoinCodeSheet { store: host.store }
+    }
+    Component {
+        id: notifications
+        NotificationsSheet { store: host.store }
     }
 }

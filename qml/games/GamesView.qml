@@ -66,7 +66,7 @@ Item {
             }
         }
         FriendsView { anchors.fill: parent; store: view.store; visible: view.store && view.store.tab === 1 }
-        MessagesView { anchors.fill: parent; visible: view.store && view.store.tab === 2 }
+        MessagesView { anchors.fill: parent; store: view.store; visible: view.store && view.store.tab === 2 }
         RankingView { anchors.fill: parent; visible: view.store && view.store.tab === 3 }
         ProfileView { anchors.fill: parent; visible: view.store && view.store.tab === 4 }
         StatusBarFade { objectName: "statusBarFade"; z: 1 }

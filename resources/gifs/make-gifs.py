@@ -134,6 +134,20 @@ def waves(t, x, y):
     return 2 if (y - level) < 6 else 10
 
 
-for name, shade in (("Balle_qui_rebondit.gif", ball), ("Coeur_qui_bat.gif", heart), ("Roue_des_couleurs.gif", wheel),
-                    ("Pluie_de_confettis.gif", confetti), ("Vagues.gif", waves)):
+# Each mood of the picker finds some by its word in the file name (the server
+# searches titles); together they fill more than one page of the trending list.
+GIFS = (
+    ("Balle_qui_rebondit.gif", ball), ("Coeur_qui_bat.gif", heart), ("Roue_des_couleurs.gif", wheel),
+    ("Pluie_de_confettis.gif", confetti), ("Vagues.gif", waves),
+    ("GG_la_roue.gif", wheel), ("GG_en_confettis.gif", confetti),
+    ("Bravo_confettis.gif", confetti), ("Bravo_petit_coeur.gif", heart),
+    ("Mdr_la_balle.gif", ball), ("Mdr_qui_tourne.gif", wheel),
+    ("Rage_en_vagues.gif", waves), ("Rage_au_coeur.gif", heart),
+    ("Victory_confettis.gif", confetti), ("Victory_spin.gif", wheel),
+    ("Fail_de_la_balle.gif", ball), ("Fail_tempete.gif", waves),
+    ("Choqué_coeur.gif", heart), ("Salut_la_vague.gif", waves), ("Salut_coeur.gif", heart),
+    ("Let's_play_la_roue.gif", wheel), ("Dodo_en_mer.gif", waves), ("Dodo_balle.gif", ball),
+)
+
+for name, shade in GIFS:
     write_gif(name, draw(shade))

@@ -229,6 +229,9 @@ public:
     void sendGif(const GifMedia &gif, const QString &userId);
     Q_INVOKABLE void sendGif(const QVariant &gif, const QString &userId);
     Q_INVOKABLE void react(const QString &messageId, const QString &emoji, const QString &userId);
+    // Where the signed-in account's recent GIFs are kept; the shared key
+    // before anyone signs in.
+    QString gifRecentsKey() const;
     QCoro::Task<> loadMessages(QString userId);
     Q_INVOKABLE void markRead(QString userId);
     Q_INVOKABLE void sendInvite(const velmorra::GameMode &game, const QString &userId);
@@ -290,6 +293,8 @@ public:
     Q_INVOKABLE void toggleReaction(const QString &feedId);
     QCoro::Task<> refreshRanking();
     QList<RankEntry> friendsRanking() const;
+    // Sends the seven account switches; while an update is on its way, the
+    // next one waits for it and carries the latest values.
     Q_INVOKABLE void pushPrivacy();
     QCoro::Task<> syncPrivacy();
     Q_INVOKABLE void goToFacebookLink();
@@ -350,6 +355,8 @@ signals:
     void blockedChanged();
     void blockedPeopleChanged();
     void progressChanged();
+    // A text message the server did not take, as it was sent (trimmed).
+    void sendFailed(const QString &userId, const QString &text);
 
 private:
     // QML views of the state.
@@ -465,6 +472,7 @@ private:
     QList<FriendRequest> m_outgoingRequests;
     QSet<QString> m_favorites;
     std::optional<QString> m_favoritesKey;
+    QString m_gifRecentsKey;
     QSet<QString> m_handledRequests;
     std::optional<GameInvite> m_invite;
     QList<AppNotification> m_notifications;
@@ -516,6 +524,10 @@ private:
     quint64 m_waitlistGeneration = 0;
     bool m_dailyStarting = false;
     bool m_creatingRoom = false;
+    // One settings update at a time; changes made meanwhile go out after it,
+    // with the values of that moment.
+    bool m_sendingPrivacy = false;
+    bool m_privacyAgain = false;
     // Raised by every settings request: a reply to an older one is dropped.
     quint64 m_settingsGeneration = 0;
 };

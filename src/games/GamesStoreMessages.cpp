@@ -30,7 +30,7 @@ void GamesStore::send(const QString &text, const QString &userId)
 
 void GamesStore::sendGif(const GifMedia &gif, const QString &userId)
 {
-    GifRecents::add(m_defaults, gif);
+    GifRecents::add(m_defaults, gifRecentsKey(), gif);
     post(Wire::gifMessageBody(gif.id), userId);
 }
 
@@ -53,9 +53,11 @@ QCoro::Task<> GamesStore::post(QJsonObject body, QString userId)
     }
     if (!self)
         co_return;
-    if (failure)
+    if (failure) {
         showToast(failureText(failure, QStringLiteral("Message non envoyé.")));
-    else
+        if (body.value(QStringLiteral("kind")).toString() == QLatin1String("text"))
+            emit sendFailed(userId, body.value(QStringLiteral("text")).toString());
+    } else
         append(Wire::value(reply->message), userId);
 }
 
@@ -94,6 +96,11 @@ void GamesStore::react(const QString &messageId, const QString &emoji, const QSt
         if (self && !sent)
             self->showToast(QStringLiteral("Réaction non envoyée."));
     }(this, messageId, emoji);
+}
+
+QString GamesStore::gifRecentsKey() const
+{
+    return m_gifRecentsKey.isEmpty() ? GifRecents::key : m_gifRecentsKey;
 }
 
 QCoro::Task<> GamesStore::loadMessages(QString userId)

@@ -148,6 +148,12 @@ void GamesStore::block(QString id, QString name)
     auto unread = m_unread;
     unread.remove(id);
     setUnread(unread);
+    // An open chat with the player closes.
+    if (m_messagesPath.contains(id)) {
+        auto path = m_messagesPath;
+        path.removeAll(id);
+        setMessagesPath(path);
+    }
     showToast(name + QStringLiteral(" est bloqué. Il ne peut plus te contacter."));
     writeThenRefresh(QStringLiteral("POST"), QStringLiteral("blocks"), Wire::userIdBody(id), QString());
 }
@@ -251,26 +257,38 @@ QList<RankEntry> GamesStore::friendsRanking() const
 
 void GamesStore::pushPrivacy()
 {
-    Wire::PrivacyBody body;
-    body.searchable = SettingKey::isOn(m_defaults, SettingKey::privacySearchable);
-    body.acceptRequests = SettingKey::isOn(m_defaults, SettingKey::privacyRequests);
-    body.showOnline = SettingKey::isOn(m_defaults, SettingKey::privacyOnline);
-    body.notifyInvites = SettingKey::isOn(m_defaults, SettingKey::notifyInvites);
-    body.notifyMessages = SettingKey::isOn(m_defaults, SettingKey::notifyMessages);
-    body.notifyFriends = SettingKey::isOn(m_defaults, SettingKey::notifyFriends);
-    body.readReceipts = SettingKey::isOn(m_defaults, SettingKey::privacyReadReceipts);
-    [](QPointer<GamesStore> self, QJsonObject body) -> QCoro::Task<> {
-        bool saved = false;
-        try {
-            const auto reply = co_await self->m_api.sendDecodedOrNull(QStringLiteral("PATCH"),
-                                                                      QStringLiteral("me/settings"), body,
-                                                                      self->token(), &Wire::PrivacyResponse::fromJson);
-            saved = reply.has_value();
-        } catch (...) {
-        }
-        if (self && !saved)
-            self->showToast(QStringLiteral("Réglage non enregistré. Réessaie quand tu es connecté."));
-    }(this, body.toJson());
+    if (m_sendingPrivacy) {
+        m_privacyAgain = true;
+        return;
+    }
+    m_sendingPrivacy = true;
+    [](QPointer<GamesStore> self) -> QCoro::Task<> {
+        do {
+            self->m_privacyAgain = false;
+            Wire::PrivacyBody body;
+            const Defaults &d = self->m_defaults;
+            body.searchable = SettingKey::isOn(d, SettingKey::privacySearchable);
+            body.acceptRequests = SettingKey::isOn(d, SettingKey::privacyRequests);
+            body.showOnline = SettingKey::isOn(d, SettingKey::privacyOnline);
+            body.notifyInvites = SettingKey::isOn(d, SettingKey::notifyInvites);
+            body.notifyMessages = SettingKey::isOn(d, SettingKey::notifyMessages);
+            body.notifyFriends = SettingKey::isOn(d, SettingKey::notifyFriends);
+            body.readReceipts = SettingKey::isOn(d, SettingKey::privacyReadReceipts);
+            bool saved = false;
+            try {
+                const auto reply = co_await self->m_api.sendDecodedOrNull(
+                    QStringLiteral("PATCH"), QStringLiteral("me/settings"), body.toJson(), self->token(),
+                    &Wire::PrivacyResponse::fromJson);
+                saved = reply.has_value();
+            } catch (...) {
+            }
+            if (!self)
+                co_return;
+            if (!saved)
+                self->showToast(QStringLiteral("Réglage non enregistré. Réessaie quand tu es connecté."));
+        } while (self->m_privacyAgain);
+        self->m_sendingPrivacy = false;
+    }(this);
 }
 
 QCoro::Task<> GamesStore::syncPrivacy()

@@ -1,6 +1,8 @@
 #include "wire/Account.h"
 #include "core/Defaults.h"
 #include "games/GamesStore.h"
+
+#include "games/GifRecents.h"
 #include "net/Api.h"
 
 #include <QPointer>
@@ -18,6 +20,7 @@ void GamesStore::load(const std::optional<Account> &account)
     const QString key = account->id.isEmpty() ? account->pseudo.toLower() : account->id;
 
     m_favoritesKey = favoritesPrefix + key;
+    m_gifRecentsKey = GifRecents::key + QLatin1Char('.') + key;
     const auto stored = m_defaults.stringList(*m_favoritesKey).value_or(QStringList());
     setFavorites(QSet<QString>(stored.begin(), stored.end()));
 

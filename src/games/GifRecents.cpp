@@ -9,7 +9,17 @@ namespace velmorra::GifRecents {
 
 QList<GifMedia> all(const Defaults &defaults)
 {
-    const auto stored = defaults.value(key);
+    return all(defaults, key);
+}
+
+void add(Defaults &defaults, const GifMedia &gif)
+{
+    add(defaults, key, gif);
+}
+
+QList<GifMedia> all(const Defaults &defaults, const QString &storeKey)
+{
+    const auto stored = defaults.value(storeKey);
     if (!stored.isArray())
         return {};
     QList<GifMedia> gifs;
@@ -22,16 +32,16 @@ QList<GifMedia> all(const Defaults &defaults)
     return gifs;
 }
 
-void add(Defaults &defaults, const GifMedia &gif)
+void add(Defaults &defaults, const QString &storeKey, const GifMedia &gif)
 {
     QJsonArray list{gif.toJson()};
-    for (const auto &earlier : all(defaults)) {
+    for (const auto &earlier : all(defaults, storeKey)) {
         if (list.size() == limit)
             break;
         if (earlier.id != gif.id)
             list.append(earlier.toJson());
     }
-    defaults.setValue(key, list);
+    defaults.setValue(storeKey, list);
 }
 
 } // namespace velmorra::GifRecents

@@ -18,6 +18,9 @@ constexpr int limit = 30;
 QList<GifMedia> all(const Defaults &defaults);
 // Puts `gif` first, drops an earlier entry with its id and keeps 30.
 void add(Defaults &defaults, const GifMedia &gif);
+// The same, under another key (one account's list: `key` + "." + account).
+QList<GifMedia> all(const Defaults &defaults, const QString &storeKey);
+void add(Defaults &defaults, const QString &storeKey, const GifMedia &gif);
 } // namespace GifRecents
 
 } // namespace velmorra

@@ -7,7 +7,7 @@ const EngineTable &engineTable()
     static const EngineTable table{
         {QStringLiteral("quizrush"), false, {EngineScreen::quiz, false}},
         {QStringLiteral("unorush"), false, {EngineScreen::cardTable, true}},
-        {QStringLiteral("intrurush"), true, {EngineScreen::placeholder, false}},
+        {QStringLiteral("intrurush"), true, {EngineScreen::impostor, false}},
     };
     return table;
 }

@@ -1,32 +1,19 @@
 #include "net/ActivityCentre.h"
 
 #include "core/AtomicWrite.h"
-#include "core/JsonReader.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QStandardPaths>
 
 namespace velmorra {
-
-QJsonObject LiveActivityState::toJson() const
-{
-    return {{QStringLiteral("label"), label}};
-}
-
-LiveActivityState LiveActivityState::fromJson(const QJsonObject &json)
-{
-    return {JsonReader(json).string(QStringLiteral("label"))};
-}
 
 FileActivityCentre::FileActivityCentre(QString statePath) : m_path(std::move(statePath)) {}
 
 QString FileActivityCentre::defaultPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)
-        + QStringLiteral("/velmorra/live-activity.json");
+    return LiveActivityState::defaultPath();
 }
 
 bool FileActivityCentre::request(const LiveActivityState &state)

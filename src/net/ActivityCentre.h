@@ -1,20 +1,10 @@
 #pragma once
 
-#include <QJsonObject>
+#include "activity/LiveActivityState.h"
+
 #include <QString>
 
 namespace velmorra {
-
-// The content state of the app's Live Activity; the widget program reads
-// the same JSON form: one object with the key "label".
-struct LiveActivityState {
-    QString label;
-
-    QJsonObject toJson() const;
-    // Throws DecodeError when "label" is missing or not a string.
-    static LiveActivityState fromJson(const QJsonObject &json);
-    bool operator==(const LiveActivityState &) const = default;
-};
 
 // Where activities live: the system's list of them for this app.
 class ActivityCentre {

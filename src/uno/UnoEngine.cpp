@@ -249,33 +249,42 @@ int UnoEngine::pileCount() const
     return isOnline() ? m_drawCount : int(m_drawPile.size());
 }
 
-QList<UnoSeat> UnoEngine::ranking() const
+QList<int> UnoEngine::rankingSeats() const
 {
-    QList<UnoSeat> out;
+    QList<int> out;
     if (m_serverRanking) {
         for (const auto &id : *m_serverRanking) {
             const auto it = std::find_if(m_seats.begin(), m_seats.end(), [&](const UnoSeat &s) { return s.id == id; });
             if (it != m_seats.end())
-                out.append(*it);
+                out.append(int(it - m_seats.begin()));
         }
         return out;
     }
-    out = m_seats;
-    std::stable_sort(out.begin(), out.end(), [](const UnoSeat &a, const UnoSeat &b) {
-        if (a.score != b.score)
-            return a.score > b.score;
-        return a.handPoints() < b.handPoints();
+    for (int i = 0; i < m_seats.size(); ++i)
+        out.append(i);
+    std::stable_sort(out.begin(), out.end(), [this](int a, int b) {
+        const auto &sa = m_seats.at(a);
+        const auto &sb = m_seats.at(b);
+        if (sa.score != sb.score)
+            return sa.score > sb.score;
+        return sa.handPoints() < sb.handPoints();
     });
+    return out;
+}
+
+QList<UnoSeat> UnoEngine::ranking() const
+{
+    QList<UnoSeat> out;
+    for (int seat : rankingSeats())
+        out.append(m_seats.at(seat));
     return out;
 }
 
 int UnoEngine::myRank() const
 {
-    const auto standings = ranking();
-    for (int i = 0; i < standings.size(); ++i) {
-        if (standings.at(i).id == me)
-            return i + 1;
-    }
+    const auto standings = rankingSeats();
+    if (const auto at = standings.indexOf(0); at >= 0)
+        return int(at) + 1;
     // Left out of the standings (left the match, unknown id): last, never first.
     return int(qMax(standings.size() + 1, m_seats.size()));
 }
@@ -322,6 +331,16 @@ int UnoEngine::local(qint64 server) const
     return int(((server - m_offset) % n + n) % n);
 }
 
+double UnoEngine::bluffSecondsLeft() const
+{
+    return m_bluffWindow ? std::max<qint64>(0, m_bluffWindow->until - m_clock.elapsed()) / 1000.0 : 0;
+}
+
+double UnoEngine::heistSecondsLeft() const
+{
+    return m_heistOffer ? std::max<qint64>(0, m_heistOffer->until - m_clock.elapsed()) / 1000.0 : 0;
+}
+
 // MARK: QML readers
 
 QVariantList UnoEngine::seatList() const
@@ -346,6 +365,14 @@ QVariant UnoEngine::burstValue() const { return optionalValue(m_burst); }
 QVariant UnoEngine::penaltyFxValue() const { return optionalValue(m_penaltyFx); }
 QVariant UnoEngine::oneFxValue() const { return optionalValue(m_oneFx); }
 QVariant UnoEngine::serverXPValue() const { return optionalValue(m_serverXP); }
+
+QVariantList UnoEngine::duelCardList() const
+{
+    QVariantList out;
+    for (const auto &card : duelCards())
+        out.append(QVariant::fromValue(card));
+    return out;
+}
 
 QVariantList UnoEngine::reactionList() const
 {

@@ -75,6 +75,7 @@ class UnoEngine : public QObject {
     Q_PROPERTY(bool canBreath READ canBreath NOTIFY changed)
     Q_PROPERTY(bool canAccuse READ canAccuse NOTIFY changed)
     Q_PROPERTY(QList<int> breathTargets READ breathTargets NOTIFY changed)
+    Q_PROPERTY(QVariantList duelCards READ duelCardList NOTIFY changed)
 
 public:
     enum Phase { dealing, playing, choosingColor, heist, duel, roundOver, matchOver };
@@ -127,7 +128,11 @@ public:
     Q_INVOKABLE bool canPlayNow(const velmorra::UnoCard &card) const;
     Q_INVOKABLE velmorra::UnoCardListModel *handModel(int seat) const;
     int pileCount() const;
+    // Standings as seat indexes: the server's order when it sent one (each id
+    // taking the first seat with that id), else by score.
+    QList<int> rankingSeats() const;
     QList<UnoSeat> ranking() const;
+    // 1-based place of the local seat (0); last when the standings leave it out.
     int myRank() const;
     bool isMyTurn() const;
     bool mustDraw() const;
@@ -140,6 +145,11 @@ public:
     bool canAccuse() const;
     int remote(int local) const;
     int local(qint64 server) const;
+    // Seconds left on this engine's clock before the open bluff window or the
+    // pending heist offer closes; 0 when there is none or it has passed.
+    // Views read them every frame.
+    Q_INVOKABLE double bluffSecondsLeft() const;
+    Q_INVOKABLE double heistSecondsLeft() const;
 
     // State, for C++ readers.
     int rounds() const { return m_rounds; }
@@ -323,6 +333,7 @@ private:
     QVariant burstValue() const;
     QVariant penaltyFxValue() const;
     QVariantList reactionList() const;
+    QVariantList duelCardList() const;
     QVariant oneFxValue() const;
     QStringList serverRankingList() const { return m_serverRanking.value_or(QStringList()); }
     QVariant serverXPValue() const;

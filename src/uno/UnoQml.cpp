@@ -4,6 +4,9 @@
 #include "uno/UnoEngine.h"
 #include "uno/UnoGameModel.h"
 #include "uno/UnoRule.h"
+#include "uno/UnoEffectsQml.h"
+#include "uno/UnoRevealSequence.h"
+#include "uno/UnoSpecials.h"
 
 #include <QQmlEngine>
 
@@ -25,6 +28,10 @@ void registerUnoQml()
     qmlRegisterUncreatableType<UnoCardListModel>(uri, 1, 0, "UnoCardListModel", QStringLiteral("Owned by the engine"));
     qmlRegisterUncreatableType<UnoCardLayerModel>(uri, 1, 0, "UnoCardLayerModel", QStringLiteral("Owned by the table"));
     qmlRegisterType<UnoGameModel>(uri, 1, 0, "UnoGameModel");
+    qmlRegisterSingletonType<UnoEffectsQml>(uri, 1, 0, "UnoEffects",
+                                            [](QQmlEngine *, QJSEngine *) -> QObject * { return new UnoEffectsQml; });
+    qmlRegisterType<UnoRevealSequence>(uri, 1, 0, "UnoRevealSequence");
+    qmlRegisterType<UnoSpecials>(uri, 1, 0, "UnoSpecials");
 }
 
 } // namespace velmorra

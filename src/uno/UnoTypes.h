@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QUuid>
+#include <QVariant>
 
 namespace velmorra {
 
@@ -82,6 +83,7 @@ public:
 
 struct UnoPenaltyFx {
     Q_GADGET
+    Q_PROPERTY(QString id READ idText)
     Q_PROPERTY(int seat MEMBER seat)
     Q_PROPERTY(int count MEMBER count)
     Q_PROPERTY(QString reason MEMBER reason)
@@ -90,15 +92,18 @@ public:
     int seat = 0;
     int count = 0;
     QString reason;
+    QString idText() const { return id.toString(QUuid::WithoutBraces); }
     friend bool operator==(const UnoPenaltyFx &, const UnoPenaltyFx &) = default;
 };
 
 struct UnoOneFx {
     Q_GADGET
+    Q_PROPERTY(QString id READ idText)
     Q_PROPERTY(int seat MEMBER seat)
 public:
     QUuid id = QUuid::createUuid();
     int seat = 0;
+    QString idText() const { return id.toString(QUuid::WithoutBraces); }
     friend bool operator==(const UnoOneFx &, const UnoOneFx &) = default;
 };
 
@@ -126,6 +131,7 @@ public:
 
 struct UnoDuel {
     Q_GADGET
+    Q_PROPERTY(QString id READ idText)
     Q_PROPERTY(int by MEMBER by)
     Q_PROPERTY(int seat MEMBER seat)
     Q_PROPERTY(velmorra::UnoCard attack MEMBER attack)
@@ -138,14 +144,20 @@ public:
     UnoCard attack;
     UnoCard defense;
     bool defenderWins = false;
+    QString idText() const { return id.toString(QUuid::WithoutBraces); }
     friend bool operator==(const UnoDuel &, const UnoDuel &) = default;
 };
 
 struct UnoVerdict {
     Q_GADGET
+    Q_PROPERTY(QString id READ idText)
     Q_PROPERTY(int accuser MEMBER accuser)
     Q_PROPERTY(int accused MEMBER accused)
     Q_PROPERTY(bool right MEMBER right)
+    // A card, or undefined when there is none.
+    Q_PROPERTY(QVariant proof READ proofValue)
+    Q_PROPERTY(QVariant top READ topValue)
+    Q_PROPERTY(int color READ colorIndex)
     Q_PROPERTY(int loser MEMBER loser)
     Q_PROPERTY(int count MEMBER count)
 public:
@@ -158,6 +170,10 @@ public:
     UnoColor color = UnoColor::coral;
     int loser = 0;
     int count = 4;
+    QString idText() const { return id.toString(QUuid::WithoutBraces); }
+    QVariant proofValue() const { return proof ? QVariant::fromValue(*proof) : QVariant(); }
+    QVariant topValue() const { return top ? QVariant::fromValue(*top) : QVariant(); }
+    int colorIndex() const { return int(color); }
     friend bool operator==(const UnoVerdict &, const UnoVerdict &) = default;
 };
 

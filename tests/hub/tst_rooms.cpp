@@ -121,7 +121,7 @@ private slots:
         QTest::newRow("quiz") << "quizrush" << false << "quiz" << false;
         QTest::newRow("card game offline") << "unorush" << false << "cardTable" << true;
         QTest::newRow("card game online") << "unorush" << true << "cardTable" << true;
-        QTest::newRow("impostor online") << "intrurush" << true << "placeholder" << false;
+        QTest::newRow("impostor online") << "intrurush" << true << "impostor" << false;
         QTest::newRow("impostor offline") << "intrurush" << false << "placeholder" << false;
         QTest::newRow("engine-less game") << "chessrush" << true << "placeholder" << false;
         QTest::newRow("unknown id") << "nosuchgame" << false << "placeholder" << false;

@@ -124,6 +124,22 @@ Item {
         QTRY_COMPARE(sheet->property("visible").toBool(), false);
     }
 
+    void countingTextKeepsTheOldNumberWhileTheNewOneRises()
+    {
+        ShellFixture fx;
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("kit/GamesBackground.qml")));
+        auto *counter = build(screen, R"(CountingText { value: 2; font.pixelSize: 14 })");
+        QVERIFY(counter);
+        QCOMPARE(counter->property("text").toString(), QStringLiteral("2"));
+        QCOMPARE(counter->property("previous").toString(), QString());
+        counter->setProperty("value", 3);
+        QCOMPARE(counter->property("text").toString(), QStringLiteral("3"));
+        QCOMPARE(counter->property("previous").toString(), QStringLiteral("2"));
+        QVERIFY(counter->property("progress").toReal() < 1);
+        QTRY_COMPARE(counter->property("progress").toReal(), 1.0);
+    }
+
     void confirmDialogAnswersOnce()
     {
         ShellFixture fx;

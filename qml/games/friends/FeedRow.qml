@@ -54,7 +54,7 @@ Item {
                 spacing: 5
                 readonly property color ink: row.clapped ? VM.bg : Qt.rgba(1, 1, 1, 0.8)
                 SymbolImage { name: row.clapped ? "hands.clap.fill" : "hands.clap"; size: 13; font.weight: Font.DemiBold; color: ggRow.ink; anchors.verticalCenter: parent.verticalCenter }
-                KitText { objectName: "ggCount"; text: String(row.shown); font.pixelSize: 13; font.weight: Font.DemiBold; color: ggRow.ink }
+                CountingText { objectName: "ggCount"; value: row.shown; font.pixelSize: 13; font.weight: Font.DemiBold; color: ggRow.ink }
             }
         }
     }

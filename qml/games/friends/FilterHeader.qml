@@ -81,9 +81,9 @@ Item {
                                     font.pixelSize: 14; font.weight: Font.DemiBold; color: label.ink
                                     anchors.verticalCenter: parent.verticalCenter
                                 }
-                                KitText {
+                                CountingText {
                                     objectName: "chipCount_" + chip.modelData.key
-                                    text: String(header.counts[chip.modelData.key] || 0)
+                                    value: header.counts[chip.modelData.key] || 0
                                     font.pixelSize: 12; font.weight: Font.Bold; color: label.ink; opacity: 0.7
                                     anchors.verticalCenter: parent.verticalCenter
                                 }

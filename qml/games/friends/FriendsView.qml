@@ -186,13 +186,16 @@ Item {
                                 width: parent.width
                                 spacing: 22
 
-                                RequestsBanner {
-                                    objectName: "requestsBanner"
-                                    visible: friendsPage.bannerShown
+                                SpringReveal {
                                     width: parent.width
-                                    page: friendsPage
-                                    actions: friendActions
-                                    onOpen: view.showRequests = true
+                                    shown: friendsPage.bannerShown
+                                    RequestsBanner {
+                                        objectName: "requestsBanner"
+                                        width: parent.width
+                                        page: friendsPage
+                                        actions: friendActions
+                                        onOpen: view.showRequests = true
+                                    }
                                 }
 
                                 FacebookSection {
@@ -202,12 +205,15 @@ Item {
                                     onOpen: person => view.openCard(person)
                                 }
 
-                                OnlineStrip {
-                                    visible: friendsPage.onlineCount > 0
+                                SpringReveal {
                                     width: parent.width
-                                    page: friendsPage
-                                    actions: friendActions
-                                    onOpen: friend => view.openCard(friend)
+                                    shown: friendsPage.onlineCount > 0
+                                    OnlineStrip {
+                                        width: parent.width
+                                        page: friendsPage
+                                        actions: friendActions
+                                        onOpen: friend => view.openCard(friend)
+                                    }
                                 }
 
                                 Column {

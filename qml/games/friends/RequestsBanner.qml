@@ -83,7 +83,7 @@ PressableStyle {
                 radius: 13
                 color: VM.gamesAccent
                 anchors.verticalCenter: parent.verticalCenter
-                KitText {
+                CountingText {
                     id: badgeText
                     objectName: "bannerBadge"
                     anchors.centerIn: parent

@@ -1,6 +1,0 @@
-import QtQuick
-
-// The "Messages" tab of the games universe.
-TabPlaceholder {
-    objectName: "messagesTab"
-}

@@ -1,0 +1,216 @@
+import QtQuick
+import QtQuick.Controls
+import Velmorra
+import Velmorra.Shell
+import Velmorra.Messages
+
+// The "Messages" tab: the conversation list with its search, online strip,
+// filter chips and new-chat suggestions, and the chats pushed on the tab's
+// stack, which follows the store's `messagesPath` both ways.
+Item {
+    id: view
+    objectName: "messagesTab"
+    property var store
+
+    ConversationsPage { id: page; store: view.store }
+
+    NavigationStack {
+        id: nav
+        objectName: "messagesStack"
+        anchors.fill: parent
+        routes: view.store ? view.store.messagesPath : []
+        onRoutesEdited: shorter => view.store.messagesPath = shorter
+        pageFor: function (route) { return { component: chatPage, properties: { friendId: route } } }
+        root: listPage
+    }
+
+    Component {
+        id: chatPage
+        ChatView {
+            store: view.store
+            onBack: nav.back()
+        }
+    }
+
+    NewMessageSheet {
+        id: newSheet
+        objectName: "newMessageSheet"
+        page: page
+        onPicked: id => {
+            newSheet.close()
+            page.openChat(id)
+        }
+    }
+
+    Component {
+        id: listPage
+        Item {
+            GamesBackground { anchors.fill: parent }
+            Flickable {
+                id: flick
+                objectName: "messagesScroll"
+                anchors.fill: parent
+                contentHeight: column.implicitHeight
+                boundsBehavior: Flickable.StopAtBounds
+                onMovementStarted: search.field.focus = false
+
+                TapHandler {
+                    gesturePolicy: TapHandler.DragThreshold
+                    onTapped: search.field.focus = false
+                }
+
+                Column {
+                    id: column
+                    width: parent.width
+                    topPadding: 8
+                    bottomPadding: 24
+                    spacing: 20
+
+                    GamesTopBar {
+                        width: parent.width
+                        trailing: CircleGlassButton {
+                            objectName: "newMessageButton"
+                            symbol: "square.and.pencil"
+                            label: "Nouveau message"
+                            onClicked: newSheet.open()
+                        }
+                    }
+
+                    TabEntrance {
+                        width: parent.width
+                        height: group.implicitHeight
+                        tab: "messages"
+                        selectedTab: view.store && view.store.tab === 2 ? "messages" : ""
+
+                        Column {
+                            id: group
+                            width: parent.width
+                            spacing: 20
+
+                            TitleBlock {
+                                width: parent.width
+                                title: "Messages"
+                                subtitle: page.subtitle
+                            }
+
+                            MessageSearchField {
+                                id: search
+                                width: parent.width
+                                placeholder: "Rechercher une discussion"
+                                fieldName: "conversationSearch"
+                                onTextChanged: page.query = text
+                            }
+
+                            ChatStrip {
+                                width: parent.width
+                                visible: !page.isSearching && page.strip.count > 0
+                                model: page.strip
+                                onPicked: id => {
+                                    Haptics.selection()
+                                    page.openChat(id)
+                                }
+                            }
+
+                            EmptyConversations {
+                                width: parent.width
+                                visible: page.showsEmptyState
+                            }
+
+                            Row {
+                                objectName: "unreadChips"
+                                x: 20
+                                spacing: 8
+                                visible: !page.showsEmptyState && !page.isSearching
+                                FilterChip {
+                                    objectName: "allChip"
+                                    title: "Toutes"
+                                    selected: !page.unreadOnly
+                                    onClicked: { Haptics.selection(); page.unreadOnly = false }
+                                }
+                                FilterChip {
+                                    objectName: "unreadChip"
+                                    title: page.unreadChip
+                                    selected: page.unreadOnly
+                                    onClicked: { Haptics.selection(); page.unreadOnly = true }
+                                }
+                            }
+
+                            VmCard {
+                                objectName: "conversationList"
+                                x: 20
+                                width: parent.width - 40
+                                radius: 24
+                                visible: !page.showsEmptyState && page.conversations.count > 0
+                                height: rows.implicitHeight
+                                Column {
+                                    id: rows
+                                    width: parent.width
+                                    Repeater {
+                                        model: page.conversations
+                                        delegate: Column {
+                                            width: rows.width
+                                            required property int index
+                                            required property string key
+                                            RowDivider { visible: index > 0 }
+                                            ConversationRow {
+                                                objectName: "conversation-" + key
+                                                width: parent.width
+                                                friendId: key
+                                                info: (page.revision, page.row(key))
+                                                TapHandler {
+                                                    onTapped: view.store.messagesPath = view.store.messagesPath.concat([parent.friendId])
+                                                }
+                                            }
+                                        }
+                                    }
+                                }
+                            }
+
+                            KitText {
+                                objectName: "conversationListText"
+                                width: parent.width
+                                topPadding: 26
+                                bottomPadding: 26
+                                horizontalAlignment: Text.AlignHCenter
+                                visible: (page.isSearching || !page.showsEmptyState) && page.conversations.count === 0
+                                text: page.listText
+                                font.pixelSize: 14
+                                color: VM.textSecondary
+                                wrapMode: Text.Wrap
+                            }
+
+                            Column {
+                                width: parent.width
+                                spacing: 10
+                                visible: page.newChats.count > 0
+                                SectionLabel { caption: "Nouvelle discussion" }
+                                GroupCard {
+                                    width: parent.width
+                                    Repeater {
+                                        model: page.newChats
+                                        delegate: Column {
+                                            width: parent ? parent.width : 0
+                                            required property int index
+                                            required property string key
+                                            required property var record
+                                            RowDivider { visible: index > 0 }
+                                            FriendPickRow {
+                                                objectName: "newChat-" + key
+                                                width: parent.width
+                                                record: parent.record
+                                                trailingSymbol: "square.and.pencil"
+                                                onClicked: page.openChat(key)
+                                            }
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                    }
+
+                    PrototypeNote { anchors.horizontalCenter: parent.horizontalCenter }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,84 @@
+import QtQuick
+import QtQuick.Controls
+import Velmorra
+import Velmorra.Shell
+
+// Picks the friend to write to: a search that narrows the friends as it is
+// typed, connected friends first. Opens at half height, dragged to full.
+BottomSheet {
+    id: sheet
+    property var page
+    signal picked(string id)
+
+    detent: "mediumLarge"
+    onOpened: search.text = ""
+
+    readonly property var friends: page ? (page.revision, page.newMessageFriends(search.text)) : []
+    readonly property bool hasFriends: page && page.store && page.store.friends.length > 0
+
+    Column {
+        anchors.fill: parent
+        spacing: 16
+        KitText {
+            x: 20
+            topPadding: 28
+            text: "Nouveau message"
+            font.pixelSize: 24; font.weight: Font.Black
+        }
+        MessageSearchField {
+            id: search
+            width: parent.width
+            fieldHeight: 46
+            clearable: false
+            placeholder: "À qui ?"
+            fieldName: "newMessageSearch"
+        }
+        Flickable {
+            width: parent.width
+            height: parent.height - y
+            contentHeight: list.implicitHeight + 24
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            Column {
+                id: list
+                width: parent.width
+                KitText {
+                    objectName: "newMessageEmpty"
+                    visible: sheet.friends.length === 0
+                    width: parent.width
+                    topPadding: 30
+                    horizontalAlignment: Text.AlignHCenter
+                    text: sheet.hasFriends ? "Aucun ami ne correspond." : "Ajoute des amis pour leur écrire."
+                    font.pixelSize: 14; color: VM.textSecondary
+                }
+                VmCard {
+                    visible: sheet.friends.length > 0
+                    x: 20
+                    width: parent.width - 40
+                    radius: 24
+                    height: rows.implicitHeight
+                    Column {
+                        id: rows
+                        width: parent.width
+                        Repeater {
+                            model: sheet.friends
+                            delegate: Column {
+                                width: rows.width
+                                required property int index
+                                required property var modelData
+                                RowDivider { visible: index > 0 }
+                                FriendPickRow {
+                                    objectName: "pick-" + modelData.id
+                                    width: parent.width
+                                    record: modelData
+                                    showsPresenceLine: true
+                                    onClicked: sheet.picked(modelData.id)
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

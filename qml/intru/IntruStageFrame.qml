@@ -1,0 +1,48 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects as GE
+import Velmorra
+import Velmorra.Shell
+import Velmorra.Intru
+
+// The common frame of a phase stage: the tinted panel with the stage's
+// content, confetti over it while `celebrates`, all clipped to the panel's
+// rounded shape, 12 points in from the sides.
+//   tint, celebrates, confettiColors; the content as children
+Item {
+    id: frame
+    property color tint: "transparent"
+    property bool celebrates: false
+    property var confettiColors: []
+    default property alias content: body.data
+
+    Item {
+        id: clipped
+        x: 12
+        width: parent.width - 24
+        height: parent.height
+        layer.enabled: true
+        layer.effect: GE.OpacityMask { maskSource: mask }
+
+        IntruStagePanel {
+            anchors.fill: parent
+            tint: frame.tint
+        }
+        Item {
+            id: body
+            anchors.fill: parent
+        }
+        Loader {
+            anchors.fill: parent
+            active: frame.celebrates
+            sourceComponent: IntruConfetti { colors: frame.confettiColors }
+        }
+    }
+    Rectangle {
+        id: mask
+        visible: false
+        x: clipped.x
+        width: clipped.width
+        height: clipped.height
+        radius: 30
+    }
+}

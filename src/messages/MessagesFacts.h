@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QVariantList>
+
+namespace velmorra {
+
+// The messages screens' singleton `Messages`: fixed lists and the small
+// derived texts the views show.
+class MessagesFacts : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QStringList quickReplies READ quickReplies CONSTANT)
+    Q_PROPERTY(QStringList quickReactions READ quickReactions CONSTANT)
+    Q_PROPERTY(QStringList moreReactions READ moreReactions CONSTANT)
+public:
+    using QObject::QObject;
+
+    QStringList quickReplies() const;
+    QStringList quickReactions() const;
+    QStringList moreReactions() const;
+
+    Q_INVOKABLE double gifBubbleHeight(double width, double height) const;
+    Q_INVOKABLE QString gifLabel(const QString &title) const;
+    // The user's own emoji among `reactions`, empty when none.
+    Q_INVOKABLE QString mine(const QVariantList &reactions) const;
+};
+
+} // namespace velmorra

@@ -1,0 +1,287 @@
+#include "RecordingHapticsDriver.h"
+#include "ScreenTest.h"
+
+#include "wire/Account.h"
+#include "core/Defaults.h"
+#include "core/Haptics.h"
+#include "core/SecureStore.h"
+#include "core/TestClock.h"
+#include "games/GamesServices.h"
+#include "games/GamesStore.h"
+#include "intru/IntruGameModel.h"
+#include "intru/IntruQml.h"
+#include "net/Api.h"
+#include "net/Realtime.h"
+#include "net/ServerConfig.h"
+#include "net/SessionToken.h"
+#include "shell/ShellContext.h"
+#include "shell/ShellQml.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QQuickItem>
+#include <QTest>
+#include <QWebSocket>
+#include <QWebSocketServer>
+
+using namespace velmorra;
+
+namespace {
+
+QJsonArray seatsJ(const QList<bool> &alive = {true, true, true, true})
+{
+    const QStringList names{"Ana", "Toi", "Bob", "Cy"};
+    QJsonArray out;
+    for (int i = 0; i < alive.size(); ++i)
+        out.append(QJsonObject{{"userId", QStringLiteral("u%1").arg(i + 1)}, {"name", names.at(i)}, {"alive", alive.at(i)},
+                               {"gone", false}, {"score", 0}, {"gain", 0}, {"voted", false}});
+    return out;
+}
+
+QJsonObject clue(int seat, const char *text, int cycle)
+{
+    return {{"seat", seat}, {"text", text}, {"cycle", cycle}, {"pass", false}};
+}
+
+} // namespace
+
+// The online impostor screen in a real window at 393 x 852, wired to the
+// real games store and realtime socket, against a scripted socket peer that
+// records what the screen sends.
+class IntruGameScreenTests : public QObject {
+    Q_OBJECT
+
+    TestClock clock;
+    Defaults defaults;
+    RecordingHapticsDriver driver;
+    Haptics haptics{defaults, driver};
+    MemorySecureStore secure;
+    SessionToken token{secure};
+    ShellContext context;
+    IntruScreenServices services;
+
+    QWebSocketServer peerServer{QStringLiteral("peer"), QWebSocketServer::NonSecureMode};
+    QPointer<QWebSocket> peer;
+    QList<QJsonObject> received;
+    std::unique_ptr<Api> api;
+    std::unique_ptr<Realtime> realtime;
+    std::unique_ptr<GamesStore> store;
+    qint64 seq = 0;
+
+    QVariantMap properties()
+    {
+        MatchConfig config;
+        config.game = GameMode::named(QStringLiteral("intrurush"));
+        config.players = {"Ana", "Toi", "Bob", "Cy"};
+        config.playerIDs = {"u1", "u2", "u3", "u4"};
+        config.matchID = QStringLiteral("m1");
+        config.isOnline = true;
+        config.kind = MatchConfig::Kind::quick;
+        config.settings.rounds = 2;
+        config.settings.seconds = 30;
+        config.settings.mode = QStringLiteral("fantome");
+        config.settings.rules = {QStringLiteral("aware")};
+        return {{"config", QVariant::fromValue(config)},
+                {"exitLabel", QStringLiteral("Retour à Games")},
+                {"store", QVariant::fromValue(static_cast<QObject *>(store.get()))}};
+    }
+
+    // One state frame of the match, as the referee sends it to me (seat 1).
+    void state(const QString &phase, const QJsonObject &extra = {})
+    {
+        QJsonObject s{{"kind", "state"}, {"matchId", "m1"}, {"seq", ++seq}, {"phase", phase}, {"round", 1},
+                      {"rounds", 2}, {"cycle", 1}, {"seconds", 30}, {"mode", "fantome"},
+                      {"rules", QJsonArray{"aware"}}, {"pairTheme", "animaux"},
+                      {"mix", QJsonObject{{"intrus", 1}, {"fantome", 1}}}, {"me", 1}, {"word", "Chat"},
+                      {"role", "civil"}, {"seats", seatsJ()}, {"order", QJsonArray{0, 1, 2, 3}},
+                      {"clues", QJsonArray{}}, {"votes", QJsonArray{}}, {"events", QJsonArray{}}};
+        for (auto it = extra.begin(); it != extra.end(); ++it)
+            s.insert(it.key(), it.value());
+        send(s);
+    }
+
+    void send(const QJsonObject &event)
+    {
+        const QJsonObject frame{{"type", "match"}, {"event", event}};
+        peer->sendTextMessage(QString::fromUtf8(QJsonDocument(frame).toJson(QJsonDocument::Compact)));
+    }
+
+    int count(const QString &type) const
+    {
+        return int(std::count_if(received.begin(), received.end(),
+                                 [&](const QJsonObject &f) { return f.value("type") == type; }));
+    }
+
+    static IntruGameModel *model(ScreenTest &screen)
+    {
+        return qvariant_cast<IntruGameModel *>(screen.root()->property("game"));
+    }
+
+    // Lets the frame travel and the screen settle its animations.
+    static void settle() { QTest::qWait(600); }
+
+    static bool shown(QQuickItem *item)
+    {
+        for (auto *at = item; at; at = at->parentItem())
+            if (!at->isVisible() || at->opacity() <= 0)
+                return false;
+        return item != nullptr;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(peerServer.listen(QHostAddress::LocalHost, 0));
+        connect(&peerServer, &QWebSocketServer::newConnection, this, [this] {
+            peer = peerServer.nextPendingConnection();
+            connect(peer, &QWebSocket::textMessageReceived, this,
+                    [this](const QString &text) { received.append(QJsonDocument::fromJson(text.toUtf8()).object()); });
+        });
+        defaults.setValue(ServerConfig::overrideKey, QStringLiteral("http://127.0.0.1:%1/").arg(peerServer.serverPort()));
+        defaults.setValue(QStringLiteral("settings.haptics"), true);
+        clock.setCurrentDateTime(QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC));
+        token.save(QStringLiteral("tok"));
+        api = std::make_unique<Api>(defaults);
+        realtime = std::make_unique<Realtime>(defaults, token, clock);
+        store = std::make_unique<GamesStore>(*api, token, defaults, clock, GamesServices::of(realtime.get(), nullptr, nullptr));
+
+        context.clock = &clock;
+        context.defaults = &defaults;
+        context.haptics = &haptics;
+        ShellContext::setCurrent(&context);
+        services.clock = &clock;
+        services.haptics = &haptics;
+        services.send = [this](const QJsonObject &frame) { realtime->send(frame); };
+        IntruScreenServices::setCurrent(&services);
+        registerShellQml();
+        registerIntruQml(&clock, &haptics);
+
+        Account account;
+        account.id = QStringLiteral("u2");
+        store->load(account);
+        QTRY_VERIFY(peer);
+        QTRY_COMPARE(peer->state(), QAbstractSocket::ConnectedState);
+        peer->sendTextMessage(QStringLiteral(R"({"type":"hello"})"));
+        QTest::qWait(100);
+        received.clear();
+    }
+
+    void fromTheDealToTheResult()
+    {
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("intru/IntruGameView.qml"), properties()));
+        auto *game = model(screen);
+        QVERIFY(game);
+        QTRY_COMPARE(count("match_sync"), 1);
+        QCOMPARE(received.first().value("matchId").toString(), QStringLiteral("m1"));
+
+        // The deal: the card turns over by itself.
+        state("dealing", {{"events", QJsonArray{QJsonObject{{"type", "deal"}}}}});
+        QTRY_VERIFY(game->showsDeal());
+        settle();
+        auto *title = screen.find<QQuickItem>(QStringLiteral("intruDealTitle"));
+        QVERIFY(shown(title));
+        QCOMPARE(title->property("text").toString(), QStringLiteral("Tu es Civil"));
+        QVERIFY(!game->dealFaceUp());
+        clock.advance(700);
+        QVERIFY(game->dealFaceUp());
+        settle();
+        screen.savePng(QStringLiteral("intru-deal"));
+        QVERIFY(screen.tap(QStringLiteral("intruDealDone")));
+        QTRY_VERIFY(!shown(screen.find<QQuickItem>(QStringLiteral("intruDeal"))));
+
+        // Another player speaks; their clue shows on the table.
+        state("clues", {{"speaker", 0}, {"left", 25}});
+        QTRY_COMPARE(game->instruction(), QStringLiteral("Ana cherche un indice…"));
+        state("clues", {{"speaker", 2}, {"left", 25}, {"clues", QJsonArray{clue(0, "griffes", 1)}},
+                        {"events", QJsonArray{QJsonObject{{"type", "clue"}, {"seat", 0}, {"text", "griffes"}}}}});
+        QTRY_VERIFY(game->showsSpoken());
+        settle();
+        QVERIFY(shown(screen.find<QQuickItem>(QStringLiteral("intruSpokenCard"))));
+        screen.savePng(QStringLiteral("intru-clues"));
+
+        // My turn: the field takes the keyboard and the board replaces the table.
+        state("clues", {{"speaker", 1}, {"left", 25}, {"clues", QJsonArray{clue(0, "griffes", 1), clue(2, "moustache", 1)}}});
+        QTRY_COMPARE(game->dockFace(), QStringLiteral("clue"));
+        QTRY_VERIFY(game->writing());
+        settle();
+        QVERIFY(screen.typeInto(QStringLiteral("intruField"), QStringLiteral("griffes")));
+        QTRY_COMPARE(game->clueText(), QStringLiteral("griffes"));
+        QVERIFY(screen.tap(QStringLiteral("intruSend")));
+        QCOMPARE(game->clueError(), QStringLiteral("Cet indice a déjà été donné."));
+        settle();
+        screen.savePng(QStringLiteral("intru-writing-refused"));
+        QCOMPARE(count("intru_clue"), 0);
+        game->setClueText(QStringLiteral("ronronne"));
+        QVERIFY(screen.tap(QStringLiteral("intruSend")));
+        QTRY_COMPARE(count("intru_clue"), 1);
+        QCOMPARE(received.last().value("text").toString(), QStringLiteral("ronronne"));
+
+        // The vote: arrows between seats, and my tap votes.
+        state("vote", {{"left", 20}, {"clues", QJsonArray{clue(0, "griffes", 1), clue(1, "ronronne", 1), clue(2, "moustache", 1)}},
+                       {"votes", QJsonArray{QJsonObject{{"from", 0}, {"to", 2}}, QJsonObject{{"from", 3}, {"to", 2}}}}});
+        QTRY_COMPARE(game->arrows().size(), 2);
+        settle();
+        auto *seat = screen.find<QQuickItem>(QStringLiteral("intruSeat0"));
+        QVERIFY(seat);
+        QTest::mouseClick(&screen.view(), Qt::LeftButton, {}, seat->mapToScene({0, 0}).toPoint());
+        QTRY_COMPARE(count("intru_vote"), 1);
+        QCOMPARE(received.last().value("target").toInt(), 0);
+        settle();
+        screen.savePng(QStringLiteral("intru-vote"));
+
+        // The verdict, the last-chance guess and the round's end.
+        state("reveal", {{"eliminated", QJsonObject{{"seat", 3}, {"role", "fantome"}, {"votes", 2}}},
+                         {"seats", seatsJ({true, true, true, false})}});
+        QTRY_COMPARE(game->stageOverlay(), QStringLiteral("elimination"));
+        settle();
+        screen.savePng(QStringLiteral("intru-elimination"));
+        state("guess", {{"guess", QJsonObject{{"seat", 3}}}, {"seats", seatsJ({true, true, true, false})}});
+        QTRY_COMPARE(game->stageOverlay(), QStringLiteral("guess"));
+        settle();
+        screen.savePng(QStringLiteral("intru-guess"));
+        state("roundOver", {{"round", 2}, {"result", QJsonObject{{"winner", "civils"}, {"by", "vote"}, {"civil", "Chat"},
+                                                                  {"intrus", "Tigre"}, {"theme", "animaux"}}}});
+        QTRY_COMPARE(game->stageOverlay(), QStringLiteral("roundOver"));
+        settle();
+        screen.savePng(QStringLiteral("intru-roundover"));
+
+        // The end of the match: the result with the server's XP.
+        state("matchOver", {{"round", 2}, {"xp", 85}, {"ranking", QJsonArray{"u2", "u1", "u3", "u4"}}});
+        QTRY_COMPARE(game->earned(), 85);
+        settle();
+        QVERIFY(shown(screen.find<QQuickItem>(QStringLiteral("intruResultView"))));
+        QVERIFY(shown(screen.find<QQuickItem>(QStringLiteral("intruRematch"))));
+        screen.savePng(QStringLiteral("intru-result"));
+    }
+
+    void quittingSendsOneLeave()
+    {
+        received.clear();
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("intru/IntruGameView.qml"), properties()));
+        int quits = 0;
+        QObject::connect(model(screen), &IntruGameModel::quit, [&quits] { ++quits; });
+        QTRY_COMPARE(count("match_sync"), 1);
+        state("clues", {{"speaker", 0}});
+        settle();
+        QVERIFY(screen.tap(QStringLiteral("intruQuitButton")));
+        settle();
+        screen.savePng(QStringLiteral("intru-quit"));
+        QVERIFY(screen.tap(QStringLiteral("confirmButton")));
+        QTRY_COMPARE(count("intru_leave"), 1);
+        QCOMPARE(received.last().value("matchId").toString(), QStringLiteral("m1"));
+        QCOMPARE(quits, 1);
+        QTest::qWait(200);
+        QCOMPARE(count("intru_leave"), 1);
+    }
+
+    void cleanupTestCase()
+    {
+        realtime->disconnect();
+    }
+};
+
+QTEST_MAIN(IntruGameScreenTests)
+#include "tst_gamescreen.moc"

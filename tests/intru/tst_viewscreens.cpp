@@ -1,0 +1,678 @@
+#include "RecordingHapticsDriver.h"
+#include "ScreenTest.h"
+#include "core/Defaults.h"
+#include "core/Haptics.h"
+#include "core/TestClock.h"
+#include "games/IntruCatalog.h"
+#include "intru/IntruQml.h"
+#include "shell/ShellContext.h"
+#include "shell/ShellQml.h"
+
+#include <QJSValue>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace velmorra;
+
+Q_DECLARE_METATYPE(velmorra::Feedback)
+
+namespace {
+
+QQuickItem *build(ScreenTest &screen, const QByteArray &qml)
+{
+    return screen.build("import QtQuick\nimport Velmorra\nimport Velmorra.Shell\nimport Velmorra.Intru\n" + qml);
+}
+
+bool shows(QQuickItem *item)
+{
+    for (auto *at = item; at; at = at->parentItem())
+        if (!at->isVisible() || at->opacity() <= 0)
+            return false;
+    return true;
+}
+
+QStringList textsUnder(QQuickItem *item)
+{
+    QStringList texts;
+    if (item->isVisible() && item->opacity() > 0) {
+        const auto text = item->property("text");
+        if (text.isValid() && item->inherits("QQuickText"))
+            texts.append(text.toString());
+        for (auto *child : item->childItems())
+            texts += textsUnder(child);
+    }
+    return texts;
+}
+
+// The first item named `name` inside `from`, through items and other objects.
+QQuickItem *under(QObject *from, const char *name)
+{
+    if (!from)
+        return nullptr;
+    QList<QObject *> pending = from->children();
+    if (auto *item = qobject_cast<QQuickItem *>(from))
+        for (auto *child : item->childItems())
+            pending.append(child);
+    for (auto *child : pending) {
+        auto *item = qobject_cast<QQuickItem *>(child);
+        if (item && child->objectName() == QLatin1String(name))
+            return item;
+    }
+    for (auto *child : pending)
+        if (auto *found = under(child, name))
+            return found;
+    return nullptr;
+}
+
+// A `var` property as a map, whether it holds a JS object or a map.
+QVariantMap mapOf(QObject *object, const char *name)
+{
+    auto value = object->property(name);
+    if (value.canConvert<QJSValue>())
+        value = value.value<QJSValue>().toVariant();
+    return value.toMap();
+}
+
+QPoint centreOf(QQuickItem *item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+} // namespace
+
+// The impostor game's effect widgets and online views as they are drawn,
+// on the virtual clock.
+class TestIntruViewScreens : public QObject {
+    Q_OBJECT
+
+    Defaults defaults;
+    TestClock clock;
+    RecordingHapticsDriver driver;
+    Haptics haptics{defaults, driver};
+    ShellContext shell;
+
+private slots:
+    void initTestCase()
+    {
+        defaults.setValue(QStringLiteral("settings.haptics"), true);
+        clock.setCurrentDateTime(QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC));
+        shell.clock = &clock;
+        shell.defaults = &defaults;
+        shell.haptics = &haptics;
+        registerShellQml();
+        ShellContext::setCurrent(&shell);
+        registerIntruQml(&clock, &haptics);
+    }
+
+    void peekCardAndChipShowTheWordWhileHeld()
+    {
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("intru/IntruBackground.qml")));
+        QVERIFY(build(screen, R"(
+Item {
+    anchors.fill: parent
+    IntruPeekCard { objectName: "card"; x: 20; y: 700; word: "Piano"; role: "civil" }
+    IntruPeekChip { objectName: "chip"; x: 300; y: 760 }
+}
+)"));
+        auto *card = screen.find(QStringLiteral("card"));
+        auto *chip = screen.find(QStringLiteral("chip"));
+        auto *word = under(card, "peekWord");
+        QCOMPARE(word->property("text").toString(), QStringLiteral("Piano"));
+        QCOMPARE(word->opacity(), 0.6);
+        QVERIFY(textsUnder(card).contains(QStringLiteral("MAINTIENS")));
+        QVERIFY(textsUnder(card).contains(QStringLiteral("CIVIL")));
+        QVERIFY(textsUnder(chip).contains(QStringLiteral("MON MOT")));
+        QVERIFY(!shows(under(chip, "peekBubble")));
+
+        driver.feedbacks.clear();
+        QTest::mousePress(&screen.view(), Qt::LeftButton, {}, centreOf(card));
+        QVERIFY(card->property("peeking").toBool());
+        QCOMPARE(word->opacity(), 1.0);
+        QVERIFY(textsUnder(card).contains(QStringLiteral("TON MOT")));
+        QTest::mouseRelease(&screen.view(), Qt::LeftButton, {}, centreOf(card));
+        QVERIFY(!card->property("peeking").toBool());
+        QCOMPARE(driver.feedbacks, QList<Feedback>{Feedback::selection});
+
+        // The chip's bubble: "Aucun mot" for a player without a word, at least
+        // 150 wide, its lower edge 10 points above the chip.
+        QTest::mousePress(&screen.view(), Qt::LeftButton, {}, centreOf(chip));
+        auto *bubble = under(chip, "peekBubble");
+        QTRY_VERIFY(shows(bubble) && bubble->opacity() == 1.0);
+        QCOMPARE(under(chip, "bubbleWord")->property("text").toString(), QStringLiteral("Aucun mot"));
+        QVERIFY(bubble->width() >= 150);
+        QCOMPARE(bubble->y() + bubble->height(), -10.0);
+        screen.savePng(QStringLiteral("intru-peek"));
+        QTest::mouseRelease(&screen.view(), Qt::LeftButton, {}, centreOf(chip));
+        QTRY_VERIFY(!shows(bubble));
+    }
+
+    void pickerHandsBackWhatWasTapped()
+    {
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("intru/IntruBackground.qml")));
+        auto *picker = build(screen, R"(
+IntruReactionPicker { anchors.fill: parent; name: "<b>Léa</b>" }
+)");
+        QVERIFY(picker);
+        QSignalSpy picks(picker, SIGNAL(pick(QString)));
+        QSignalSpy closes(picker, SIGNAL(close()));
+        QCOMPARE(screen.find(QStringLiteral("pickerName"))->property("text").toString(), QStringLiteral("<b>Léa</b>"));
+
+        // Nine emoji, then the slap closing the second row of five.
+        const QStringList grid{"sus", "liar", "think", "eyes", "angel", "laugh", "shock", "skull", "trust", "slap"};
+        for (int i = 0; i < grid.size(); ++i) {
+            auto *cell = screen.find(QStringLiteral("react_") + grid[i]);
+            QVERIFY2(cell, qPrintable(grid[i]));
+            const auto first = screen.find(QStringLiteral("react_") + grid[i % 5]);
+            QCOMPARE(cell->x(), first->x());
+            QCOMPARE(cell->y() > first->y(), i >= 5);
+        }
+
+        for (const auto &id : {"slap", "skull", "believe"})
+            QVERIFY(screen.tap(QStringLiteral("react_") + QLatin1String(id)));
+        QCOMPARE(picks.size(), 3);
+        QCOMPARE(picks.at(0).at(0).toString(), QStringLiteral("slap"));
+        QCOMPARE(picks.at(1).at(0).toString(), QStringLiteral("skull"));
+        QCOMPARE(picks.at(2).at(0).toString(), QStringLiteral("believe"));
+        QCOMPARE(closes.size(), 0);
+        screen.savePng(QStringLiteral("intru-reaction-picker"));
+
+        QTest::mouseClick(&screen.view(), Qt::LeftButton, {}, QPoint(30, 30));
+        QCOMPARE(closes.size(), 1);
+        QCOMPARE(picks.size(), 3);
+    }
+
+    void layerShowsEachReactionUntilItLeaves()
+    {
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("intru/IntruBackground.qml")));
+        auto *layer = build(screen, R"(
+IntruReactionLayer {
+    anchors.fill: parent
+    point: seat => Qt.point(80 + 110 * seat, 300 + 120 * seat)
+    reactions: [
+        { id: "a", from: 0, to: 1, kind: "sus" },
+        { id: "b", from: 1, to: -1, kind: "notme" },
+        { id: "c", from: 0, to: -1, kind: "slap" },
+        { id: "d", from: 2, to: 1, kind: "nope" },
+        { id: "e", from: 2, to: 0, kind: "slap" }
+    ]
+}
+)");
+        QVERIFY(layer);
+        const auto entry = [&](const char *id) { return screen.find(QStringLiteral("reaction_") + QLatin1String(id)); };
+        QTRY_VERIFY(entry("e"));
+
+        // An emoji with a target: a large bubble 40 above the sender, a small
+        // one at (+22, -30) from the target.
+        auto *large = under(entry("a"), "largeBubble");
+        auto *small = under(entry("a"), "smallBubble");
+        QTRY_VERIFY(shows(large) && shows(small));
+        QCOMPARE(large->x() + large->width() / 2, 80.0);
+        QCOMPARE(large->y() + large->height() / 2, 260.0);
+        QCOMPARE(small->x() + small->width() / 2, 212.0);
+        QCOMPARE(small->y() + small->height() / 2, 390.0);
+        QCOMPARE(large->property("emoji").toString(), QStringLiteral("🤨"));
+        QCOMPARE(small->property("small").toBool(), true);
+
+        QTRY_VERIFY(shows(under(entry("b"), "largeBubble")));
+        QVERIFY(!shows(under(entry("b"), "smallBubble")));
+        QVERIFY(textsUnder(entry("b")).contains(QStringLiteral("Pas moi !")));
+        for (const char *nothing : {"c", "d"}) {
+            QVERIFY(textsUnder(entry(nothing)).isEmpty());
+            QVERIFY(!under(entry(nothing), "slapHand"));
+        }
+
+        // The slap's hand lands on its target at 0.45 s, then fades.
+        auto *hand = under(entry("e"), "slapHand");
+        QVERIFY(hand);
+        QTRY_COMPARE(hand->x() + hand->width() / 2, 80.0);
+        QCOMPARE(hand->y() + hand->height() / 2, 300.0);
+        QCOMPARE(hand->scale(), 1.0);
+        clock.advance(450);
+        QTRY_VERIFY(hand->scale() > 1.0);
+        screen.savePng(QStringLiteral("intru-reaction-layer"));
+        clock.advance(250);
+        QTRY_COMPARE(hand->opacity(), 0.0);
+
+        // A reaction that leaves plays its exit before it goes.
+        layer->setProperty("reactions", QVariantList{});
+        QVERIFY(entry("a"));
+        QTRY_VERIFY(!entry("a"));
+    }
+
+    void roleRevealTurnsAfterItsDelay_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("sentence");
+        QTest::addColumn<Feedback>("felt");
+        QTest::newRow("civil") << "civil" << "CIVIL" << "C'était un Civil" << Feedback::notificationWarning;
+        QTest::newRow("impostor") << "intrus" << "IMPOSTEUR" << "C'était l'Imposteur !" << Feedback::notificationSuccess;
+        QTest::newRow("ghost") << "fantome" << "FANTÔME" << "C'était le Fantôme !" << Feedback::notificationSuccess;
+    }
+    void roleRevealTurnsAfterItsDelay()
+    {
+        QFETCH(QString, role);
+        QFETCH(QString, name);
+        QFETCH(QString, sentence);
+        QFETCH(Feedback, felt);
+
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("intru/IntruBackground.qml")));
+        auto *reveal = build(screen, "IntruRoleReveal { x: 120; y: 300; width: 150; role: \"" + role.toUtf8() + "\" }");
+        QVERIFY(reveal);
+        driver.feedbacks.clear();
+        QCOMPARE(mapOf(reveal, "look").value("sentence").toString(), sentence);
+        QCOMPARE(textsUnder(reveal), QStringList{QStringLiteral("?")});
+        clock.advance(1099);
+        QVERIFY(!reveal->property("turned").toBool());
+        QVERIFY(driver.feedbacks.isEmpty());
+        clock.advance(1);
+        QVERIFY(reveal->property("turned").toBool());
+        QCOMPARE(driver.feedbacks, QList<Feedback>{felt});
+        QTRY_VERIFY(textsUnder(reveal).contains(name));
+        QVERIFY(!textsUnder(reveal).contains(QStringLiteral("?")));
+        if (role == QLatin1String("intrus")) {
+            QTRY_COMPARE(reveal->property("turn").toDouble(), 180.0);
+            screen.savePng(QStringLiteral("intru-role-reveal"));
+        }
+    }
+
+    void confettiFallsForItsTimeThenStops()
+    {
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("intru/IntruBackground.qml")));
+        auto *confetti = build(screen, R"(
+IntruConfetti { anchors.fill: parent; colors: [VM.gold, VM.gamesAccent, "white"] }
+)");
+        QVERIFY(confetti);
+        clock.advance(1500);
+        screen.savePng(QStringLiteral("intru-confetti"));
+        QVERIFY(confetti->property("falling").toBool());
+        clock.advance(3100);
+        QTRY_VERIFY(!confetti->property("falling").toBool());
+    }
+
+    void seatViewsDrawTheirState()
+    {
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("intru/IntruBackground.qml")));
+        auto *host = build(screen, R"(
+Item {
+    anchors.fill: parent
+    property date ends
+    Grid {
+        x: 30; y: 60; columns: 3; columnSpacing: 70; rowSpacing: 110
+        IntruOnlineSeatView {
+            objectName: "me"; seat: ({ index: 0, name: "Sam", isMe: true, alive: true })
+            isSpeaker: true; endsAt: parent.parent.ends; total: 30; currentCycle: 2
+            clue: ({ seat: 0, text: "piano", cycle: 1, pass: false })
+        }
+        IntruOnlineSeatView {
+            objectName: "target"; seat: ({ index: 1, name: "Léa", alive: true })
+            votes: 2; isMyTarget: true; isCandidate: true; canBeVoted: true; currentCycle: 2
+            clue: ({ seat: 1, text: "touches", cycle: 2, pass: false })
+        }
+        IntruOnlineSeatView {
+            objectName: "outKnown"; seat: ({ index: 2, name: "Bo", alive: false, role: "intrus" })
+            clue: ({ seat: 2, text: "noir", cycle: 2, pass: false }); currentCycle: 2
+        }
+        IntruOnlineSeatView {
+            objectName: "outHidden"; seat: ({ index: 3, name: "Max", alive: false, gone: true }); votes: 1
+        }
+        IntruOnlineSeatView {
+            objectName: "votable"; seat: ({ index: 4, name: "Zoé", alive: true }); canBeVoted: true; showsVoted: true
+            clue: ({ seat: 4, text: "", cycle: 1, pass: true }); currentCycle: 2
+        }
+    }
+}
+)");
+        QVERIFY(host);
+        host->setProperty("ends", clock.currentDateTime().addSecs(12));
+        const auto seat = [&](const char *name) { return screen.find(QLatin1String(name)); };
+        const auto spoken = [&](const char *name) {
+            return mapOf(seat(name), "look").value(QStringLiteral("spoken")).toString();
+        };
+        QCOMPARE(spoken("me"), QStringLiteral("Toi, indice : piano, en train de parler"));
+        QCOMPARE(spoken("target"), QStringLiteral("Léa, indice : touches, 2 votes"));
+        QCOMPARE(spoken("outKnown"), QStringLiteral("Bo, éliminé, Imposteur, indice : noir"));
+        QCOMPARE(spoken("outHidden"), QStringLiteral("Max, éliminé, 1 vote"));
+        QCOMPARE(spoken("votable"), QStringLiteral("Zoé"));
+
+        // The speaker without a clue of this cycle shows the dots; a seat that
+        // is out with its role known shows the role instead of its clue.
+        QVERIFY(shows(under(seat("me"), "typingDots")));
+        QVERIFY(!textsUnder(seat("me")).contains(QStringLiteral("piano")));
+        QVERIFY(textsUnder(seat("me")).contains(QStringLiteral("Toi")));
+        QTRY_VERIFY(textsUnder(seat("target")).contains(QStringLiteral("touches")));
+        QVERIFY(textsUnder(seat("outKnown")).contains(QStringLiteral("IMPOSTEUR")));
+        QVERIFY(!textsUnder(seat("outKnown")).contains(QStringLiteral("noir")));
+        QVERIFY(textsUnder(seat("outHidden")).contains(QStringLiteral("parti")));
+        QVERIFY(under(seat("outHidden"), "seatName")->property("font").value<QFont>().strikeOut());
+        QTRY_VERIFY(textsUnder(seat("votable")).contains(QStringLiteral("passe")));
+        QTRY_VERIFY(shows(under(seat("target"), "targetMark")));
+        QVERIFY(!shows(under(seat("votable"), "targetMark")));
+        QTRY_VERIFY(shows(under(seat("target"), "voteBadge")));
+        QVERIFY(textsUnder(under(seat("target"), "voteBadge")).contains(QStringLiteral("2")));
+        QVERIFY(!shows(under(seat("votable"), "voteBadge")));
+        QTRY_VERIFY(shows(under(seat("votable"), "votedMark")));
+        screen.savePng(QStringLiteral("intru-seats"));
+
+        // A new clue of the speaker's cycle replaces the dots with its bubble.
+        seat("me")->setProperty("clue", QVariantMap{{"seat", 0}, {"text", "clavier"}, {"cycle", 2}, {"pass", false}});
+        QTRY_VERIFY(textsUnder(seat("me")).contains(QStringLiteral("clavier")));
+        QVERIFY(!shows(under(seat("me"), "typingDots")));
+    }
+
+    void stageCardsSizeAndNameTheClue()
+    {
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("intru/IntruBackground.qml")));
+        QVERIFY(build(screen, R"(
+Column {
+    x: 20; y: 60; width: 353; spacing: 24
+    IntruSpokenCard { objectName: "short"; width: parent.width; seat: ({ name: "Léa" }); text: "abcdefghijklmn" }
+    IntruSpokenCard { objectName: "long"; width: parent.width; seat: ({ name: "Léa" }); text: "abcdefghijklmno" }
+    IntruSpokenCard { objectName: "pass"; width: parent.width; seat: ({ isMe: true, name: "Sam" }); text: "piano"; pass: true }
+    IntruThinkingLine { objectName: "mine"; name: "Sam"; mine: true }
+    IntruThinkingLine { objectName: "theirs"; name: "Léa" }
+    IntruThinkingLine { objectName: "nameless" }
+    IntruStagePanel { width: parent.width; height: 60; tint: VM.jadeBright }
+    IntruWritingClueChips {
+        objectName: "writing"; width: parent.width; currentCycle: 3
+        clues: [{ seat: 1, text: "touches", cycle: 1, pass: false }, { seat: 1, text: "", cycle: 2, pass: true },
+                { seat: 1, text: "noir", cycle: 3, pass: false }]
+    }
+}
+)"));
+        const auto words = [&](const char *name) { return under(screen.find(QLatin1String(name)), "spokenWords"); };
+        QCOMPARE(words("short")->property("text").toString(), QStringLiteral("« abcdefghijklmn »"));
+        QCOMPARE(words("short")->property("font").value<QFont>().pixelSize(), 27);
+        QCOMPARE(words("long")->property("font").value<QFont>().pixelSize(), 20);
+        QCOMPARE(words("pass")->property("text").toString(), QStringLiteral("Pas d'indice…"));
+        QCOMPARE(under(screen.find(QStringLiteral("pass")), "spokenName")->property("text").toString(),
+                 QStringLiteral("TOI"));
+        QCOMPARE(textsUnder(screen.find(QStringLiteral("mine"))).last(), QStringLiteral("À toi de jouer"));
+        QVERIFY(!textsUnder(screen.find(QStringLiteral("mine"))).contains(QStringLiteral("Sam")));
+        QVERIFY(textsUnder(screen.find(QStringLiteral("theirs"))).contains(QStringLiteral("Léa")));
+        QVERIFY(textsUnder(screen.find(QStringLiteral("nameless"))).isEmpty());
+        // Earlier cycles' chips fade; the current one stands out.
+        auto *writing = screen.find(QStringLiteral("writing"));
+        QCOMPARE(under(writing, "writingChip_1")->opacity(), 0.65);
+        QCOMPARE(under(writing, "writingChip_2")->opacity(), 0.65);
+        QCOMPARE(under(writing, "writingChip_3")->opacity(), 1.0);
+        QCOMPARE(textsUnder(under(writing, "writingChip_2")), (QStringList{"T2", "passe"}));
+        screen.savePng(QStringLiteral("intru-stage-cards"));
+    }
+
+    void eliminationStageRevealsOnTheClock_data()
+    {
+        QTest::addColumn<QByteArray>("inputs");
+        QTest::addColumn<QString>("headline");
+        QTest::addColumn<QString>("votes");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("confetti");
+        QTest::newRow("impostor") << QByteArray(R"(seat: ({ name: "Léa" }); elimination: ({ role: "intrus", votes: 4 }))")
+                                            << "Léa est éliminé·e" << "4 voix" << "C'était l'Imposteur !" << true;
+        QTest::newRow("my civil") << QByteArray(R"(seat: ({ name: "Sam", isMe: true }); elimination: ({ role: "civil", votes: 0 }))")
+                                              << "Tu es éliminé·e" << "0 voix" << "C'était un Civil" << false;
+        QTest::newRow("ghost") << QByteArray(R"(seat: ({ name: "Bo" }); elimination: ({ role: "fantome", votes: 1 }))")
+                                             << "Bo est éliminé·e" << "1 voix" << "C'était le Fantôme !" << true;
+    }
+    void eliminationStageRevealsOnTheClock()
+    {
+        QFETCH(QByteArray, inputs);
+        QFETCH(QString, headline);
+        QFETCH(QString, votes);
+        QFETCH(QString, caption);
+        QFETCH(bool, confetti);
+
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("intru/IntruBackground.qml")));
+        auto *stage = build(screen, "IntruEliminationStage { objectName: \"stage\"; y: 120; width: 393; height: 520; " +
+                                        inputs + " }");
+        QVERIFY(stage);
+        QVERIFY(textsUnder(stage).contains(headline));
+        QCOMPARE(under(stage, "voteCount")->property("text").toString(), votes);
+        auto *cross = under(stage, "stampCross");
+        auto *captionText = under(stage, "roleCaption");
+        QCOMPARE(captionText->property("text").toString(), caption);
+        QCOMPARE(cross->opacity(), 0.0);
+        clock.advance(249);
+        QCOMPARE(cross->opacity(), 0.0);
+        clock.advance(1);
+        QTRY_COMPARE(cross->opacity(), 0.9);
+        clock.advance(1549);
+        QCOMPARE(captionText->opacity(), 0.0);
+        QVERIFY(!stage->property("told").toBool());
+        clock.advance(1);
+        QTRY_COMPARE(captionText->opacity(), 1.0);
+        QCOMPARE(under(stage, "stageFrame")->property("celebrates").toBool(), confetti);
+        if (confetti)
+            screen.savePng(QStringLiteral("intru-elimination-") + QLatin1String(QTest::currentDataTag()));
+    }
+
+    void guessStageWaitsThenTellsTheVerdict()
+    {
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("intru/IntruBackground.qml")));
+        auto *stage = build(screen, R"(
+IntruGuessStage { y: 160; width: 393; height: 460; seat: ({ name: "Léa" }); guess: ({ typed: false, judged: false }) }
+)");
+        QVERIFY(stage);
+        QVERIFY(textsUnder(stage).contains(QStringLiteral("La dernière chance de Léa")));
+        QVERIFY(textsUnder(stage).contains(QStringLiteral("Léa cherche le mot des civils…")));
+        // Typed but not judged: still waiting.
+        stage->setProperty("guess", QVariantMap{{"typed", true}, {"text", "piano"}, {"judged", false}});
+        QVERIFY(shows(under(stage, "guessWaiting")));
+        QVERIFY(!shows(under(stage, "guessShown")));
+        stage->setProperty("guess", QVariantMap{{"typed", true}, {"text", "piano"}, {"judged", true}, {"right", true}});
+        QTRY_VERIFY(shows(under(stage, "guessShown")));
+        QVERIFY(!shows(under(stage, "guessWaiting")));
+        QCOMPARE(under(stage, "guessShown")->property("text").toString(), QStringLiteral("« piano »"));
+        QCOMPARE(under(stage, "guessVerdict")->property("text").toString(),
+                 QStringLiteral("JUSTE ! LA MANCHE EST VOLÉE"));
+        QVERIFY(under(stage, "stageFrame")->property("celebrates").toBool());
+        screen.savePng(QStringLiteral("intru-guess-right"));
+
+        stage->setProperty("seat", QVariantMap{{"name", "Sam"}, {"isMe", true}});
+        stage->setProperty("guess", QVariantMap{{"typed", true}, {"text", ""}, {"judged", true}, {"right", false}});
+        QCOMPARE(under(stage, "guessShown")->property("text").toString(), QStringLiteral("…"));
+        QCOMPARE(under(stage, "guessVerdict")->property("text").toString(), QStringLiteral("RATÉ"));
+        QVERIFY(textsUnder(stage).contains(QStringLiteral("Ta dernière chance")));
+        QVERIFY(!under(stage, "stageFrame")->property("celebrates").toBool());
+    }
+
+    void roundOverStageShowsWordsAndGains()
+    {
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("intru/IntruBackground.qml")));
+        auto *stage = build(screen, R"(
+IntruRoundOverStage {
+    y: 110; width: 393; height: 600; myTeamWon: true
+    result: ({ winner: "civils", civil: "Piano", intrus: "", theme: "Zorglub" })
+    seats: [
+        { index: 0, name: "Sam", isMe: true, role: "civil", gain: 150 },
+        { index: 1, name: "Léa", role: "intrus", gain: 0 },
+        { index: 2, name: "Bo", role: "", gain: 400 },
+        { index: 3, name: "Max", role: "civil", gain: 1 },
+        { index: 4, name: "Zoé", role: "fantome", gain: 0 },
+        { index: 5, name: "Noé", role: "civil", gain: 300 }
+    ]
+}
+)");
+        QVERIFY(stage);
+        const auto texts = textsUnder(stage);
+        QVERIFY(texts.contains(QStringLiteral("LES CIVILS GAGNENT")));
+        QVERIFY(texts.contains(QStringLiteral("Ton camp remporte la manche !")));
+        QVERIFY(texts.contains(QStringLiteral("MOT DES CIVILS")));
+        QVERIFY(!texts.contains(QStringLiteral("MOT DE L'IMPOSTEUR")));
+        QCOMPARE(under(stage, "themeCaption")->property("text").toString(), QStringLiteral("Thème : Zorglub"));
+        QVERIFY(textsUnder(under(stage, "gain_0")).contains(QStringLiteral("+150")));
+        QVERIFY(textsUnder(under(stage, "gain_1")).contains(QStringLiteral("0")));
+        QVERIFY(!textsUnder(under(stage, "gain_2")).contains(QStringLiteral("CIVIL")));
+        QVERIFY(textsUnder(under(stage, "gain_0")).contains(QStringLiteral("Toi")));
+        // Four to a row: the fifth seat starts the second row.
+        QCOMPARE(under(stage, "gain_4")->x(), under(stage, "gain_0")->x());
+        QVERIFY(under(stage, "gain_4")->y() > under(stage, "gain_3")->y());
+        QVERIFY(under(stage, "stageFrame")->property("celebrates").toBool());
+        QTRY_COMPARE(under(stage, "bannerSymbol")->scale(), 1.0);
+        screen.savePng(QStringLiteral("intru-round-over"));
+
+        stage->setProperty("myTeamWon", false);
+        stage->setProperty("result", QVariantMap{{"winner", "intrus"}, {"civil", "Piano"}, {"intrus", "Guitare"},
+                                                 {"theme", "all"}});
+        QVERIFY(textsUnder(stage).contains(QStringLiteral("MOT DE L'IMPOSTEUR")));
+        QVERIFY(textsUnder(stage).contains(QStringLiteral("Ton camp perd cette manche.")));
+        QCOMPARE(under(stage, "themeCaption")->property("text").toString(), QStringLiteral("Thème : Tous"));
+        QVERIFY(!under(stage, "stageFrame")->property("celebrates").toBool());
+    }
+
+    void notebookListsEverySeatsClues()
+    {
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("intru/IntruBackground.qml")));
+        auto *host = build(screen, R"(
+Item {
+  property alias sheet: sheet
+  property alias book: book
+  BottomSheet {
+    id: sheet
+    detent: "mediumLarge"; cornerRadius: 30
+    IntruNotebook {
+        id: book
+        objectName: "book"
+        anchors.fill: parent
+        seats: [
+            { index: 0, name: "Sam", isMe: true, alive: true, role: "civil" },
+            { index: 1, name: "Léa", alive: false, role: "intrus" },
+            { index: 2, name: "Bo", alive: true, role: "" }
+        ]
+        clues: [
+            { seat: 0, text: "touches", cycle: 1, pass: false },
+            { seat: 1, text: "", cycle: 1, pass: true },
+            { seat: 0, text: "noir", cycle: 2, pass: false }
+        ]
+    }
+  }
+}
+)");
+        QVERIFY(host);
+        auto *sheet = qvariant_cast<QObject *>(host->property("sheet"));
+        QMetaObject::invokeMethod(sheet, "open");
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        auto *book = qvariant_cast<QQuickItem *>(host->property("book"));
+        const auto row = [&](const char *name) { return textsUnder(under(book, name)); };
+        QVERIFY(row("notebookRow_0").contains(QStringLiteral("Toi")));
+        QVERIFY(row("notebookRow_0").contains(QStringLiteral("T2")));
+        QVERIFY(row("notebookRow_0").indexOf(QStringLiteral("touches")) < row("notebookRow_0").indexOf(QStringLiteral("noir")));
+        QVERIFY(!row("notebookRow_0").contains(QStringLiteral("CIVIL")));
+        QVERIFY(row("notebookRow_1").contains(QStringLiteral("IMPOSTEUR")));
+        QVERIFY(row("notebookRow_1").contains(QStringLiteral("passe")));
+        QVERIFY(row("notebookRow_2").contains(QStringLiteral("Pas encore d'indice")));
+        screen.savePng(QStringLiteral("intru-notebook"));
+
+        book->setProperty("roundOver", true);
+        QVERIFY(row("notebookRow_0").contains(QStringLiteral("CIVIL")));
+    }
+
+    void rulesSheetShowsTheActiveRulesOnlyWhenThereAreSome()
+    {
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("intru/IntruBackground.qml")));
+        auto *sheet = build(screen, R"(
+IntruOnlineRulesSheet {
+    anchors.fill: parent
+    mode: IntruChoice.mode("fantome")
+    rules: ["lastword", "aware"]
+    players: 6
+}
+)");
+        QVERIFY(sheet);
+        const auto texts = textsUnder(sheet);
+        QVERIFY(texts.contains(QStringLiteral("Mode ") + IntruMode::named(QStringLiteral("fantome")).title));
+        QVERIFY(texts.contains(QStringLiteral("5")));
+        QVERIFY(texts.contains(QStringLiteral("+600 (Fantôme +500), +100 si en jeu")));
+        QVERIFY(shows(under(sheet, "activeRulesCard")));
+        const auto lastword = texts.indexOf(QStringLiteral("Dernière chance"));
+        QVERIFY(lastword > 0 && texts.indexOf(QStringLiteral("Imposteur conscient")) > lastword);
+        screen.savePng(QStringLiteral("intru-rules-sheet"));
+
+        sheet->setProperty("rules", QStringList{});
+        QVERIFY(!shows(under(sheet, "activeRulesCard")));
+        QVERIFY(!textsUnder(sheet).contains(QStringLiteral("Règles classiques")));
+    }
+
+    void resultViewTellsThePlace_data()
+    {
+        QTest::addColumn<int>("myRank");
+        QTest::addColumn<bool>("listed");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("confetti");
+        QTest::newRow("first") << 1 << true << "Victoire !" << true;
+        QTest::newRow("third") << 3 << true << "3e place" << false;
+        QTest::newRow("missing") << 1 << false << "Bien joué" << false;
+    }
+    void resultViewTellsThePlace()
+    {
+        QFETCH(int, myRank);
+        QFETCH(bool, listed);
+        QFETCH(QString, title);
+        QFETCH(bool, confetti);
+
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("intru/IntruBackground.qml")));
+        auto *view = build(screen, R"(
+IntruResultView {
+    anchors.fill: parent
+    rounds: 3; myScore: 450; earned: 120; exitLabel: "Retour aux jeux"; showsRematch: true
+}
+)");
+        QVERIFY(view);
+        QList<QVariantMap> rows{{{"index", 2}, {"name", "Léa"}, {"score", 900}},
+                                {{"index", 1}, {"name", "Bo"}, {"score", 600}},
+                                {{"index", 0}, {"name", "Sam"}, {"score", 450}, {"isMe", true}},
+                                {{"index", 3}, {"name", "Max"}, {"score", 100}}};
+        if (myRank == 1)
+            rows.move(2, 0);
+        if (!listed)
+            rows.removeAt(0);
+        QVariantList standings;
+        for (const auto &row : rows)
+            standings.append(row);
+        view->setProperty("standings", standings);
+        view->setProperty("myRank", myRank);
+
+        QCOMPARE(screen.find(QStringLiteral("rankTitle"))->property("text").toString(), title);
+        QCOMPARE(screen.find(QStringLiteral("rankIcon"))->property("name").toString(),
+                 confetti ? QStringLiteral("crown.fill") : QStringLiteral("theatermasks.fill"));
+        QCOMPARE(screen.find(QStringLiteral("scoreLine"))->property("text").toString(),
+                 QStringLiteral("450 points en 3 manches"));
+        QVERIFY(textsUnder(view).contains(QStringLiteral("+120 XP")));
+        QCOMPARE(mapOf(view, "look").value("confetti").toBool(), confetti);
+        if (listed)
+            QVERIFY(textsUnder(screen.find(QStringLiteral("standing_") + QString::number(myRank - 1)))
+                        .contains(QStringLiteral("Toi")));
+        clock.advance(1000);
+        if (listed)
+            screen.savePng(QStringLiteral("intru-result-rank") + QString::number(myRank));
+
+        QSignalSpy rematches(view, SIGNAL(rematch()));
+        QSignalSpy quits(view, SIGNAL(quit()));
+        QVERIFY(screen.tap(QStringLiteral("rematchButton")));
+        QVERIFY(screen.tap(QStringLiteral("exitButton")));
+        QCOMPARE(rematches.size(), 1);
+        QCOMPARE(quits.size(), 1);
+
+        view->setProperty("showsRematch", false);
+        view->setProperty("earned", -1);
+        QVERIFY(!shows(screen.find(QStringLiteral("rematchButton"))));
+        QTRY_VERIFY(!shows(screen.find(QStringLiteral("xpPill"))));
+    }
+};
+
+QTEST_MAIN(TestIntruViewScreens)
+#include "tst_viewscreens.moc"

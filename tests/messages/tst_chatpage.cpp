@@ -1,0 +1,261 @@
+#include "TestSuites.h"
+
+#include "AwaitTask.h"
+#include "core/SettingKey.h"
+#include "messages/ChatPage.h"
+#include "tst_gamesstore.h"
+
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace velmorra;
+
+namespace {
+
+const QDateTime t0 = QDateTime(QDate(2026, 3, 10), QTime(10, 0), Qt::UTC);
+
+QJsonObject readMessage(const QString &id, int minute, bool fromMe, bool read)
+{
+    auto m = wire::message(id, t0.addSecs(60 * minute), fromMe);
+    if (read)
+        m.insert("readAt", wire::iso(t0.addSecs(60 * minute + 30)));
+    return m;
+}
+
+struct Chat {
+    StoreHarness h;
+    ChatPage page;
+
+    explicit Chat(const QJsonArray &friends = {wire::friendDto("f1", "Zoé")})
+    {
+        h.reply("GET social", wire::social({{"friends", friends}}));
+        awaitTask(h.store->refreshSocial());
+        page.setClock(&h.clock);
+        page.setDefaults(&h.defaults);
+        page.setStore(h.store.get());
+        page.setFriendId("f1");
+    }
+    void thread(const QJsonArray &messages)
+    {
+        h.reply("GET messages/f1", QJsonObject{{"messages", messages}});
+        awaitTask(h.store->loadMessages("f1"));
+    }
+    void receive(const QJsonObject &message)
+    {
+        h.frame({{"type", "message"}, {"withUserId", "f1"}, {"message", message}});
+    }
+    int typingFrames() const { return int(h.frameTypes().count("typing")); }
+    int readRequests() const { return int(h.requestsTo("POST", "messages/f1/read").size()); }
+};
+
+} // namespace
+
+class TestChatPage : public QObject {
+    Q_OBJECT
+private slots:
+    void lastReadId_data()
+    {
+        QTest::addColumn<QJsonArray>("messages");
+        QTest::addColumn<QString>("lastRead");
+        QTest::newRow("empty thread") << QJsonArray{} << "";
+        QTest::newRow("only the friend's") << QJsonArray{readMessage("a", 1, false, true)} << "";
+        QTest::newRow("own, read") << QJsonArray{readMessage("a", 1, true, true)} << "a";
+        QTest::newRow("own, unread") << QJsonArray{readMessage("a", 1, true, false)} << "";
+        QTest::newRow("older read, newest unread: no mark")
+            << QJsonArray{readMessage("a", 1, true, true), readMessage("b", 2, true, false)} << "";
+        QTest::newRow("newest own read, a reply after it")
+            << QJsonArray{readMessage("a", 1, true, true), readMessage("b", 2, false, false)} << "a";
+    }
+    void lastReadId()
+    {
+        QFETCH(QJsonArray, messages);
+        QFETCH(QString, lastRead);
+        Chat chat;
+        chat.thread(messages);
+        QCOMPARE(chat.page.lastReadId(), lastRead);
+        QCOMPARE(chat.page.readMarkId(), lastRead);
+    }
+
+    void readReceiptsOffHideTheMarkAndAreFollowedLive()
+    {
+        Chat chat;
+        chat.thread({readMessage("a", 1, true, true)});
+        QSignalSpy changed(&chat.page, &ChatPage::changed);
+        chat.h.defaults.setValue(SettingKey::privacyReadReceipts, false);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(chat.page.readMarkId(), QString());
+        chat.h.defaults.setValue(SettingKey::privacyReadReceipts, true);
+        QCOMPARE(chat.page.readMarkId(), QStringLiteral("a"));
+    }
+
+    void typingSignal_data()
+    {
+        QTest::addColumn<QStringList>("drafts");
+        QTest::addColumn<QList<int>>("waits");
+        QTest::addColumn<int>("frames");
+        QTest::newRow("first keystroke") << QStringList{"a"} << QList<int>{0} << 1;
+        QTest::newRow("two keystrokes within 2 s") << QStringList{"a", "ab"} << QList<int>{0, 1500} << 1;
+        QTest::newRow("exactly 2.0 s later") << QStringList{"a", "ab"} << QList<int>{0, 2000} << 1;
+        QTest::newRow("2.1 s later") << QStringList{"a", "ab"} << QList<int>{0, 2100} << 2;
+        QTest::newRow("deleting never") << QStringList{"abc", "ab", "a", ""} << QList<int>{0, 2100, 2100, 2100} << 1;
+        QTest::newRow("a shorter paste never") << QStringList{"abcdef", "xy"} << QList<int>{0, 3000} << 1;
+        QTest::newRow("same length replaced") << QStringList{"ab", "cd"} << QList<int>{0, 3000} << 1;
+        QTest::newRow("a combining accent is no new character")
+            << QStringList{"e", "e\u0301"} << QList<int>{0, 3000} << 1;
+        QTest::newRow("an emoji's selector is no new character")
+            << QStringList{"\u2764", "\u2764\uFE0F"} << QList<int>{0, 3000} << 1;
+    }
+    void typingSignal()
+    {
+        QFETCH(QStringList, drafts);
+        QFETCH(QList<int>, waits);
+        QFETCH(int, frames);
+        Chat chat;
+        for (qsizetype i = 0; i < drafts.size(); ++i) {
+            chat.h.clock.advance(waits.at(i));
+            chat.page.setDraft(drafts.at(i));
+        }
+        QCOMPARE(chat.typingFrames(), frames);
+    }
+
+    void canSend_data()
+    {
+        QTest::addColumn<QString>("draft");
+        QTest::addColumn<bool>("canSend");
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("spaces") << "   " << false;
+        QTest::newRow("line breaks") << "\n\n" << false;
+        QTest::newRow("text") << " GG " << true;
+    }
+    void canSend()
+    {
+        QFETCH(QString, draft);
+        QFETCH(bool, canSend);
+        Chat chat;
+        chat.page.setDraft(draft);
+        QCOMPARE(chat.page.canSend(), canSend);
+        chat.page.send();
+        QCOMPARE(chat.page.draft(), canSend ? QString() : draft);
+        if (canSend)
+            QTRY_COMPARE(chat.h.requestsTo("POST", "messages/f1").size(), 1);
+        QTest::qWait(50);
+        QCOMPARE(chat.h.requestsTo("POST", "messages/f1").size(), canSend ? 1 : 0);
+    }
+
+    void appearingMarksReadAndLoads()
+    {
+        Chat chat;
+        chat.h.reply("GET social",
+                     wire::social({{"friends", QJsonArray{wire::friendDto("f1", "Zoé")}},
+                                   {"conversations", QJsonArray{QJsonObject{
+                                                         {"userId", "f1"}, {"name", "Zoé"}, {"unread", 3},
+                                                         {"last", readMessage("a", 1, false, false)}}}}}));
+        awaitTask(chat.h.store->refreshSocial());
+        QCOMPARE(chat.h.store->unread().value("f1"), 3);
+        chat.h.reply("GET messages/f1", QJsonObject{{"messages", QJsonArray{readMessage("a", 1, false, false)}}});
+        chat.page.appear();
+        QVERIFY(!chat.h.store->unread().contains("f1"));
+        QTRY_COMPARE(chat.readRequests(), 1);
+        QTRY_VERIFY(!chat.h.requestsTo("GET", "messages/f1").isEmpty());
+    }
+
+    void everyCountChangeMarksReadAgainAndScrolls()
+    {
+        Chat chat;
+        chat.thread({readMessage("a", 1, false, false)});
+        QSignalSpy scrolls(&chat.page, &ChatPage::scrollToEnd);
+        chat.receive(readMessage("b", 2, false, false));
+        QCOMPARE(chat.readRequests(), 0); // not shown yet
+        chat.h.reply("GET messages/f1", QJsonObject{{"messages", QJsonArray{readMessage("a", 1, false, false),
+                                                                           readMessage("b", 2, false, false)}}});
+        chat.page.appear();
+        QTRY_VERIFY(!chat.h.requestsTo("GET", "messages/f1").isEmpty());
+        QTRY_COMPARE(chat.readRequests(), 1);
+        chat.receive(readMessage("c", 3, false, false));
+        QTRY_COMPARE(chat.readRequests(), 2);
+        QVERIFY(!chat.h.store->unread().contains("f1"));
+        // A reaction changes no count: no read request.
+        chat.h.frame({{"type", "reaction"}, {"withUserId", "f1"}, {"messageId", "c"},
+                      {"reactions", QJsonArray{QJsonObject{{"emoji", "🔥"}, {"fromMe", false}}}}});
+        QTest::qWait(50);
+        QCOMPARE(chat.readRequests(), 2);
+        QVERIFY(scrolls.size() >= 2);
+    }
+
+    void typingBubbleScrolls()
+    {
+        Chat chat;
+        QSignalSpy scrolls(&chat.page, &ChatPage::scrollToEnd);
+        chat.h.frame({{"type", "typing"}, {"fromUserId", "f1"}});
+        QCOMPARE(chat.page.statusText(), QStringLiteral("écrit…"));
+        QCOMPARE(scrolls.size(), 1);
+        chat.h.clock.advance(GamesStore::typingMs);
+        QCOMPARE(chat.page.statusText(), QStringLiteral("En ligne"));
+        QCOMPARE(scrolls.size(), 2);
+    }
+
+    void aFailedTextReturnsToAnEmptyDraft()
+    {
+        Chat chat;
+        chat.h.reply("POST messages/f1", QByteArray(R"({"error":"blocked","message":"Message refusé."})"), 403);
+        chat.page.setDraft("  coucou ");
+        chat.page.send();
+        QCOMPARE(chat.page.draft(), QString());
+        QTRY_COMPARE(chat.page.draft(), QStringLiteral("coucou"));
+        QCOMPARE(chat.h.store->toast().value_or(QString()), QStringLiteral("Message refusé."));
+    }
+
+    void aFailedTextLeavesANewDraftAlone()
+    {
+        Chat chat;
+        chat.h.server.holdNext();
+        chat.page.setDraft("premier");
+        chat.page.send();
+        QTRY_VERIFY(chat.h.server.holding());
+        chat.page.setDraft("second");
+        chat.h.server.answerHeld(500, R"({"error":"oops","message":"Panne."})");
+        QTRY_COMPARE(chat.h.store->toast().value_or(QString()), QStringLiteral("Panne."));
+        QCOMPARE(chat.page.draft(), QStringLiteral("second"));
+    }
+
+    void anotherChatsFailureIsNotTaken()
+    {
+        Chat chat;
+        chat.h.reply("POST messages/f2", QByteArray(R"({"error":"x","message":"Non."})"), 400);
+        chat.h.store->send("ailleurs", "f2");
+        QTRY_COMPARE(chat.h.store->toast().value_or(QString()), QStringLiteral("Non."));
+        QCOMPARE(chat.page.draft(), QString());
+    }
+
+    void blockingTheFriendLeavesTheChat()
+    {
+        Chat chat;
+        chat.h.store->setMessagesPath({"f1"});
+        chat.h.store->block("f1", "Zoé");
+        QVERIFY(chat.h.store->messagesPath().isEmpty());
+        QCOMPARE(chat.page.friendName(), QStringLiteral("Ami"));
+    }
+
+    void aStrangerHasNoCard()
+    {
+        Chat chat(QJsonArray{});
+        QCOMPARE(chat.page.friendName(), QStringLiteral("Ami"));
+        QCOMPARE(chat.page.avatarName(), QStringLiteral("?"));
+        QVERIFY(!chat.page.profileTarget().isValid());
+        QCOMPARE(chat.page.statusText(), QString());
+    }
+
+    void theCardOfAFriendCarriesItsPresence()
+    {
+        Chat chat;
+        const auto target = chat.page.profileTarget().value<ProfileTarget>();
+        QCOMPARE(target.id, QStringLiteral("f1"));
+        QVERIFY(target.isFriend);
+        QCOMPARE(target.level, 3);
+        QCOMPARE(target.status, std::optional(FriendStatus::online()));
+    }
+};
+
+static SuiteRegistration<TestChatPage> registration;
+#include "tst_chatpage.moc"

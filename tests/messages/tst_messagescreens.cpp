@@ -1,0 +1,398 @@
+#include "AwaitTask.h"
+#include "RecordingHapticsDriver.h"
+#include "ScreenTest.h"
+#include "TinyGif.h"
+#include "core/Haptics.h"
+#include "friends/FriendsContext.h"
+#include "friends/FriendsQml.h"
+#include "hub/HubContext.h"
+#include "hub/HubQml.h"
+#include "messages/GifLoader.h"
+#include "messages/MessagesQml.h"
+#include "shell/ShellContext.h"
+#include "shell/ShellQml.h"
+#include "tst_gamesstore.h"
+
+#include <QJsonArray>
+#include <QQuickWindow>
+#include <QTest>
+
+using namespace velmorra;
+
+namespace {
+
+const QDateTime now = QDateTime::currentDateTimeUtc();
+
+QJsonObject pal(const QString &id, const QString &name, const QString &kind = QStringLiteral("online"))
+{
+    QJsonObject f = wire::friendDto(id, name);
+    QJsonObject status{{"kind", kind}};
+    if (kind == QLatin1String("playing"))
+        status.insert("game", "Uno Rush");
+    f.insert("status", status);
+    return f;
+}
+
+QJsonObject text(const QString &id, int minutesAgo, bool fromMe, const QString &body, bool read = false)
+{
+    auto m = wire::message(id, now.addSecs(-60 * minutesAgo), fromMe, body);
+    if (read)
+        m.insert("readAt", wire::iso(now.addSecs(-60 * minutesAgo + 20)));
+    return m;
+}
+
+QJsonObject gifJson(const QString &id, const QUrl &url, int width, int height)
+{
+    return {{"id", id}, {"url", url.toString()}, {"preview", url.toString()},
+            {"width", width}, {"height", height}, {"title", id}};
+}
+
+QJsonObject conversation(const QString &userId, int unread, const QJsonObject &last)
+{
+    return {{"userId", userId}, {"unread", unread}, {"last", last}};
+}
+
+} // namespace
+
+// The messages screens on the real store, its requests answered by a
+// scripted server that also serves the GIF files.
+class TestMessageScreens : public QObject {
+    Q_OBJECT
+
+    struct Fixture {
+        StoreHarness h;
+        RecordingHapticsDriver driver;
+        Haptics haptics{h.defaults, driver};
+        ShellContext shell;
+        HubContext hub;
+        FriendsContext friends;
+        GifLoader gifs;
+        ScreenTest screen;
+
+        Fixture()
+        {
+            h.clock.setCurrentDateTime(now);
+            driver.engine = true;
+            shell.clock = &h.clock;
+            shell.defaults = &h.defaults;
+            shell.haptics = &haptics;
+            registerShellQml();
+            ShellContext::setCurrent(&shell);
+            hub.api = h.api.get();
+            hub.token = &h.token;
+            hub.defaults = &h.defaults;
+            hub.clock = &h.clock;
+            registerHubQml();
+            HubContext::setCurrent(&hub);
+            registerFriendsQml();
+            FriendsContext::setCurrent(&friends);
+            GifLoader::setCurrent(&gifs);
+            registerMessagesQml();
+            h.signIn("me");
+            h.store->setTab(GamesTab::messages);
+            h.reply("POST messages/f1/read", QByteArray("{}"));
+        }
+        void social(const QJsonArray &friendList, const QJsonArray &conversations = {})
+        {
+            h.reply("GET social", wire::social({{"friends", friendList}, {"conversations", conversations}}));
+            awaitTask(h.store->refreshSocial());
+        }
+        void thread(const QString &userId, const QJsonArray &messages)
+        {
+            h.reply("GET messages/" + userId, QJsonObject{{"messages", messages}});
+            awaitTask(h.store->loadMessages(userId));
+        }
+        QUrl serveGif(const QString &name, const QByteArray &bytes)
+        {
+            h.reply("GET gifs/" + name, bytes);
+            return h.server.baseUrl().resolved(QUrl("gifs/" + name));
+        }
+        bool open()
+        {
+            return screen.load(QStringLiteral("games/messages/MessagesView.qml"),
+                               {{QStringLiteral("store"), QVariant::fromValue(static_cast<QObject *>(h.store.get()))}});
+        }
+        bool openChat(const QString &userId = QStringLiteral("f1"))
+        {
+            h.store->setMessagesPath({userId});
+            if (!open() || !QTest::qWaitFor([&] { return shows("chatThread"); }))
+                return false;
+            // The stack takes no input while its page slides in.
+            settle();
+            return true;
+        }
+        bool shows(const QString &objectName) const
+        {
+            auto *item = screen.find<QQuickItem>(objectName);
+            return item && item->isVisible();
+        }
+        QString text(const QString &objectName) const
+        {
+            auto *item = screen.find<QQuickItem>(objectName);
+            return item ? item->property("text").toString() : QStringLiteral("<absent>");
+        }
+        QQuickItem *bubble(const QString &messageId) const
+        {
+            auto *row = screen.find<QQuickItem>("message-" + messageId);
+            return row ? row->findChild<QQuickItem *>("bubbleArea") : nullptr;
+        }
+        QPoint centre(QQuickItem *item) const
+        {
+            return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        }
+        void settle()
+        {
+            screen.view().grabWindow();
+            QTest::qWait(400);
+        }
+    };
+
+private slots:
+    void aSentTextShowsTheServersCopy()
+    {
+        Fixture f;
+        f.social({pal("f1", "Zoé")});
+        f.thread("f1", {text("m1", 5, false, "On joue ?")});
+        QVERIFY(f.openChat());
+        f.h.reply("POST messages/f1", QJsonObject{{"message", text("m2", 0, true, "Top")}});
+        QVERIFY(f.screen.typeInto("messageField", "Top"));
+        QTest::keyClick(&f.screen.view(), Qt::Key_Return);
+        QTRY_VERIFY(f.screen.find<QQuickItem>("message-m2"));
+        QCOMPARE(f.text("messageField"), QString());
+        QCOMPARE(f.h.requestsTo("POST", "messages/f1").size(), 1);
+    }
+
+    void shiftReturnAddsALine()
+    {
+        Fixture f;
+        f.social({pal("f1", "Zoé")});
+        QVERIFY(f.openChat());
+        QVERIFY(f.screen.typeInto("messageField", "un"));
+        QTest::keyClick(&f.screen.view(), Qt::Key_Return, Qt::ShiftModifier);
+        for (const char c : QByteArray("deux"))
+            QTest::keyClick(&f.screen.view(), c);
+        QCOMPARE(f.text("messageField"), QStringLiteral("un\ndeux"));
+        QVERIFY(f.h.requestsTo("POST", "messages/f1").isEmpty());
+    }
+
+    void aFailedTextReturnsToTheDraft()
+    {
+        Fixture f;
+        f.social({pal("f1", "Zoé")});
+        QVERIFY(f.openChat());
+        f.h.reply("POST messages/f1", QByteArray(R"({"error":"blocked","message":"Ce joueur ne reçoit pas tes messages."})"),
+                  403);
+        QVERIFY(f.screen.typeInto("messageField", "Coucou"));
+        QTest::keyClick(&f.screen.view(), Qt::Key_Return);
+        QTRY_COMPARE(f.h.store->toast().value_or(QString()), QStringLiteral("Ce joueur ne reçoit pas tes messages."));
+        QTRY_COMPARE(f.text("messageField"), QStringLiteral("Coucou"));
+    }
+
+    void aLongPressOpensTheReactionPicker()
+    {
+        Fixture f;
+        f.social({pal("f1", "Zoé")});
+        f.thread("f1", {text("m1", 5, false, "Bien joué !")});
+        QVERIFY(f.openChat());
+        f.settle();
+        auto *bubble = f.bubble("m1");
+        QVERIFY(bubble);
+        QVERIFY(!f.shows("reactionPicker"));
+        QTest::mousePress(&f.screen.view(), Qt::LeftButton, {}, f.centre(bubble));
+        QTRY_VERIFY(f.shows("reactionPicker"));
+        QTest::mouseRelease(&f.screen.view(), Qt::LeftButton, {}, f.centre(bubble));
+        QCOMPARE(f.driver.patterns.size(), 1);
+        f.settle();
+        f.h.reply("POST messages/m1/reaction", QByteArray("{}"));
+        QVERIFY(f.screen.tap(QStringLiteral("react-🔥")));
+        QTRY_VERIFY(!f.shows("reactionPicker"));
+        QTRY_COMPARE(f.h.requestsTo("POST", "messages/m1/reaction").size(), 1);
+        QCOMPARE(f.h.store->conversations().value("f1").first().reactions.size(), 1);
+    }
+
+    void theBackdropClosesThePickerWithoutAReaction()
+    {
+        Fixture f;
+        f.social({pal("f1", "Zoé")});
+        f.thread("f1", {text("m1", 5, false, "Salut")});
+        QVERIFY(f.openChat());
+        f.settle();
+        auto *bubble = f.bubble("m1");
+        QTest::mousePress(&f.screen.view(), Qt::LeftButton, {}, f.centre(bubble));
+        QTRY_VERIFY(f.shows("reactionPicker"));
+        QTest::mouseRelease(&f.screen.view(), Qt::LeftButton, {}, f.centre(bubble));
+        f.settle();
+        QTest::mouseClick(&f.screen.view(), Qt::LeftButton, {}, QPoint(200, 840));
+        QTRY_VERIFY(!f.shows("reactionPicker"));
+        QTest::qWait(100);
+        QVERIFY(f.h.requestsTo("POST", "messages/m1/reaction").isEmpty());
+    }
+
+    void aDoubleTapSendsAHeart()
+    {
+        Fixture f;
+        f.social({pal("f1", "Zoé")});
+        f.thread("f1", {text("m1", 5, false, "GG")});
+        QVERIFY(f.openChat());
+        f.settle();
+        f.h.reply("POST messages/m1/reaction", QByteArray("{}"));
+        auto *bubble = f.bubble("m1");
+        QVERIFY(bubble);
+        QTest::mouseDClick(&f.screen.view(), Qt::LeftButton, {}, f.centre(bubble));
+        QTRY_COMPARE(f.h.requestsTo("POST", "messages/m1/reaction").size(), 1);
+        const auto body = QJsonDocument::fromJson(f.h.requestsTo("POST", "messages/m1/reaction").first().body).object();
+        QCOMPARE(body.value("emoji").toString(), QStringLiteral("\u2764\uFE0F"));
+        QVERIFY(!f.shows("reactionPicker"));
+    }
+
+    void aRowPushesTheChatAndBackPopsIt()
+    {
+        Fixture f;
+        f.social({pal("f1", "Zoé"), pal("f2", "Max", "offline")},
+                 {conversation("f1", 2, text("m1", 3, false, "Tu es là ?"))});
+        QVERIFY(f.open());
+        QTRY_VERIFY(f.shows("conversation-f1"));
+        QVERIFY(f.screen.tap(QStringLiteral("conversation-f1")));
+        QTRY_COMPARE(f.h.store->messagesPath(), QStringList({"f1"}));
+        QTRY_VERIFY(f.shows("chatThread"));
+        QTRY_VERIFY(!f.h.store->unread().contains("f1"));
+        f.settle();
+        QVERIFY(f.screen.tap(QStringLiteral("chatBack")));
+        QTRY_VERIFY(f.h.store->messagesPath().isEmpty());
+        QTRY_VERIFY(!f.shows("chatThread"));
+    }
+
+    void theNewMessageSheetOpensOneChat()
+    {
+        Fixture f;
+        f.social({pal("z", "Zoé"), pal("a", "anna", "offline"), pal("b", "Bruno", "playing"), pal("x", "Alex", "offline")});
+        QVERIFY(f.open());
+        f.settle();
+        QVERIFY(f.screen.tap(QStringLiteral("newMessageButton")));
+        f.settle();
+        f.screen.savePng(QStringLiteral("messages-new-message-sheet"));
+        QVERIFY(f.screen.tap(QStringLiteral("pick-b")));
+        QTRY_COMPARE(f.h.store->messagesPath(), QStringList({"b"}));
+    }
+
+    void listLooks()
+    {
+        Fixture f;
+        f.social({pal("f1", "Zoé"), pal("f2", "Max", "playing"), pal("f3", "Éric", "offline"), pal("f4", "Lina")},
+                 {conversation("f1", 2, text("m1", 3, false, "Tu es là ?")),
+                  conversation("f2", 1, text("m2", 60 * 26, true, "Revanche ?")),
+                  conversation("f3", 0, text("m3", 60 * 24 * 5, false, "À plus"))});
+        f.h.frame({{"type", "typing"}, {"fromUserId", "f2"}});
+        QVERIFY(f.open());
+        f.settle();
+        QCOMPARE(f.screen.find<QQuickItem>("unreadChip")->property("title").toString(), QStringLiteral("Non lues · 2"));
+        f.screen.savePng(QStringLiteral("messages-list"));
+        QVERIFY(f.screen.typeInto("conversationSearch", "li"));
+        f.settle();
+        QVERIFY(f.shows("newChat-f4"));
+        QVERIFY(!f.shows("conversationList"));
+        f.screen.savePng(QStringLiteral("messages-search"));
+    }
+
+    void chatLooks()
+    {
+        Fixture f;
+        const auto gifUrl = f.serveGif("dance.gif", TinyGif::frames(4, 10, 60, 40));
+        f.social({pal("f1", "Zoé")});
+        auto reacted = text("m2", 40, true, "Partie ce soir ?");
+        reacted.insert("reactions", QJsonArray{QJsonObject{{"emoji", "🔥"}, {"fromMe", false}}});
+        auto gif = QJsonObject{{"id", "m5"}, {"fromMe", false}, {"kind", "gif"}, {"text", ""},
+                               {"media", gifJson("g1", gifUrl, 300, 200)}, {"date", wire::iso(now.addSecs(-600))}};
+        f.thread("f1", {text("m1", 50, false, "Salut ! Bien joué pour hier, c'était serré."), reacted,
+                        wire::invite("m3", now.addSecs(-1800), "4821", false), wire::invite("m4", now.addSecs(-1200), "7311", true),
+                        gif, text("m6", 5, true, "Je lance le salon", true)});
+        f.h.frame({{"type", "typing"}, {"fromUserId", "f1"}});
+        QVERIFY(f.openChat());
+        QTRY_VERIFY(f.screen.find<QQuickItem>("gifPlayer") && f.screen.find<QQuickItem>("gifPlayer")->property("ready").toBool());
+        f.settle();
+        auto *latest = f.screen.find<QQuickItem>("message-m6");
+        QVERIFY(latest && latest->findChild<QQuickItem *>("readMark")->isVisible());
+        QVERIFY(!f.screen.find<QQuickItem>("message-m2")->findChild<QQuickItem *>("readMark")->isVisible());
+        QCOMPARE(f.text("chatStatus"), QStringLiteral("écrit…"));
+        f.screen.savePng(QStringLiteral("messages-chat"));
+
+        auto *bubble = f.bubble("m1");
+        QTest::mousePress(&f.screen.view(), Qt::LeftButton, {}, f.centre(bubble));
+        QTRY_VERIFY(f.shows("reactionPicker"));
+        QTest::mouseRelease(&f.screen.view(), Qt::LeftButton, {}, f.centre(bubble));
+        f.settle();
+        QVERIFY(f.screen.tap(QStringLiteral("moreReactions")));
+        f.settle();
+        QVERIFY(f.shows("react-🫡"));
+        f.screen.savePng(QStringLiteral("messages-reaction-picker"));
+    }
+
+    void gifPickerLooks()
+    {
+        Fixture f;
+        f.social({pal("f1", "Zoé")});
+        QJsonArray gifs;
+        const int sizes[][2] = {{200, 300}, {300, 200}, {200, 200}, {400, 100}, {100, 300}, {250, 200}};
+        for (int i = 0; i < 6; ++i) {
+            const auto url = f.serveGif(QStringLiteral("g%1.gif").arg(i),
+                                        TinyGif::frames(3, 10, sizes[i][0] / 10, sizes[i][1] / 10));
+            gifs.append(gifJson(QStringLiteral("g%1").arg(i), url, sizes[i][0], sizes[i][1]));
+        }
+        QVERIFY(f.openChat());
+        f.h.server.holdNext();
+        QVERIFY(f.screen.tap(QStringLiteral("gifButton")));
+        QTRY_VERIFY(f.h.server.holding());
+        f.settle();
+        QVERIFY(f.shows("gifPlaceholders"));
+        f.screen.savePng(QStringLiteral("messages-gif-placeholders"));
+        f.h.server.answerHeld(200, QJsonDocument(QJsonObject{{"gifs", gifs}}).toJson());
+        QTRY_VERIFY(f.shows("gifGrid"));
+        f.settle();
+        f.screen.savePng(QStringLiteral("messages-gif-masonry"));
+
+        f.h.reply("POST messages/f1", QJsonObject{{"message", QJsonObject{
+            {"id", "s1"}, {"fromMe", true}, {"kind", "gif"}, {"text", ""}, {"media", gifs.at(0)},
+            {"date", wire::iso(now)}}}});
+        QVERIFY(f.screen.tap(QStringLiteral("gif-g0")));
+        QTRY_VERIFY(f.screen.find<QQuickItem>("message-s1"));
+        const auto body = QJsonDocument::fromJson(f.h.requestsTo("POST", "messages/f1").first().body).object();
+        QCOMPARE(body.value("gifId").toString(), QStringLiteral("g0"));
+    }
+
+    void gifSearchSwitchedOff()
+    {
+        Fixture f;
+        f.social({pal("f1", "Zoé")});
+        f.h.reply("GET gifs?q=&offset=0", QByteArray(R"({"error":"gifsOff","message":"GIF désactivés."})"), 503);
+        QVERIFY(f.openChat());
+        QVERIFY(f.screen.tap(QStringLiteral("gifButton")));
+        QTRY_COMPARE(f.text("gifNoticeTitle"), QStringLiteral("Les GIF arrivent bientôt"));
+        f.settle();
+        f.screen.savePng(QStringLiteral("messages-gif-off"));
+    }
+
+    void notificationsLook()
+    {
+        Fixture f;
+        QJsonArray list;
+        list.append(QJsonObject{{"id", "n1"}, {"kind", "invite"}, {"fromId", "f1"}, {"title", "Zoé t'invite"},
+                                {"body", "Uno Rush · salon 4821"}, {"date", wire::iso(now.addSecs(-120))},
+                                {"read", false}, {"roomCode", "4821"}});
+        list.append(QJsonObject{{"id", "n2"}, {"kind", "message"}, {"fromId", "f1"}, {"title", "Zoé"},
+                                {"body", "On joue ?"}, {"date", wire::iso(now.addSecs(-3600))}, {"read", true}});
+        f.h.reply("GET notifications", QJsonObject{{"notifications", list}, {"unread", 1}});
+        f.h.reply("POST notifications/read", QByteArray("{}"));
+        QVERIFY(f.screen.load(QStringLiteral("games/messages/NotificationsSheet.qml"),
+                              {{QStringLiteral("store"), QVariant::fromValue(static_cast<QObject *>(f.h.store.get()))}}));
+        QTRY_VERIFY(f.shows("notification-n1"));
+        f.settle();
+        QVERIFY(f.shows("unreadDot"));
+        f.screen.savePng(QStringLiteral("messages-notifications"));
+        f.h.clock.advance(1200);
+        QCOMPARE(f.h.store->unreadNotifications(), 0);
+        QTRY_COMPARE(f.h.requestsTo("POST", "notifications/read").size(), 1);
+    }
+};
+
+QTEST_MAIN(TestMessageScreens)
+#include "tst_messagescreens.moc"
