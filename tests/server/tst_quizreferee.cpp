@@ -289,6 +289,83 @@ private slots:
         QCOMPARE(rig.to(bob, "finished").size(), 1);
         QCOMPARE(rig.sent.size(), 1);
     }
+
+    // Seeded matches of random tables, humans answering at random times,
+    // with random and invalid choices or not at all; after every step what
+    // was sent must hold together.
+    void randomMatchesKeepTheirInvariants()
+    {
+        for (quint32 seed = 1; seed <= 60; ++seed) {
+            QRandomGenerator dice(seed);
+            QList<MatchStarts::Seat> seats;
+            const int humans = dice.bounded(1, 4);
+            const int bots = dice.bounded(0, 4);
+            for (int i = 0; i < humans; ++i)
+                seats.append({QString::number(i + 1), QStringLiteral("P%1").arg(i), false});
+            for (int i = 0; i < bots; ++i)
+                seats.append({QStringLiteral("bot-%1").arg(i), QStringLiteral("B%1").arg(i), true});
+            const int questions = dice.bounded(1, 6);
+            Rig rig(seats, questions, double(dice.bounded(5, 31)));
+            rig.random.seed(seed);
+            rig.referee.start();
+
+            QHash<QString, qint64> scores;
+            qint64 asked = -1;
+            int reveals = 0;
+            qsizetype checked = 0;
+            for (int step = 0; step < 2000 && !rig.referee.isFinished(); ++step) {
+                const QString who = dice.bounded(5) == 0 ? QStringLiteral("99")
+                                                          : seats.at(dice.bounded(int(seats.size()))).userId;
+                rig.referee.answer(who, asked + dice.bounded(-1, 2), dice.bounded(-1, 6));
+                rig.referee.sync(seats.first().userId);
+                rig.clock.advance(dice.bounded(1, 4000));
+                for (; checked < rig.sent.size(); ++checked) {
+                    const auto &[userId, event] = rig.sent.at(checked);
+                    QVERIFY2(userId.toInt() >= 1 && userId.toInt() <= humans, qPrintable(userId));
+                    QCOMPARE(event.value("matchId").toString(), QStringLiteral("m-1"));
+                    const auto kind = event.value("kind").toString();
+                    if (kind == QLatin1String("question")) {
+                        QVERIFY(!event.contains("answer"));
+                        const qint64 index = event.value("index").toInteger();
+                        QVERIFY(index == asked || index == asked + 1);
+                        asked = index;
+                        QVERIFY(event.value("seconds").toDouble() >= 0);
+                    } else if (kind == QLatin1String("answered")) {
+                        QVERIFY(event.value("userId").toString() != QLatin1String("99"));
+                    } else if (kind == QLatin1String("reveal")) {
+                        if (userId != seats.first().userId)
+                            continue;
+                        ++reveals;
+                        const auto results = event.value("results").toArray();
+                        QCOMPARE(results.size(), seats.size());
+                        for (qsizetype i = 0; i < results.size(); ++i) {
+                            const auto result = results.at(i).toObject();
+                            QCOMPARE(result.value("userId").toString(), seats.at(i).userId);
+                            const qint64 gain = result.value("gain").toInteger();
+                            QVERIFY(result.value("correct").toBool() ? gain >= 500 && gain <= 1000 : gain == 0);
+                            scores[seats.at(i).userId] += gain;
+                            QCOMPARE(result.value("score").toInteger(), scores.value(seats.at(i).userId));
+                        }
+                    } else {
+                        QCOMPARE(kind, QStringLiteral("finished"));
+                    }
+                }
+            }
+            QVERIFY2(rig.referee.isFinished(), qPrintable(QString::number(seed)));
+            QCOMPARE(reveals, questions);
+            QCOMPARE(rig.credited.size(), 1);
+            const auto finished = rig.to(seats.first().userId, "finished");
+            QCOMPARE(finished.size(), 1);
+            const auto ranking = finished.first().value("ranking").toArray();
+            QCOMPARE(ranking.size(), seats.size());
+            for (qsizetype i = 0; i < ranking.size(); ++i) {
+                const auto entry = ranking.at(i).toObject();
+                QCOMPARE(entry.value("score").toInteger(), scores.value(entry.value("userId").toString()));
+                if (i > 0)
+                    QVERIFY(entry.value("score").toInteger() <= ranking.at(i - 1).toObject().value("score").toInteger());
+            }
+        }
+    }
 };
 
 QObject *makeQuizRefereeTests()

@@ -1,0 +1,178 @@
+#include "RealtimeHub.h"
+#include "RecordingHapticsDriver.h"
+#include "ServerHarness.h"
+#include "core/Defaults.h"
+#include "core/Haptics.h"
+#include "core/SecureStore.h"
+#include "core/TestClock.h"
+#include "games/GamesStore.h"
+#include "net/Api.h"
+#include "net/Realtime.h"
+#include "net/ServerConfig.h"
+#include "net/SessionToken.h"
+#include "quiz/QuizBank.h"
+#include "quiz/QuizDraw.h"
+#include "quiz/QuizEngine.h"
+#include "QuizReferee.h"
+#include "wire/Account.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+using namespace velmorra;
+using velmorra::server::QuizReferee;
+
+namespace {
+
+// One app: its games store signed in with its own socket, and the quiz
+// engine of the match it is shown, fed by the store as the quiz screen does.
+struct App {
+    Defaults defaults;
+    MemorySecureStore secrets;
+    TestClock clock;
+    SessionToken token;
+    Api api;
+    Realtime realtime;
+    GamesStore store;
+    RecordingHapticsDriver driver;
+    Haptics haptics{defaults, driver};
+    QRandomGenerator random{3};
+    QStringList recent;
+    QuizDraw draw{QuizBank::shipped(), recent, random};
+    std::unique_ptr<QuizEngine> engine;
+    QList<QList<qint64>> reveals; // every seat's score at each reveal
+
+    App(ServerHarness &server, const QString &sessionToken, const Account &account)
+        : token(secrets), api(defaults), realtime(defaults, token, clock),
+          store(api, token, defaults, clock, GamesServices::of(&realtime, nullptr, nullptr))
+    {
+        defaults.setValue(ServerConfig::overrideKey, server.baseUrl().toString());
+        clock.setCurrentDateTime(server.clock().currentDateTime());
+        token.save(sessionToken);
+        store.load(account);
+    }
+
+    // Whether the store presents a match: the presentation waits a moment
+    // on the app's clock.
+    bool presented()
+    {
+        clock.advance(GamesStore::presentDelayMs);
+        const auto &session = store.session();
+        return session && std::holds_alternative<MatchConfig>(session->payload);
+    }
+
+    // The presented online match, played by a quiz engine.
+    bool play()
+    {
+        const auto config = std::get<MatchConfig>(store.session()->payload);
+        if (!config.isOnline || !config.matchID)
+            return false;
+        engine = std::make_unique<QuizEngine>(config, clock, haptics, draw, random);
+        engine->setSend([this](const QJsonObject &frame) { realtime.send(frame); });
+        auto *quiz = engine.get();
+        store.addMatchListener(*config.matchID,
+                               [quiz, this](const QByteArray &frame) { quiz->apply(frame, store.myID()); });
+        QObject::connect(quiz, &QuizEngine::phaseChanged, quiz, [this, quiz] {
+            if (quiz->phase() != QuizEngine::Phase::revealed)
+                return;
+            QList<qint64> scores;
+            for (const auto &player : quiz->players())
+                scores.append(player.score);
+            reveals.append(scores);
+        });
+        return true;
+    }
+};
+
+struct SignedUp {
+    QString token;
+    Account account;
+};
+
+SignedUp signUp(ServerHarness &h, const QString &pseudo)
+{
+    SignedUp out;
+    out.token = h.signUp(pseudo, pseudo.toLower() + QStringLiteral("@example.com"));
+    out.account.id = h.get("me", out.token).json().value("account").toObject().value("id").toString();
+    out.account.pseudo = pseudo;
+    return out;
+}
+
+} // namespace
+
+class EnginesAgainstServerTests : public QObject {
+    Q_OBJECT
+private slots:
+    // Two apps queue for a quiz of three: the server fills the third seat
+    // with a bot and referees; both engines play it to the end together and
+    // each profile then holds the match.
+    void twoQuizEnginesPlayAMatchTogether()
+    {
+        ServerHarness h;
+        QVERIFY(h.started());
+        const auto anaAccount = signUp(h, "Ana");
+        const auto bobAccount = signUp(h, "Bob");
+        App ana(h, anaAccount.token, anaAccount.account);
+        App bob(h, bobAccount.token, bobAccount.account);
+        QTRY_VERIFY(h.server().realtime().isOnline(anaAccount.account.id.toLongLong()));
+        QTRY_VERIFY(h.server().realtime().isOnline(bobAccount.account.id.toLongLong()));
+
+        const auto quiz = GameMode::named(QStringLiteral("quizrush"));
+        QCOMPARE(h.post("matchmaking", {{"gameId", quiz.id}, {"players", 3}}, anaAccount.token).status, 200);
+        QCOMPARE(h.post("matchmaking", {{"gameId", quiz.id}, {"players", 3}}, bobAccount.token).status, 200);
+        h.clock().advance(5000); // the queue's fill delay: a bot takes the third seat
+        QTRY_VERIFY(ana.presented());
+        QTRY_VERIFY(bob.presented());
+        QVERIFY(ana.play());
+        QVERIFY(bob.play());
+        QCOMPARE(ana.engine->players().size(), 3);
+
+        // The server's time runs in small steps, each followed by a moment
+        // for its frames to reach the apps, until `done`.
+        const auto runUntil = [&h](const std::function<bool()> &done) {
+            for (int step = 0; step < 500 && !done(); ++step) {
+                h.clock().advance(200);
+                QTest::qWait(10);
+            }
+            return done();
+        };
+        for (qint64 index = 0; index < ana.engine->roundsPerMatch(); ++index) {
+            const auto asked = [index](const QuizEngine &engine) {
+                return engine.question() && engine.index() == index && engine.phase() == QuizEngine::Phase::asking;
+            };
+            QVERIFY(runUntil([&] { return asked(*ana.engine) && asked(*bob.engine); }));
+            QCOMPARE(ana.engine->question()->answer, -1);
+            ana.engine->answer(int(index % 2));
+            bob.engine->answer(int((index + 1) % 2));
+            // Each answer reaches the server and comes back to the other app.
+            QTRY_VERIFY(ana.engine->players().at(1).answered);
+            QTRY_VERIFY(bob.engine->players().at(0).answered);
+            QVERIFY(runUntil([&] { return ana.reveals.size() == index + 1 && bob.reveals.size() == index + 1; }));
+        }
+        QVERIFY(runUntil([&] {
+            return ana.engine->phase() == QuizEngine::Phase::finished && bob.engine->phase() == QuizEngine::Phase::finished;
+        }));
+        QVERIFY(ana.engine->serverXP().has_value());
+        QVERIFY(bob.engine->serverXP().has_value());
+
+        QCOMPARE(ana.engine->index() + 1, ana.engine->roundsPerMatch());
+        // Both apps saw the same scores at every reveal, for every seat.
+        QCOMPARE(ana.reveals, bob.reveals);
+        ana.store.syncProgress();
+        QTRY_COMPARE(ana.store.progress().played, 1);
+        QCOMPARE(ana.store.progress().xp, *ana.engine->serverXP());
+        QCOMPARE(ana.store.progress().history.first().gameID, quiz.id);
+        QCOMPARE(ana.store.progress().history.first().rank, ana.engine->yourRank());
+        QCOMPARE(ana.store.progress().history.first().players, 3);
+        bob.store.syncProgress();
+        QTRY_COMPARE(bob.store.progress().played, 1);
+        QCOMPARE(bob.store.progress().xp, *bob.engine->serverXP());
+        QCOMPARE(bob.store.progress().history.first().score, int(bob.engine->you()->score));
+    }
+};
+
+QTEST_GUILESS_MAIN(EnginesAgainstServerTests)
+#include "tst_enginesagainstserver.moc"
