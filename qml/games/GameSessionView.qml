@@ -5,8 +5,7 @@ import Velmorra.Hub
 
 // The full-screen session: a room's lobby, a match's launch (whose way back
 // closes the session), or the local party, with the orientation veil laid
-// over whatever it shows. The party shows the impostor game's placeholder
-// until its own screens exist.
+// over whatever it shows.
 Item {
     id: router
     property var store
@@ -29,16 +28,7 @@ Item {
     }
     Component {
         id: party
-        Item {
-            Rectangle { anchors.fill: parent; color: VM.bg }
-            GamePlaceholder {
-                objectName: "partyPlaceholder"
-                anchors.fill: parent
-                game: Catalog.named("intrurush")
-                exitLabel: "Retour à Games"
-                onExit: Hub.endSession(router.store)
-            }
-        }
+        IntruPartyView { objectName: "partyView"; store: router.store }
     }
 
     OrientationVeilView { anchors.fill: parent }

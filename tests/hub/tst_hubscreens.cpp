@@ -2,6 +2,7 @@
 #include "RecordingHapticsDriver.h"
 #include "ScreenTest.h"
 #include "SignedInAuth.h"
+#include "intru/IntruPartyContext.h"
 #include "intru/IntruQml.h"
 #include "wire/Account.h"
 #include "core/Defaults.h"
@@ -24,6 +25,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -94,6 +96,8 @@ class TestHubScreens : public QObject {
         ShellContext shell;
         HubContext hub;
         SignedInAuth auth;
+        QRandomGenerator random{1};
+        IntruPartyContext party{&defaults, &haptics, &clock, &random};
         QList<QJsonObject> frames;
         QHash<QString, FixtureServer::Reply> routes;
         ScreenTest screen;
@@ -123,6 +127,7 @@ class TestHubScreens : public QObject {
             HubContext::setCurrent(&hub);
             registerUnoQml();
             registerIntruQml(&clock, nullptr);
+            IntruPartyContext::setCurrent(&party);
             registerFriendsQml();
             registerMessagesQml();
             registerProfileQml();
@@ -405,7 +410,8 @@ private slots:
         QVERIFY(f.screen.tap(QStringLiteral("partyButton")));
         QCOMPARE(store->session()->id(), QStringLiteral("party"));
         QTRY_VERIFY(f.shown(QStringLiteral("sessionCover")));
-        QVERIFY(f.screen.tap(QStringLiteral("placeholderClose")));
+        QTRY_VERIFY(f.shown(QStringLiteral("partySetup")));
+        QVERIFY(f.screen.tap(QStringLiteral("closeParty")));
         QVERIFY(!store->session());
     }
 
