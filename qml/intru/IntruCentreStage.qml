@@ -48,7 +48,15 @@ Item {
                 when: stage.game.showsSpoken
                 key: stage.engine && stage.engine.hasSpoken ? String(stage.engine.spoken.id) : ""
                 fromScale: 0.4
-                component: IntruSpokenStandIn { game: stage.game }
+                component: IntruSpokenCard {
+                    readonly property var row: stage.engine && stage.engine.hasSpoken ? stage.game.seatRows[stage.engine.spoken.seat] : null
+                    objectName: "intruSpokenCard"
+                    anchors.centerIn: parent
+                    width: Math.min(parent.width, 240)
+                    seat: row ? { name: row.name, isMe: row.isMe } : ({})
+                    text: stage.engine && stage.engine.hasSpoken ? stage.engine.spoken.text : ""
+                    pass: stage.engine !== null && stage.engine.hasSpoken && stage.engine.spoken.pass
+                }
             }
             Column {
                 id: firstClue
@@ -65,18 +73,12 @@ Item {
                 }
             }
         }
-        Row {
+        IntruThinkingLine {
             objectName: "intruThinking"
             anchors.horizontalCenter: parent.horizontalCenter
             visible: stage.game.thinkingName !== ""
-            spacing: 6
-            KitText {
-                anchors.verticalCenter: parent.verticalCenter
-                text: stage.game.thinkingMine ? "À toi d'écrire" : stage.game.thinkingName + " écrit"
-                font.pixelSize: 13
-                font.weight: Font.DemiBold
-                color: stage.game.thinkingMine ? VM.gamesAccent : VM.textSecondary
-            }
+            name: stage.game.thinkingName
+            mine: stage.game.thinkingMine
         }
     }
 

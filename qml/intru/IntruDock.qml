@@ -22,11 +22,10 @@ Item {
         visible: dock.face === "idle"
         width: parent.width
         spacing: 12
-        IntruPeekStandIn {
+        IntruPeekCard {
             anchors.bottom: parent.bottom
-            width: 116
-            height: 104
-            engine: dock.engine
+            word: dock.engine ? dock.engine.word : ""
+            role: dock.engine ? dock.engine.role : ""
         }
         IntruIdlePanel {
             anchors.bottom: parent.bottom
@@ -72,11 +71,10 @@ Item {
         Row {
             width: parent.width
             spacing: 10
-            IntruPeekStandIn {
+            IntruPeekChip {
                 anchors.verticalCenter: parent.verticalCenter
-                width: 68
-                height: 54
-                engine: dock.engine
+                word: dock.engine ? dock.engine.word : ""
+                role: dock.engine ? dock.engine.role : ""
             }
             Rectangle {
                 width: parent.width - 68 - 10

@@ -28,7 +28,7 @@ Item {
     Component.onCompleted: gameModel.appear()
     Component.onDestruction: gameModel.disappear()
 
-    IntruBackdrop {
+    IntruBackground {
         anchors.fill: parent
         tint: gameModel.backgroundTint
     }
@@ -101,9 +101,17 @@ Item {
         objectName: "intruResult"
         anchors.fill: parent
         active: view.over
-        sourceComponent: IntruResultStandIn {
-            game: gameModel
+        sourceComponent: IntruResultView {
+            objectName: "intruResultView"
+            standings: gameModel.standingRows
+            myRank: view.engine ? view.engine.myRank : 1
+            myScore: (gameModel.standingRows.find(s => s.isMe) || { score: 0 }).score
+            rounds: view.engine ? view.engine.rounds : 0
+            earned: gameModel.earned === undefined || gameModel.earned === null ? -1 : gameModel.earned
             exitLabel: view.exitLabel
+            showsRematch: gameModel.showsRematch
+            onRematch: gameModel.rematch()
+            onQuit: gameModel.exit()
         }
     }
 
@@ -116,10 +124,13 @@ Item {
         Behavior on opacity { NumberAnimation { duration: 350; easing.type: Easing.InOutQuad } }
     }
 
-    IntruPickerStandIn {
+    IntruReactionPicker {
+        objectName: "intruPicker"
         anchors.fill: parent
         z: 6
-        game: gameModel
+        name: gameModel.pickerName
+        onPick: id => gameModel.pickReaction(id)
+        onClose: gameModel.closePicker()
         opacity: gameModel.pickerSeat >= 0 ? 1 : 0
         visible: opacity > 0
         Behavior on opacity { NumberAnimation { duration: 250 } }
@@ -131,10 +142,11 @@ Item {
         detent: "mediumLarge"
         cornerRadius: 30
         z: 8
-        IntruSheetStandIn {
+        IntruNotebook {
             anchors.fill: parent
-            title: "Carnet des indices"
-            lines: gameModel.boardRows.map(r => r.name + " : " + r.clues.map(c => c.pass ? "passe" : c.text).join(", "))
+            seats: gameModel.seatRows.map(s => ({ index: s.seat, name: s.name, isMe: s.isMe, alive: s.alive, role: s.role }))
+            clues: gameModel.boardRows.reduce((all, row) => all.concat(row.clues), [])
+            roundOver: view.engine !== null && view.engine.phase === IntruEngine.Phase.roundOver
         }
         onClosed: gameModel.showNotebook = false
     }
@@ -144,10 +156,12 @@ Item {
         detent: "large"
         cornerRadius: 30
         z: 8
-        IntruSheetStandIn {
+        IntruOnlineRulesSheet {
             anchors.fill: parent
-            title: "Règles"
-            lines: gameModel.ruleIcons.map(r => r.title)
+            mode: view.engine ? view.engine.mode : ({ title: "", detail: "", symbol: "" })
+            rules: view.engine ? view.engine.rules : []
+            mix: view.engine && view.engine.hasMix ? view.engine.mix : undefined
+            players: gameModel.seatRows.length
         }
         onClosed: gameModel.showRules = false
     }

@@ -88,7 +88,7 @@ Item {
         keyRole: "seat"
         roles: ["seat", "name", "isMe", "alive", "gone", "role", "size", "px", "py", "isSpeaker", "endsAt", "total",
                 "hasClue", "clue", "currentCycle", "votes", "isMyTarget", "canBeVoted", "isCandidate", "showsVoted",
-                "ringColor", "accessibility", "shakes"]
+                "shakes"]
         rows: table.game.seatRows
     }
     Repeater {
@@ -98,42 +98,10 @@ Item {
         }
     }
 
-    KeyedList {
-        id: reactionRows
-        keyRole: "id"
-        roles: ["id", "kind", "emoji", "phrase", "fromX", "fromY", "toX", "toY"]
-        rows: table.game.reactionRows
-    }
-    IntruFadingRows {
+    IntruReactionLayer {
         anchors.fill: parent
-        model: reactionRows
-        delegate: Item {
-            required property string kind
-            required property string emoji
-            required property string phrase
-            required property real fromX
-            required property real fromY
-            required property real toX
-            required property real toY
-            readonly property bool slap: kind === "slap"
-            Rectangle {
-                x: (parent.slap ? parent.toX : parent.fromX) - width / 2
-                y: (parent.slap ? parent.toY : parent.fromY) - 48 - height / 2
-                width: bubbleText.implicitWidth + 20
-                height: 34
-                radius: 17
-                color: VM.surfaceHigh
-                border.width: 1
-                border.color: VM.hairline
-                KitText {
-                    id: bubbleText
-                    anchors.centerIn: parent
-                    text: parent.parent.slap ? "👋" : (parent.parent.emoji || parent.parent.phrase)
-                    font.pixelSize: parent.parent.emoji || parent.parent.slap ? 20 : 13
-                    font.weight: Font.Bold
-                }
-            }
-        }
+        reactions: table.game.reactionRows
+        point: seat => table.game.point(seat)
     }
 
     IntruStageOverlay {

@@ -82,6 +82,7 @@ class IntruGameModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QVariantList arrows READ arrows NOTIFY changed)
     Q_PROPERTY(QVariantList reactionRows READ reactionRows NOTIFY changed)
     Q_PROPERTY(QVariantList boardRows READ boardRows NOTIFY changed)
+    Q_PROPERTY(QVariantList standingRows READ standingRows NOTIFY changed)
     Q_PROPERTY(QVariantList quickReactions READ quickReactions CONSTANT)
     Q_PROPERTY(QPointF tableCentre READ tableCentre NOTIFY changed)
     Q_PROPERTY(QSizeF tableSurface READ tableSurface NOTIFY changed)
@@ -200,6 +201,8 @@ public:
     QVariantList arrows() const;
     QVariantList reactionRows() const;
     QVariantList boardRows() const;
+    // The seats in final order, for the result.
+    QVariantList standingRows() const;
     QVariantList quickReactions() const;
     QPointF tableCentre() const { return layout().centre(); }
     QSizeF tableSurface() const { return layout().surface(); }

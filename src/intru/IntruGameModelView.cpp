@@ -247,6 +247,7 @@ QVariantList IntruGameModel::seatRows() const
             {"alive", seat.alive},
             {"gone", seat.gone},
             {"role", seat.roleText()},
+            {"gain", seat.gain},
             {"size", size},
             {"px", at.x()},
             {"py", at.y()},
@@ -343,6 +344,16 @@ QVariantList IntruGameModel::boardRows() const
                                {"emptyLine", empty},
                                {"currentCycle", e.cycle()}});
     }
+    return out;
+}
+
+QVariantList IntruGameModel::standingRows() const
+{
+    QVariantList out;
+    if (!m_engine)
+        return out;
+    for (const auto &seat : m_engine->standings())
+        out.append(QVariantMap{{"index", seat.index}, {"name", seat.name}, {"isMe", seat.isMe}, {"score", seat.score}});
     return out;
 }
 

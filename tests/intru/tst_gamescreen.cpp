@@ -252,7 +252,7 @@ private slots:
         QTRY_COMPARE(game->earned(), 85);
         settle();
         QVERIFY(shown(screen.find<QQuickItem>(QStringLiteral("intruResultView"))));
-        QVERIFY(shown(screen.find<QQuickItem>(QStringLiteral("intruRematch"))));
+        QVERIFY(shown(screen.find<QQuickItem>(QStringLiteral("rematchButton"))));
         screen.savePng(QStringLiteral("intru-result"));
     }
 
