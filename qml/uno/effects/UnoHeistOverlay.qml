@@ -33,8 +33,12 @@ Item {
         MouseArea { anchors.fill: parent; enabled: overlay.isTarget }
     }
 
-    VmGlass {
+    // Opaque, as the rules card: the table must not show through the offer.
+    Rectangle {
         objectName: "heistCard"
+        color: VM.surfaceHigh
+        border.width: 1
+        border.color: Qt.rgba(1, 1, 1, 0.08)
         anchors.centerIn: parent
         width: rows.implicitWidth + 72
         height: rows.implicitHeight + 44

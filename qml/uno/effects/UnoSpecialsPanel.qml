@@ -25,8 +25,13 @@ Item {
         TapHandler { onTapped: panel.closed() }
     }
 
-    VmGlass {
+    // Opaque, as the rules card: no blur sits behind the glass here, and the
+    // table must not show through the rows.
+    Rectangle {
         objectName: "specialsCard"
+        color: VM.surfaceHigh
+        border.width: 1
+        border.color: Qt.rgba(1, 1, 1, 0.08)
         anchors.centerIn: parent
         width: 580
         height: 318
