@@ -26,6 +26,13 @@ QString GifSearch::path(const QString &query, int offset)
     return QStringLiteral("gifs?q=") + Api::queryValue(query) + QStringLiteral("&offset=") + QString::number(offset);
 }
 
+std::optional<QString> GifSearch::sessionToken() const
+{
+    if (!m_token)
+        return std::nullopt;
+    return m_token->current();
+}
+
 void GifSearch::setGifs(const QList<GifMedia> &gifs)
 {
     if (gifs == m_gifs)
@@ -53,9 +60,12 @@ QCoro::Task<> GifSearch::search(QString text)
     std::optional<Wire::GifPage> page;
     std::optional<ApiError> apiError;
     bool otherFailure = false;
+    // Named before the co_await: GCC 12 destroys a conditional's temporary
+    // twice inside a co_await expression, which freed the stored token.
+    auto token = sessionToken();
     try {
-        page = co_await m_api->sendDecoded(QStringLiteral("GET"), path(m_query, 0), std::nullopt,
-                                           m_token ? m_token->current() : std::nullopt, &Wire::GifPage::fromJson);
+        page = co_await m_api->sendDecoded(QStringLiteral("GET"), path(m_query, 0), std::nullopt, std::move(token),
+                                           &Wire::GifPage::fromJson);
     } catch (const ApiError &e) {
         apiError = e;
     } catch (...) {
@@ -86,10 +96,10 @@ QCoro::Task<> GifSearch::loadMore()
     const quint64 generation = m_generation;
     QPointer self(this);
     std::optional<Wire::GifPage> page;
+    auto token = sessionToken();
     try {
         page = co_await m_api->sendDecodedOrNull(QStringLiteral("GET"), path(m_query, *m_next), std::nullopt,
-                                                 m_token ? m_token->current() : std::nullopt,
-                                                 &Wire::GifPage::fromJson);
+                                                 std::move(token), &Wire::GifPage::fromJson);
     } catch (...) {
     }
     if (!self)

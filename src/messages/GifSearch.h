@@ -54,6 +54,7 @@ signals:
     void stateChanged();
 
 private:
+    std::optional<QString> sessionToken() const;
     void setGifs(const QList<GifMedia> &gifs);
     void setState(State state, const QString &text = {});
 

@@ -94,6 +94,21 @@ private slots:
         QCOMPARE(s.h.server.requests.first().header("Authorization"), QByteArray("Bearer tok"));
     }
 
+    // Every search hands the session token over without touching the stored one.
+    void searchAfterSearchStillSendsTheToken()
+    {
+        Search s;
+        // A token read at run time lives on the heap, unlike a literal.
+        const QString token = QString(64, QLatin1Char('k'));
+        s.h.token.save(token);
+        for (const auto &query : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}) {
+            s.h.reply("GET gifs?q=" + query + "&offset=0", page({query}));
+            awaitTask(s.search.search(query));
+            QCOMPARE(s.h.server.requests.last().header("Authorization"), "Bearer " + token.toUtf8());
+        }
+        QCOMPARE(s.h.token.current(), std::optional<QString>(token));
+    }
+
     void outcomes_data()
     {
         QTest::addColumn<int>("status");

@@ -15,7 +15,7 @@ Column {
     ListView {
         objectName: "onlineStrip"
         width: parent.width
-        height: 56 + 6 + 16 + 14
+        height: 56 + 6 + 16 + 6 + 14
         orientation: ListView.Horizontal
         spacing: 14
         leftMargin: 20
