@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QuizReferee.h"
+#include "UnoReferee.h"
 #include "wire/WireRoom.h"
 
 #include <QHash>
@@ -9,8 +10,11 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
+#include <functional>
+
 namespace velmorra {
 class Clock;
+class JsonReader;
 }
 
 namespace velmorra::server {
@@ -37,9 +41,24 @@ public:
     void start(Wire::MatchEvent event);
 
 private:
+    // One seat's result, as its progress counts it.
+    struct Result {
+        QString userId;
+        bool isBot = false;
+        int rank = 0;
+        int score = 0;
+        int correct = 0;
+    };
+    using UnoIntent = std::function<void(UnoReferee &referee, const QString &userId, const JsonReader &frame)>;
+
     void startQuiz(const Wire::MatchEvent &event);
-    QHash<QString, qint64> credit(const Wire::MatchEvent &start, const QList<QuizReferee::Standing> &standings);
+    void startUno(const Wire::MatchEvent &event);
+    // The match is over for its people: whoever is not in a room's lobby
+    // stops playing.
+    void ended(const Wire::MatchEvent &event);
+    QHash<QString, qint64> credit(const Wire::MatchEvent &start, const QList<Result> &results);
     void answer(qint64 userId, const QJsonObject &frame);
+    void onUno(const QString &type, UnoIntent intent);
     void sync(qint64 userId, const QJsonObject &frame);
 
     RealtimeHub &m_realtime;
@@ -49,6 +68,7 @@ private:
     QRandomGenerator m_random = QRandomGenerator::securelySeeded();
     QStringList m_recentQuestions;
     QHash<QString, QPointer<QuizReferee>> m_quizzes; // by match id
+    QHash<QString, QPointer<UnoReferee>> m_unos;     // by match id
 };
 
 } // namespace velmorra::server
