@@ -34,6 +34,7 @@ Referees::Referees(RealtimeHub &realtime, Database &db, ProgressStore &progress,
                        [this](const Caller &caller, const QJsonObject &frame) { answer(caller.userId, frame); });
     m_realtime.onFrame(QStringLiteral("match_sync"),
                        [this](const Caller &caller, const QJsonObject &frame) { sync(caller.userId, frame); });
+    connect(&m_realtime, &RealtimeHub::wentOffline, this, &Referees::wentOffline);
 
     const auto cardId = QStringLiteral("cardId");
     const auto target = QStringLiteral("target");
@@ -76,6 +77,7 @@ void Referees::start(Wire::MatchEvent event)
     MatchStarts::sendToPlayers(m_realtime, event);
     if (!online)
         return;
+    m_starts.insert(*event.matchId, event);
     if (event.gameId == quizGame)
         startQuiz(event);
     else if (event.gameId == unoGame)
@@ -104,9 +106,8 @@ void Referees::startQuiz(const Wire::MatchEvent &event)
         },
         this);
     m_quizzes.insert(matchId, referee);
-    connect(referee, &QuizReferee::finished, this, [this, matchId, referee, event] {
-        m_quizzes.remove(matchId);
-        referee->deleteLater();
+    connect(referee, &QuizReferee::finished, this, [this, matchId, event] {
+        forget(matchId);
         ended(event);
     });
     referee->start();
@@ -131,13 +132,11 @@ void Referees::startUno(const Wire::MatchEvent &event)
         },
         this);
     m_unos.insert(matchId, referee);
-    const auto end = [this, matchId, referee, event] {
-        m_unos.remove(matchId);
-        referee->deleteLater();
+    connect(referee, &UnoReferee::finished, this, [this, matchId, event] {
+        forget(matchId);
         ended(event);
-    };
-    connect(referee, &UnoReferee::finished, this, end);
-    connect(referee, &UnoReferee::abandoned, this, end);
+    });
+    connect(referee, &UnoReferee::abandoned, this, [this, matchId] { desert(matchId); });
     referee->start();
 }
 
@@ -150,6 +149,52 @@ void Referees::ended(const Wire::MatchEvent &event)
         if (!seat.isBot)
             m_realtime.presence().stoppedPlaying(seat.userId.toLongLong());
     }
+}
+
+void Referees::forget(const QString &matchId)
+{
+    m_starts.remove(matchId);
+    if (const auto quiz = m_quizzes.take(matchId))
+        quiz->deleteLater();
+    if (const auto uno = m_unos.take(matchId))
+        uno->deleteLater();
+}
+
+void Referees::desert(const QString &matchId)
+{
+    const auto start = m_starts.value(matchId);
+    forget(matchId);
+    for (const auto &seat : start.players.value_or(QList<MatchStarts::Seat>())) {
+        if (!seat.isBot)
+            m_realtime.presence().stoppedPlaying(seat.userId.toLongLong());
+    }
+    emit deserted(start);
+}
+
+void Referees::wentOffline(qint64 userId)
+{
+    const auto id = QString::number(userId);
+    QStringList deserted;
+    for (auto it = m_starts.cbegin(); it != m_starts.cend(); ++it) {
+        const auto seats = it->players.value_or(QList<MatchStarts::Seat>());
+        const bool seated = std::any_of(seats.cbegin(), seats.cend(),
+                                        [&](const MatchStarts::Seat &s) { return !s.isBot && s.userId == id; });
+        const bool anyone = std::any_of(seats.cbegin(), seats.cend(), [&](const MatchStarts::Seat &s) {
+            return !s.isBot && isPresent(it.key(), s.userId.toLongLong());
+        });
+        if (seated && !anyone)
+            deserted.append(it.key());
+    }
+    for (const auto &matchId : deserted)
+        desert(matchId);
+}
+
+bool Referees::isPresent(const QString &matchId, qint64 userId) const
+{
+    if (!m_realtime.isOnline(userId))
+        return false;
+    const auto uno = m_unos.value(matchId);
+    return !uno || uno->isPresent(QString::number(userId));
 }
 
 QHash<QString, qint64> Referees::credit(const Wire::MatchEvent &start, const QList<Result> &results)

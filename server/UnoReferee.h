@@ -89,6 +89,8 @@ public:
     void sync(const QString &userId);
 
     bool isFinished() const { return m_phase == Phase::matchOver; }
+    // Whether that person is seated and has not left.
+    bool isPresent(const QString &userId) const { return playingSeat(userId) >= 0; }
 
 signals:
     // The match is over and credited; its last snapshot goes out next.
