@@ -101,17 +101,12 @@ void UnoReferee::timeOut()
 {
     const int seat = m_current;
     event(seatEvent(QStringLiteral("timeout"), seat));
-    if (m_phase == Phase::choosingColor) {
-        m_phase = Phase::playing;
-        m_color = UnoBots::bestColor(m_seats.at(seat).hand, m_random);
-        event({{QStringLiteral("type"), QStringLiteral("color")}, {QStringLiteral("seat"), seat},
-               {QStringLiteral("color"), int(m_color)}});
-        resolve(seat, m_discard.last());
-    } else if (m_drawn) {
+    if (m_phase == Phase::choosingColor)
+        chooseFor(seat);
+    else if (m_drawn)
         passTurn();
-    } else {
+    else
         drawFor(seat, false);
-    }
     publish();
 }
 
@@ -120,11 +115,7 @@ void UnoReferee::botStep(int seat)
     if (m_current != seat || !isPlayedByServer(seat))
         return;
     if (m_phase == Phase::choosingColor) {
-        m_phase = Phase::playing;
-        m_color = UnoBots::bestColor(m_seats.at(seat).hand, m_random);
-        event({{QStringLiteral("type"), QStringLiteral("color")}, {QStringLiteral("seat"), seat},
-               {QStringLiteral("color"), int(m_color)}});
-        resolve(seat, m_discard.last());
+        chooseFor(seat);
         publish();
         return;
     }
@@ -135,16 +126,7 @@ void UnoReferee::botStep(int seat)
     const auto choice = UnoBots::choice(m_seats.at(seat).hand, [this](const UnoCard &c) { return isPlayable(c); },
                                         m_seats.at(next).hand.size() < 3);
     if (choice) {
-        place(seat, *choice);
-        if (m_phase == Phase::choosingColor) {
-            m_phase = Phase::playing;
-            m_color = UnoBots::bestColor(m_seats.at(seat).hand, m_random);
-            event({{QStringLiteral("type"), QStringLiteral("color")}, {QStringLiteral("seat"), seat},
-                   {QStringLiteral("color"), int(m_color)}});
-            resolve(seat, *choice);
-        } else if (m_phase == Phase::playing) {
-            resolve(seat, *choice);
-        }
+        botPlay(seat, *choice);
         publish();
         return;
     }
@@ -160,18 +142,32 @@ void UnoReferee::botAfterDraw(int seat, const QString &cardId)
 {
     if (m_current != seat || m_phase != Phase::playing || m_drawn != cardId || !isPlayedByServer(seat))
         return;
-    const auto card = cardOf(seat, cardId);
-    place(seat, *card);
-    if (m_phase == Phase::choosingColor) {
-        m_phase = Phase::playing;
-        m_color = UnoBots::bestColor(m_seats.at(seat).hand, m_random);
-        event({{QStringLiteral("type"), QStringLiteral("color")}, {QStringLiteral("seat"), seat},
-               {QStringLiteral("color"), int(m_color)}});
-        resolve(seat, *card);
-    } else if (m_phase == Phase::playing) {
-        resolve(seat, *card);
-    }
+    botPlay(seat, *cardOf(seat, cardId));
     publish();
+}
+
+void UnoReferee::botPlay(int seat, const UnoCard &card)
+{
+    place(seat, card);
+    if (m_phase == Phase::choosingColor)
+        chooseFor(seat);
+    else if (m_phase == Phase::playing)
+        resolve(seat, card);
+}
+
+// The colour the wild card on top asks for, chosen as a bot would.
+void UnoReferee::chooseFor(int seat)
+{
+    colorChosen(seat, UnoBots::bestColor(m_seats.at(seat).hand, m_random));
+}
+
+void UnoReferee::colorChosen(int seat, UnoColor color)
+{
+    m_phase = Phase::playing;
+    m_color = color;
+    event({{QStringLiteral("type"), QStringLiteral("color")}, {QStringLiteral("seat"), seat},
+           {QStringLiteral("color"), int(color)}});
+    resolve(seat, m_discard.last());
 }
 
 // A bot asked to swap hands takes the smaller one.

@@ -132,6 +132,9 @@ private:
     void timeOut();
     void botStep(int seat);
     void botAfterDraw(int seat, const QString &cardId);
+    void botPlay(int seat, const UnoCard &card);
+    void chooseFor(int seat);
+    void colorChosen(int seat, UnoColor color);
     void botAnswer(int seat);
     void place(int seat, const UnoCard &card);
     void resolve(int seat, const UnoCard &card);

@@ -54,11 +54,7 @@ bool UnoReferee::chooseColor(const QString &userId, qint64 color)
     const auto chosen = UnoColors::fromRaw(color);
     if (seat < 0 || m_phase != Phase::choosingColor || m_current != seat || !chosen)
         return false;
-    m_phase = Phase::playing;
-    m_color = *chosen;
-    event({{QStringLiteral("type"), QStringLiteral("color")}, {QStringLiteral("seat"), seat},
-           {QStringLiteral("color"), int(*chosen)}});
-    resolve(seat, m_discard.last());
+    colorChosen(seat, *chosen);
     publish();
     return true;
 }
