@@ -18,6 +18,7 @@ namespace velmorra::server {
 namespace {
 
 const QString quizGame = QStringLiteral("quizrush");
+const QString unoGame = QStringLiteral("unorush");
 
 QJsonObject matchEventFrame(const QJsonObject &event)
 {
@@ -33,11 +34,40 @@ Referees::Referees(RealtimeHub &realtime, Database &db, ProgressStore &progress,
                        [this](const Caller &caller, const QJsonObject &frame) { answer(caller.userId, frame); });
     m_realtime.onFrame(QStringLiteral("match_sync"),
                        [this](const Caller &caller, const QJsonObject &frame) { sync(caller.userId, frame); });
+    connect(&m_realtime, &RealtimeHub::wentOffline, this, &Referees::wentOffline);
+
+    const auto cardId = QStringLiteral("cardId");
+    const auto target = QStringLiteral("target");
+    onUno(QStringLiteral("uno_play"),
+          [cardId](UnoReferee &uno, const QString &user, const JsonReader &f) { uno.play(user, f.string(cardId)); });
+    onUno(QStringLiteral("uno_draw"), [](UnoReferee &uno, const QString &user, const JsonReader &) { uno.draw(user); });
+    onUno(QStringLiteral("uno_keep"), [](UnoReferee &uno, const QString &user, const JsonReader &) { uno.keep(user); });
+    onUno(QStringLiteral("uno_color"), [](UnoReferee &uno, const QString &user, const JsonReader &f) {
+        uno.chooseColor(user, f.integer(QStringLiteral("color")));
+    });
+    onUno(QStringLiteral("uno_call"),
+          [](UnoReferee &uno, const QString &user, const JsonReader &) { uno.callLast(user); });
+    onUno(QStringLiteral("uno_catch"),
+          [](UnoReferee &uno, const QString &user, const JsonReader &) { uno.catchForgetter(user); });
+    onUno(QStringLiteral("uno_leave"), [](UnoReferee &uno, const QString &user, const JsonReader &) { uno.leave(user); });
+    onUno(QStringLiteral("uno_heist"), [target](UnoReferee &uno, const QString &user, const JsonReader &f) {
+        uno.heist(user, f.integer(target));
+    });
+    onUno(QStringLiteral("uno_heist_answer"), [](UnoReferee &uno, const QString &user, const JsonReader &f) {
+        uno.answerHeist(user, f.boolean(QStringLiteral("accept")));
+    });
+    onUno(QStringLiteral("uno_accuse"), [](UnoReferee &uno, const QString &user, const JsonReader &) { uno.accuse(user); });
+    onUno(QStringLiteral("uno_breath"), [cardId, target](UnoReferee &uno, const QString &user, const JsonReader &f) {
+        uno.breath(user, f.integer(target), f.string(cardId));
+    });
+    onUno(QStringLiteral("uno_react"), [](UnoReferee &uno, const QString &user, const JsonReader &f) {
+        uno.react(user, f.string(QStringLiteral("reaction")), f.optInteger(QStringLiteral("to")));
+    });
 }
 
 bool Referees::referees(const QString &gameId)
 {
-    return gameId == quizGame;
+    return gameId == quizGame || gameId == unoGame;
 }
 
 void Referees::start(Wire::MatchEvent event)
@@ -45,8 +75,13 @@ void Referees::start(Wire::MatchEvent event)
     const bool online = referees(event.gameId.value_or(QString()));
     event.online = online;
     MatchStarts::sendToPlayers(m_realtime, event);
-    if (online)
+    if (!online)
+        return;
+    m_starts.insert(*event.matchId, event);
+    if (event.gameId == quizGame)
         startQuiz(event);
+    else if (event.gameId == unoGame)
+        startUno(event);
 }
 
 void Referees::startQuiz(const Wire::MatchEvent &event)
@@ -63,39 +98,120 @@ void Referees::startQuiz(const Wire::MatchEvent &event)
         [this](const QString &userId, const QJsonObject &out) {
             m_realtime.sendTo(userId.toLongLong(), matchEventFrame(out));
         },
-        [this, event](const QList<QuizReferee::Standing> &standings) { return credit(event, standings); }, this);
+        [this, event](const QList<QuizReferee::Standing> &standings) {
+            QList<Result> results;
+            for (const auto &s : standings)
+                results.append({s.userId, s.isBot, s.rank, int(s.score), s.correct});
+            return credit(event, results);
+        },
+        this);
     m_quizzes.insert(matchId, referee);
-    connect(referee, &QuizReferee::finished, this, [this, matchId, referee, event] {
-        m_quizzes.remove(matchId);
-        referee->deleteLater();
-        // A room's match ends with the room's "back"; any other with its last event.
-        if (event.mode != QLatin1String("room")) {
-            for (const auto &seat : event.players.value_or(QList<MatchStarts::Seat>())) {
-                if (!seat.isBot)
-                    m_realtime.presence().stoppedPlaying(seat.userId.toLongLong());
-            }
-        }
+    connect(referee, &QuizReferee::finished, this, [this, matchId, event] {
+        forget(matchId);
+        ended(event);
     });
     referee->start();
 }
 
-QHash<QString, qint64> Referees::credit(const Wire::MatchEvent &start,
-                                        const QList<QuizReferee::Standing> &standings)
+void Referees::startUno(const Wire::MatchEvent &event)
+{
+    const auto settings = event.settings.value_or(Wire::Settings());
+    UnoReferee::Setup setup{*event.matchId, event.players.value_or(QList<MatchStarts::Seat>()), settings.rounds,
+                            double(settings.seconds), settings.rules.value_or(QStringList())};
+    const auto matchId = setup.matchId;
+    auto *referee = new UnoReferee(
+        std::move(setup), m_clock, m_random,
+        [this](const QString &userId, const QJsonObject &out) {
+            m_realtime.sendTo(userId.toLongLong(), matchEventFrame(out));
+        },
+        [this, event](const QList<UnoReferee::Standing> &standings) {
+            QList<Result> results;
+            for (const auto &s : standings)
+                results.append({s.userId, s.isBot, s.rank, s.score, 0});
+            return credit(event, results);
+        },
+        this);
+    m_unos.insert(matchId, referee);
+    connect(referee, &UnoReferee::finished, this, [this, matchId, event] {
+        forget(matchId);
+        ended(event);
+    });
+    connect(referee, &UnoReferee::abandoned, this, [this, matchId] { desert(matchId); });
+    referee->start();
+}
+
+void Referees::ended(const Wire::MatchEvent &event)
+{
+    // A room's match ends with the room's "back"; any other with its last event.
+    if (event.mode == QLatin1String("room"))
+        return;
+    for (const auto &seat : event.players.value_or(QList<MatchStarts::Seat>())) {
+        if (!seat.isBot)
+            m_realtime.presence().stoppedPlaying(seat.userId.toLongLong());
+    }
+}
+
+void Referees::forget(const QString &matchId)
+{
+    m_starts.remove(matchId);
+    if (const auto quiz = m_quizzes.take(matchId))
+        quiz->deleteLater();
+    if (const auto uno = m_unos.take(matchId))
+        uno->deleteLater();
+}
+
+void Referees::desert(const QString &matchId)
+{
+    const auto start = m_starts.value(matchId);
+    forget(matchId);
+    for (const auto &seat : start.players.value_or(QList<MatchStarts::Seat>())) {
+        if (!seat.isBot)
+            m_realtime.presence().stoppedPlaying(seat.userId.toLongLong());
+    }
+    emit deserted(start);
+}
+
+void Referees::wentOffline(qint64 userId)
+{
+    const auto id = QString::number(userId);
+    QStringList deserted;
+    for (auto it = m_starts.cbegin(); it != m_starts.cend(); ++it) {
+        const auto seats = it->players.value_or(QList<MatchStarts::Seat>());
+        const bool seated = std::any_of(seats.cbegin(), seats.cend(),
+                                        [&](const MatchStarts::Seat &s) { return !s.isBot && s.userId == id; });
+        const bool anyone = std::any_of(seats.cbegin(), seats.cend(), [&](const MatchStarts::Seat &s) {
+            return !s.isBot && isPresent(it.key(), s.userId.toLongLong());
+        });
+        if (seated && !anyone)
+            deserted.append(it.key());
+    }
+    for (const auto &matchId : deserted)
+        desert(matchId);
+}
+
+bool Referees::isPresent(const QString &matchId, qint64 userId) const
+{
+    if (!m_realtime.isOnline(userId))
+        return false;
+    const auto uno = m_unos.value(matchId);
+    return !uno || uno->isPresent(QString::number(userId));
+}
+
+QHash<QString, qint64> Referees::credit(const Wire::MatchEvent &start, const QList<Result> &results)
 {
     const auto now = m_clock.currentDateTime();
     const auto today = ProgressCredit::dayOf(now);
     QHash<QString, qint64> xp;
     try {
         m_db.transaction([&] {
-            for (const auto &standing : standings) {
-                if (standing.isBot)
+            for (const auto &result : results) {
+                if (result.isBot)
                     continue;
-                const qint64 userId = standing.userId.toLongLong();
+                const qint64 userId = result.userId.toLongLong();
                 auto progress = m_progress.load(userId);
-                const MatchCredit match{start.gameId.value_or(QString()), standing.rank, int(standings.size()),
-                                        int(standing.score), standing.correct,
-                                        start.mode == QLatin1String("daily")};
-                xp.insert(standing.userId, ProgressCredit::apply(progress, match, now, today));
+                const MatchCredit match{start.gameId.value_or(QString()), result.rank, int(results.size()),
+                                        result.score, result.correct, start.mode == QLatin1String("daily")};
+                xp.insert(result.userId, ProgressCredit::apply(progress, match, now, today));
                 m_progress.save(userId, progress);
             }
         });
@@ -115,11 +231,22 @@ void Referees::answer(qint64 userId, const QJsonObject &frame)
                      reader.integer(QStringLiteral("choice")));
 }
 
+void Referees::onUno(const QString &type, UnoIntent intent)
+{
+    m_realtime.onFrame(type, [this, intent](const Caller &caller, const QJsonObject &frame) {
+        const JsonReader reader(frame);
+        if (const auto uno = m_unos.value(reader.string(QStringLiteral("matchId"))))
+            intent(*uno, QString::number(caller.userId), reader);
+    });
+}
+
 void Referees::sync(qint64 userId, const QJsonObject &frame)
 {
-    const auto quiz = m_quizzes.value(JsonReader(frame).string(QStringLiteral("matchId")));
-    if (quiz)
+    const auto matchId = JsonReader(frame).string(QStringLiteral("matchId"));
+    if (const auto quiz = m_quizzes.value(matchId))
         quiz->sync(QString::number(userId));
+    if (const auto uno = m_unos.value(matchId))
+        uno->sync(QString::number(userId));
 }
 
 } // namespace velmorra::server

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QuizReferee.h"
+#include "UnoReferee.h"
 #include "wire/WireRoom.h"
 
 #include <QHash>
@@ -9,8 +10,11 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
+#include <functional>
+
 namespace velmorra {
 class Clock;
+class JsonReader;
 }
 
 namespace velmorra::server {
@@ -36,10 +40,37 @@ public:
     // starts refereeing it.
     void start(Wire::MatchEvent event);
 
+signals:
+    // Every person of a refereed match left it, or went offline, before its
+    // end: it ended there, credited to nobody.
+    void deserted(const Wire::MatchEvent &start);
+
 private:
+    // One seat's result, as its progress counts it.
+    struct Result {
+        QString userId;
+        bool isBot = false;
+        int rank = 0;
+        int score = 0;
+        int correct = 0;
+    };
+    using UnoIntent = std::function<void(UnoReferee &referee, const QString &userId, const JsonReader &frame)>;
+
     void startQuiz(const Wire::MatchEvent &event);
-    QHash<QString, qint64> credit(const Wire::MatchEvent &start, const QList<QuizReferee::Standing> &standings);
+    void startUno(const Wire::MatchEvent &event);
+    // The match is over for its people: whoever is not in a room's lobby
+    // stops playing.
+    void ended(const Wire::MatchEvent &event);
+    // Forgets a match that is over; its referee goes.
+    void forget(const QString &matchId);
+    // Ends a match that every person left.
+    void desert(const QString &matchId);
+    void wentOffline(qint64 userId);
+    // Whether that person still plays the match: online and not gone.
+    bool isPresent(const QString &matchId, qint64 userId) const;
+    QHash<QString, qint64> credit(const Wire::MatchEvent &start, const QList<Result> &results);
     void answer(qint64 userId, const QJsonObject &frame);
+    void onUno(const QString &type, UnoIntent intent);
     void sync(qint64 userId, const QJsonObject &frame);
 
     RealtimeHub &m_realtime;
@@ -49,6 +80,8 @@ private:
     QRandomGenerator m_random = QRandomGenerator::securelySeeded();
     QStringList m_recentQuestions;
     QHash<QString, QPointer<QuizReferee>> m_quizzes; // by match id
+    QHash<QString, QPointer<UnoReferee>> m_unos;     // by match id
+    QHash<QString, Wire::MatchEvent> m_starts;       // every refereed match running, by id
 };
 
 } // namespace velmorra::server

@@ -161,6 +161,19 @@ void registerRoomEndpoints(ServerContext &ctx)
         return ApiReply::json(Wire::MaybeRoom{rooms->store.roomOf(request.userId())}.toJson());
     });
 
+    // A match every person left frees its room for the next one.
+    QObject::connect(&ctx.referees, &Referees::deserted, &ctx.referees, [rooms](const Wire::MatchEvent &start) {
+        if (start.mode != QLatin1String("room"))
+            return;
+        for (const auto &seat : start.players.value_or(QList<MatchStarts::Seat>())) {
+            const auto room = seat.isBot ? std::nullopt : rooms->store.roomOf(seat.userId.toLongLong());
+            if (room && room->state == QLatin1String("playing")) {
+                rooms->fanout.changed(rooms->store.back(room->code, seat.userId.toLongLong()));
+                return;
+            }
+        }
+    });
+
     ctx.realtime.onFrame(QStringLiteral("rooms_watch"), [rooms](const Caller &caller, const QJsonObject &) {
         rooms->fanout.watch(caller.userId);
     });

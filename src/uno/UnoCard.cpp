@@ -28,28 +28,6 @@ QString name(UnoColor color)
     return {};
 }
 
-QColor tint(UnoColor color)
-{
-    switch (color) {
-    case UnoColor::coral: return QColor(0xFF, 0x7A, 0x59);
-    case UnoColor::jade: return QColor(0x3F, 0xC4, 0xA6);
-    case UnoColor::violet: return QColor(0x8F, 0x7C, 0xFF);
-    case UnoColor::gold: return QColor(0xE8, 0xB5, 0x4F);
-    }
-    return {};
-}
-
-QColor deep(UnoColor color)
-{
-    switch (color) {
-    case UnoColor::coral: return QColor(0xA8, 0x37, 0x1F);
-    case UnoColor::jade: return QColor(0x0F, 0x6B, 0x57);
-    case UnoColor::violet: return QColor(0x3F, 0x2F, 0xB0);
-    case UnoColor::gold: return QColor(0x94, 0x62, 0x1A);
-    }
-    return {};
-}
-
 } // namespace UnoColors
 
 QString UnoFace::label() const
@@ -101,6 +79,19 @@ UnoFace UnoFace::fromWire(const QString &text)
     if (text == u"wild") return {wild};
     if (text == u"wild4") return {wildDrawFour};
     return numbered(unoParseInteger(text).value_or(0));
+}
+
+QString UnoFace::wireText() const
+{
+    switch (kind) {
+    case number: return QString::number(value);
+    case skip: return QStringLiteral("skip");
+    case reverse: return QStringLiteral("reverse");
+    case drawTwo: return QStringLiteral("draw2");
+    case wild: return QStringLiteral("wild");
+    case wildDrawFour: return QStringLiteral("wild4");
+    }
+    return {};
 }
 
 int UnoCard::seed() const
@@ -188,6 +179,13 @@ UnoCard UnoCard::fromWire(const QJsonValue &value)
     if (const auto c = r.optInteger(QStringLiteral("c")))
         card.color = UnoColors::fromRaw(*c);
     return card;
+}
+
+QJsonObject UnoCard::toWire() const
+{
+    return {{QStringLiteral("id"), id},
+            {QStringLiteral("f"), face.wireText()},
+            {QStringLiteral("c"), color ? QJsonValue(int(*color)) : QJsonValue(QJsonValue::Null)}};
 }
 
 } // namespace velmorra

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QColor>
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
 #include <QMetaType>
@@ -17,8 +17,6 @@ namespace UnoColors {
 inline constexpr UnoColor all[] = {UnoColor::coral, UnoColor::jade, UnoColor::violet, UnoColor::gold};
 std::optional<UnoColor> fromRaw(qint64 raw);
 QString name(UnoColor color);
-QColor tint(UnoColor color);
-QColor deep(UnoColor color);
 } // namespace UnoColors
 
 // A base-10 signed 64-bit integer: one optional sign, then ASCII digits only.
@@ -42,6 +40,7 @@ struct UnoFace {
     QString label() const;
     // Wire text: "skip", "reverse", "draw2", "wild", "wild4", else the number.
     static UnoFace fromWire(const QString &text);
+    QString wireText() const;
     QString kindName() const; // "number", "skip", … for QML
 };
 
@@ -76,6 +75,8 @@ public:
     static QList<UnoCard> sorted(QList<UnoCard> cards);
     // {"id", "f", "c"?}; throws DecodeError.
     static UnoCard fromWire(const QJsonValue &value);
+    // The same form, "c" null for a card without colour.
+    QJsonObject toWire() const;
 
     friend bool operator==(const UnoCard &a, const UnoCard &b)
     {

@@ -4,6 +4,32 @@
 
 namespace velmorra {
 
+namespace UnoColors {
+
+QColor tint(UnoColor color)
+{
+    switch (color) {
+    case UnoColor::coral: return QColor(0xFF, 0x7A, 0x59);
+    case UnoColor::jade: return QColor(0x3F, 0xC4, 0xA6);
+    case UnoColor::violet: return QColor(0x8F, 0x7C, 0xFF);
+    case UnoColor::gold: return QColor(0xE8, 0xB5, 0x4F);
+    }
+    return {};
+}
+
+QColor deep(UnoColor color)
+{
+    switch (color) {
+    case UnoColor::coral: return QColor(0xA8, 0x37, 0x1F);
+    case UnoColor::jade: return QColor(0x0F, 0x6B, 0x57);
+    case UnoColor::violet: return QColor(0x3F, 0x2F, 0xB0);
+    case UnoColor::gold: return QColor(0x94, 0x62, 0x1A);
+    }
+    return {};
+}
+
+} // namespace UnoColors
+
 namespace {
 
 QString faceText(const UnoFace &face)

@@ -10,6 +10,12 @@
 
 namespace velmorra {
 
+namespace UnoColors {
+// The colour's face and its deep shade.
+QColor tint(UnoColor color);
+QColor deep(UnoColor color);
+} // namespace UnoColors
+
 // What one card view draws, from the card, its side and its width: which
 // face, the background colours, the strengths and widths whose rules have
 // floors, and the spoken label. Every length is a fraction of the width.

@@ -1,5 +1,7 @@
 #include "uno/UnoCardsQml.h"
 
+#include "uno/UnoCardLook.h"
+
 namespace velmorra {
 
 namespace {

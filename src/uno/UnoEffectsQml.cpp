@@ -1,5 +1,6 @@
 #include "uno/UnoEffectsQml.h"
 
+#include "uno/UnoCardLook.h"
 #include "uno/UnoEffectGeometry.h"
 #include "uno/UnoEffectTexts.h"
 #include "uno/UnoEngine.h"

@@ -1,5 +1,7 @@
 #include "uno/UnoEngine.h"
 
+#include "uno/UnoPlay.h"
+
 #include <QPointer>
 
 #include <algorithm>
@@ -161,14 +163,7 @@ QCoro::Task<void> UnoEngine::dealRound(UnoTaskHandle task)
     setLastPlayer(std::nullopt);
     setCallWindow(false);
 
-    auto deck = UnoCard::deck();
-    std::shuffle(deck.begin(), deck.end(), *m_random);
-    auto starterAt = std::find_if(deck.begin(), deck.end(),
-                                  [](const UnoCard &c) { return c.face.kind == UnoFace::number; });
-    if (starterAt == deck.end())
-        starterAt = deck.begin();
-    const UnoCard starter = *starterAt;
-    deck.erase(starterAt);
+    auto [deck, starter] = UnoPlay::shuffled(*m_random);
 
     animate(UnoAnimationHint::easeOut(0.3));
     for (auto &seat : m_seats) {
@@ -183,7 +178,7 @@ QCoro::Task<void> UnoEngine::dealRound(UnoTaskHandle task)
     co_await task.wait(m_clock, 450);
     if (gone())
         co_return;
-    for (int lap = 0; lap < 7; ++lap) {
+    for (int lap = 0; lap < UnoPlay::handSize; ++lap) {
         for (int s = 0; s < m_seats.size(); ++s) {
             setFlyTarget(s);
             co_await task.wait(m_clock, 30);
@@ -214,7 +209,7 @@ QCoro::Task<void> UnoEngine::dealRound(UnoTaskHandle task)
     co_await task.wait(m_clock, 550);
     if (gone())
         co_return;
-    setCurrent(int((m_round - 1) % m_seats.size()));
+    setCurrent(UnoPlay::firstPlayer(m_round, int(m_seats.size())));
     setPhase(playing);
     beginTurn();
 }

@@ -1,9 +1,9 @@
 // The local player's turn clock and the bots' turns (offline).
 #include "uno/UnoEngine.h"
 
-#include <QPointer>
+#include "uno/UnoBots.h"
 
-#include <array>
+#include <QPointer>
 
 namespace velmorra {
 
@@ -44,7 +44,7 @@ void UnoEngine::timeOut()
 QCoro::Task<void> UnoEngine::botTurn(UnoTaskHandle task, int seat)
 {
     QPointer<UnoEngine> self(this);
-    const auto think = 900 + qint64(m_random->bounded(701));
+    const auto think = UnoBots::thinkMs(*m_random);
     co_await task.wait(m_clock, think);
     if (!self || task.isCancelled() || m_phase != playing || m_current != seat)
         co_return;
@@ -60,7 +60,7 @@ QCoro::Task<void> UnoEngine::botTurn(UnoTaskHandle task, int seat)
         m_seats[seat].saidLast = false;
     cardsChanged();
 
-    co_await task.wait(m_clock, 600);
+    co_await task.wait(m_clock, UnoBots::drawPauseMs);
     if (!self || task.isCancelled() || m_phase != playing || m_current != seat)
         co_return;
     if (drawn && isPlayable(*drawn, seat))
@@ -71,32 +71,8 @@ QCoro::Task<void> UnoEngine::botTurn(UnoTaskHandle task, int seat)
 
 std::optional<UnoCard> UnoEngine::botChoice(int seat) const
 {
-    const auto &hand = m_seats.at(seat).hand;
-    const bool nextIsShort = m_seats.at(nextSeat(seat)).hand.size() < 3;
-    std::optional<UnoCard> best;
-    int bestScore = 0;
-    for (const auto &card : hand) {
-        if (!isPlayable(card, seat))
-            continue;
-        int score = 0;
-        switch (card.face.kind) {
-        case UnoFace::number: score = int(card.face.value); break;
-        case UnoFace::skip:
-        case UnoFace::drawTwo: score = nextIsShort ? 35 : 8; break;
-        case UnoFace::reverse: score = 6; break;
-        case UnoFace::wild: score = -30; break;
-        case UnoFace::wildDrawFour: score = nextIsShort ? 45 : -40; break;
-        }
-        if (card.color) {
-            for (const auto &other : hand)
-                score += other.color == card.color ? 3 : 0;
-        }
-        if (!best || score > bestScore) {
-            best = card;
-            bestScore = score;
-        }
-    }
-    return best;
+    return UnoBots::choice(m_seats.at(seat).hand, [&](const UnoCard &card) { return isPlayable(card, seat); },
+                           m_seats.at(nextSeat(seat)).hand.size() < 3);
 }
 
 void UnoEngine::botPlay(UnoCard card, int seat)
@@ -114,22 +90,7 @@ void UnoEngine::botPlay(UnoCard card, int seat)
 
 UnoColor UnoEngine::bestColor(int seat)
 {
-    std::array<int, 4> counts{};
-    bool any = false;
-    for (const auto &card : m_seats.at(seat).hand) {
-        if (card.color) {
-            ++counts[size_t(*card.color)];
-            any = true;
-        }
-    }
-    if (!any)
-        return UnoColor(m_random->bounded(4));
-    int best = 0;
-    for (int i = 1; i < 4; ++i) {
-        if (counts[size_t(i)] > counts[size_t(best)])
-            best = i;
-    }
-    return UnoColor(best);
+    return UnoBots::bestColor(m_seats.at(seat).hand, *m_random);
 }
 
 } // namespace velmorra

@@ -2,6 +2,9 @@
 // wild card, turns, penalties, the "ONE !" call and the end of a round.
 #include "uno/UnoEngine.h"
 
+#include "uno/UnoBots.h"
+#include "uno/UnoPlay.h"
+
 #include <QPointer>
 
 #include <algorithm>
@@ -24,18 +27,7 @@ QString seatPasses(const QString &id)
 
 bool UnoEngine::isPlayable(const UnoCard &card, int) const
 {
-    if (m_discard.isEmpty())
-        return false;
-    const auto &top = m_discard.last();
-    if (m_pending >= 1)
-        return card.face.kind == UnoFace::drawTwo || card.face.kind == UnoFace::wildDrawFour;
-    if (card.face.isWild())
-        return true;
-    if (card.color && *card.color == m_color)
-        return true;
-    if (card.face.kind == UnoFace::number)
-        return top.face.kind == UnoFace::number && top.face.value == card.face.value;
-    return top.face.kind == card.face.kind;
+    return !m_discard.isEmpty() && UnoPlay::isPlayable(card, m_discard.last(), m_color, m_pending);
 }
 
 void UnoEngine::playMineById(const QString &cardId)
@@ -111,40 +103,27 @@ void UnoEngine::place(UnoCard card, int seat)
 
 int UnoEngine::nextSeat(int seat) const
 {
-    const int n = int(m_seats.size());
-    return ((seat + m_direction) % n + n) % n;
+    return UnoPlay::nextSeat(seat, m_direction, int(m_seats.size()));
 }
 
 void UnoEngine::resolve(UnoCard card, int seat)
 {
     m_timerTask.cancel();
-    int next = nextSeat(seat);
+    const auto effect = UnoPlay::effectOf(card.face, seat, m_direction, int(m_seats.size()));
     const auto left = m_seats.at(seat).hand.size();
     double delay = 0.55;
 
-    switch (card.face.kind) {
-    case UnoFace::number:
-    case UnoFace::wild:
-        break;
-    case UnoFace::skip:
-        showBanner(seatPasses(m_seats.at(next).id));
-        next = nextSeat(next);
-        break;
-    case UnoFace::reverse:
+    if (effect.direction != m_direction) {
         animate(UnoAnimationHint::easeInOut(0.6));
-        write(m_direction, -m_direction, &UnoEngine::directionChanged);
-        if (m_seats.size() > 2) {
-            next = nextSeat(seat);
+        write(m_direction, effect.direction, &UnoEngine::directionChanged);
+        if (!effect.skipped)
             showBanner(QStringLiteral("Sens inversé"));
-        } else {
-            showBanner(seatPasses(m_seats.at(next).id));
-            next = seat;
-        }
-        break;
-    case UnoFace::drawTwo:
-    case UnoFace::wildDrawFour: {
-        const int n = card.face.kind == UnoFace::drawTwo ? 2 : 4;
-        const int victim = next;
+    }
+    if (effect.skipped)
+        showBanner(seatPasses(m_seats.at(*effect.skipped).id));
+    if (effect.victim) {
+        const int n = effect.draw;
+        const int victim = *effect.victim;
         if (left == 0) {
             animate(UnoAnimationHint::move());
             giveNow(n, victim);
@@ -153,10 +132,7 @@ void UnoEngine::resolve(UnoCard card, int seat)
         }
         const auto &id = m_seats.at(victim).id;
         showBanner(id == me ? QStringLiteral("Tu pioches %1").arg(n) : id + QStringLiteral(" pioche %1").arg(n));
-        next = nextSeat(victim);
         delay = 0.45 + 0.12 * n;
-        break;
-    }
     }
 
     if (left == 0) {
@@ -165,7 +141,7 @@ void UnoEngine::resolve(UnoCard card, int seat)
     }
     checkLastCard(seat);
     animate(UnoAnimationHint::spring(0.5, 0.85));
-    setCurrent(next);
+    setCurrent(effect.next);
     scheduleNextTurn(delay);
 }
 
@@ -261,14 +237,8 @@ void UnoEngine::chooseColor(int raw)
 
 std::optional<UnoCard> UnoEngine::takeTop()
 {
-    if (m_drawPile.isEmpty() && m_discard.size() > 1) {
-        const auto top = m_discard.takeLast();
-        auto rest = m_discard;
-        std::shuffle(rest.begin(), rest.end(), *m_random);
-        m_drawPile = rest;
-        m_discard = {top};
+    if (UnoPlay::refill(m_drawPile, m_discard, *m_random))
         showBanner(QStringLiteral("La pioche est remélangée"));
-    }
     if (m_drawPile.isEmpty())
         return std::nullopt;
     return m_drawPile.takeLast();
@@ -319,32 +289,32 @@ void UnoEngine::checkLastCard(int seat)
     if (seat == 0) {
         setCallWindow(true);
         m_callTask.cancel();
-        m_callTask = m_clock.after(2200, [this] {
+        m_callTask = m_clock.after(UnoBots::callWindowMs, [this] {
             if (!m_callWindow || (m_phase != playing && m_phase != choosingColor))
                 return;
             setCallWindow(false);
             if (m_seats.at(0).hand.size() == 1) {
                 m_haptics.feedback(Feedback::notificationError);
-                give(2, 0);
+                give(UnoPlay::forgotPenalty, 0);
                 showBanner(QStringLiteral("Pas annoncé ! Tu pioches 2"));
             }
         }, this);
         return;
     }
-    if (m_random->generateDouble() < 0.8) {
+    if (UnoBots::callsLast(*m_random)) {
         m_seats[seat].saidLast = true;
         cardsChanged();
         showOne(seat);
         return;
     }
     setCatchable(seat);
-    m_clock.after(1800, [this, seat] {
+    m_clock.after(UnoBots::catchWindowMs, [this, seat] {
         if (m_catchable != seat)
             return;
         setCatchable(std::nullopt);
         const auto &s = m_seats.at(seat);
         if ((m_phase == playing || m_phase == choosingColor) && s.hand.size() == 1 && !s.saidLast) {
-            give(2, seat);
+            give(UnoPlay::forgotPenalty, seat);
             showBanner(s.id + QStringLiteral(" a oublié d'annoncer · +2"));
         }
     }, this);
@@ -380,7 +350,7 @@ void UnoEngine::catchForgetter()
     if (m_seats.at(seat).hand.size() != 1)
         return;
     m_haptics.feedback(Feedback::notificationSuccess);
-    give(2, seat);
+    give(UnoPlay::forgotPenalty, seat);
     showBanner(QStringLiteral("Bien vu ! ") + m_seats.at(seat).id + QStringLiteral(" pioche 2"));
 }
 

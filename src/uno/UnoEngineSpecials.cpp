@@ -2,6 +2,8 @@
 // reactions, the seat availability queries and the outbound intents.
 #include "uno/UnoEngine.h"
 
+#include "uno/UnoOriginals.h"
+
 #include <algorithm>
 
 namespace velmorra {
@@ -49,7 +51,7 @@ QList<UnoCard> UnoEngine::duelCards() const
 {
     QList<UnoCard> out;
     for (const auto &card : m_seats.at(0).hand) {
-        if (card.face.kind == UnoFace::number)
+        if (UnoOriginals::isDuelCard(card))
             out.append(card);
     }
     return out;

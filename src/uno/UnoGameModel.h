@@ -4,6 +4,7 @@
 #include "games/GamesStore.h"
 #include "games/MatchConfig.h"
 #include "uno/UnoCardLayerModel.h"
+#include "uno/UnoCardLook.h"
 #include "uno/UnoEngine.h"
 #include "uno/UnoTableGeometry.h"
 #include "uno/UnoTableServices.h"

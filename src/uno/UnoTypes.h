@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uno/UnoCard.h"
+#include "uno/UnoPlay.h"
 
 #include <QDateTime>
 #include <QUuid>
@@ -55,13 +56,7 @@ public:
     bool breathReady = true;
 
     int count() const { return int(hand.size()); }
-    int handPoints() const
-    {
-        int sum = 0;
-        for (const auto &card : hand)
-            sum += card.points();
-        return sum;
-    }
+    int handPoints() const { return UnoPlay::handPoints(hand); }
     friend bool operator==(const UnoSeat &, const UnoSeat &) = default;
 };
 

@@ -13,6 +13,7 @@
 #include "quiz/QuizBank.h"
 #include "quiz/QuizDraw.h"
 #include "quiz/QuizEngine.h"
+#include "uno/UnoEngine.h"
 #include "QuizReferee.h"
 #include "wire/Account.h"
 
@@ -43,6 +44,8 @@ struct App {
     QStringList recent;
     QuizDraw draw{QuizBank::shipped(), recent, random};
     std::unique_ptr<QuizEngine> engine;
+    std::unique_ptr<UnoEngine> cards;
+    qint64 movedAt = 0; // the last snapshot the card player moved on
     QList<QList<qint64>> reveals; // every seat's score at each reveal
 
     App(ServerHarness &server, const QString &sessionToken, const Account &account)
@@ -84,6 +87,47 @@ struct App {
             reveals.append(scores);
         });
         return true;
+    }
+
+    // The presented online match, played by a card engine fed as the card
+    // table feeds it.
+    bool playCards()
+    {
+        const auto config = std::get<MatchConfig>(store.session()->payload);
+        if (!config.isOnline || !config.matchID)
+            return false;
+        cards = std::make_unique<UnoEngine>(config, clock, haptics, &random);
+        cards->send = [this](const QJsonObject &frame) { realtime.send(frame); };
+        auto *engine = cards.get();
+        store.addMatchListener(*config.matchID, [engine](const QByteArray &frame) { engine->apply(frame); });
+        engine->start();
+        return true;
+    }
+
+    // One move on the player's turn, once per snapshot shown, as a person
+    // would tap it: a colour, the call, a card that fits, else the pile.
+    void moveCards()
+    {
+        auto &e = *cards;
+        if (!e.isMyTurn() || e.lastSeq() == movedAt)
+            return;
+        movedAt = e.lastSeq();
+        if (e.phase() == UnoEngine::choosingColor) {
+            e.chooseColor(0);
+            return;
+        }
+        if (e.canCall())
+            e.callLast();
+        for (const auto &card : e.seats().at(0).hand) {
+            if (e.canPlayNow(card)) {
+                e.playMine(card);
+                return;
+            }
+        }
+        if (e.drawnCard())
+            e.keepDrawn();
+        else
+            e.drawForMe();
     }
 };
 
@@ -171,6 +215,67 @@ private slots:
         QTRY_COMPARE(bob.store.progress().played, 1);
         QCOMPARE(bob.store.progress().xp, *bob.engine->serverXP());
         QCOMPARE(bob.store.progress().history.first().score, int(bob.engine->you()->score));
+    }
+
+    // Two apps and a bot play a card match refereed by the server: every
+    // snapshot reaches the engines, which play it to the end together, and
+    // each profile then holds the match with the XP the engine was told.
+    void twoCardEnginesPlayAMatchTogether()
+    {
+        ServerHarness h;
+        QVERIFY(h.started());
+        const auto anaAccount = signUp(h, "Ana");
+        const auto bobAccount = signUp(h, "Bob");
+        App ana(h, anaAccount.token, anaAccount.account);
+        App bob(h, bobAccount.token, bobAccount.account);
+        QTRY_VERIFY(h.server().realtime().isOnline(anaAccount.account.id.toLongLong()));
+        QTRY_VERIFY(h.server().realtime().isOnline(bobAccount.account.id.toLongLong()));
+
+        const auto cards = GameMode::named(QStringLiteral("unorush"));
+        QCOMPARE(h.post("matchmaking", {{"gameId", cards.id}, {"players", 3}}, anaAccount.token).status, 200);
+        QCOMPARE(h.post("matchmaking", {{"gameId", cards.id}, {"players", 3}}, bobAccount.token).status, 200);
+        h.clock().advance(5000); // the queue's fill delay: a bot takes the third seat
+        QTRY_VERIFY(ana.presented());
+        QTRY_VERIFY(bob.presented());
+        QVERIFY(ana.playCards());
+        QVERIFY(bob.playCards());
+        QCOMPARE(ana.cards->seats().size(), 3);
+
+        const auto over = [](const App &app) { return app.cards->phase() == UnoEngine::matchOver; };
+        for (int step = 0; step < 3000 && !(over(ana) && over(bob)); ++step) {
+            ana.moveCards();
+            bob.moveCards();
+            h.clock().advance(200);
+            ana.clock.advance(200);
+            bob.clock.advance(200);
+            QTest::qWait(5);
+        }
+        QVERIFY(over(ana));
+        QVERIFY(over(bob));
+        QVERIFY(ana.cards->roundWinner().has_value());
+        QCOMPARE(ana.cards->serverRanking()->size(), 3);
+        QVERIFY(ana.cards->serverXP().has_value());
+        QVERIFY(bob.cards->serverXP().has_value());
+        // Both tables ended on the same scores, seat for seat.
+        const auto scoreOf = [](const App &app, const QString &name) {
+            for (const auto &seat : app.cards->seats()) {
+                if (seat.id == name)
+                    return seat.score;
+            }
+            return -1;
+        };
+        QCOMPARE(scoreOf(ana, "Toi"), scoreOf(bob, "Ana"));
+        QCOMPARE(scoreOf(ana, "Bob"), scoreOf(bob, "Toi"));
+
+        ana.store.syncProgress();
+        QTRY_COMPARE(ana.store.progress().played, 1);
+        QCOMPARE(ana.store.progress().xp, *ana.cards->serverXP());
+        QCOMPARE(ana.store.progress().history.first().gameID, cards.id);
+        QCOMPARE(ana.store.progress().history.first().rank, ana.cards->myRank());
+        QCOMPARE(ana.store.progress().history.first().players, 3);
+        bob.store.syncProgress();
+        QTRY_COMPARE(bob.store.progress().played, 1);
+        QCOMPARE(bob.store.progress().xp, *bob.cards->serverXP());
     }
 };
 
