@@ -256,6 +256,37 @@ private slots:
         screen.savePng(QStringLiteral("intru-result"));
     }
 
+    // Press and release as the mouse gives them, the time between them on
+    // the virtual clock: a real-time hold would depend on the machine's load.
+    void aSeatTellsATapFromAHoldOnTheClock_data()
+    {
+        QTest::addColumn<int>("heldMs");
+        QTest::addColumn<bool>("votes");
+        QTest::newRow("lifted before half a second") << 499 << true;
+        QTest::newRow("held half a second") << 500 << false;
+    }
+    void aSeatTellsATapFromAHoldOnTheClock()
+    {
+        QFETCH(int, heldMs);
+        QFETCH(bool, votes);
+        received.clear();
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("intru/IntruGameView.qml"), properties()));
+        auto *game = model(screen);
+        QTRY_COMPARE(count("match_sync"), 1);
+        state("vote", {{"left", 20}});
+        QTRY_VERIFY(game->engine()->canVote(2));
+        settle();
+        auto *seat = screen.find<QQuickItem>(QStringLiteral("intruSeat2"));
+        QVERIFY(seat);
+        const QPoint at = seat->mapToScene({0, 0}).toPoint();
+        QTest::mousePress(&screen.view(), Qt::LeftButton, {}, at);
+        clock.advance(heldMs);
+        QTest::mouseRelease(&screen.view(), Qt::LeftButton, {}, at);
+        QCOMPARE(game->engine()->myVote() == 2, votes);
+        QCOMPARE(game->pickerSeatOrNone(), votes ? -1 : 2);
+    }
+
     void quittingSendsOneLeave()
     {
         received.clear();
