@@ -105,7 +105,8 @@ Item {
         }
         KitText {
             width: parent.width
-            text: face.role.length > 0 ? face.look.tagline : "Civil ou imposteur ?\nÉcoute bien les autres."
+            // From `look` alone: `role` changes before `look` follows it.
+            text: face.look.tagline !== undefined ? face.look.tagline : "Civil ou imposteur ?\nÉcoute bien les autres."
             font.pixelSize: face.w * (face.role.length > 0 ? 0.05 : 0.052)
             font.weight: Font.Medium
             color: Qt.rgba(1, 1, 1, face.role.length > 0 ? 0.75 : 0.7)

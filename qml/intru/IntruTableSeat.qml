@@ -60,11 +60,14 @@ Item {
         y: -entry.size / 2 - 14
         width: entry.size + 28
         height: entry.size + 28
-        TapHandler {
-            longPressThreshold: 0.5
-            dragThreshold: 10
-            onTapped: entry.game.tap(entry.seat)
-            onLongPressed: entry.game.longPress(entry.seat)
+        // The model tells the tap from the long press on its Clock.
+        MouseArea {
+            objectName: "intruSeatTouch" + entry.seat
+            anchors.fill: parent
+            onPressed: (mouse) => entry.game.pressSeat(entry.seat, Qt.point(mouse.x, mouse.y))
+            onPositionChanged: (mouse) => entry.game.moveSeatPress(Qt.point(mouse.x, mouse.y))
+            onReleased: entry.game.releaseSeat()
+            onCanceled: entry.game.cancelSeatPress()
         }
     }
 }

@@ -200,6 +200,12 @@ void IntruGameModel::rematch()
         }, store);
 }
 
+void IntruGameModel::pressSeat(int seat, QPointF at)
+{
+    if (m_services.clock)
+        m_seatPress.press(*m_services.clock, seat, at);
+}
+
 void IntruGameModel::tap(int seat)
 {
     if (!m_engine || seat < 0 || seat >= m_engine->seats().size())

@@ -6,6 +6,7 @@
 #include "intru/IntruEngine.h"
 #include "intru/IntruScreenServices.h"
 #include "intru/IntruSeatLayout.h"
+#include "intru/IntruSeatPress.h"
 
 #include <QColor>
 #include <QHash>
@@ -112,7 +113,12 @@ public:
     Q_INVOKABLE void appear();
     Q_INVOKABLE void disappear();
 
-    // Gestures.
+    // Gestures. A finger on a seat (`at` in the seat's touch area) becomes a
+    // tap or a long press on the Clock.
+    Q_INVOKABLE void pressSeat(int seat, QPointF at);
+    Q_INVOKABLE void moveSeatPress(QPointF to) { m_seatPress.move(to); }
+    Q_INVOKABLE void releaseSeat() { m_seatPress.release(); }
+    Q_INVOKABLE void cancelSeatPress() { m_seatPress.cancel(); }
     Q_INVOKABLE void tap(int seat);
     Q_INVOKABLE void longPress(int seat);
     Q_INVOKABLE void closePicker();
@@ -239,6 +245,7 @@ private:
     std::optional<QString> m_clueError;
     QString m_guessText;
     std::optional<int> m_pickerSeat;
+    IntruSeatPress m_seatPress{this, [this](int seat) { tap(seat); }, [this](int seat) { longPress(seat); }};
     qint64 m_reactionReadyAt = std::numeric_limits<qint64>::min();
     bool m_showNotebook = false;
     bool m_showRules = false;

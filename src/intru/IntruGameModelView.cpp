@@ -262,8 +262,6 @@ QVariantList IntruGameModel::seatRows() const
             {"canBeVoted", look.canBeVoted},
             {"isCandidate", look.isCandidate},
             {"showsVoted", look.showsVoted},
-            {"ringColor", T::ringColor(seat, look)},
-            {"accessibility", T::seatDescription(seat, look, clue)},
             {"shakes", m_shakes.value(seat.index)},
         });
     }

@@ -18,12 +18,6 @@ const Palette &palette()
     return tokens;
 }
 
-QColor withAlpha(QColor c, double alpha)
-{
-    c.setAlphaF(float(c.alphaF() * alpha));
-    return c;
-}
-
 bool validSeat(const IntruEngine &e, std::optional<int> index)
 {
     return index && *index >= 0 && *index < e.seats().size();
@@ -277,49 +271,6 @@ SeatLook seatLook(const IntruEngine &e, int index)
     look.showsVoted = phase == Phase::vote && index >= 0 && index < e.seats().size() && e.seats().at(index).voted;
     look.votes = counting ? e.votesAgainst(index) : 0;
     return look;
-}
-
-QColor ringColor(const IntruSeat &seat, const SeatLook &look)
-{
-    if (look.isMyTarget)
-        return impostorRed();
-    if (look.isCandidate)
-        return withAlpha(impostorRed(), 0.6);
-    if (look.isSpeaker)
-        return withAlpha(accent(), 0.35);
-    if (seat.role && !seat.alive)
-        return withAlpha(tint(*seat.role), 0.5);
-    if (seat.isMe)
-        return withAlpha(accent(), 0.55);
-    return Qt::transparent;
-}
-
-QString seatDescription(const IntruSeat &seat, const SeatLook &look, const std::optional<IntruClue> &clue)
-{
-    QStringList parts{seat.isMe ? QStringLiteral("Toi") : seat.name};
-    if (!seat.alive) {
-        parts << QStringLiteral("éliminé");
-        if (seat.role) {
-            switch (*seat.role) {
-            case IntruRole::civil:
-                parts << QStringLiteral("Civil");
-                break;
-            case IntruRole::intrus:
-                parts << QStringLiteral("Imposteur");
-                break;
-            case IntruRole::fantome:
-                parts << QStringLiteral("Fantôme");
-                break;
-            }
-        }
-    }
-    if (clue && !clue->pass)
-        parts << QStringLiteral("indice : ") + clue->text;
-    if (look.votes >= 1)
-        parts << QStringLiteral("%1 vote%2").arg(look.votes).arg(look.votes == 1 ? "" : "s");
-    if (look.isSpeaker)
-        parts << QStringLiteral("en train de parler");
-    return parts.join(QStringLiteral(", "));
 }
 
 } // namespace velmorra::IntruScreenTexts

@@ -66,9 +66,6 @@ struct SeatLook {
     int votes = 0;
 };
 SeatLook seatLook(const IntruEngine &e, int index);
-QColor ringColor(const IntruSeat &seat, const SeatLook &look);
-// The seat as a screen reader says it.
-QString seatDescription(const IntruSeat &seat, const SeatLook &look, const std::optional<IntruClue> &clue);
 
 } // namespace IntruScreenTexts
 } // namespace velmorra

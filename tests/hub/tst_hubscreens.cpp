@@ -1,26 +1,5 @@
-#include "FixtureServer.h"
-#include "RecordingHapticsDriver.h"
-#include "ScreenTest.h"
-#include "SignedInAuth.h"
-#include "intru/IntruPartyContext.h"
-#include "intru/IntruQml.h"
+#include "HubScreenRig.h"
 #include "wire/Account.h"
-#include "core/Defaults.h"
-#include "core/Haptics.h"
-#include "core/SecureStore.h"
-#include "core/TestClock.h"
-#include "games/GamesStore.h"
-#include "friends/FriendsQml.h"
-#include "messages/MessagesQml.h"
-#include "profile/ProfileQml.h"
-#include "hub/HubContext.h"
-#include "hub/HubQml.h"
-#include "net/Api.h"
-#include "net/ServerConfig.h"
-#include "net/SessionToken.h"
-#include "shell/ShellContext.h"
-#include "shell/ShellQml.h"
-#include "uno/UnoQml.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -84,82 +63,8 @@ QQuickItem *cardOn(QQuickItem *shelf, const QString &gameId)
 class TestHubScreens : public QObject {
     Q_OBJECT
 
-    struct Fixture {
-        FixtureServer server;
-        Defaults defaults;
-        MemorySecureStore secure;
-        SessionToken token{secure};
-        TestClock clock;
-        std::unique_ptr<Api> api;
-        RecordingHapticsDriver driver;
-        Haptics haptics{defaults, driver};
-        ShellContext shell;
-        HubContext hub;
-        SignedInAuth auth;
-        QRandomGenerator random{1};
-        IntruPartyContext party{&defaults, &haptics, &clock, &random};
-        QList<QJsonObject> frames;
-        QHash<QString, FixtureServer::Reply> routes;
-        ScreenTest screen;
-
-        Fixture()
-        {
-            defaults.setValue(ServerConfig::overrideKey, server.baseUrl().toString());
-            token.save(QStringLiteral("tok"));
-            api = std::make_unique<Api>(defaults);
-            server.setHandler([this](const FixtureServer::Request &request) {
-                return routes.value(request.method + QLatin1Char(' ') + request.path.mid(1),
-                                    FixtureServer::Reply{404, R"({"error":"notFound","message":"Introuvable."})", {}});
-            });
-            shell.clock = &clock;
-            shell.defaults = &defaults;
-            shell.haptics = &haptics;
-            registerShellQml();
-            // The room sheets hold the card game's rule picker.
-            registerUnoQml();
-            ShellContext::setCurrent(&shell);
-            hub.api = api.get();
-            hub.token = &token;
-            hub.defaults = &defaults;
-            hub.clock = &clock;
-            hub.services.send = [this](const QJsonObject &frame) { frames.append(frame); };
-            registerHubQml();
-            HubContext::setCurrent(&hub);
-            registerUnoQml();
-            registerIntruQml(&clock, nullptr);
-            IntruPartyContext::setCurrent(&party);
-            registerFriendsQml();
-            registerMessagesQml();
-            registerProfileQml();
-        }
-
-        void reply(const QString &route, const QJsonObject &body, int status = 200)
-        {
-            routes.insert(route, FixtureServer::Reply{status, QJsonDocument(body).toJson(QJsonDocument::Compact), {}});
-        }
-        bool open()
-        {
-            return screen.load(QStringLiteral("games/GamesView.qml"),
-                               {{QStringLiteral("auth"), QVariant::fromValue(static_cast<QObject *>(&auth))}});
-        }
-        GamesStore *store() const
-        {
-            return qobject_cast<GamesStore *>(screen.root()->property("store").value<QObject *>());
-        }
-        QStringList frameTypes() const
-        {
-            QStringList out;
-            for (const auto &f : frames)
-                out.append(f.value(QStringLiteral("type")).toString());
-            return out;
-        }
-        int requests(const QString &method, const QString &path) const
-        {
-            int n = 0;
-            for (const auto &r : server.requests)
-                n += r.method == method && r.path.mid(1) == path;
-            return n;
-        }
+    struct Fixture : HubScreenRig {
+        bool open() { return load(); }
         QString text(const QString &objectName) const
         {
             auto *item = screen.find<QQuickItem>(objectName);

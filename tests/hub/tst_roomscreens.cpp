@@ -1,29 +1,4 @@
-#include "FixtureServer.h"
-#include "RecordingClipboard.h"
-#include "RecordingHapticsDriver.h"
-#include "ScreenTest.h"
-#include "SignedInAuth.h"
-#include "core/Defaults.h"
-#include "core/Haptics.h"
-#include "core/SecureStore.h"
-#include "core/TestClock.h"
-#include "friends/FriendsQml.h"
-#include "messages/MessagesQml.h"
-#include "profile/ProfileQml.h"
-#include "games/GamesStore.h"
-#include "hub/Clipboard.h"
-#include "hub/HubContext.h"
-#include "hub/HubQml.h"
-#include "intru/IntruQml.h"
-#include "net/Api.h"
-#include "net/ServerConfig.h"
-#include "net/SessionToken.h"
-#include "quiz/QuizContext.h"
-#include "quiz/QuizQml.h"
-#include "shell/OrientationVeil.h"
-#include "shell/ShellContext.h"
-#include "shell/ShellQml.h"
-#include "uno/UnoQml.h"
+#include "HubScreenRig.h"
 #include "wire/Account.h"
 
 #include <QJsonArray>
@@ -82,62 +57,7 @@ QQuickItem *findIn(QQuickItem *from, const QString &name)
 class TestRoomScreens : public QObject {
     Q_OBJECT
 
-    struct Fixture {
-        FixtureServer server;
-        Defaults defaults;
-        MemorySecureStore secure;
-        SessionToken token{secure};
-        TestClock clock;
-        std::unique_ptr<Api> api;
-        RecordingHapticsDriver driver;
-        Haptics haptics{defaults, driver};
-        RecordingClipboard clipboard;
-        OrientationVeil veil;
-        ShellContext shell;
-        HubContext hub;
-        SignedInAuth auth;
-        QList<QJsonObject> frames;
-        QHash<QString, FixtureServer::Reply> routes;
-        QRandomGenerator random{7};
-        QuizContext quiz{clock, haptics, QuizContext::appDraw(), random,
-                         [this](const QJsonObject &frame) { frames.append(frame); }};
-        ScreenTest screen;
-
-        Fixture()
-        {
-            defaults.setValue(ServerConfig::overrideKey, server.baseUrl().toString());
-            token.save(QStringLiteral("tok"));
-            api = std::make_unique<Api>(defaults);
-            server.setHandler([this](const FixtureServer::Request &request) {
-                return routes.value(request.method + QLatin1Char(' ') + request.path.mid(1),
-                                    FixtureServer::Reply{404, R"({"error":"notFound","message":"Introuvable."})", {}});
-            });
-            shell.clock = &clock;
-            shell.defaults = &defaults;
-            shell.haptics = &haptics;
-            shell.veil = &veil;
-            registerShellQml();
-            registerUnoQml();
-            registerQuizQml(quiz);
-            registerFriendsQml();
-            registerMessagesQml();
-            registerProfileQml();
-            registerIntruQml(&clock, &haptics);
-            ShellContext::setCurrent(&shell);
-            hub.api = api.get();
-            hub.token = &token;
-            hub.defaults = &defaults;
-            hub.clock = &clock;
-            hub.clipboard = &clipboard;
-            hub.services.send = [this](const QJsonObject &frame) { frames.append(frame); };
-            registerHubQml();
-            HubContext::setCurrent(&hub);
-        }
-
-        void reply(const QString &route, const QJsonObject &body, int status = 200)
-        {
-            routes.insert(route, FixtureServer::Reply{status, QJsonDocument(body).toJson(QJsonDocument::Compact), {}});
-        }
+    struct Fixture : HubScreenRig {
         bool open()
         {
             reply("GET social", QJsonObject{{"friends", QJsonArray{onlineFriend("f1", "Léa"), onlineFriend("f2", "Max")}},
@@ -147,12 +67,7 @@ class TestRoomScreens : public QObject {
                                             {"blocked", QJsonArray()},
                                             {"feed", QJsonArray()},
                                             {"conversations", QJsonArray()}});
-            return screen.load(QStringLiteral("games/GamesView.qml"),
-                               {{QStringLiteral("auth"), QVariant::fromValue(static_cast<QObject *>(&auth))}});
-        }
-        GamesStore *store() const
-        {
-            return qobject_cast<GamesStore *>(screen.root()->property("store").value<QObject *>());
+            return load();
         }
         QQuickItem *find(const QString &name) const { return findIn(screen.root()->window()->contentItem(), name); }
         bool shown(const QString &name) const { return find(name) != nullptr; }
@@ -184,13 +99,6 @@ class TestRoomScreens : public QObject {
             screen.tap(find(name));
             return true;
         }
-        int requests(const QString &method, const QString &path) const
-        {
-            int n = 0;
-            for (const auto &r : server.requests)
-                n += r.method == method && r.path.mid(1) == path;
-            return n;
-        }
         QJsonObject lastBody(const QString &method, const QString &path) const
         {
             for (auto it = server.requests.crbegin(); it != server.requests.crend(); ++it) {
@@ -202,13 +110,6 @@ class TestRoomScreens : public QObject {
         void frame(const QString &type, const QJsonObject &json)
         {
             store()->handle(type, QJsonDocument(json).toJson(QJsonDocument::Compact));
-        }
-        QStringList frameTypes() const
-        {
-            QStringList out;
-            for (const auto &f : frames)
-                out.append(f.value(QStringLiteral("type")).toString());
-            return out;
         }
         // The sheet has slid away with its dimming: the page takes taps again.
         bool sheetGone() const { return !screen.find<QObject>(QStringLiteral("gamesSheet"))->property("visible").toBool(); }

@@ -87,8 +87,9 @@ class IntruGameScreenTests : public QObject {
                 {"store", QVariant::fromValue(static_cast<QObject *>(store.get()))}};
     }
 
-    // One state frame of the match, as the referee sends it to me (seat 1).
-    void state(const QString &phase, const QJsonObject &extra = {})
+    // One state frame of the match, as the referee sends it to me (seat 1),
+    // with `extra` keys added or replaced and the `absent` ones left out.
+    void state(const QString &phase, const QJsonObject &extra = {}, const QStringList &absent = {})
     {
         QJsonObject s{{"kind", "state"}, {"matchId", "m1"}, {"seq", ++seq}, {"phase", phase}, {"round", 1},
                       {"rounds", 2}, {"cycle", 1}, {"seconds", 30}, {"mode", "fantome"},
@@ -98,6 +99,8 @@ class IntruGameScreenTests : public QObject {
                       {"clues", QJsonArray{}}, {"votes", QJsonArray{}}, {"events", QJsonArray{}}};
         for (auto it = extra.begin(); it != extra.end(); ++it)
             s.insert(it.key(), it.value());
+        for (const auto &key : absent)
+            s.remove(key);
         send(s);
     }
 
@@ -254,6 +257,80 @@ private slots:
         QVERIFY(shown(screen.find<QQuickItem>(QStringLiteral("intruResultView"))));
         QVERIFY(shown(screen.find<QQuickItem>(QStringLiteral("rematchButton"))));
         screen.savePng(QStringLiteral("intru-result"));
+    }
+
+    // The deal as each player sees it.
+    void dealTellsTheRoleTheThemeAndTheCounts_data()
+    {
+        QTest::addColumn<QJsonObject>("frame");
+        QTest::addColumn<QStringList>("absent");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("theme");
+        QTest::addColumn<QString>("mix");
+        QTest::newRow("civil-aware") << QJsonObject() << QStringList() << "Tu es Civil" << "Chat" << true
+                                     << "1 imposteur et 1 fantôme parmi 4 joueurs.";
+        QTest::newRow("fantome") << QJsonObject{{"role", "fantome"}} << QStringList{"word"} << "Tu es le Fantôme" << ""
+                                 << true << "1 imposteur et 1 fantôme parmi 4 joueurs.";
+        QTest::newRow("untold-chaos")
+            << QJsonObject{{"pairTheme", "all"}, {"mode", "chaos"}, {"rules", QJsonArray{}}}
+            << QStringList{"role", "mix"} << "Ton mot secret" << "Chat" << false
+            << "Mode Chaos : personne ne sait combien d'imposteurs se cachent à cette table.";
+    }
+    void dealTellsTheRoleTheThemeAndTheCounts()
+    {
+        QFETCH(QJsonObject, frame);
+        QFETCH(QStringList, absent);
+        QFETCH(QString, title);
+        QFETCH(QString, word);
+        QFETCH(bool, theme);
+        QFETCH(QString, mix);
+        received.clear();
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("intru/IntruGameView.qml"), properties()));
+        auto *game = model(screen);
+        QTRY_COMPARE(count("match_sync"), 1);
+        frame.insert("events", QJsonArray{QJsonObject{{"type", "deal"}}});
+        state("dealing", frame, absent);
+        QTRY_VERIFY(game->showsDeal());
+        clock.advance(700);
+        settle();
+        QCOMPARE(screen.find<QQuickItem>(QStringLiteral("intruDealTitle"))->property("text").toString(), title);
+        QCOMPARE(screen.find<QQuickItem>(QStringLiteral("intruDealCard"))->property("word").toString(), word);
+        QCOMPARE(shown(screen.find<QQuickItem>(QStringLiteral("intruDealTheme"))), theme);
+        QCOMPARE(screen.find<QQuickItem>(QStringLiteral("intruMixLine"))->property("text").toString(), mix);
+        screen.savePng(QStringLiteral("intru-deal-") + QLatin1String(QTest::currentDataTag()));
+    }
+
+    // Press and release as the mouse gives them, the time between them on
+    // the virtual clock: a real-time hold would depend on the machine's load.
+    void aSeatTellsATapFromAHoldOnTheClock_data()
+    {
+        QTest::addColumn<int>("heldMs");
+        QTest::addColumn<bool>("votes");
+        QTest::newRow("lifted before half a second") << 499 << true;
+        QTest::newRow("held half a second") << 500 << false;
+    }
+    void aSeatTellsATapFromAHoldOnTheClock()
+    {
+        QFETCH(int, heldMs);
+        QFETCH(bool, votes);
+        received.clear();
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("intru/IntruGameView.qml"), properties()));
+        auto *game = model(screen);
+        QTRY_COMPARE(count("match_sync"), 1);
+        state("vote", {{"left", 20}});
+        QTRY_VERIFY(game->engine()->canVote(2));
+        settle();
+        auto *seat = screen.find<QQuickItem>(QStringLiteral("intruSeat2"));
+        QVERIFY(seat);
+        const QPoint at = seat->mapToScene({0, 0}).toPoint();
+        QTest::mousePress(&screen.view(), Qt::LeftButton, {}, at);
+        clock.advance(heldMs);
+        QTest::mouseRelease(&screen.view(), Qt::LeftButton, {}, at);
+        QCOMPARE(game->engine()->myVote() == 2, votes);
+        QCOMPARE(game->pickerSeatOrNone(), votes ? -1 : 2);
     }
 
     void quittingSendsOneLeave()

@@ -8,6 +8,14 @@ using namespace velmorra;
 using Field = IntruGameModel::Field;
 
 namespace {
+// One step of a finger on a seat: 'p' press, 'm' move, 'r' release,
+// 'c' the touch is taken away, 't' time passes on the Clock.
+struct Touch {
+    char what;
+    QPointF at;
+    qint64 ms = 0;
+};
+
 QJsonArray clues(std::initializer_list<std::tuple<int, const char *, int>> list)
 {
     QJsonArray out;
@@ -16,6 +24,8 @@ QJsonArray clues(std::initializer_list<std::tuple<int, const char *, int>> list)
     return out;
 }
 } // namespace
+
+Q_DECLARE_METATYPE(QList<Touch>)
 
 class IntruGameModelTests : public QObject {
     Q_OBJECT
@@ -195,6 +205,59 @@ private slots:
         QCOMPARE(r.count("intru_vote"), votes ? 1 : 0);
         QCOMPARE(r.model->pickerSeat().has_value(), picker);
         QCOMPARE(r.driver.feedbacks.contains(Feedback::selection), picker);
+    }
+
+    void fingerOnASeatTapsOrHoldsOnTheClock_data()
+    {
+        QTest::addColumn<int>("seat");
+        QTest::addColumn<QList<Touch>>("touches");
+        QTest::addColumn<bool>("votes");
+        QTest::addColumn<bool>("picker");
+        const QPointF o(30, 30);
+        QTest::newRow("lifted at once") << 2 << QList<Touch>{{'p', o}, {'r', o}} << true << false;
+        QTest::newRow("lifted just before the hold")
+            << 2 << QList<Touch>{{'p', o}, {'t', {}, 499}, {'r', o}} << true << false;
+        QTest::newRow("held half a second, then lifted")
+            << 2 << QList<Touch>{{'p', o}, {'t', {}, 500}, {'r', o}, {'t', {}, 500}} << false << true;
+        QTest::newRow("held within 10 points")
+            << 2 << QList<Touch>{{'p', o}, {'m', {40, 30}}, {'t', {}, 500}} << false << true;
+        QTest::newRow("slid past 10 points")
+            << 2 << QList<Touch>{{'p', o}, {'m', {40.5, 30}}, {'t', {}, 500}, {'r', o}} << false << false;
+        QTest::newRow("touch taken away") << 2 << QList<Touch>{{'p', o}, {'c', {}}, {'t', {}, 500}, {'r', o}} << false
+                                          << false;
+        QTest::newRow("my own seat held") << 1 << QList<Touch>{{'p', o}, {'t', {}, 500}, {'r', o}} << false << false;
+        QTest::newRow("a second press starts its own hold")
+            << 2 << QList<Touch>{{'p', o}, {'t', {}, 400}, {'p', o}, {'t', {}, 400}, {'r', o}} << true << false;
+    }
+    void fingerOnASeatTapsOrHoldsOnTheClock()
+    {
+        QFETCH(int, seat);
+        QFETCH(QList<Touch>, touches);
+        QFETCH(bool, votes);
+        QFETCH(bool, picker);
+        IntruScreenRig r;
+        r.model->appear();
+        r.feedState("vote");
+        for (const auto &touch : touches) {
+            switch (touch.what) {
+            case 'p':
+                r.model->pressSeat(seat, touch.at);
+                break;
+            case 'm':
+                r.model->moveSeatPress(touch.at);
+                break;
+            case 'r':
+                r.model->releaseSeat();
+                break;
+            case 'c':
+                r.model->cancelSeatPress();
+                break;
+            default:
+                r.clock.advance(touch.ms);
+            }
+        }
+        QCOMPARE(r.count("intru_vote"), votes ? 1 : 0);
+        QCOMPARE(r.model->pickerSeat().has_value(), picker);
     }
 
     void longPressOpensThePickerButNotOnMySeat()

@@ -43,6 +43,10 @@ private slots:
         auto speaker = plain;
         speaker.isSpeaker = speaker.isMe = true;
         QTest::newRow("speaker before me") << speaker << faded(accent, 0.35);
+        auto speakerOut = speaker;
+        speakerOut.alive = false;
+        speakerOut.role = IntruRole::civil;
+        QTest::newRow("speaker before revealed out") << speakerOut << faded(accent, 0.35);
         auto outKnown = plain;
         outKnown.alive = false;
         outKnown.role = IntruRole::fantome;
@@ -54,6 +58,9 @@ private slots:
         auto outHidden = plain;
         outHidden.alive = false;
         QTest::newRow("out with its role hidden") << outHidden << QColor(Qt::transparent);
+        auto meOutHidden = outHidden;
+        meOutHidden.isMe = true;
+        QTest::newRow("me out with my role hidden") << meOutHidden << faded(accent, 0.55);
         auto me = plain;
         me.isMe = true;
         QTest::newRow("me") << me << faded(accent, 0.55);

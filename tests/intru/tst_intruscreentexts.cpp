@@ -10,14 +10,6 @@
 using namespace velmorra;
 namespace T = IntruScreenTexts;
 
-namespace {
-QColor alpha(QColor c, double a)
-{
-    c.setAlphaF(float(a));
-    return c;
-}
-} // namespace
-
 class IntruScreenTextsTests : public QObject {
     Q_OBJECT
 private slots:
@@ -254,84 +246,6 @@ private slots:
             ids << rule.id;
         QCOMPARE(ids, (QStringList{"blind", "aware"}));
         QVERIFY(T::ruleIcons({}).isEmpty());
-    }
-
-    void ringColor_data()
-    {
-        QTest::addColumn<bool>("target");
-        QTest::addColumn<bool>("candidate");
-        QTest::addColumn<bool>("speaker");
-        QTest::addColumn<QString>("role");
-        QTest::addColumn<bool>("alive");
-        QTest::addColumn<bool>("isMe");
-        QTest::addColumn<QColor>("color");
-        const QColor red(255, 77, 109);
-        QTest::newRow("my target over all") << true << true << true << "" << true << true << red;
-        QTest::newRow("candidate") << false << true << true << "" << true << true << alpha(red, 0.6);
-        QTest::newRow("speaker") << false << false << true << "civil" << false << true << alpha(T::accent(), 0.35);
-        QTest::newRow("out with a role") << false << false << false << "fantome" << false << true
-                                         << alpha(QColor(154, 139, 255), 0.5);
-        QTest::newRow("out without a role, me") << false << false << false << "" << false << true << alpha(T::accent(), 0.55);
-        QTest::newRow("alive with a role, other") << false << false << false << "intrus" << true << false
-                                                  << QColor(Qt::transparent);
-    }
-    void ringColor()
-    {
-        QFETCH(bool, target);
-        QFETCH(bool, candidate);
-        QFETCH(bool, speaker);
-        QFETCH(QString, role);
-        QFETCH(bool, alive);
-        QFETCH(bool, isMe);
-        QFETCH(QColor, color);
-        IntruSeat seat;
-        seat.role = intruRole(role);
-        seat.alive = alive;
-        seat.isMe = isMe;
-        T::SeatLook look;
-        look.isMyTarget = target;
-        look.isCandidate = candidate;
-        look.isSpeaker = speaker;
-        QCOMPARE(T::ringColor(seat, look), color);
-    }
-
-    void seatDescription_data()
-    {
-        QTest::addColumn<bool>("isMe");
-        QTest::addColumn<bool>("alive");
-        QTest::addColumn<QString>("role");
-        QTest::addColumn<int>("clue"); // 0 none, 1 a clue, 2 a pass
-        QTest::addColumn<int>("votes");
-        QTest::addColumn<bool>("speaker");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("me out as impostor") << true << false << "intrus" << 0 << 2 << false << "Toi, éliminé, Imposteur, 2 votes";
-        QTest::newRow("speaking with a clue") << false << true << "" << 1 << 1 << true
-                                              << "Léa, indice : griffes, 1 vote, en train de parler";
-        QTest::newRow("a pass says nothing") << false << true << "" << 2 << 0 << false << "Léa";
-        QTest::newRow("out, role hidden") << false << false << "" << 0 << 0 << false << "Léa, éliminé";
-        QTest::newRow("ghost") << false << false << "fantome" << 0 << 0 << false << "Léa, éliminé, Fantôme";
-    }
-    void seatDescription()
-    {
-        QFETCH(bool, isMe);
-        QFETCH(bool, alive);
-        QFETCH(QString, role);
-        QFETCH(int, clue);
-        QFETCH(int, votes);
-        QFETCH(bool, speaker);
-        QFETCH(QString, text);
-        IntruSeat seat;
-        seat.name = QStringLiteral("Léa");
-        seat.isMe = isMe;
-        seat.alive = alive;
-        seat.role = intruRole(role);
-        T::SeatLook look;
-        look.votes = votes;
-        look.isSpeaker = speaker;
-        std::optional<IntruClue> said;
-        if (clue)
-            said = IntruClue{0, QStringLiteral("griffes"), 1, clue == 2};
-        QCOMPARE(T::seatDescription(seat, look, said), text);
     }
 
     void trimmedBlanksKeepsLineBreaks()

@@ -1,12 +1,6 @@
-#include "RecordingHapticsDriver.h"
+#include "IntruViewRig.h"
 #include "ScreenTest.h"
-#include "core/Defaults.h"
-#include "core/Haptics.h"
-#include "core/TestClock.h"
 #include "games/IntruCatalog.h"
-#include "intru/IntruQml.h"
-#include "shell/ShellContext.h"
-#include "shell/ShellQml.h"
 
 #include <QJSValue>
 #include <QQuickItem>
@@ -19,30 +13,12 @@ Q_DECLARE_METATYPE(velmorra::Feedback)
 
 namespace {
 
-QQuickItem *build(ScreenTest &screen, const QByteArray &qml)
-{
-    return screen.build("import QtQuick\nimport Velmorra\nimport Velmorra.Shell\nimport Velmorra.Intru\n" + qml);
-}
-
 bool shows(QQuickItem *item)
 {
     for (auto *at = item; at; at = at->parentItem())
         if (!at->isVisible() || at->opacity() <= 0)
             return false;
     return true;
-}
-
-QStringList textsUnder(QQuickItem *item)
-{
-    QStringList texts;
-    if (item->isVisible() && item->opacity() > 0) {
-        const auto text = item->property("text");
-        if (text.isValid() && item->inherits("QQuickText"))
-            texts.append(text.toString());
-        for (auto *child : item->childItems())
-            texts += textsUnder(child);
-    }
-    return texts;
 }
 
 // The first item named `name` inside `from`, through items and other objects.
@@ -86,24 +62,10 @@ QPoint centreOf(QQuickItem *item)
 class TestIntruViewScreens : public QObject {
     Q_OBJECT
 
-    Defaults defaults;
-    TestClock clock;
-    RecordingHapticsDriver driver;
-    Haptics haptics{defaults, driver};
-    ShellContext shell;
+    IntruViewRig rig;
 
 private slots:
-    void initTestCase()
-    {
-        defaults.setValue(QStringLiteral("settings.haptics"), true);
-        clock.setCurrentDateTime(QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC));
-        shell.clock = &clock;
-        shell.defaults = &defaults;
-        shell.haptics = &haptics;
-        registerShellQml();
-        ShellContext::setCurrent(&shell);
-        registerIntruQml(&clock, &haptics);
-    }
+    void initTestCase() { rig.registerForQml(); }
 
     void peekCardAndChipShowTheWordWhileHeld()
     {
@@ -126,14 +88,14 @@ Item {
         QVERIFY(textsUnder(chip).contains(QStringLiteral("MON MOT")));
         QVERIFY(!shows(under(chip, "peekBubble")));
 
-        driver.feedbacks.clear();
+        rig.driver.feedbacks.clear();
         QTest::mousePress(&screen.view(), Qt::LeftButton, {}, centreOf(card));
         QVERIFY(card->property("peeking").toBool());
         QCOMPARE(word->opacity(), 1.0);
         QVERIFY(textsUnder(card).contains(QStringLiteral("TON MOT")));
         QTest::mouseRelease(&screen.view(), Qt::LeftButton, {}, centreOf(card));
         QVERIFY(!card->property("peeking").toBool());
-        QCOMPARE(driver.feedbacks, QList<Feedback>{Feedback::selection});
+        QCOMPARE(rig.driver.feedbacks, QList<Feedback>{Feedback::selection});
 
         // The chip's bubble: "Aucun mot" for a player without a word, at least
         // 150 wide, its lower edge 10 points above the chip.
@@ -231,10 +193,10 @@ IntruReactionLayer {
         QTRY_COMPARE(hand->x() + hand->width() / 2, 80.0);
         QCOMPARE(hand->y() + hand->height() / 2, 300.0);
         QCOMPARE(hand->scale(), 1.0);
-        clock.advance(450);
+        rig.clock.advance(450);
         QTRY_VERIFY(hand->scale() > 1.0);
         screen.savePng(QStringLiteral("intru-reaction-layer"));
-        clock.advance(250);
+        rig.clock.advance(250);
         QTRY_COMPARE(hand->opacity(), 0.0);
 
         // A reaction that leaves plays its exit before it goes.
@@ -264,15 +226,15 @@ IntruReactionLayer {
         QVERIFY(screen.load(QStringLiteral("intru/IntruBackground.qml")));
         auto *reveal = build(screen, "IntruRoleReveal { x: 120; y: 300; width: 150; role: \"" + role.toUtf8() + "\" }");
         QVERIFY(reveal);
-        driver.feedbacks.clear();
+        rig.driver.feedbacks.clear();
         QCOMPARE(mapOf(reveal, "look").value("sentence").toString(), sentence);
         QCOMPARE(textsUnder(reveal), QStringList{QStringLiteral("?")});
-        clock.advance(1099);
+        rig.clock.advance(1099);
         QVERIFY(!reveal->property("turned").toBool());
-        QVERIFY(driver.feedbacks.isEmpty());
-        clock.advance(1);
+        QVERIFY(rig.driver.feedbacks.isEmpty());
+        rig.clock.advance(1);
         QVERIFY(reveal->property("turned").toBool());
-        QCOMPARE(driver.feedbacks, QList<Feedback>{felt});
+        QCOMPARE(rig.driver.feedbacks, QList<Feedback>{felt});
         QTRY_VERIFY(textsUnder(reveal).contains(name));
         QVERIFY(!textsUnder(reveal).contains(QStringLiteral("?")));
         if (role == QLatin1String("intrus")) {
@@ -289,10 +251,10 @@ IntruReactionLayer {
 IntruConfetti { anchors.fill: parent; colors: [VM.gold, VM.gamesAccent, "white"] }
 )");
         QVERIFY(confetti);
-        clock.advance(1500);
+        rig.clock.advance(1500);
         screen.savePng(QStringLiteral("intru-confetti"));
         QVERIFY(confetti->property("falling").toBool());
-        clock.advance(3100);
+        rig.clock.advance(3100);
         QTRY_VERIFY(!confetti->property("falling").toBool());
     }
 
@@ -331,7 +293,7 @@ Item {
 }
 )");
         QVERIFY(host);
-        host->setProperty("ends", clock.currentDateTime().addSecs(12));
+        host->setProperty("ends", rig.clock.currentDateTime().addSecs(12));
         const auto seat = [&](const char *name) { return screen.find(QLatin1String(name)); };
         const auto spoken = [&](const char *name) {
             return mapOf(seat(name), "look").value(QStringLiteral("spoken")).toString();
@@ -441,14 +403,14 @@ Column {
         auto *captionText = under(stage, "roleCaption");
         QCOMPARE(captionText->property("text").toString(), caption);
         QCOMPARE(cross->opacity(), 0.0);
-        clock.advance(249);
+        rig.clock.advance(249);
         QCOMPARE(cross->opacity(), 0.0);
-        clock.advance(1);
+        rig.clock.advance(1);
         QTRY_COMPARE(cross->opacity(), 0.9);
-        clock.advance(1549);
+        rig.clock.advance(1549);
         QCOMPARE(captionText->opacity(), 0.0);
         QVERIFY(!stage->property("told").toBool());
-        clock.advance(1);
+        rig.clock.advance(1);
         QTRY_COMPARE(captionText->opacity(), 1.0);
         QCOMPARE(under(stage, "stageFrame")->property("celebrates").toBool(), confetti);
         if (confetti)
@@ -656,7 +618,7 @@ IntruResultView {
         if (listed)
             QVERIFY(textsUnder(screen.find(QStringLiteral("standing_") + QString::number(myRank - 1)))
                         .contains(QStringLiteral("Toi")));
-        clock.advance(1000);
+        rig.clock.advance(1000);
         if (listed)
             screen.savePng(QStringLiteral("intru-result-rank") + QString::number(myRank));
 

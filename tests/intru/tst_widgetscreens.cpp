@@ -1,13 +1,7 @@
-#include "RecordingHapticsDriver.h"
+#include "IntruViewRig.h"
 #include "ScreenTest.h"
-#include "core/Defaults.h"
-#include "core/Haptics.h"
-#include "core/TestClock.h"
 #include "games/IntruCatalog.h"
 #include "intru/IntruRule.h"
-#include "intru/IntruQml.h"
-#include "shell/ShellContext.h"
-#include "shell/ShellQml.h"
 
 #include <QJSValue>
 #include <QQmlComponent>
@@ -17,24 +11,6 @@
 using namespace velmorra;
 
 namespace {
-
-QQuickItem *build(ScreenTest &screen, const QByteArray &qml)
-{
-    return screen.build("import QtQuick\nimport Velmorra\nimport Velmorra.Shell\nimport Velmorra.Intru\n" + qml);
-}
-
-QStringList textsUnder(QQuickItem *item)
-{
-    QStringList texts;
-    if (item->isVisible() && item->opacity() > 0) {
-        const auto text = item->property("text");
-        if (text.isValid() && item->inherits("QQuickText"))
-            texts.append(text.toString());
-        for (auto *child : item->childItems())
-            texts += textsUnder(child);
-    }
-    return texts;
-}
 
 // A `var` property as a string list, whether it holds a JS array or a list.
 QStringList strings(QObject *object, const char *name)
@@ -51,24 +27,10 @@ QStringList strings(QObject *object, const char *name)
 class TestIntruWidgetScreens : public QObject {
     Q_OBJECT
 
-    Defaults defaults;
-    TestClock clock;
-    RecordingHapticsDriver driver;
-    Haptics haptics{defaults, driver};
-    ShellContext shell;
+    IntruViewRig rig;
 
 private slots:
-    void initTestCase()
-    {
-        defaults.setValue(QStringLiteral("settings.haptics"), true);
-        clock.setCurrentDateTime(QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC));
-        shell.clock = &clock;
-        shell.defaults = &defaults;
-        shell.haptics = &haptics;
-        registerShellQml();
-        ShellContext::setCurrent(&shell);
-        registerIntruQml(&clock, &haptics);
-    }
+    void initTestCase() { rig.registerForQml(); }
 
     void secretCardShowsOneFaceAtATime()
     {
@@ -134,7 +96,7 @@ Item {
 }
 )");
         QVERIFY(host);
-        const auto now = clock.currentDateTime();
+        const auto now = rig.clock.currentDateTime();
         host->setProperty("soon", now.addMSecs(4200));
         host->setProperty("later", now.addMSecs(30000));
         const auto label = [&](const char *name) { return textsUnder(screen.find(QLatin1String(name))); };
@@ -145,7 +107,7 @@ Item {
         QCOMPARE(label("none"), QStringList{QStringLiteral("–")});
 
         // The ring follows the Clock: half a second later the beat has stepped.
-        clock.advance(500);
+        rig.clock.advance(500);
         QTRY_COMPARE(screen.find(QStringLiteral("urgent"))->scale(), 1.0);
         QTRY_COMPARE(screen.find(QStringLiteral("mine"))->property("drawn").toDouble(), 1.0);
         screen.savePng(QStringLiteral("intru-ring-arrows"));
@@ -170,7 +132,7 @@ Flickable {
         QCOMPARE(screen.find(QStringLiteral("mode_fantome"))->property("chosen").toBool(), true);
         QTRY_COMPARE(detail(), IntruMode::named(QStringLiteral("fantome")).detail);
 
-        driver.feedbacks.clear();
+        rig.driver.feedbacks.clear();
         QVERIFY(screen.tap(QStringLiteral("rule_blind")));
         QVERIFY(screen.tap(QStringLiteral("rule_aware")));
         QCOMPARE(strings(form, "rules"), (QStringList{"blind", "aware"}));
@@ -178,7 +140,7 @@ Flickable {
         QVERIFY(screen.tap(QStringLiteral("rule_blind")));
         QCOMPARE(strings(form, "rules"), QStringList{"aware"});
         QCOMPARE(counter(), QStringLiteral("1 active"));
-        QCOMPARE(driver.feedbacks.size(), 3);
+        QCOMPARE(rig.driver.feedbacks.size(), 3);
 
         // The owner's changes move the pickers, also after taps wrote them.
         form->setProperty("mode", QStringLiteral("Fantome"));
@@ -189,12 +151,12 @@ Flickable {
         QVERIFY(screen.tap(QStringLiteral("rule_aware")));
         QCOMPARE(strings(form, "rules"), QStringList{});
 
-        defaults.setValue(QStringLiteral("settings.haptics"), false);
-        driver.feedbacks.clear();
+        rig.defaults.setValue(QStringLiteral("settings.haptics"), false);
+        rig.driver.feedbacks.clear();
         QVERIFY(screen.tap(QStringLiteral("rule_lastword")));
         QCOMPARE(strings(form, "rules"), QStringList{"lastword"});
-        QVERIFY(driver.feedbacks.isEmpty());
-        defaults.setValue(QStringLiteral("settings.haptics"), true);
+        QVERIFY(rig.driver.feedbacks.isEmpty());
+        rig.defaults.setValue(QStringLiteral("settings.haptics"), true);
         screen.savePng(QStringLiteral("intru-settings-fields"));
     }
 
