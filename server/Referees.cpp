@@ -18,6 +18,7 @@ namespace velmorra::server {
 namespace {
 
 const QString quizGame = QStringLiteral("quizrush");
+const QString intruGame = QStringLiteral("intrurush");
 
 QJsonObject matchEventFrame(const QJsonObject &event)
 {
@@ -33,11 +34,14 @@ Referees::Referees(RealtimeHub &realtime, Database &db, ProgressStore &progress,
                        [this](const Caller &caller, const QJsonObject &frame) { answer(caller.userId, frame); });
     m_realtime.onFrame(QStringLiteral("match_sync"),
                        [this](const Caller &caller, const QJsonObject &frame) { sync(caller.userId, frame); });
+    for (const auto type : {"intru_clue", "intru_vote", "intru_guess", "intru_react", "intru_leave"})
+        m_realtime.onFrame(QString::fromLatin1(type),
+                           [this](const Caller &caller, const QJsonObject &frame) { onIntru(caller.userId, frame); });
 }
 
 bool Referees::referees(const QString &gameId)
 {
-    return gameId == quizGame;
+    return gameId == quizGame || gameId == intruGame;
 }
 
 void Referees::start(Wire::MatchEvent event)
@@ -45,7 +49,9 @@ void Referees::start(Wire::MatchEvent event)
     const bool online = referees(event.gameId.value_or(QString()));
     event.online = online;
     MatchStarts::sendToPlayers(m_realtime, event);
-    if (online)
+    if (online && event.gameId == intruGame)
+        startIntru(event);
+    else if (online)
         startQuiz(event);
 }
 
@@ -77,6 +83,57 @@ void Referees::startQuiz(const Wire::MatchEvent &event)
         }
     });
     referee->start();
+}
+
+void Referees::startIntru(const Wire::MatchEvent &event)
+{
+    IntruReferee::Setup setup{*event.matchId, event.players.value_or(QList<MatchStarts::Seat>()),
+                              event.settings.value_or(Wire::Settings())};
+    const auto matchId = setup.matchId;
+    auto *referee = new IntruReferee(
+        std::move(setup), m_clock, m_random,
+        [this](const QString &userId, const QJsonObject &out) {
+            m_realtime.sendTo(userId.toLongLong(), matchEventFrame(out));
+        },
+        [this, event](const QList<IntruReferee::Standing> &standings) {
+            QList<QuizReferee::Standing> credited;
+            for (const auto &s : standings)
+                credited.append({s.userId, s.isBot, s.score, 0, s.rank});
+            return credit(event, credited);
+        },
+        this);
+    m_intrus.insert(matchId, referee);
+    connect(referee, &IntruReferee::finished, this, [this, matchId, referee, event] {
+        m_intrus.remove(matchId);
+        referee->deleteLater();
+        if (event.mode != QLatin1String("room")) {
+            for (const auto &seat : event.players.value_or(QList<MatchStarts::Seat>())) {
+                if (!seat.isBot)
+                    m_realtime.presence().stoppedPlaying(seat.userId.toLongLong());
+            }
+        }
+    });
+    referee->start();
+}
+
+void Referees::onIntru(qint64 userId, const QJsonObject &frame)
+{
+    const JsonReader reader(frame);
+    const auto intru = m_intrus.value(reader.string(QStringLiteral("matchId")));
+    if (!intru)
+        return;
+    const auto user = QString::number(userId);
+    const auto type = reader.string(QStringLiteral("type"));
+    if (type == QLatin1String("intru_clue"))
+        intru->clue(user, reader.string(QStringLiteral("text")));
+    else if (type == QLatin1String("intru_vote"))
+        intru->vote(user, reader.integer(QStringLiteral("target")));
+    else if (type == QLatin1String("intru_guess"))
+        intru->guess(user, reader.optString(QStringLiteral("text")).value_or(QString()));
+    else if (type == QLatin1String("intru_react"))
+        intru->react(user, reader.string(QStringLiteral("reaction")), reader.optInteger(QStringLiteral("to")));
+    else if (type == QLatin1String("intru_leave"))
+        intru->leave(user);
 }
 
 QHash<QString, qint64> Referees::credit(const Wire::MatchEvent &start,
@@ -120,6 +177,8 @@ void Referees::sync(qint64 userId, const QJsonObject &frame)
     const auto quiz = m_quizzes.value(JsonReader(frame).string(QStringLiteral("matchId")));
     if (quiz)
         quiz->sync(QString::number(userId));
+    if (const auto intru = m_intrus.value(JsonReader(frame).string(QStringLiteral("matchId"))))
+        intru->sync(QString::number(userId));
 }
 
 } // namespace velmorra::server

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IntruReferee.h"
 #include "QuizReferee.h"
 #include "wire/WireRoom.h"
 
@@ -41,6 +42,8 @@ private:
     QHash<QString, qint64> credit(const Wire::MatchEvent &start, const QList<QuizReferee::Standing> &standings);
     void answer(qint64 userId, const QJsonObject &frame);
     void sync(qint64 userId, const QJsonObject &frame);
+    void startIntru(const Wire::MatchEvent &event);
+    void onIntru(qint64 userId, const QJsonObject &frame);
 
     RealtimeHub &m_realtime;
     Database &m_db;
@@ -49,6 +52,7 @@ private:
     QRandomGenerator m_random = QRandomGenerator::securelySeeded();
     QStringList m_recentQuestions;
     QHash<QString, QPointer<QuizReferee>> m_quizzes; // by match id
+    QHash<QString, QPointer<IntruReferee>> m_intrus; // by match id
 };
 
 } // namespace velmorra::server
