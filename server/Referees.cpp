@@ -19,6 +19,7 @@ namespace {
 
 const QString quizGame = QStringLiteral("quizrush");
 const QString unoGame = QStringLiteral("unorush");
+const QString intruGame = QStringLiteral("intrurush");
 
 QJsonObject matchEventFrame(const QJsonObject &event)
 {
@@ -63,11 +64,14 @@ Referees::Referees(RealtimeHub &realtime, Database &db, ProgressStore &progress,
     onUno(QStringLiteral("uno_react"), [](UnoReferee &uno, const QString &user, const JsonReader &f) {
         uno.react(user, f.string(QStringLiteral("reaction")), f.optInteger(QStringLiteral("to")));
     });
+    for (const auto type : {"intru_clue", "intru_vote", "intru_guess", "intru_react", "intru_leave"})
+        m_realtime.onFrame(QString::fromLatin1(type),
+                           [this](const Caller &caller, const QJsonObject &frame) { onIntru(caller.userId, frame); });
 }
 
 bool Referees::referees(const QString &gameId)
 {
-    return gameId == quizGame || gameId == unoGame;
+    return gameId == quizGame || gameId == unoGame || gameId == intruGame;
 }
 
 void Referees::start(Wire::MatchEvent event)
@@ -82,6 +86,8 @@ void Referees::start(Wire::MatchEvent event)
         startQuiz(event);
     else if (event.gameId == unoGame)
         startUno(event);
+    else if (event.gameId == intruGame)
+        startIntru(event);
 }
 
 void Referees::startQuiz(const Wire::MatchEvent &event)
@@ -158,6 +164,8 @@ void Referees::forget(const QString &matchId)
         quiz->deleteLater();
     if (const auto uno = m_unos.take(matchId))
         uno->deleteLater();
+    if (const auto intru = m_intrus.take(matchId))
+        intru->deleteLater();
 }
 
 void Referees::desert(const QString &matchId)
@@ -195,6 +203,51 @@ bool Referees::isPresent(const QString &matchId, qint64 userId) const
         return false;
     const auto uno = m_unos.value(matchId);
     return !uno || uno->isPresent(QString::number(userId));
+}
+
+void Referees::startIntru(const Wire::MatchEvent &event)
+{
+    IntruReferee::Setup setup{*event.matchId, event.players.value_or(QList<MatchStarts::Seat>()),
+                              event.settings.value_or(Wire::Settings())};
+    const auto matchId = setup.matchId;
+    auto *referee = new IntruReferee(
+        std::move(setup), m_clock, m_random,
+        [this](const QString &userId, const QJsonObject &out) {
+            m_realtime.sendTo(userId.toLongLong(), matchEventFrame(out));
+        },
+        [this, event](const QList<IntruReferee::Standing> &standings) {
+            QList<Result> results;
+            for (const auto &s : standings)
+                results.append({s.userId, s.isBot, s.rank, int(s.score), 0});
+            return credit(event, results);
+        },
+        this);
+    m_intrus.insert(matchId, referee);
+    connect(referee, &IntruReferee::finished, this, [this, matchId, event] {
+        forget(matchId);
+        ended(event);
+    });
+    referee->start();
+}
+
+void Referees::onIntru(qint64 userId, const QJsonObject &frame)
+{
+    const JsonReader reader(frame);
+    const auto intru = m_intrus.value(reader.string(QStringLiteral("matchId")));
+    if (!intru)
+        return;
+    const auto user = QString::number(userId);
+    const auto type = reader.string(QStringLiteral("type"));
+    if (type == QLatin1String("intru_clue"))
+        intru->clue(user, reader.string(QStringLiteral("text")));
+    else if (type == QLatin1String("intru_vote"))
+        intru->vote(user, reader.integer(QStringLiteral("target")));
+    else if (type == QLatin1String("intru_guess"))
+        intru->guess(user, reader.optString(QStringLiteral("text")).value_or(QString()));
+    else if (type == QLatin1String("intru_react"))
+        intru->react(user, reader.string(QStringLiteral("reaction")), reader.optInteger(QStringLiteral("to")));
+    else if (type == QLatin1String("intru_leave"))
+        intru->leave(user);
 }
 
 QHash<QString, qint64> Referees::credit(const Wire::MatchEvent &start, const QList<Result> &results)
@@ -247,6 +300,8 @@ void Referees::sync(qint64 userId, const QJsonObject &frame)
         quiz->sync(QString::number(userId));
     if (const auto uno = m_unos.value(matchId))
         uno->sync(QString::number(userId));
+    if (const auto intru = m_intrus.value(matchId))
+        intru->sync(QString::number(userId));
 }
 
 } // namespace velmorra::server

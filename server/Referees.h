@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IntruReferee.h"
 #include "QuizReferee.h"
 #include "UnoReferee.h"
 #include "wire/WireRoom.h"
@@ -72,6 +73,8 @@ private:
     void answer(qint64 userId, const QJsonObject &frame);
     void onUno(const QString &type, UnoIntent intent);
     void sync(qint64 userId, const QJsonObject &frame);
+    void startIntru(const Wire::MatchEvent &event);
+    void onIntru(qint64 userId, const QJsonObject &frame);
 
     RealtimeHub &m_realtime;
     Database &m_db;
@@ -81,6 +84,7 @@ private:
     QStringList m_recentQuestions;
     QHash<QString, QPointer<QuizReferee>> m_quizzes; // by match id
     QHash<QString, QPointer<UnoReferee>> m_unos;     // by match id
+    QHash<QString, QPointer<IntruReferee>> m_intrus; // by match id
     QHash<QString, Wire::MatchEvent> m_starts;       // every refereed match running, by id
 };
 

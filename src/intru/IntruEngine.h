@@ -4,6 +4,7 @@
 #include "games/IntruCatalog.h"
 #include "intru/IntruAnimation.h"
 #include "intru/IntruMatchRecords.h"
+#include "intru/IntruRoleLook.h"
 #include "intru/IntruMix.h"
 
 #include <QDateTime>

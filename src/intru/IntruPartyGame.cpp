@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/Haptics.h"
 #include "games/IntruCatalog.h"
+#include "intru/IntruRound.h"
 #include "intru/IntruText.h"
 
 #include <QRandomGenerator>
@@ -53,11 +54,7 @@ void IntruPartyGame::deal()
     const int n = int(m_players.size());
     m_mix = IntruMix::of(IntruMode::named(m_settings.mode).id, n, m_services.random);
 
-    QList<IntruRole> roles;
-    roles.fill(IntruRole::intrus, m_mix.intrus);
-    roles.append(QList<IntruRole>(m_mix.fantome, IntruRole::fantome));
-    roles.append(QList<IntruRole>(n - m_mix.intrus - m_mix.fantome, IntruRole::civil));
-    std::shuffle(roles.begin(), roles.end(), m_services.random);
+    const QList<IntruRole> roles = IntruRound::deal(m_mix, n, m_services.random);
 
     for (int i = 0; i < n; ++i) {
         Player &player = m_players[i];
@@ -95,10 +92,7 @@ std::optional<IntruRole> IntruPartyGame::knownRole(int i) const
 {
     if (!validIndex(i))
         return std::nullopt;
-    const IntruRole role = m_players[i].role;
-    if (role == IntruRole::fantome || m_settings.rules.contains(QStringLiteral("aware")))
-        return role;
-    return std::nullopt;
+    return IntruRound::knownRole(m_players[i].role, m_settings.rules);
 }
 
 QString IntruPartyGame::knownRoleText(int i) const
@@ -111,9 +105,7 @@ bool IntruPartyGame::guesses(int i) const
 {
     if (!validIndex(i))
         return false;
-    const IntruRole role = m_players[i].role;
-    return role == IntruRole::fantome
-        || (role == IntruRole::intrus && m_settings.rules.contains(QStringLiteral("lastword")));
+    return IntruRound::guesses(m_players[i].role, m_settings.rules);
 }
 
 void IntruPartyGame::show(int i)
@@ -136,19 +128,13 @@ void IntruPartyGame::looked(int i)
 
 void IntruPartyGame::startCycle(IntruAnimation animation)
 {
-    const int n = int(m_players.size());
-    QList<int> kept;
-    for (int k = 0; k < n; ++k) {
-        const int index = (m_starter + k) % n;
-        if (m_players[index].alive)
-            kept.append(index);
+    QList<IntruRole> roles;
+    QList<bool> alive;
+    for (const Player &player : m_players) {
+        roles.append(player.role);
+        alive.append(player.alive);
     }
-    // A Fantôme never opens a cycle, but otherwise speaks in its seat's turn.
-    const auto opener = std::find_if(kept.begin(), kept.end(),
-                                     [&](int index) { return m_players[index].role != IntruRole::fantome; });
-    if (opener != kept.end())
-        std::rotate(kept.begin(), opener, kept.end());
-    m_order = kept;
+    m_order = IntruRound::speakingOrder(m_starter, roles, alive);
     m_turn = 0;
     moveTo(Step::of(Step::Kind::clues), animation);
 }
@@ -251,23 +237,15 @@ void IntruPartyGame::checkAndContinue()
         if (player.alive)
             ++(player.role == IntruRole::civil ? civils : nonCivils);
     }
-    if (nonCivils == 0) {
-        endRound(IntruTeam::civils, std::nullopt);
-        return;
-    }
-    if (civils < 2) {
-        endRound(IntruTeam::intrus, std::nullopt);
+    if (const auto team = IntruRound::winner(civils, nonCivils)) {
+        endRound(*team, std::nullopt);
         return;
     }
     ++m_cycle;
-    const int n = int(m_players.size());
-    for (int k = 1; k <= n; ++k) {
-        const int index = (m_starter + k) % n;
-        if (m_players[index].alive) {
-            m_starter = index;
-            break;
-        }
-    }
+    QList<bool> alive;
+    for (const Player &player : m_players)
+        alive.append(player.alive);
+    m_starter = IntruRound::nextStarter(m_starter, alive);
     startCycle(stepSpring);
 }
 

@@ -2,18 +2,6 @@
 
 namespace velmorra {
 
-namespace {
-// Case index shared by the two enumerations: civil/civils, intrus, fantome.
-QColor tintAt(int index)
-{
-    switch (index) {
-    case 0: return QColor(0x5F, 0xD0, 0xB8); // the bright jade token
-    case 1: return QColor(255, 77, 109);
-    default: return QColor(154, 139, 255);
-    }
-}
-} // namespace
-
 QString rawValue(IntruRole role)
 {
     switch (role) {
@@ -50,16 +38,6 @@ std::optional<IntruTeam> intruTeam(const QString &raw)
             return team;
     }
     return std::nullopt;
-}
-
-QColor tint(IntruRole role)
-{
-    return tintAt(int(role));
-}
-
-QColor tint(IntruTeam team)
-{
-    return tintAt(int(team));
 }
 
 } // namespace velmorra

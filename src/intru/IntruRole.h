@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QString>
 
 #include <optional>
@@ -19,9 +18,5 @@ QString rawValue(IntruTeam team);
 // Exact, case-sensitive: any other text gives none.
 std::optional<IntruRole> intruRole(const QString &raw);
 std::optional<IntruTeam> intruTeam(const QString &raw);
-
-// Roles and teams share one colour per case, in declaration order.
-QColor tint(IntruRole role);
-QColor tint(IntruTeam team);
 
 } // namespace velmorra

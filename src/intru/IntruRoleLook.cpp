@@ -2,6 +2,18 @@
 
 namespace velmorra {
 
+namespace {
+// Case index shared by the two enumerations: civil/civils, intrus, fantome.
+QColor tintAt(int index)
+{
+    switch (index) {
+    case 0: return QColor(0x5F, 0xD0, 0xB8); // the bright jade token
+    case 1: return QColor(255, 77, 109);
+    default: return QColor(154, 139, 255);
+    }
+}
+} // namespace
+
 IntruRoleLook IntruRoleLook::of(IntruRole role)
 {
     switch (role) {
@@ -18,6 +30,16 @@ IntruRoleLook IntruRoleLook::of(IntruRole role)
                 QStringLiteral("C'était le Fantôme !")};
     }
     return {};
+}
+
+QColor tint(IntruRole role)
+{
+    return tintAt(int(role));
+}
+
+QColor tint(IntruTeam team)
+{
+    return tintAt(int(team));
 }
 
 } // namespace velmorra

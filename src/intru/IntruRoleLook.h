@@ -2,6 +2,7 @@
 
 #include "intru/IntruRole.h"
 
+#include <QColor>
 #include <QString>
 
 namespace velmorra {
@@ -15,5 +16,9 @@ struct IntruRoleLook {
 
     static IntruRoleLook of(IntruRole role);
 };
+
+// Roles and teams share one colour per case, in declaration order.
+QColor tint(IntruRole role);
+QColor tint(IntruTeam team);
 
 } // namespace velmorra

@@ -48,14 +48,13 @@ const QList<IntruPair> &pairs()
     return list;
 }
 
-IntruDraw draw(const QString &theme, Defaults &defaults, QRandomGenerator &random, const QList<IntruPair> &list)
+IntruDraw draw(const QString &theme, QStringList &recent, QRandomGenerator &random, const QList<IntruPair> &list)
 {
     QList<IntruPair> pool;
     for (const IntruPair &pair : list) {
         if (theme == QLatin1String("all") || pair.theme == theme)
             pool.append(pair);
     }
-    QStringList recent = defaults.stringList(recentKey).value_or(QStringList());
 
     QList<IntruPair> candidates;
     for (const IntruPair &pair : pool) {
@@ -70,11 +69,18 @@ IntruDraw draw(const QString &theme, Defaults &defaults, QRandomGenerator &rando
     recent.append(picked.id);
     if (recent.size() > recentLimit)
         recent = recent.mid(recent.size() - recentLimit);
-    defaults.setStringList(recentKey, recent);
 
     if (random.bounded(2) == 0)
         return {picked.a, picked.b, picked.theme};
     return {picked.b, picked.a, picked.theme};
+}
+
+IntruDraw draw(const QString &theme, Defaults &defaults, QRandomGenerator &random, const QList<IntruPair> &list)
+{
+    QStringList recent = defaults.stringList(recentKey).value_or(QStringList());
+    const IntruDraw out = draw(theme, recent, random, list);
+    defaults.setStringList(recentKey, recent);
+    return out;
 }
 
 } // namespace velmorra::IntruWords

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -44,8 +45,13 @@ const QList<IntruPair> &builtIn();
 // text does not decode or holds no pair.
 std::optional<QList<IntruPair>> decode(const QByteArray &json);
 
-// Draws a pair of `theme` ("all" for any) from `list`, records it in the
-// memory of recent pairs and tosses which word the civils get.
+// Draws a pair of `theme` ("all" for any) from `list`, avoiding and then
+// recording the ids in `recent` (the newest `recentLimit` kept), and tosses
+// which word the civils get.
+IntruDraw draw(const QString &theme, QStringList &recent, QRandomGenerator &random,
+               const QList<IntruPair> &list = pairs());
+
+// The same draw, with the memory of recent pairs kept in `defaults`.
 IntruDraw draw(const QString &theme, Defaults &defaults, QRandomGenerator &random,
                const QList<IntruPair> &list = pairs());
 

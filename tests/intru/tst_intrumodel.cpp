@@ -5,6 +5,7 @@
 #include "intru/IntruMix.h"
 #include "intru/IntruReaction.h"
 #include "intru/IntruRole.h"
+#include "intru/IntruRoleLook.h"
 #include "intru/IntruRule.h"
 
 #include <QRandomGenerator>

@@ -6,6 +6,7 @@
 #include "core/SecureStore.h"
 #include "core/TestClock.h"
 #include "games/GamesStore.h"
+#include "intru/IntruEngine.h"
 #include "net/Api.h"
 #include "net/Realtime.h"
 #include "net/ServerConfig.h"
@@ -46,6 +47,7 @@ struct App {
     std::unique_ptr<QuizEngine> engine;
     std::unique_ptr<UnoEngine> cards;
     qint64 movedAt = 0; // the last snapshot the card player moved on
+    std::unique_ptr<IntruEngine> intru;
     QList<QList<qint64>> reveals; // every seat's score at each reveal
 
     App(ServerHarness &server, const QString &sessionToken, const Account &account)
@@ -128,6 +130,39 @@ struct App {
             e.keepDrawn();
         else
             e.drawForMe();
+    }
+
+    // The presented online match, played by an impostor engine.
+    bool playIntru()
+    {
+        const auto config = std::get<MatchConfig>(store.session()->payload);
+        if (!config.isOnline || !config.matchID)
+            return false;
+        intru = std::make_unique<IntruEngine>(config, haptics, clock);
+        intru->send = [this](const QJsonObject &frame) { realtime.send(frame); };
+        auto *engine = intru.get();
+        store.addMatchListener(*config.matchID, [engine](const QByteArray &frame) { engine->apply(frame); });
+        return true;
+    }
+
+    // What a person at this table does when the screen asks for it.
+    void actIntru()
+    {
+        if (intru->isMyTurn()) {
+            for (const auto clue : {"Soleil", "Vacances", "Bleu", "Ensemble", "Souvenir"}) {
+                if (!intru->submitClue(QString::fromUtf8(clue)))
+                    break;
+            }
+        } else if (intru->phase() == IntruEngine::Phase::vote && !intru->myVote()) {
+            for (int seat = 0; seat < intru->seats().size(); ++seat) {
+                if (intru->canVote(seat)) {
+                    intru->vote(seat);
+                    break;
+                }
+            }
+        } else if (intru->isGuessing()) {
+            intru->submitGuess(QStringLiteral("Baleine"));
+        }
     }
 };
 
@@ -276,6 +311,64 @@ private slots:
         bob.store.syncProgress();
         QTRY_COMPARE(bob.store.progress().played, 1);
         QCOMPARE(bob.store.progress().xp, *bob.cards->serverXP());
+    // Three apps queue for an impostor match of four: the server fills the
+    // fourth seat with a bot and referees; each app sees only its own word
+    // until the end, and each profile then holds the match.
+    void threeImpostorEnginesPlayAMatchTogether()
+    {
+        ServerHarness h;
+        QVERIFY(h.started());
+        const QList<SignedUp> accounts{signUp(h, "Ana"), signUp(h, "Bob"), signUp(h, "Cleo")};
+        std::vector<std::unique_ptr<App>> apps;
+        for (const auto &account : accounts) {
+            apps.push_back(std::make_unique<App>(h, account.token, account.account));
+            QTRY_VERIFY(h.server().realtime().isOnline(account.account.id.toLongLong()));
+        }
+        const auto game = GameMode::named(QStringLiteral("intrurush"));
+        for (const auto &account : accounts)
+            QCOMPARE(h.post("matchmaking", {{"gameId", game.id}, {"players", 4}}, account.token).status, 200);
+        h.clock().advance(5000); // the queue's fill delay: a bot takes the fourth seat
+        for (auto &app : apps) {
+            QTRY_VERIFY(app->presented());
+            QVERIFY(app->playIntru());
+        }
+        QCOMPARE(apps.front()->intru->seats().size(), 4);
+
+        const auto allOver = [&apps] {
+            return std::all_of(apps.cbegin(), apps.cend(), [](const std::unique_ptr<App> &app) {
+                return app->intru->phase() == IntruEngine::Phase::matchOver && app->intru->serverXP();
+            });
+        };
+        QSet<QString> wordsSeen;
+        for (int step = 0; step < 3000 && !allOver(); ++step) {
+            h.clock().advance(200);
+            QTest::qWait(5);
+            for (auto &app : apps) {
+                app->actIntru();
+                // Before the end, no seat shows another seat's word.
+                if (app->intru->phase() != IntruEngine::Phase::roundOver
+                    && app->intru->phase() != IntruEngine::Phase::matchOver) {
+                    for (const auto &seat : app->intru->seats())
+                        QVERIFY(!seat.word || seat.isMe);
+                }
+                if (app->intru->word())
+                    wordsSeen.insert(*app->intru->word());
+            }
+        }
+        QVERIFY(allOver());
+        QVERIFY(!wordsSeen.isEmpty());
+        const auto ranking = *apps.front()->intru->ranking();
+        QCOMPARE(ranking.size(), 4);
+        for (std::size_t i = 0; i < apps.size(); ++i) {
+            auto &app = *apps[i];
+            QCOMPARE(*app.intru->ranking(), ranking);
+            app.store.syncProgress();
+            QTRY_COMPARE(app.store.progress().played, 1);
+            QCOMPARE(app.store.progress().xp, *app.intru->serverXP());
+            QCOMPARE(app.store.progress().history.first().gameID, game.id);
+            QCOMPARE(app.store.progress().history.first().rank, int(ranking.indexOf(accounts[i].account.id)) + 1);
+            QCOMPARE(app.store.progress().history.first().players, 4);
+        }
     }
 };
 
