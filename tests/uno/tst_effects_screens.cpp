@@ -106,6 +106,36 @@ private slots:
         QCOMPARE(rig.model(screen)->pickerSeat(), -1);
     }
 
+    void accuseChipWhileTheWindowIsOpen()
+    {
+        ScreenTest screen;
+        QVERIFY(openOnline(screen));
+        auto *engine = rig.model(screen)->engine();
+        auto *chip = screen.find<QQuickItem>("accuseChip");
+        QVERIFY(chip);
+        QVERIFY(!shown(screen, "accuseChip"));
+
+        // Bob (server seat 1) has just drawn: 3 s left to accuse him.
+        rig.feed(state(2, {{"current", 2}, {"bluff", QJsonObject{{"seat", 1}, {"left", 3.0}}}}));
+        for (int i = 0; i < 10 && !engine->canAccuse(); ++i)
+            rig.clock.advance(20);
+        QVERIFY(engine->canAccuse());
+        QTest::qWait(600);
+        QVERIFY(shown(screen, "accuseChip"));
+        QCOMPARE(chip->property("name").toString(), QStringLiteral("Bob"));
+        // The red fill drains with the window: half of it with 2.25 s left.
+        rig.clock.advance(qRound64((engine->bluffSecondsLeft() - 2.25) * 1000));
+        QTRY_VERIFY2(std::abs(chip->property("fill").toDouble() - 0.5) < 0.01,
+                     qPrintable(QString::number(chip->property("fill").toDouble())));
+        screen.savePng("uno-effects-accuse-chip");
+
+        rig.sent.clear();
+        QVERIFY(screen.tap("accuseChip"));
+        QCOMPARE(rig.sent.size(), 1);
+        QCOMPARE(rig.sent.last(), QJsonObject({{"type", "uno_accuse"}, {"matchId", "m1"}}));
+        QTRY_VERIFY(!shown(screen, "accuseChip"));
+    }
+
     void tapThroughTheVerdictReachesTheHand()
     {
         ScreenTest screen;
