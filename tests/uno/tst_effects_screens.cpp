@@ -1,6 +1,7 @@
 #include "UnoScreenRig.h"
 #include "UnoSnapshots.h"
 
+#include <QPointer>
 #include <QQuickItem>
 #include <QTest>
 
@@ -134,6 +135,52 @@ private slots:
         QCOMPARE(rig.sent.size(), 1);
         QCOMPARE(rig.sent.last(), QJsonObject({{"type", "uno_accuse"}, {"matchId", "m1"}}));
         QTRY_VERIFY(!shown(screen, "accuseChip"));
+    }
+
+    void penaltyBadgeOnTheOpponentsSeat()
+    {
+        ScreenTest screen;
+        QVERIFY(openOnline(screen));
+        auto *game = rig.model(screen);
+        auto *engine = game->engine();
+        auto *ana = [&] {
+            for (int seat = 1; seat <= 3; ++seat)
+                if (auto *view = screen.find<QQuickItem>(QStringLiteral("opponent.%1").arg(seat));
+                    view && view->property("name") == QStringLiteral("Ana"))
+                    return view;
+            return static_cast<QQuickItem *>(nullptr);
+        }();
+        QVERIFY(ana);
+        const auto mark = [&](qint64 seq, int count, const QString &reason) {
+            const auto before = engine->penaltyFxState();
+            rig.feed(state(seq, {{"current", 2},
+                                 {"events", QJsonArray{ev("penalty", {{"seat", 0}, {"count", count}, {"reason", reason}})}}}));
+            for (int i = 0; i < 10 && engine->penaltyFxState() == before; ++i)
+                rig.clock.advance(20);
+            QTest::qWait(450);
+        };
+
+        // Ana (server seat 0) forgot her call: the badge stands on her seat,
+        // none at the bottom of the screen.
+        mark(2, 2, QStringLiteral("forgot"));
+        QPointer<QQuickItem> first = screen.find<QQuickItem>("opponentPenaltyBadge");
+        QVERIFY(first);
+        QVERIFY(ana->isAncestorOf(first));
+        QVERIFY(!game->layers().contains("penalty"));
+        QCOMPARE(first->property("headline").toString(), QStringLiteral("OUBLIÉ !"));
+        QCOMPARE(screen.find<QQuickItem>("penaltyCount")->property("text").toString(), QStringLiteral("+2"));
+        const double plateMiddle = ana->mapToScene({ana->width() / 2, 0}).x();
+        QVERIFY(std::abs(first->mapToScene({first->width() / 2, 0}).x() - plateMiddle) < 0.5);
+        screen.savePng("uno-effects-opponent-penalty");
+
+        // A second mark on the same seat builds a badge of its own.
+        mark(3, 4, QStringLiteral("bluff"));
+        QTRY_VERIFY(first.isNull());
+        auto *second = screen.find<QQuickItem>("opponentPenaltyBadge");
+        QVERIFY(second && ana->isAncestorOf(second));
+        QCOMPARE(second->property("headline").toString(), QString());
+        QCOMPARE(screen.find<QQuickItem>("penaltyCount")->property("text").toString(), QStringLiteral("+4"));
+        QCOMPARE(ana->property("penalty").toInt(), 4);
     }
 
     void tapThroughTheVerdictReachesTheHand()
