@@ -21,10 +21,10 @@ class UnoEffectsScreenTests : public QObject {
     }
 
     // An online table of four, my turn (server seat 2), rules on.
-    bool openOnline(ScreenTest &screen)
+    bool openOnline(ScreenTest &screen, const QStringList &players = serverNames)
     {
         rig.sent.clear();
-        if (!screen.load("uno/UnoGameView.qml", properties(serverNames, QStringLiteral("m1")), {852, 393}))
+        if (!screen.load("uno/UnoGameView.qml", properties(players, QStringLiteral("m1")), {852, 393}))
             return false;
         rig.feed(state(1, {{"current", 2}, {"rules", QJsonArray{"bluff", "heist", "breath"}}}));
         rig.clock.advance(10000);
@@ -202,6 +202,38 @@ private slots:
                           hand->mapToScene({hand->width() * 0.3, hand->height() * 0.5}).toPoint());
         QVERIFY(!rig.sent.isEmpty());
         QCOMPARE(rig.sent.last(), QJsonObject({{"type", "uno_play"}, {"matchId", "m1"}, {"cardId", "h0"}}));
+    }
+
+    void verdictStaysOnScreen_data()
+    {
+        QTest::addColumn<QJsonArray>("events");
+        // The longest names wrap the sentence and the caption under the proof.
+        QTest::newRow("wrongly accused, no proof")
+            << QJsonArray{ev("accuse", {{"seat", 1}, {"by", 0}, {"right", false}}),
+                          ev("penalty", {{"seat", 0}, {"count", 4}, {"reason", "bluff"}})};
+        QTest::newRow("caught with a proof")
+            << QJsonArray{ev("accuse", {{"seat", 1}, {"by", 0}, {"right", true}, {"proof", cardJ("p", "7", 3)}}),
+                          ev("penalty", {{"seat", 1}, {"count", 4}, {"reason", "bluff"}})};
+    }
+
+    void verdictStaysOnScreen()
+    {
+        QFETCH(QJsonArray, events);
+        ScreenTest screen;
+        QVERIFY(openOnline(screen, {"Maximilien_du_Nord", "Alexandra.Lefebvre", "Toi", "Cleo"}));
+        auto *game = rig.model(screen);
+        rig.feed(state(2, {{"current", 2}, {"events", events}}));
+        QVERIFY(reach(game, rig.clock, "verdict"));
+        rig.clock.advance(2000);
+        QTest::qWait(900);
+        auto *card = screen.find<QQuickItem>("verdictCard");
+        QVERIFY(card);
+        QCOMPARE(card->width(), 560.0);
+        // Taller than a landscape phone, the card shrinks to stay on screen.
+        const auto box = card->mapRectToScene({0, 0, card->width(), card->height()});
+        screen.savePng(QStringLiteral("uno-effects-verdict-%1").arg(QTest::currentDataTag()).replace(' ', '-'));
+        QVERIFY2(box.top() >= 0 && box.bottom() <= 393,
+                 qPrintable(QStringLiteral("%1 to %2").arg(box.top()).arg(box.bottom())));
     }
 
     // Each effect after its entrance, saved for people to look at.
