@@ -2,6 +2,10 @@
 // the table screen at 852 x 393, played by a script as a person would tap
 // (first playable card, else draw; a colour after a wild; on to the next
 // round), timing the interval between frames from frameSwapped.
+// With "effects" after the seconds (bench/card-effects.sh), an online match
+// fed by a script that sets off the table's effects, timed by effect too.
+#include "card-effects-script.h"
+
 #include "core/Clock.h"
 #include "core/Defaults.h"
 #include "core/Haptics.h"
@@ -26,6 +30,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <map>
 
 Q_IMPORT_QML_PLUGIN(VelmorraPlugin)
 
@@ -62,12 +68,21 @@ void step(UnoGameModel &game)
     }
     e.drawForMe(false);
 }
+
+void report(const char *what, QList<double> frames)
+{
+    std::sort(frames.begin(), frames.end());
+    const auto at = [&](double q) { return frames.at(std::min<qsizetype>(frames.size() - 1, qsizetype(q * frames.size()))); };
+    std::printf("%-16s frames %5lld  median %6.2f ms  p95 %6.2f ms  max %7.2f ms\n", what,
+                static_cast<long long>(frames.size()), at(0.5), at(0.95), frames.last());
+}
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
     const int seconds = argc > 1 ? std::max(5, atoi(argv[1])) : 30;
+    const bool effects = argc > 2 && std::strcmp(argv[2], "effects") == 0;
 
     EventLoopClock clock;
     Defaults defaults;
@@ -98,6 +113,12 @@ int main(int argc, char *argv[])
     config.players = {QStringLiteral("Toi"), QStringLiteral("Ana"), QStringLiteral("Bob"), QStringLiteral("Cleo")};
     config.settings.rounds = 3;
     config.settings.seconds = 15;
+    if (effects) {
+        config.players = {QStringLiteral("Ana"), QStringLiteral("Bob"), QStringLiteral("Toi"), QStringLiteral("Cleo")};
+        config.settings.rules = {QStringLiteral("bluff"), QStringLiteral("heist"), QStringLiteral("breath")};
+        config.matchID = QStringLiteral("m1");
+        config.isOnline = true;
+    }
 
     QQuickView view;
     view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -113,25 +134,33 @@ int main(int argc, char *argv[])
     auto *game = qvariant_cast<UnoGameModel *>(view.rootObject()->property("game"));
     view.show();
 
+    UnoEffectsScript script(store);
     QList<double> frames;
+    std::map<std::string, QList<double>> byStep;
     QElapsedTimer since;
     QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&] {
-        if (since.isValid())
+        if (since.isValid()) {
             frames.append(since.nsecsElapsed() / 1e6);
+            if (effects)
+                byStep[script.step()].append(frames.last());
+        }
         since.restart();
     }, Qt::DirectConnection);
 
     QTimer player;
-    QObject::connect(&player, &QTimer::timeout, game, [game] { step(*game); });
-    player.start(700);
+    if (effects) {
+        script.start();
+    } else {
+        QObject::connect(&player, &QTimer::timeout, game, [game] { step(*game); });
+        player.start(700);
+    }
     QTimer::singleShot(seconds * 1000, &app, &QGuiApplication::quit);
     app.exec();
 
     if (frames.isEmpty())
         return 3;
-    std::sort(frames.begin(), frames.end());
-    const auto at = [&](double q) { return frames.at(std::min<qsizetype>(frames.size() - 1, qsizetype(q * frames.size()))); };
-    std::printf("frames %lld  median %.2f ms  p95 %.2f ms  max %.2f ms\n", static_cast<long long>(frames.size()),
-                at(0.5), at(0.95), frames.last());
+    report("all", frames);
+    for (const auto &[name, times] : byStep)
+        report(name.c_str(), times);
     return 0;
 }

@@ -13,13 +13,34 @@ Column {
     readonly property bool drawn: engine.drawnCard !== undefined && engine.drawnCard !== null
     spacing: 10
 
-    UnoPill {
-        objectName: "accuseChip"
-        visible: controls.engine.canAccuse && controls.engine.bluffWindow !== undefined
-        title: "Bluff ? " + controls.game.accuseName
-        prominent: true
-        pulse: controls.pulse
-        onClicked: controls.engine.accuse()
+    // Stays in the column through its exit: it shrinks towards its bottom
+    // edge while it fades.
+    Item {
+        id: accuseSlot
+        readonly property bool open: controls.engine.canAccuse && controls.engine.bluffWindow !== undefined
+        width: parent.width
+        height: chip.implicitHeight
+        visible: opacity > 0
+        opacity: open ? 1 : 0
+        scale: open ? 1 : 0.9
+        transformOrigin: Item.Bottom
+        Behavior on opacity { Spring { response: 0.5; dampingFraction: 0.85 } }
+        Behavior on scale { Spring { response: 0.5; dampingFraction: 0.85 } }
+        UnoAccuseChip {
+            id: chip
+            objectName: "accuseChip"
+            width: parent.width
+            engine: controls.engine
+            onAccused: controls.engine.accuse()
+        }
+        Binding {
+            // The name stays on the chip while it leaves.
+            target: chip
+            property: "name"
+            value: controls.game.accuseName
+            when: accuseSlot.open
+            restoreMode: Binding.RestoreNone
+        }
     }
     UnoPill {
         objectName: "catchPill"

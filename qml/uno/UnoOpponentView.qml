@@ -16,6 +16,9 @@ Item {
     property bool catchable: false
     property bool doubted: false
     property int penalty: 0
+    // The engine's penalty mark on this seat and its id, empty when none.
+    property var penaltyFx
+    property string penaltyKey
     property string status
     // 0 neutral, 1 accent, 2 danger
     property int statusTone: 0
@@ -180,21 +183,22 @@ Item {
         }
     }
 
-    Rectangle {
+    // Every new mark builds a new badge, which plays its rise from the start.
+    Presence {
         objectName: "opponentPenalty"
-        visible: badge.punished
-        anchors.horizontalCenter: parent.horizontalCenter
-        y: 30
-        width: penaltyText.implicitWidth + 16
-        height: 22
-        radius: 11
-        color: VM.danger
-        KitText {
-            id: penaltyText
-            anchors.centerIn: parent
-            text: "+" + badge.penalty
-            font.pixelSize: 12
-            font.weight: Font.Black
+        anchors.fill: parent
+        when: badge.penaltyKey !== ""
+        key: badge.penaltyKey
+        fade: false
+        enterMs: 0
+        exitMs: 0
+        component: Item {
+            UnoPenaltyBadge {
+                objectName: "opponentPenaltyBadge"
+                x: badge.width / 2 - width / 2
+                y: 30
+                Component.onCompleted: fx = badge.penaltyFx
+            }
         }
     }
 }

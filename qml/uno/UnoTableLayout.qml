@@ -50,6 +50,8 @@ Item {
                     catchable: !!seatSlot.info.catchable
                     doubted: !!seatSlot.info.doubted
                     penalty: seatSlot.info.penalty || 0
+                    penaltyKey: seatSlot.info.penaltyKey || ""
+                    penaltyFx: penaltyKey !== "" ? layout.engine.penaltyFx : null
                     status: seatSlot.info.status || ""
                     statusTone: seatSlot.info.statusTone || 0
                     statusHeavy: !!seatSlot.info.statusHeavy

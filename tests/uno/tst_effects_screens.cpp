@@ -1,20 +1,7 @@
-#include "RecordingHapticsDriver.h"
-#include "ScreenTest.h"
+#include "UnoScreenRig.h"
 #include "UnoSnapshots.h"
-#include "UnoTestTable.h"
 
-#include "core/SecureStore.h"
-#include "games/GamesStore.h"
-#include "hub/HubQml.h"
-#include "net/Api.h"
-#include "net/ServerConfig.h"
-#include "net/SessionToken.h"
-#include "shell/ShellContext.h"
-#include "shell/ShellQml.h"
-#include "uno/UnoGameModel.h"
-#include "uno/UnoQml.h"
-
-#include <QJsonDocument>
+#include <QPointer>
 #include <QQuickItem>
 #include <QTest>
 
@@ -25,57 +12,24 @@ using namespace unosnap;
 // driven by scripted server frames on a virtual clock.
 class UnoEffectsScreenTests : public QObject {
     Q_OBJECT
-    TestClock clock;
-    Defaults defaults;
-    RecordingHapticsDriver driver;
-    Haptics haptics{defaults, driver};
-    MemorySecureStore secure;
-    SessionToken token{secure};
-    std::unique_ptr<Api> api;
-    std::unique_ptr<GamesStore> store;
-    ShellContext context;
-    UnoTableServices services;
-    QList<QJsonObject> sent;
+    UnoScreenRig rig;
 
     QVariantMap properties(const QStringList &players, std::optional<QString> matchID,
                            const QStringList &rules = {"bluff", "heist", "breath"})
     {
-        MatchConfig config;
-        config.game = GameMode::named(QStringLiteral("unorush"));
-        config.players = players;
-        config.settings.rounds = 1;
-        config.settings.seconds = 15;
-        config.settings.rules = rules;
-        config.matchID = matchID;
-        config.isOnline = matchID.has_value();
-        return {{"config", QVariant::fromValue(config)},
-                {"exitLabel", QStringLiteral("Retour à Games")},
-                {"store", QVariant::fromValue(static_cast<QObject *>(store.get()))},
-                {"seed", 5}};
-    }
-
-    static UnoGameModel *model(ScreenTest &screen)
-    {
-        return qvariant_cast<UnoGameModel *>(screen.root()->property("game"));
-    }
-
-    void feed(QJsonObject event)
-    {
-        event.insert("matchId", "m1");
-        store->handle(QStringLiteral("match"),
-                      QJsonDocument(QJsonObject{{"type", "match"}, {"event", event}}).toJson(QJsonDocument::Compact));
+        return rig.properties({.players = players, .matchID = matchID, .rules = rules});
     }
 
     // An online table of four, my turn (server seat 2), rules on.
-    bool openOnline(ScreenTest &screen)
+    bool openOnline(ScreenTest &screen, const QStringList &players = serverNames)
     {
-        sent.clear();
-        if (!screen.load("uno/UnoGameView.qml", properties(serverNames, QStringLiteral("m1")), {852, 393}))
+        rig.sent.clear();
+        if (!screen.load("uno/UnoGameView.qml", properties(players, QStringLiteral("m1")), {852, 393}))
             return false;
-        feed(state(1, {{"current", 2}, {"rules", QJsonArray{"bluff", "heist", "breath"}}}));
-        clock.advance(10000);
+        rig.feed(state(1, {{"current", 2}, {"rules", QJsonArray{"bluff", "heist", "breath"}}}));
+        rig.clock.advance(10000);
         QTest::qWait(300);
-        return model(screen)->engine()->isMyTurn();
+        return rig.model(screen)->engine()->isMyTurn();
     }
 
     // Advances the clock in small steps until the layer shows, then lets its
@@ -95,25 +49,7 @@ class UnoEffectsScreenTests : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        defaults.setValue(ServerConfig::overrideKey, QStringLiteral("http://127.0.0.1:1"));
-        api = std::make_unique<Api>(defaults);
-        store = std::make_unique<GamesStore>(*api, token, defaults, clock);
-        context.clock = &clock;
-        context.defaults = &defaults;
-        context.haptics = &haptics;
-        ShellContext::setCurrent(&context);
-        services.clock = &clock;
-        services.haptics = &haptics;
-        services.send = [this](const QJsonObject &frame) { sent.append(frame); };
-        services.lock = [](bool) {};
-        services.turn = [](bool, std::function<void()> whenTurned) { whenTurned(); };
-        UnoTableServices::setCurrent(&services);
-        registerShellQml();
-        registerHubQml();
-        registerUnoQml();
-    }
+    void initTestCase() { rig.install(); }
 
     void pickerOpensOnlyOnline_data()
     {
@@ -141,7 +77,7 @@ private slots:
     {
         ScreenTest screen;
         QVERIFY(openOnline(screen));
-        auto *game = model(screen);
+        auto *game = rig.model(screen);
         QVERIFY(screen.tap("opponent.1"));
         QTest::qWait(600);
         auto *card = screen.find<QQuickItem>("pickerCard");
@@ -155,7 +91,7 @@ private slots:
         QTest::qWait(600);
         QCOMPARE(game->pickerSeat(), -1);
         QVERIFY(!shown(screen, "pickerCard"));
-        QVERIFY(sent.last().value("type") != QLatin1String("uno_react"));
+        QVERIFY(rig.sent.last().value("type") != QLatin1String("uno_react"));
     }
 
     void pickSendsTheReaction()
@@ -166,30 +102,138 @@ private slots:
         QTest::qWait(600);
         QVERIFY(screen.tap("react.mercy"));
         QTest::qWait(300);
-        QCOMPARE(sent.last().value("type").toString(), QStringLiteral("uno_react"));
-        QCOMPARE(sent.last().value("reaction").toString(), QStringLiteral("mercy"));
-        QCOMPARE(model(screen)->pickerSeat(), -1);
+        QCOMPARE(rig.sent.last().value("type").toString(), QStringLiteral("uno_react"));
+        QCOMPARE(rig.sent.last().value("reaction").toString(), QStringLiteral("mercy"));
+        QCOMPARE(rig.model(screen)->pickerSeat(), -1);
+    }
+
+    void accuseChipWhileTheWindowIsOpen()
+    {
+        ScreenTest screen;
+        QVERIFY(openOnline(screen));
+        auto *engine = rig.model(screen)->engine();
+        auto *chip = screen.find<QQuickItem>("accuseChip");
+        QVERIFY(chip);
+        QVERIFY(!shown(screen, "accuseChip"));
+
+        // Bob (server seat 1) has just drawn: 3 s left to accuse him.
+        rig.feed(state(2, {{"current", 2}, {"bluff", QJsonObject{{"seat", 1}, {"left", 3.0}}}}));
+        for (int i = 0; i < 10 && !engine->canAccuse(); ++i)
+            rig.clock.advance(20);
+        QVERIFY(engine->canAccuse());
+        QTest::qWait(600);
+        QVERIFY(shown(screen, "accuseChip"));
+        QCOMPARE(chip->property("name").toString(), QStringLiteral("Bob"));
+        // The red fill drains with the window: half of it with 2.25 s left.
+        rig.clock.advance(qRound64((engine->bluffSecondsLeft() - 2.25) * 1000));
+        QTRY_VERIFY2(std::abs(chip->property("fill").toDouble() - 0.5) < 0.01,
+                     qPrintable(QString::number(chip->property("fill").toDouble())));
+        screen.savePng("uno-effects-accuse-chip");
+
+        rig.sent.clear();
+        QVERIFY(screen.tap("accuseChip"));
+        QCOMPARE(rig.sent.size(), 1);
+        QCOMPARE(rig.sent.last(), QJsonObject({{"type", "uno_accuse"}, {"matchId", "m1"}}));
+        QTRY_VERIFY(!shown(screen, "accuseChip"));
+    }
+
+    void penaltyBadgeOnTheOpponentsSeat()
+    {
+        ScreenTest screen;
+        QVERIFY(openOnline(screen));
+        auto *game = rig.model(screen);
+        auto *engine = game->engine();
+        auto *ana = [&] {
+            for (int seat = 1; seat <= 3; ++seat)
+                if (auto *view = screen.find<QQuickItem>(QStringLiteral("opponent.%1").arg(seat));
+                    view && view->property("name") == QStringLiteral("Ana"))
+                    return view;
+            return static_cast<QQuickItem *>(nullptr);
+        }();
+        QVERIFY(ana);
+        const auto mark = [&](qint64 seq, int count, const QString &reason) {
+            const auto before = engine->penaltyFxState();
+            rig.feed(state(seq, {{"current", 2},
+                                 {"events", QJsonArray{ev("penalty", {{"seat", 0}, {"count", count}, {"reason", reason}})}}}));
+            for (int i = 0; i < 10 && engine->penaltyFxState() == before; ++i)
+                rig.clock.advance(20);
+            QTest::qWait(450);
+        };
+
+        // Ana (server seat 0) forgot her call: the badge stands on her seat,
+        // none at the bottom of the screen.
+        mark(2, 2, QStringLiteral("forgot"));
+        QPointer<QQuickItem> first = screen.find<QQuickItem>("opponentPenaltyBadge");
+        QVERIFY(first);
+        QVERIFY(ana->isAncestorOf(first));
+        QVERIFY(!game->layers().contains("penalty"));
+        QCOMPARE(first->property("headline").toString(), QStringLiteral("OUBLIÉ !"));
+        QCOMPARE(screen.find<QQuickItem>("penaltyCount")->property("text").toString(), QStringLiteral("+2"));
+        const double plateMiddle = ana->mapToScene({ana->width() / 2, 0}).x();
+        QVERIFY(std::abs(first->mapToScene({first->width() / 2, 0}).x() - plateMiddle) < 0.5);
+        screen.savePng("uno-effects-opponent-penalty");
+
+        // A second mark on the same seat builds a badge of its own.
+        mark(3, 4, QStringLiteral("bluff"));
+        QTRY_VERIFY(first.isNull());
+        auto *second = screen.find<QQuickItem>("opponentPenaltyBadge");
+        QVERIFY(second && ana->isAncestorOf(second));
+        QCOMPARE(second->property("headline").toString(), QString());
+        QCOMPARE(screen.find<QQuickItem>("penaltyCount")->property("text").toString(), QStringLiteral("+4"));
+        QCOMPARE(ana->property("penalty").toInt(), 4);
     }
 
     void tapThroughTheVerdictReachesTheHand()
     {
         ScreenTest screen;
         QVERIFY(openOnline(screen));
-        auto *game = model(screen);
+        auto *game = rig.model(screen);
         // Ana (server 0) wrongly accuses Bob (server 1): a ruling between others.
-        feed(state(2, {{"current", 2},
+        rig.feed(state(2, {{"current", 2},
                        {"events", QJsonArray{ev("accuse", {{"seat", 1}, {"by", 0}, {"right", false}}),
                                              ev("penalty", {{"seat", 0}, {"count", 4}, {"reason", "bluff"}})}}}));
-        QVERIFY(reach(game, clock, "verdict"));
+        QVERIFY(reach(game, rig.clock, "verdict"));
         QVERIFY(shown(screen, "verdictCard"));
         auto *hand = screen.find<QQuickItem>("card.h0");
         QVERIFY(hand);
         QVERIFY(game->engine()->isMyTurn());
-        sent.clear();
+        rig.sent.clear();
         QTest::mouseClick(&screen.view(), Qt::LeftButton, {},
                           hand->mapToScene({hand->width() * 0.3, hand->height() * 0.5}).toPoint());
-        QVERIFY(!sent.isEmpty());
-        QCOMPARE(sent.last(), QJsonObject({{"type", "uno_play"}, {"matchId", "m1"}, {"cardId", "h0"}}));
+        QVERIFY(!rig.sent.isEmpty());
+        QCOMPARE(rig.sent.last(), QJsonObject({{"type", "uno_play"}, {"matchId", "m1"}, {"cardId", "h0"}}));
+    }
+
+    void verdictStaysOnScreen_data()
+    {
+        QTest::addColumn<QJsonArray>("events");
+        // The longest names wrap the sentence and the caption under the proof.
+        QTest::newRow("wrongly accused, no proof")
+            << QJsonArray{ev("accuse", {{"seat", 1}, {"by", 0}, {"right", false}}),
+                          ev("penalty", {{"seat", 0}, {"count", 4}, {"reason", "bluff"}})};
+        QTest::newRow("caught with a proof")
+            << QJsonArray{ev("accuse", {{"seat", 1}, {"by", 0}, {"right", true}, {"proof", cardJ("p", "7", 3)}}),
+                          ev("penalty", {{"seat", 1}, {"count", 4}, {"reason", "bluff"}})};
+    }
+
+    void verdictStaysOnScreen()
+    {
+        QFETCH(QJsonArray, events);
+        ScreenTest screen;
+        QVERIFY(openOnline(screen, {"Maximilien_du_Nord", "Alexandra.Lefebvre", "Toi", "Cleo"}));
+        auto *game = rig.model(screen);
+        rig.feed(state(2, {{"current", 2}, {"events", events}}));
+        QVERIFY(reach(game, rig.clock, "verdict"));
+        rig.clock.advance(2000);
+        QTest::qWait(900);
+        auto *card = screen.find<QQuickItem>("verdictCard");
+        QVERIFY(card);
+        QCOMPARE(card->width(), 560.0);
+        // Taller than a landscape phone, the card shrinks to stay on screen.
+        const auto box = card->mapRectToScene({0, 0, card->width(), card->height()});
+        screen.savePng(QStringLiteral("uno-effects-verdict-%1").arg(QTest::currentDataTag()).replace(' ', '-'));
+        QVERIFY2(box.top() >= 0 && box.bottom() <= 393,
+                 qPrintable(QStringLiteral("%1 to %2").arg(box.top()).arg(box.bottom())));
     }
 
     // Each effect after its entrance, saved for people to look at.
@@ -197,12 +241,12 @@ private slots:
     {
         ScreenTest screen;
         QVERIFY(openOnline(screen));
-        auto *game = model(screen);
+        auto *game = rig.model(screen);
         auto *engine = game->engine();
         qint64 seq = 2;
-        auto next = [&](const QJsonObject &extra) { feed(state(seq++, extra)); };
+        auto next = [&](const QJsonObject &extra) { rig.feed(state(seq++, extra)); };
 
-        QVERIFY(reach(game, clock, "intro"));
+        QVERIFY(reach(game, rig.clock, "intro"));
         QVERIFY(shown(screen, "originalsIntro"));
         auto *intro = screen.find<QQuickItem>("originalsIntro");
         const auto centre = intro->mapToScene({intro->width() / 2, intro->height() / 2});
@@ -226,60 +270,60 @@ private slots:
         next({{"current", 2},
               {"discard", QJsonArray{cardJ("d0", "5", 0), cardJ("rv", "reverse", 1)}},
               {"events", QJsonArray{ev("play", {{"seat", 1}, {"card", cardJ("rv", "reverse", 1)}})}}});
-        QVERIFY(reach(game, clock, "burst"));
+        QVERIFY(reach(game, rig.clock, "burst"));
         screen.savePng("uno-effects-burst");
 
         next({{"current", 2}, {"events", QJsonArray{ev("penalty", {{"seat", 2}, {"count", 2}, {"reason", "forgot"}})}}});
         for (int i = 0; i < 10 && !game->layers().contains("penalty"); ++i)
-            clock.advance(20);
+            rig.clock.advance(20);
         QTest::qWait(450);
         screen.savePng("uno-effects-penalty");
 
         next({{"current", 2}, {"events", QJsonArray{ev("call", {{"seat", 0}})}}});
-        QVERIFY(reach(game, clock, "one"));
+        QVERIFY(reach(game, rig.clock, "one"));
         screen.savePng("uno-effects-one");
 
-        feed({{"kind", "reaction"}, {"id", "s1"}, {"from", 0}, {"to", 2}, {"reaction", "slap"}});
-        feed({{"kind", "reaction"}, {"id", "e1"}, {"from", 3}, {"to", 1}, {"reaction", "laugh"}});
-        feed({{"kind", "reaction"}, {"id", "p1"}, {"from", 1}, {"reaction", "hurry"}});
-        clock.advance(0);
+        rig.feed({{"kind", "reaction"}, {"id", "s1"}, {"from", 0}, {"to", 2}, {"reaction", "slap"}});
+        rig.feed({{"kind", "reaction"}, {"id", "e1"}, {"from", 3}, {"to", 1}, {"reaction", "laugh"}});
+        rig.feed({{"kind", "reaction"}, {"id", "p1"}, {"from", 1}, {"reaction", "hurry"}});
+        rig.clock.advance(0);
         QTest::qWait(600);
         screen.savePng("uno-effects-reactions");
-        clock.advance(3000);
+        rig.clock.advance(3000);
 
         const QJsonArray accuse{ev("accuse", {{"seat", 2}, {"by", 1}, {"right", true}, {"proof", cardJ("p", "7", 3)}}),
                                 ev("penalty", {{"seat", 2}, {"count", 4}, {"reason", "bluff"}})};
-        const auto mediums = driver.feedbacks.count(Feedback::impactMedium);
+        const auto mediums = rig.driver.feedbacks.count(Feedback::impactMedium);
         next({{"current", 2}, {"events", accuse}});
-        QVERIFY(reach(game, clock, "verdict"));
+        QVERIFY(reach(game, rig.clock, "verdict"));
         auto *verdict = screen.find<QQuickItem>("verdictCard");
         QVERIFY(verdict);
         QCOMPARE(verdict->width(), 560.0);
-        clock.advance(2000);
+        rig.clock.advance(2000);
         QTest::qWait(900);
         screen.savePng("uno-effects-verdict");
-        QCOMPARE(driver.feedbacks.count(Feedback::impactMedium), mediums + 1);
-        QCOMPARE(driver.feedbacks.last(), Feedback::notificationError);
-        clock.advance(4000);
+        QCOMPARE(rig.driver.feedbacks.count(Feedback::impactMedium), mediums + 1);
+        QCOMPARE(rig.driver.feedbacks.last(), Feedback::notificationError);
+        rig.clock.advance(4000);
         QTest::qWait(400);
 
         next({{"current", 2}, {"phase", "heist"}, {"heist", QJsonObject{{"from", 0}, {"to", 2}, {"left", 3}}}});
-        QVERIFY(reach(game, clock, "heist"));
+        QVERIFY(reach(game, rig.clock, "heist"));
         QVERIFY(shown(screen, "heistAccept"));
         screen.savePng("uno-effects-heist");
         QVERIFY(screen.tap("heistAccept"));
-        QCOMPARE(sent.last(), QJsonObject({{"type", "uno_heist_answer"}, {"matchId", "m1"}, {"accept", true}}));
+        QCOMPARE(rig.sent.last(), QJsonObject({{"type", "uno_heist_answer"}, {"matchId", "m1"}, {"accept", true}}));
 
-        const auto heavies = driver.feedbacks.count(Feedback::impactHeavy);
+        const auto heavies = rig.driver.feedbacks.count(Feedback::impactHeavy);
         next({{"current", 2},
               {"events", QJsonArray{ev("duel", {{"seat", 3}, {"by", 2}, {"attack", cardJ("a", "4", 0)},
                                                 {"defense", cardJ("b", "9", 1)}, {"won", "seat"}})}}});
-        QVERIFY(reach(game, clock, "duel"));
-        clock.advance(2000);
+        QVERIFY(reach(game, rig.clock, "duel"));
+        rig.clock.advance(2000);
         QTest::qWait(900);
         screen.savePng("uno-effects-duel");
-        QCOMPARE(driver.feedbacks.count(Feedback::impactHeavy), heavies + 1);
-        QCOMPARE(driver.feedbacks.last(), Feedback::notificationWarning);
+        QCOMPARE(rig.driver.feedbacks.count(Feedback::impactHeavy), heavies + 1);
+        QCOMPARE(rig.driver.feedbacks.last(), Feedback::notificationWarning);
         QVERIFY(engine->duelState().has_value());
     }
 };

@@ -1,20 +1,6 @@
-#include "RecordingHapticsDriver.h"
-#include "ScreenTest.h"
+#include "UnoScreenRig.h"
 #include "UnoSnapshots.h"
-#include "UnoTestTable.h"
 
-#include "core/SecureStore.h"
-#include "games/GamesStore.h"
-#include "hub/HubQml.h"
-#include "net/Api.h"
-#include "net/ServerConfig.h"
-#include "net/SessionToken.h"
-#include "shell/ShellContext.h"
-#include "shell/ShellQml.h"
-#include "uno/UnoGameModel.h"
-#include "uno/UnoQml.h"
-
-#include <QJsonDocument>
 #include <QQuickItem>
 #include <QTest>
 
@@ -31,90 +17,15 @@ UnoCard jade(const QString &id, int n) { return num(id, n, UnoColor::jade); }
 // opponent badges, driven with the mouse and saved as pictures.
 class UnoOverlayScreenTests : public QObject {
     Q_OBJECT
-    TestClock clock;
-    Defaults defaults;
-    RecordingHapticsDriver driver;
-    Haptics haptics{defaults, driver};
-    MemorySecureStore secure;
-    SessionToken token{secure};
-    std::unique_ptr<Api> api;
-    std::unique_ptr<GamesStore> store;
-    ShellContext context;
-    UnoTableServices services;
-    QList<QJsonObject> sent;
+    UnoScreenRig rig;
 
-    QVariantMap properties(const QStringList &players, int rounds = 1, std::optional<QString> matchID = std::nullopt,
-                           MatchConfig::Kind kind = MatchConfig::Kind::quick, const QStringList &rules = {})
-    {
-        MatchConfig config;
-        config.game = GameMode::named(QStringLiteral("unorush"));
-        config.players = players;
-        config.settings.rounds = rounds;
-        config.settings.seconds = 15;
-        config.settings.rules = rules;
-        config.kind = kind;
-        config.matchID = matchID;
-        config.isOnline = matchID.has_value();
-        return {{"config", QVariant::fromValue(config)},
-                {"exitLabel", QStringLiteral("Retour à Games")},
-                {"store", QVariant::fromValue(static_cast<QObject *>(store.get()))},
-                {"seed", 5}};
-    }
-
-    static UnoGameModel *model(ScreenTest &screen)
-    {
-        return qvariant_cast<UnoGameModel *>(screen.root()->property("game"));
-    }
-
-    // Stops the engine's own flow and lays out my turn.
-    static void arrange(UnoEngine &e, const QList<UnoCard> &mine)
-    {
-        e.stop();
-        auto &seats = UnoEngineTestAccess::seats(e);
-        for (int i = 0; i < seats.size(); ++i)
-            seats[i].hand = i == 0 ? mine : QList<UnoCard>{jade(QStringLiteral("o%1a").arg(i), 1), jade(QStringLiteral("o%1b").arg(i), 2)};
-        UnoEngineTestAccess::discard(e) = {coral("d", 5)};
-        UnoEngineTestAccess::drawPile(e) = {};
-        UnoEngineTestAccess::setColor(e, UnoColor::coral);
-        UnoEngineTestAccess::setPhase(e, UnoEngine::playing);
-        UnoEngineTestAccess::setCurrent(e, 0);
-        UnoEngineTestAccess::setDrawnCard(e, std::nullopt);
-        UnoEngineTestAccess::synced(e);
-    }
-
-    void settle(qint64 ms = 0)
-    {
-        if (ms)
-            clock.advance(ms);
-        QTest::qWait(600);
-    }
-
-    void feed(QJsonObject event)
-    {
-        event.insert("matchId", "m1");
-        store->handle(QStringLiteral("match"),
-                      QJsonDocument(QJsonObject{{"type", "match"}, {"event", event}}).toJson(QJsonDocument::Compact));
-    }
-
-    // Frames reach the table at the pace of its animations, on the virtual clock.
-    template<class F> void playUntil(F done)
-    {
-        for (int i = 0; i < 100 && !done(); ++i) {
-            clock.advance(100);
-            QCoreApplication::processEvents();
-        }
-        QVERIFY(done());
-    }
-
-    void click(ScreenTest &screen, QPointF at)
-    {
-        QTest::mouseClick(&screen.view(), Qt::LeftButton, {}, at.toPoint());
-    }
+    void settle(qint64 ms = 0) { rig.settle(ms); }
+    void click(ScreenTest &screen, QPointF at) { UnoScreenRig::click(screen, at); }
 
     // Plays my wild card and waits for the colour picker.
     void playWild(ScreenTest &screen, UnoEngine &e)
     {
-        arrange(e, {card("w", {UnoFace::wild}), jade("b", 2)});
+        rig.arrange(e, {card("w", {UnoFace::wild}), jade("b", 2)});
         settle();
         auto *wild = screen.find<QQuickItem>("card.w");
         QVERIFY(wild);
@@ -124,25 +35,7 @@ class UnoOverlayScreenTests : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        defaults.setValue(ServerConfig::overrideKey, QStringLiteral("http://127.0.0.1:1"));
-        api = std::make_unique<Api>(defaults);
-        store = std::make_unique<GamesStore>(*api, token, defaults, clock);
-        context.clock = &clock;
-        context.defaults = &defaults;
-        context.haptics = &haptics;
-        ShellContext::setCurrent(&context);
-        services.clock = &clock;
-        services.haptics = &haptics;
-        services.send = [this](const QJsonObject &frame) { sent.append(frame); };
-        services.lock = [](bool) {};
-        services.turn = [](bool, std::function<void()> whenTurned) { whenTurned(); };
-        UnoTableServices::setCurrent(&services);
-        registerShellQml();
-        registerHubQml();
-        registerUnoQml();
-    }
+    void initTestCase() { rig.install(); }
 
     void swatchChoosesItsColour_data()
     {
@@ -159,8 +52,8 @@ private slots:
         QFETCH(int, swatch);
         QFETCH(int, color);
         ScreenTest screen;
-        QVERIFY(screen.load("uno/UnoGameView.qml", properties({"Toi", "Ana", "Bob"}), {852, 393}));
-        auto &e = *model(screen)->engine();
+        QVERIFY(screen.load("uno/UnoGameView.qml", rig.properties({.players = {"Toi", "Ana", "Bob"}}), {852, 393}));
+        auto &e = *rig.model(screen)->engine();
         playWild(screen, e);
         if (swatch == 0)
             screen.savePng("uno-overlay-color-picker");
@@ -175,13 +68,13 @@ private slots:
     void roundOverButtonDealsTheNextRound()
     {
         ScreenTest screen;
-        QVERIFY(screen.load("uno/UnoGameView.qml", properties({"Toi", "Ana", "Bob"}, 3), {852, 393}));
-        auto *game = model(screen);
+        QVERIFY(screen.load("uno/UnoGameView.qml", rig.properties({.players = {"Toi", "Ana", "Bob"}, .rounds = 3}), {852, 393}));
+        auto *game = rig.model(screen);
         auto &e = *game->engine();
-        arrange(e, {coral("a", 3)});
+        rig.arrange(e, {coral("a", 3)});
         UnoEngineTestAccess::endRound(e, 0);
         for (int i = 0; i < 50 && e.phase() != UnoEngine::roundOver; ++i)
-            clock.advance(100);
+            rig.clock.advance(100);
         QCOMPARE(e.phase(), UnoEngine::roundOver);
         settle();
         QCOMPARE(screen.find<QQuickItem>("roundOverHeadline")->property("text").toString(),
@@ -197,11 +90,11 @@ private slots:
     void onlineRoundOverWaits()
     {
         ScreenTest screen;
-        QVERIFY(screen.load("uno/UnoGameView.qml", properties(serverNames, 2, QStringLiteral("m1")), {852, 393}));
-        auto &e = *model(screen)->engine();
+        QVERIFY(screen.load("uno/UnoGameView.qml", rig.properties({.players = serverNames, .matchID = QStringLiteral("m1"), .rounds = 2}), {852, 393}));
+        auto &e = *rig.model(screen)->engine();
         auto seats = seatsJ({4, 0, 6, 3});
-        feed(state(1, {{"phase", "roundOver"}, {"roundWinner", 1}, {"roundPoints", 64}, {"seats", seats}}));
-        playUntil([&] { return e.phase() == UnoEngine::roundOver; });
+        rig.feed(state(1, {{"phase", "roundOver"}, {"roundWinner", 1}, {"roundPoints", 64}, {"seats", seats}}));
+        QVERIFY(rig.playUntil([&] { return e.phase() == UnoEngine::roundOver; }));
         settle();
         QCOMPARE(e.phase(), UnoEngine::roundOver);
         QVERIFY(!screen.find<QQuickItem>("nextRound")->isVisible());
@@ -213,15 +106,16 @@ private slots:
     {
         ScreenTest screen;
         QVERIFY(screen.load("uno/UnoGameView.qml",
-                            properties(serverNames, 1, QStringLiteral("m1"), MatchConfig::Kind::room), {852, 393}));
-        auto *game = model(screen);
+                            rig.properties({.players = serverNames, .matchID = QStringLiteral("m1"), .kind = MatchConfig::Kind::room}),
+                            {852, 393}));
+        auto *game = rig.model(screen);
         QJsonArray seats;
         const int scores[] = {40, 220, 310, 0};
         for (int i = 0; i < 4; ++i)
             seats.append(seatJ(QStringLiteral("u%1").arg(i), 0, scores[i]));
-        feed(state(1, {{"phase", "matchOver"}, {"seats", seats}, {"ranking", QJsonArray{"u2", "u1", "u0", "u3"}},
+        rig.feed(state(1, {{"phase", "matchOver"}, {"seats", seats}, {"ranking", QJsonArray{"u2", "u1", "u0", "u3"}},
                        {"xp", 85}}));
-        playUntil([&] { return game->engine()->phase() == UnoEngine::matchOver; });
+        QVERIFY(rig.playUntil([&] { return game->engine()->phase() == UnoEngine::matchOver; }));
         settle();
         QCOMPARE(game->engine()->phase(), UnoEngine::matchOver);
         QCOMPARE(screen.find<QQuickItem>("matchOverTitle")->property("text").toString(), QStringLiteral("Victoire !"));
@@ -235,12 +129,13 @@ private slots:
     {
         ScreenTest screen;
         QVERIFY(screen.load("uno/UnoGameView.qml",
-                            properties(serverNames, 1, QStringLiteral("m1"), MatchConfig::Kind::quick,
-                                       {"bluff", "heist#2", "heist"}),
+                            rig.properties({.players = serverNames,
+                                            .matchID = QStringLiteral("m1"),
+                                            .rules = {"bluff", "heist#2", "heist"}}),
                             {852, 393}));
-        auto *game = model(screen);
-        feed(state(1, {{"rules", QJsonArray{"bluff", "heist#2", "heist"}}, {"turnLeft", 60}}));
-        playUntil([&] { return game->engine()->phase() == UnoEngine::playing; });
+        auto *game = rig.model(screen);
+        rig.feed(state(1, {{"rules", QJsonArray{"bluff", "heist#2", "heist"}}, {"turnLeft", 60}}));
+        QVERIFY(rig.playUntil([&] { return game->engine()->phase() == UnoEngine::playing; }));
         settle();
         QVERIFY(screen.tap("rulesButton"));
         settle();
@@ -269,20 +164,20 @@ private slots:
     {
         ScreenTest screen;
         QVERIFY(screen.load("uno/UnoGameView.qml",
-                            properties(serverNames, 1, QStringLiteral("m1"), MatchConfig::Kind::quick, {"bluff"}),
+                            rig.properties({.players = serverNames, .matchID = QStringLiteral("m1"), .rules = {"bluff"}}),
                             {852, 393}));
-        auto *game = model(screen);
+        auto *game = rig.model(screen);
         // Ana on turn with one card called, Bob with one card not called and
         // caught out, Cleo drawing a penalty.
         QJsonArray seats = seatsJ({1, 1, 5, 9});
         auto ana = seats.at(0).toObject();
         ana.insert("saidLast", true);
         seats.replace(0, ana);
-        feed(state(1, {{"current", 0}, {"seats", seats}, {"rules", QJsonArray{"bluff"}}, {"turnLeft", 60}}));
-        playUntil([&] { return game->engine()->phase() == UnoEngine::playing; });
-        feed(state(2, {{"current", 0}, {"seats", seats}, {"call", 1}, {"rules", QJsonArray{"bluff"}}, {"turnLeft", 60},
+        rig.feed(state(1, {{"current", 0}, {"seats", seats}, {"rules", QJsonArray{"bluff"}}, {"turnLeft", 60}}));
+        QVERIFY(rig.playUntil([&] { return game->engine()->phase() == UnoEngine::playing; }));
+        rig.feed(state(2, {{"current", 0}, {"seats", seats}, {"call", 1}, {"rules", QJsonArray{"bluff"}}, {"turnLeft", 60},
                        {"events", QJsonArray{ev("penalty", {{"seat", 3}, {"count", 2}})}}}));
-        playUntil([&] { return game->engine()->catchable().has_value(); });
+        QVERIFY(rig.playUntil([&] { return game->engine()->catchable().has_value(); }));
         QTest::qWait(400);
         const auto badge = [&](const QString &name) {
             for (int seat = 1; seat <= 3; ++seat) {
@@ -302,9 +197,9 @@ private slots:
         screen.savePng("uno-overlay-opponents");
 
         // A bluff window on Bob: doubted.
-        feed(state(3, {{"current", 2}, {"seats", seats}, {"rules", QJsonArray{"bluff"}}, {"turnLeft", 60},
+        rig.feed(state(3, {{"current", 2}, {"seats", seats}, {"rules", QJsonArray{"bluff"}}, {"turnLeft", 60},
                        {"bluff", QJsonObject{{"seat", 1}, {"left", 3.0}}}}));
-        playUntil([&] { return game->engine()->canAccuse(); });
+        QVERIFY(rig.playUntil([&] { return game->engine()->canAccuse(); }));
         QTest::qWait(400);
         QVERIFY(game->engine()->canAccuse());
         QCOMPARE(badge("Bob")->property("status").toString(), QStringLiteral("bluff ?"));

@@ -1,20 +1,6 @@
-#include "RecordingHapticsDriver.h"
-#include "ScreenTest.h"
+#include "UnoScreenRig.h"
 #include "UnoSnapshots.h"
-#include "UnoTestTable.h"
 
-#include "core/SecureStore.h"
-#include "games/GamesStore.h"
-#include "hub/HubQml.h"
-#include "net/Api.h"
-#include "net/ServerConfig.h"
-#include "net/SessionToken.h"
-#include "shell/ShellContext.h"
-#include "shell/ShellQml.h"
-#include "uno/UnoGameModel.h"
-#include "uno/UnoQml.h"
-
-#include <QJsonDocument>
 #include <QQuickItem>
 #include <QTest>
 
@@ -35,98 +21,21 @@ bool near(double a, double b, double within = 0.5)
 // virtual clock; taps go through the mouse.
 class UnoTableScreenTests : public QObject {
     Q_OBJECT
-    TestClock clock;
-    Defaults defaults;
-    RecordingHapticsDriver driver;
-    Haptics haptics{defaults, driver};
-    MemorySecureStore secure;
-    SessionToken token{secure};
-    std::unique_ptr<Api> api;
-    std::unique_ptr<GamesStore> store;
-    ShellContext context;
-    UnoTableServices services;
-    QList<QJsonObject> sent;
-    int quits = 0;
+    UnoScreenRig rig;
 
-    QVariantMap properties(const QStringList &players, std::optional<QString> matchID = std::nullopt)
-    {
-        MatchConfig config;
-        config.game = GameMode::named(QStringLiteral("unorush"));
-        config.players = players;
-        config.settings.rounds = 1;
-        config.settings.seconds = 15;
-        config.matchID = matchID;
-        config.isOnline = matchID.has_value();
-        return {{"config", QVariant::fromValue(config)},
-                {"exitLabel", QStringLiteral("Retour à Games")},
-                {"store", QVariant::fromValue(static_cast<QObject *>(store.get()))},
-                {"seed", 5}};
-    }
-
-    static UnoGameModel *model(ScreenTest &screen)
-    {
-        return qvariant_cast<UnoGameModel *>(screen.root()->property("game"));
-    }
-
-    // Stops the engine's own flow and lays out my turn.
-    static void arrange(UnoEngine &e, const QList<UnoCard> &mine, const QList<UnoCard> &pile = {})
-    {
-        e.stop();
-        auto &seats = UnoEngineTestAccess::seats(e);
-        for (int i = 0; i < seats.size(); ++i)
-            seats[i].hand = i == 0 ? mine : QList<UnoCard>{jade(QStringLiteral("o%1a").arg(i), 1), jade(QStringLiteral("o%1b").arg(i), 2)};
-        UnoEngineTestAccess::discard(e) = {coral("d", 5)};
-        UnoEngineTestAccess::drawPile(e) = pile;
-        UnoEngineTestAccess::setColor(e, UnoColor::coral);
-        UnoEngineTestAccess::setPhase(e, UnoEngine::playing);
-        UnoEngineTestAccess::setCurrent(e, 0);
-        UnoEngineTestAccess::setDrawnCard(e, std::nullopt);
-        UnoEngineTestAccess::synced(e);
-    }
-
-    void settle(qint64 ms = 0)
-    {
-        if (ms)
-            clock.advance(ms);
-        QTest::qWait(700);
-    }
-
-    void tapCard(ScreenTest &screen, const QString &id)
-    {
-        auto *card = screen.find<QQuickItem>("card." + id);
-        QVERIFY2(card, qPrintable(id));
-        QTest::mouseClick(&screen.view(), Qt::LeftButton, {},
-                          card->mapToScene({card->width() * 0.3, card->height() * 0.5}).toPoint());
-    }
+    void settle(qint64 ms = 0) { rig.settle(ms, 700); }
+    void tapCard(ScreenTest &screen, const QString &id) { QVERIFY2(rig.tapCard(screen, id), qPrintable(id)); }
 
 private slots:
-    void initTestCase()
-    {
-        defaults.setValue(ServerConfig::overrideKey, QStringLiteral("http://127.0.0.1:1"));
-        api = std::make_unique<Api>(defaults);
-        store = std::make_unique<GamesStore>(*api, token, defaults, clock);
-        context.clock = &clock;
-        context.defaults = &defaults;
-        context.haptics = &haptics;
-        ShellContext::setCurrent(&context);
-        services.clock = &clock;
-        services.haptics = &haptics;
-        services.send = [this](const QJsonObject &frame) { sent.append(frame); };
-        services.lock = [](bool) {};
-        services.turn = [](bool, std::function<void()> whenTurned) { whenTurned(); };
-        UnoTableServices::setCurrent(&services);
-        registerShellQml();
-        registerHubQml();
-        registerUnoQml();
-    }
+    void initTestCase() { rig.install(); }
 
     void layoutAtTheTableSize()
     {
         ScreenTest screen;
-        QVERIFY(screen.load("uno/UnoGameView.qml", properties({"Toi", "Ana", "Bob", "Cleo"}), {852, 393}));
-        auto *game = model(screen);
+        QVERIFY(screen.load("uno/UnoGameView.qml", rig.properties({.players = {"Toi", "Ana", "Bob", "Cleo"}}), {852, 393}));
+        auto *game = rig.model(screen);
         QVERIFY(game);
-        arrange(*game->engine(), {coral("a", 3), jade("b", 2), coral("c", 8)}, {coral("p1", 1), coral("p2", 2)});
+        rig.arrange(*game->engine(), {coral("a", 3), jade("b", 2), coral("c", 8)}, {coral("p1", 1), coral("p2", 2)});
         settle();
         auto *card = screen.find<QQuickItem>("card.a");
         QVERIFY(card);
@@ -158,10 +67,10 @@ private slots:
         QFETCH(QStringList, players);
         QFETCH(QList<double>, xs);
         ScreenTest screen;
-        QVERIFY(screen.load("uno/UnoGameView.qml", properties(players), {852, 393}));
-        auto *game = model(screen);
-        arrange(*game->engine(), {coral("a", 3), jade("b", 2), coral("c", 8), card("w4", {UnoFace::wildDrawFour})},
-                {coral("p1", 1)});
+        QVERIFY(screen.load("uno/UnoGameView.qml", rig.properties({.players = players}), {852, 393}));
+        auto *game = rig.model(screen);
+        rig.arrange(*game->engine(), {coral("a", 3), jade("b", 2), coral("c", 8), card("w4", {UnoFace::wildDrawFour})},
+                    {coral("p1", 1)});
         settle();
         for (int seat = 1; seat < players.size(); ++seat) {
             auto *badge = screen.find<QQuickItem>(QStringLiteral("opponent.%1").arg(seat));
@@ -176,10 +85,10 @@ private slots:
     void stackedDrawFourPausedFlightAndPulse()
     {
         ScreenTest screen;
-        QVERIFY(screen.load("uno/UnoGameView.qml", properties({"Toi", "Ana", "Bob", "Cleo"}), {852, 393}));
-        auto *game = model(screen);
+        QVERIFY(screen.load("uno/UnoGameView.qml", rig.properties({.players = {"Toi", "Ana", "Bob", "Cleo"}}), {852, 393}));
+        auto *game = rig.model(screen);
         auto &e = *game->engine();
-        arrange(e, {card("w4", {UnoFace::wildDrawFour}), jade("b", 2), coral("c", 8)}, {coral("p1", 1)});
+        rig.arrange(e, {card("w4", {UnoFace::wildDrawFour}), jade("b", 2), coral("c", 8)}, {coral("p1", 1)});
         UnoEngineTestAccess::discard(e) = {coral("d", 5), card("s4", {UnoFace::wildDrawFour})};
         UnoEngineTestAccess::setPending(e, 4);
         UnoEngineTestAccess::synced(e);
@@ -189,15 +98,15 @@ private slots:
 
         // A flight held half-way: the virtual clock stands still.
         UnoEngineTestAccess::setPending(e, 0);
-        arrange(e, {coral("a", 3), jade("b", 2), coral("c", 8)});
+        rig.arrange(e, {coral("a", 3), jade("b", 2), coral("c", 8)});
         settle(2000);
         tapCard(screen, "a");
         e.stop();
-        clock.advance(230);
+        rig.clock.advance(230);
         QTest::qWait(150);
         QVERIFY(std::abs(game->flightProgress() - 0.5) < 0.01);
         screen.savePng("uno-table-flight-paused");
-        clock.advance(230);
+        rig.clock.advance(230);
         QVERIFY(!game->landingId().isEmpty());
         QTest::qWait(120);
         // The ring keeps its own frame around the pile.
@@ -210,10 +119,10 @@ private slots:
     void offlinePlayWithTheMouse()
     {
         ScreenTest screen;
-        QVERIFY(screen.load("uno/UnoGameView.qml", properties({"Toi", "Ana", "Bob"}), {852, 393}));
-        auto *game = model(screen);
+        QVERIFY(screen.load("uno/UnoGameView.qml", rig.properties({.players = {"Toi", "Ana", "Bob"}}), {852, 393}));
+        auto *game = rig.model(screen);
         auto &e = *game->engine();
-        arrange(e, {coral("a", 3), jade("b", 2), coral("c", 8)});
+        rig.arrange(e, {coral("a", 3), jade("b", 2), coral("c", 8)});
         settle(1000);
 
         tapCard(screen, "b");
@@ -231,13 +140,13 @@ private slots:
         e.stop();
         QTest::qWait(100);
         screen.savePng("uno-table-flight");
-        clock.advance(460);
+        rig.clock.advance(460);
         QVERIFY(!game->landingId().isEmpty());
         QVERIFY(screen.find<QQuickItem>("layer.landing")->property("shown").value<QQuickItem *>());
         settle();
 
         // Nothing to play: the draw button draws one card.
-        arrange(e, {jade("b", 2), jade("f", 6)}, {coral("p1", 1), coral("p2", 9)});
+        rig.arrange(e, {jade("b", 2), jade("f", 6)}, {coral("p1", 1), coral("p2", 9)});
         settle();
         QCOMPARE(screen.find<QQuickItem>("drawPill")->property("title").toString(), QStringLiteral("Piocher"));
         QVERIFY(screen.tap("drawPill"));
@@ -246,7 +155,7 @@ private slots:
         screen.savePng("uno-table-drawn");
 
         // A wild card asks for a colour.
-        arrange(e, {card("w", {UnoFace::wild}), jade("b", 2)});
+        rig.arrange(e, {card("w", {UnoFace::wild}), jade("b", 2)});
         settle();
         tapCard(screen, "w");
         QCOMPARE(e.phase(), UnoEngine::choosingColor);
@@ -258,7 +167,7 @@ private slots:
         // The round ends; the offline card goes on to the result, then the rematch.
         UnoEngineTestAccess::endRound(e, 0);
         for (int i = 0; i < 50 && e.phase() != UnoEngine::roundOver; ++i)
-            clock.advance(100);
+            rig.clock.advance(100);
         settle();
         screen.savePng("uno-table-round-over");
         QVERIFY(screen.tap("nextRound"));
@@ -275,9 +184,9 @@ private slots:
     void portraitAndBackKeepsTheTable()
     {
         ScreenTest screen;
-        QVERIFY(screen.load("uno/UnoGameView.qml", properties({"Toi", "Ana"}), {852, 393}));
-        auto *game = model(screen);
-        arrange(*game->engine(), {coral("a", 3), jade("b", 2)});
+        QVERIFY(screen.load("uno/UnoGameView.qml", rig.properties({.players = {"Toi", "Ana"}}), {852, 393}));
+        auto *game = rig.model(screen);
+        rig.arrange(*game->engine(), {coral("a", 3), jade("b", 2)});
         settle();
         screen.view().resize(393, 852);
         QTest::qWait(100);
@@ -294,20 +203,17 @@ private slots:
 
     void onlineTapSendsThePlay()
     {
-        sent.clear();
+        rig.sent.clear();
         ScreenTest screen;
-        QVERIFY(screen.load("uno/UnoGameView.qml", properties(serverNames, QStringLiteral("m1")), {852, 393}));
-        auto *game = model(screen);
-        QCOMPARE(sent.first().value("type").toString(), QStringLiteral("match_sync"));
-        auto event = state(1, {{"current", 2}});
-        event.insert("matchId", "m1");
-        store->handle(QStringLiteral("match"),
-                      QJsonDocument(QJsonObject{{"type", "match"}, {"event", event}}).toJson(QJsonDocument::Compact));
-        clock.advance(10000);
+        QVERIFY(screen.load("uno/UnoGameView.qml", rig.properties({.players = serverNames, .matchID = QStringLiteral("m1")}), {852, 393}));
+        auto *game = rig.model(screen);
+        QCOMPARE(rig.sent.first().value("type").toString(), QStringLiteral("match_sync"));
+        rig.feed(state(1, {{"current", 2}}));
+        rig.clock.advance(10000);
         settle();
         QVERIFY(game->engine()->isMyTurn());
         tapCard(screen, "h0");
-        QCOMPARE(sent.last(), QJsonObject({{"type", "uno_play"}, {"matchId", "m1"}, {"cardId", "h0"}}));
+        QCOMPARE(rig.sent.last(), QJsonObject({{"type", "uno_play"}, {"matchId", "m1"}, {"cardId", "h0"}}));
         screen.savePng("uno-table-online");
     }
 };

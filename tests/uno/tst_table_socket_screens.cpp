@@ -1,21 +1,9 @@
-#include "RecordingHapticsDriver.h"
-#include "ScreenTest.h"
+#include "UnoScreenRig.h"
 #include "UnoSnapshots.h"
 
-#include "core/Defaults.h"
-#include "core/SecureStore.h"
-#include "core/TestClock.h"
 #include "games/GamesServices.h"
-#include "games/GamesStore.h"
-#include "hub/HubQml.h"
-#include "net/Api.h"
 #include "net/Realtime.h"
 #include "net/ServerConfig.h"
-#include "net/SessionToken.h"
-#include "shell/ShellContext.h"
-#include "shell/ShellQml.h"
-#include "uno/UnoGameModel.h"
-#include "uno/UnoQml.h"
 
 #include <QJsonDocument>
 #include <QPointer>
@@ -33,42 +21,13 @@ using namespace unosnap;
 // intent the table sends back.
 class UnoTableSocketScreenTests : public QObject {
     Q_OBJECT
-    TestClock clock;
-    Defaults defaults;
-    RecordingHapticsDriver driver;
-    Haptics haptics{defaults, driver};
-    MemorySecureStore secure;
-    SessionToken token{secure};
+    UnoScreenRig rig;
     QWebSocketServer peerServer{QStringLiteral("peer"), QWebSocketServer::NonSecureMode};
     QPointer<QWebSocket> peer;
     QList<QJsonObject> intents;
     std::unique_ptr<Realtime> realtime;
-    std::unique_ptr<Api> api;
-    std::unique_ptr<GamesStore> store;
-    ShellContext context;
-    UnoTableServices services;
     // Frames of the match still waiting in the store when the table asked for the state.
     std::optional<int> bufferedAtSync;
-
-    QVariantMap properties()
-    {
-        MatchConfig config;
-        config.game = GameMode::named(QStringLiteral("unorush"));
-        config.players = serverNames;
-        config.settings.rounds = 1;
-        config.settings.seconds = 15;
-        config.kind = MatchConfig::Kind::quick;
-        config.matchID = QStringLiteral("m1");
-        config.isOnline = true;
-        return {{"config", QVariant::fromValue(config)},
-                {"exitLabel", QStringLiteral("Retour à Games")},
-                {"store", QVariant::fromValue(static_cast<QObject *>(store.get()))}};
-    }
-
-    static UnoGameModel *model(ScreenTest &screen)
-    {
-        return qvariant_cast<UnoGameModel *>(screen.root()->property("game"));
-    }
 
     void sendState(qint64 seq, QJsonObject extra = {})
     {
@@ -89,24 +48,6 @@ class UnoTableSocketScreenTests : public QObject {
         return found;
     }
 
-    // Frames reach the table at the pace of its animations, on the virtual clock.
-    template<class F> bool playUntil(F done)
-    {
-        for (int i = 0; i < 100 && !done(); ++i) {
-            clock.advance(100);
-            QCoreApplication::processEvents();
-        }
-        return done();
-    }
-
-    void tapCard(ScreenTest &screen, const QString &id)
-    {
-        auto *card = screen.find<QQuickItem>("card." + id);
-        QVERIFY2(card, qPrintable(id));
-        QTest::mouseClick(&screen.view(), Qt::LeftButton, {},
-                          card->mapToScene({card->width() * 0.3, card->height() * 0.5}).toPoint());
-    }
-
 private slots:
     void initTestCase()
     {
@@ -117,37 +58,33 @@ private slots:
                 intents.append(QJsonDocument::fromJson(text.toUtf8()).object());
             });
         });
-        defaults.setValue(ServerConfig::overrideKey, QStringLiteral("http://127.0.0.1:%1/").arg(peerServer.serverPort()));
-        token.save(QStringLiteral("tok"));
-        realtime = std::make_unique<Realtime>(defaults, token, clock);
-        api = std::make_unique<Api>(defaults);
-        store = std::make_unique<GamesStore>(*api, token, defaults, clock, GamesServices::of(realtime.get(), nullptr, nullptr));
-
-        context.clock = &clock;
-        context.defaults = &defaults;
-        context.haptics = &haptics;
-        ShellContext::setCurrent(&context);
-        services.clock = &clock;
-        services.haptics = &haptics;
-        services.send = [this](const QJsonObject &frame) {
+        rig.defaults.setValue(ServerConfig::overrideKey,
+                              QStringLiteral("http://127.0.0.1:%1/").arg(peerServer.serverPort()));
+        rig.token.save(QStringLiteral("tok"));
+        realtime = std::make_unique<Realtime>(rig.defaults, rig.token, rig.clock);
+        rig.api = std::make_unique<Api>(rig.defaults);
+        rig.store = std::make_unique<GamesStore>(*rig.api, rig.token, rig.defaults, rig.clock,
+                                                 GamesServices::of(realtime.get(), nullptr, nullptr));
+        rig.install([this](const QJsonObject &frame) {
             if (frame.value("type") == QLatin1String("match_sync"))
-                bufferedAtSync = store->bufferedMatchFrames(QStringLiteral("m1"));
+                bufferedAtSync = rig.store->bufferedMatchFrames(QStringLiteral("m1"));
             realtime->send(frame);
-        };
-        services.lock = [](bool) {};
-        services.turn = [](bool, std::function<void()> whenTurned) { whenTurned(); };
-        UnoTableServices::setCurrent(&services);
-        registerShellQml();
-        registerHubQml();
-        registerUnoQml();
+        });
 
         Account me;
         me.id = QStringLiteral("u2");
-        store->load(me);
+        rig.store->load(me);
         QTRY_VERIFY(peer);
         QTRY_COMPARE(peer->state(), QAbstractSocket::ConnectedState);
         peer->sendTextMessage(QStringLiteral(R"({"type":"hello"})"));
         QTest::qWait(50);
+    }
+
+    // The store listens to the socket: it goes first.
+    void cleanupTestCase()
+    {
+        rig.store.reset();
+        realtime.reset();
     }
 
     void scriptedMatchOnTheTable()
@@ -155,11 +92,11 @@ private slots:
         // Two snapshots arrive before the table is on screen: the store keeps them.
         sendState(1);
         sendState(2, {{"current", 2}, {"hand", myHand(4)}, {"seats", seatsJ({5, 5, 4, 5})}});
-        QTRY_COMPARE(store->bufferedMatchFrames(QStringLiteral("m1")), 2);
+        QTRY_COMPARE(rig.store->bufferedMatchFrames(QStringLiteral("m1")), 2);
 
         ScreenTest screen;
-        QVERIFY(screen.load("uno/UnoGameView.qml", properties(), {852, 393}));
-        auto *game = model(screen);
+        QVERIFY(screen.load("uno/UnoGameView.qml", rig.properties({.players = serverNames, .matchID = QStringLiteral("m1")}), {852, 393}));
+        auto *game = rig.model(screen);
         QVERIFY(game);
         auto &e = *game->engine();
         // Both reached the table before it asked for the match state.
@@ -167,16 +104,16 @@ private slots:
         QCOMPARE(e.lastSeq(), 2);
         QTRY_COMPARE(intentsOf("match_sync").size(), 1);
         QCOMPARE(intentsOf("match_sync").first(), QJsonObject({{"type", "match_sync"}, {"matchId", "m1"}}));
-        QVERIFY(playUntil([&] { return e.seats().first().hand.size() == 4; }));
+        QVERIFY(rig.playUntil([&] { return e.seats().first().hand.size() == 4; }));
 
         // The peer answers the sync with the whole state: my turn.
         sendState(3, {{"current", 2}, {"hand", myHand(4)}, {"seats", seatsJ({5, 5, 4, 5})}});
-        QVERIFY(playUntil([&] { return e.isMyTurn(); }));
+        QVERIFY(rig.playUntil([&] { return e.isMyTurn(); }));
         QTest::qWait(500);
         screen.savePng("uno-table-socket-my-turn");
 
         // A tap on a playable card sends the play and nothing else.
-        tapCard(screen, "h0");
+        QVERIFY(rig.tapCard(screen, "h0"));
         QTRY_COMPARE(intentsOf("uno_play").size(), 1);
         QCOMPARE(intentsOf("uno_play").first(), QJsonObject({{"type", "uno_play"}, {"matchId", "m1"}, {"cardId", "h0"}}));
         QVERIFY(!game->throwId().isEmpty());
@@ -187,7 +124,7 @@ private slots:
         sendState(4, {{"current", 3}, {"color", 0}, {"hand", hand}, {"seats", seatsJ({5, 5, 3, 5})},
                       {"discard", QJsonArray{cardJ("d0", "5", 0), cardJ("h0", "1", 0)}}});
         QTRY_COMPARE(e.lastSeq(), 4);
-        QVERIFY(playUntil([&] { return game->throwId().isEmpty(); }));
+        QVERIFY(rig.playUntil([&] { return game->throwId().isEmpty(); }));
         QVERIFY(game->throwId().isEmpty());
         QVERIFY(!game->landingId().isEmpty());
         QCOMPARE(e.discard().last().id, QStringLiteral("h0"));
@@ -199,7 +136,7 @@ private slots:
         sendState(5, {{"current", 2}, {"hand", hand}, {"seats", seatsJ({4, 5, 3, 5})},
                       {"discard", QJsonArray{cardJ("d0", "5", 0), cardJ("h0", "1", 0), cardJ("x1", "2", 0)}}});
         QTRY_COMPARE(e.lastSeq(), 5);
-        QVERIFY(playUntil([&] { return e.isMyTurn() && e.discard().last().id == QLatin1String("x1"); }));
+        QVERIFY(rig.playUntil([&] { return e.isMyTurn() && e.discard().last().id == QLatin1String("x1"); }));
 
         // Back in landscape the table shows the latest state, hand included.
         screen.view().resize(852, 393);
@@ -210,7 +147,7 @@ private slots:
             QCOMPARE(game->cards()->row(card.id)->place, QStringLiteral("hand"));
         QVERIFY(!game->cards()->row("h0") || game->cards()->row("h0")->place != QLatin1String("hand"));
         QTest::qWait(500);
-        tapCard(screen, "h1");
+        QVERIFY(rig.tapCard(screen, "h1"));
         QTRY_COMPARE(intentsOf("uno_play").size(), 2);
         QCOMPARE(intentsOf("uno_play").last().value("cardId").toString(), QStringLiteral("h1"));
         screen.savePng("uno-table-socket-after-portrait");

@@ -45,6 +45,9 @@ Item {
         width: 560
         height: rows.implicitHeight + 36
         radius: 30
+        // A landscape phone is shorter than the card: it shrinks as a whole,
+        // keeping its proportions, to stay clear of the screen's edges.
+        scale: Math.min(1, (overlay.height - 24) / height)
 
         Column {
             id: rows
