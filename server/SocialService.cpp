@@ -127,9 +127,11 @@ Wire::Social SocialService::snapshot(qint64 viewer) const
     return out;
 }
 
-Wire::Search SocialService::search(qint64 viewer, const QString &query) const
+Wire::Search SocialService::search(qint64 viewer, const QString &text) const
 {
     Wire::Search out;
+    // The app sends handles as it shows them ("@zoe_42"); a pseudo never holds an "@".
+    const QString query = QString(text).remove(QLatin1Char('@')).trimmed();
     if (query.isEmpty())
         return out;
     const auto sent = store.sent(viewer);

@@ -186,6 +186,7 @@ private slots:
         QCOMPARE(view.find(QStringLiteral("name0"))->property("text").toString(), QStringLiteral("Ana"));
         QCOMPARE(view.find(QStringLiteral("preview"))->property("text").toString(), QStringLiteral("1 fantôme parmi 3"));
         QVERIFY(!view.find(QStringLiteral("remove0"))->isVisible());
+        QTRY_COMPARE(view.find(QStringLiteral("partySetup"))->opacity(), 1.0);
         view.savePng(QStringLiteral("party-setup"));
 
         driver.feedbacks.clear();
@@ -197,6 +198,7 @@ private slots:
                  QStringLiteral("Soirée · Manche 1/2"));
         QVERIFY(shown("pass-0").contains(QStringLiteral("Les autres, regardez ailleurs.")));
         QVERIFY(shown("pass-0").contains(QStringLiteral("Je suis Ana")));
+        QTRY_COMPARE(view.find(QStringLiteral("partyPlay"))->opacity(), 1.0);
         view.savePng(QStringLiteral("party-pass"));
 
         // Round 1: a tie, then the Fantôme voted out misses the word.

@@ -245,6 +245,29 @@ private slots:
         QCOMPARE(settings(h, zoe), (Wire::PrivacyBody{.acceptRequests = false, .readReceipts = false}));
     }
 
+    // People search by handle too: "@" is how the app writes a pseudo.
+    void searchTakesHandles_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("handle without accent") << "@zoe" << true;
+        QTest::newRow("handle in capitals") << "@ZOÉ_4" << true;
+        QTest::newRow("at signs inside") << "z@o@e" << true;
+        QTest::newRow("only an at sign") << "@" << false;
+        QTest::newRow("at sign and spaces") << "@ " << false;
+        QTest::newRow("other name") << "@bo" << false;
+    }
+
+    void searchTakesHandles()
+    {
+        QFETCH(QString, query);
+        QFETCH(bool, found);
+        ServerHarness h;
+        const auto zoe = signUp(h, "Zoé_42");
+        const auto ana = signUp(h, "Ana");
+        QCOMPARE(searchIds(h, ana, query), found ? QStringList{zoe.id} : QStringList{});
+    }
+
     void privacySwitchesAreEnforced()
     {
         ServerHarness h;

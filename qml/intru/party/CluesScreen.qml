@@ -87,10 +87,13 @@ Item {
                             readonly property var player: root.players[modelData]
                             width: rows.width
                             RowDivider { visible: row.index > 0 }
-                            Rectangle {
+                            CardRowFill {
                                 objectName: "speakingRow" + row.index
                                 width: parent.width
                                 height: 50
+                                radius: card.radius
+                                first: row.index === 0
+                                last: row.index === root.order.length - 1
                                 color: row.index === root.turn ? Qt.rgba(VM.gamesAccent.r, VM.gamesAccent.g, VM.gamesAccent.b, 0.1) : "transparent"
                                 Row {
                                     x: 14
