@@ -12,6 +12,7 @@
 #include "tst_gamesstore.h"
 
 #include <QJsonArray>
+#include <QPointer>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -165,10 +166,73 @@ private slots:
         auto *confirm = dialog->findChild<QQuickItem *>("confirmButton");
         QVERIFY(confirm);
         f.screen.view().grabWindow();
+        // The server's list after the removal, read by the store's refresh.
+        f.h.reply("GET social", wire::social({}));
+        const QPointer<QQuickItem> slot = row->parentItem();
         f.screen.tap(confirm);
-        QTRY_VERIFY(!f.screen.find<QQuickItem>("friendRow_l"));
         QVERIFY(f.h.store->friends().isEmpty());
+        // The row fades out before it goes.
+        QTRY_VERIFY(slot && slot->opacity() < 1.0);
+        QTRY_VERIFY(!slot);
+        QVERIFY(!f.screen.find<QQuickItem>("friendRow_l"));
         QTRY_COMPARE(f.h.store->toast().value_or(QString()), QStringLiteral("Léa n'est plus dans tes amis."));
+    }
+
+    // A change of the list springs the rows that come and go, and keeps the
+    // row of every friend who stays.
+    void listChangesSpringTheirRows_data()
+    {
+        QTest::addColumn<QJsonArray>("before");
+        QTest::addColumn<QJsonArray>("after");
+        QTest::addColumn<QString>("chip");
+        QTest::addColumn<QString>("entering");
+        QTest::addColumn<QString>("leaving");
+        QTest::addColumn<QString>("staying");
+
+        const auto lea = pal("l", "Léa");
+        const auto max = pal("m", "Max");
+        const auto olga = pal("o", "Olga", "offline");
+        QTest::newRow("a friend added") << QJsonArray{lea} << QJsonArray{lea, max} << QString() << "m" << QString() << "l";
+        QTest::newRow("a friend added above") << QJsonArray{max} << QJsonArray{lea, max} << QString() << "l" << QString() << "m";
+        QTest::newRow("a friend gone from the server") << QJsonArray{lea, max} << QJsonArray{max} << QString() << QString() << "l" << "m";
+        QTest::newRow("filtered out") << QJsonArray{lea, olga} << QJsonArray() << "online" << QString() << "o" << "l";
+    }
+
+    void listChangesSpringTheirRows()
+    {
+        QFETCH(QJsonArray, before);
+        QFETCH(QJsonArray, after);
+        QFETCH(QString, chip);
+        QFETCH(QString, entering);
+        QFETCH(QString, leaving);
+        QFETCH(QString, staying);
+        Fixture f;
+        f.social({{"friends", before}});
+        QVERIFY(f.open());
+        const auto slotOf = [&](const QString &id) -> QQuickItem * {
+            auto *row = f.screen.find<QQuickItem>("friendRow_" + id);
+            return row ? row->parentItem() : nullptr;
+        };
+        const QPointer<QQuickItem> kept = slotOf(staying);
+        QVERIFY(kept);
+        const QPointer<QQuickItem> gone = leaving.isEmpty() ? nullptr : slotOf(leaving);
+        QVERIFY(leaving.isEmpty() || gone);
+
+        if (chip.isEmpty())
+            f.social({{"friends", after}});
+        else
+            QVERIFY(f.screen.tap("chip_" + chip));
+
+        if (!entering.isEmpty()) {
+            QTRY_VERIFY(slotOf(entering) && slotOf(entering)->opacity() < 1.0);
+            QTRY_COMPARE(slotOf(entering)->opacity(), 1.0);
+        }
+        if (!leaving.isEmpty()) {
+            QTRY_VERIFY(gone && gone->opacity() < 1.0);
+            QTRY_VERIFY(!gone);
+        }
+        QCOMPARE(slotOf(staying), kept.data());
+        QTRY_COMPARE(kept->opacity(), 1.0);
     }
 
     void cardRefreshTurnsAStrangerIntoAFriend()

@@ -175,6 +175,33 @@ private slots:
         QVERIFY(f.h.requestsTo("POST", "messages/f1").isEmpty());
     }
 
+    void focusChangesBringTheThreadBackToItsEnd()
+    {
+        Fixture f;
+        f.social({pal("f1", "Zoé")});
+        QJsonArray many;
+        for (int i = 0; i < 30; ++i)
+            many.append(text(QStringLiteral("m%1").arg(i), 60 - i, i % 3 == 0, QStringLiteral("Message %1").arg(i)));
+        f.thread("f1", many);
+        QVERIFY(f.openChat());
+        auto *thread = f.screen.find<QQuickItem>("chatThread");
+        QTRY_VERIFY(thread->property("atYEnd").toBool());
+        const auto scrollUp = [&] {
+            thread->setProperty("contentY", thread->property("originY"));
+            return !thread->property("atYEnd").toBool();
+        };
+
+        QVERIFY(scrollUp());
+        QVERIFY(f.screen.tap(QStringLiteral("messageField")));
+        QTRY_VERIFY(f.screen.find<QQuickItem>("messageField")->hasActiveFocus());
+        QTRY_VERIFY(thread->property("atYEnd").toBool());
+
+        QVERIFY(scrollUp());
+        f.screen.tap(f.screen.find<QQuickItem>("threadDay"));
+        QTRY_VERIFY(!f.screen.find<QQuickItem>("messageField")->hasActiveFocus());
+        QTRY_VERIFY(thread->property("atYEnd").toBool());
+    }
+
     void aFailedTextReturnsToTheDraft()
     {
         Fixture f;
@@ -325,6 +352,13 @@ private slots:
         f.settle();
         QVERIFY(f.shows("react-🫡"));
         f.screen.savePng(QStringLiteral("messages-reaction-picker"));
+
+        QTest::mouseClick(&f.screen.view(), Qt::LeftButton, {}, QPoint(200, 840));
+        QTRY_VERIFY(!f.shows("reactionPicker"));
+        QVERIFY(f.screen.tap(QStringLiteral("chatInviteMenuButton")));
+        QTRY_VERIFY(f.screen.find<QObject>("chatInviteMenu")->property("opened").toBool());
+        f.settle();
+        f.screen.savePng(QStringLiteral("messages-invite-menu"));
     }
 
     void gifPickerLooks()

@@ -302,26 +302,12 @@ Item {
 
                                     // Room for the header, which is laid over the list to stay pinned.
                                     Item { width: 1; height: pinned.height }
-                                    GroupCard {
-                                        visible: friendsPage.friends.count > 0
+                                    FriendList {
                                         width: parent.width
-                                        Repeater {
-                                            model: friendsPage.friends
-                                            Column {
-                                                required property int index
-                                                required property var record
-                                                width: parent ? parent.width : 0
-                                                RowDivider { visible: index > 0 }
-                                                FriendRow {
-                                                    objectName: "friendRow_" + record.id
-                                                    width: parent.width
-                                                    friend: record
-                                                    store: view.store
-                                                    actions: friendActions
-                                                    onOpen: view.openCard(record)
-                                                }
-                                            }
-                                        }
+                                        model: friendsPage.friends
+                                        store: view.store
+                                        actions: friendActions
+                                        onOpen: friend => view.openCard(friend)
                                     }
                                     KitText {
                                         objectName: "emptyFilter"

@@ -12,6 +12,8 @@ Item {
     property var page
     signal quickReply(string text)
     signal gifs()
+    // The message field holds the keyboard focus.
+    readonly property bool focused: field.activeFocus
 
     function unfocus() { field.focus = false }
 

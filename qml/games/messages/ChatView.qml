@@ -28,121 +28,128 @@ Item {
         thread.showEnd(false)
     }
 
-    GamesBackground { anchors.fill: parent }
+    // Everything the reaction picker lays its blur over.
+    Item {
+        id: scene
+        anchors.fill: parent
 
-    ChatHeader {
-        id: header
-        width: parent.width
-        page: page
-        onBack: chat.back()
-        onOpenCard: {
-            const target = page.profileTarget()
-            if (target) {
+        GamesBackground { anchors.fill: parent }
+
+        ChatHeader {
+            id: header
+            width: parent.width
+            page: page
+            onBack: chat.back()
+            onOpenCard: {
+                const target = page.profileTarget()
+                if (target) {
+                    Haptics.selection()
+                    cardHost.show(target)
+                }
+            }
+            onInvite: gameId => {
+                Haptics.impact("medium")
+                page.invite(gameId)
+            }
+        }
+
+        ListView {
+            id: thread
+            objectName: "chatThread"
+            anchors { top: header.bottom; left: parent.left; right: parent.right; bottom: composer.top }
+            clip: true
+            spacing: 4
+            boundsBehavior: Flickable.StopAtBounds
+            model: page.messages
+            onMovementStarted: composer.unfocus()
+
+            function showEnd(animated) {
+                Qt.callLater(() => {
+                    const from = contentY
+                    positionViewAtEnd()
+                    if (!animated)
+                        return
+                    scroll.to = contentY
+                    contentY = from
+                    scroll.restart()
+                })
+            }
+            // The page gets its size once pushed, and the composer changes
+            // height with its quick replies: the end stays in view.
+            onHeightChanged: showEnd(false)
+            Spring { id: scroll; target: thread; targetProperty: "contentY"; response: 0.5; dampingFraction: 0.85 }
+
+            TapHandler {
+                gesturePolicy: TapHandler.DragThreshold
+                onTapped: composer.unfocus()
+            }
+
+            header: KitText {
+                objectName: "threadDay"
+                width: thread.width
+                topPadding: 10
+                bottomPadding: 10
+                horizontalAlignment: Text.AlignHCenter
+                text: page.dayLabel
+                font.pixelSize: 12; font.weight: Font.Medium
+                color: VM.textTertiary
+            }
+            delegate: Item {
+                id: slot
+                required property int index
+                required property string key
+                required property var record
+                readonly property bool sideChanged: index === 0 || page.messages.get(index - 1).fromMe !== record.fromMe
+                width: thread.width
+                height: row.height + (sideChanged ? 8 : 0)
+                MessageRow {
+                    id: row
+                    objectName: "message-" + slot.key
+                    x: 20
+                    y: slot.sideChanged ? 8 : 0
+                    width: parent.width - 40
+                    message: slot.record
+                    showsRead: page.readMarkId === slot.key
+                    store: chat.store
+                    onLongPress: {
+                        Haptics.play(Haptics.tick)
+                        composer.unfocus()
+                        chat.reacting = slot.record
+                    }
+                    onLike: {
+                        Haptics.impact("light")
+                        page.react(slot.key, "\u2764\uFE0F")
+                    }
+                }
+            }
+            footer: Column {
+                width: thread.width
+                Item { width: 1; height: page.typing ? 8 + 4 : 0 }
+                TypingBubble {
+                    objectName: "typingBubble"
+                    x: 20
+                    visible: page.typing
+                    height: visible ? implicitHeight : 0
+                }
+                Item { width: 1; height: 6 }
+            }
+        }
+
+        ChatComposer {
+            id: composer
+            anchors.bottom: parent.bottom
+            width: parent.width
+            page: page
+            onFocusedChanged: thread.showEnd(true)
+            onQuickReply: text => {
                 Haptics.selection()
-                cardHost.show(target)
+                page.sendQuickReply(text)
             }
-        }
-        onInvite: gameId => {
-            Haptics.impact("medium")
-            page.invite(gameId)
-        }
-    }
-
-    ListView {
-        id: thread
-        objectName: "chatThread"
-        anchors { top: header.bottom; left: parent.left; right: parent.right; bottom: composer.top }
-        clip: true
-        spacing: 4
-        boundsBehavior: Flickable.StopAtBounds
-        model: page.messages
-        onMovementStarted: composer.unfocus()
-
-        function showEnd(animated) {
-            Qt.callLater(() => {
-                const from = contentY
-                positionViewAtEnd()
-                if (!animated)
-                    return
-                scroll.to = contentY
-                contentY = from
-                scroll.restart()
-            })
-        }
-        // The page gets its size once pushed, and the composer changes
-        // height with its quick replies: the end stays in view.
-        onHeightChanged: showEnd(false)
-        NumberAnimation { id: scroll; target: thread; property: "contentY"; duration: 350; easing.type: Easing.OutCubic }
-
-        TapHandler {
-            gesturePolicy: TapHandler.DragThreshold
-            onTapped: composer.unfocus()
-        }
-
-        header: KitText {
-            objectName: "threadDay"
-            width: thread.width
-            topPadding: 10
-            bottomPadding: 10
-            horizontalAlignment: Text.AlignHCenter
-            text: page.dayLabel
-            font.pixelSize: 12; font.weight: Font.Medium
-            color: VM.textTertiary
-        }
-        delegate: Item {
-            id: slot
-            required property int index
-            required property string key
-            required property var record
-            readonly property bool sideChanged: index === 0 || page.messages.get(index - 1).fromMe !== record.fromMe
-            width: thread.width
-            height: row.height + (sideChanged ? 8 : 0)
-            MessageRow {
-                id: row
-                objectName: "message-" + slot.key
-                x: 20
-                y: slot.sideChanged ? 8 : 0
-                width: parent.width - 40
-                message: slot.record
-                showsRead: page.readMarkId === slot.key
-                store: chat.store
-                onLongPress: {
-                    Haptics.play(Haptics.tick)
-                    composer.unfocus()
-                    chat.reacting = slot.record
-                }
-                onLike: {
-                    Haptics.impact("light")
-                    page.react(slot.key, "\u2764\uFE0F")
-                }
+            onGifs: {
+                Haptics.selection()
+                composer.unfocus()
+                gifSheet.open()
             }
-        }
-        footer: Column {
-            width: thread.width
-            Item { width: 1; height: page.typing ? 8 + 4 : 0 }
-            TypingBubble {
-                objectName: "typingBubble"
-                x: 20
-                visible: page.typing
-                height: visible ? implicitHeight : 0
-            }
-            Item { width: 1; height: 6 }
-        }
-    }
-
-    ChatComposer {
-        id: composer
-        anchors.bottom: parent.bottom
-        width: parent.width
-        page: page
-        onQuickReply: text => {
-            Haptics.selection()
-            page.sendQuickReply(text)
-        }
-        onGifs: {
-            Haptics.selection()
-            composer.unfocus()
-            gifSheet.open()
         }
     }
 
@@ -150,10 +157,11 @@ Item {
         objectName: "reactionPicker"
         anchors.fill: parent
         z: 3
+        backdrop: scene
         message: chat.reacting
         opacity: chat.reacting ? 1 : 0
         visible: opacity > 0
-        Behavior on opacity { NumberAnimation { duration: 250 } }
+        Behavior on opacity { NumberAnimation { duration: SpringCurve.duration(0.5, 0.85) } }
         onPick: emoji => {
             const message = chat.reacting
             chat.reacting = null

@@ -1,13 +1,17 @@
 import QtQuick
+import Qt5Compat.GraphicalEffects as GE
 import Velmorra
 import Velmorra.Shell
 import Velmorra.Messages
 
 // Over the whole chat: the message's text (a text message only) and a card
 // of six quick emoji, opening onto 24 more. `pick` gives the emoji chosen,
-// or an empty one when the backdrop is tapped.
+// or an empty one when the backdrop is tapped. The screen under it shows
+// blurred and darkened through the backdrop.
 Item {
     id: picker
+    // What lies under the picker, drawn blurred behind its backdrop.
+    property Item backdrop: null
     property var message: null
     property bool expanded: false
     signal pick(string emoji)
@@ -15,6 +19,17 @@ Item {
     readonly property string mine: message ? Messages.mine(message.reactions) : ""
 
     onMessageChanged: if (message) expanded = false
+
+    GE.FastBlur {
+        objectName: "reactionBlur"
+        anchors.fill: parent
+        visible: picker.backdrop !== null
+        radius: 40
+        source: ShaderEffectSource {
+            sourceItem: picker.backdrop
+            hideSource: false
+        }
+    }
 
     Rectangle {
         objectName: "reactionBackdrop"
@@ -58,6 +73,14 @@ Item {
             color: VM.surfaceHigh
             border.width: 1
             border.color: VM.hairline
+            layer.enabled: true
+            layer.effect: GE.DropShadow {
+                color: Qt.rgba(0, 0, 0, 0.4)
+                radius: 24
+                samples: 49
+                verticalOffset: 8
+                transparentBorder: true
+            }
             MouseArea { anchors.fill: parent }
 
             Column {
@@ -107,8 +130,8 @@ Item {
                     anchors.horizontalCenter: parent.horizontalCenter
                     scale: picker.expanded ? 1 : 0.95
                     opacity: picker.expanded ? 1 : 0
-                    Behavior on opacity { NumberAnimation { duration: 250 } }
-                    Behavior on scale { NumberAnimation { duration: 250 } }
+                    Behavior on opacity { NumberAnimation { duration: SpringCurve.duration(0.5, 0.85) } }
+                    Behavior on scale { Spring { response: 0.5; dampingFraction: 0.85 } }
                     Repeater {
                         model: Messages.moreReactions
                         EmojiButton {
