@@ -241,10 +241,10 @@ Item {
                                     if (kickable)
                                         seatMenu.popup(cell)
                                 }
-                                Menu {
+                                KitMenu {
                                     id: seatMenu
                                     objectName: "seatMenu"
-                                    MenuItem {
+                                    KitMenuItem {
                                         objectName: "kickSeat"
                                         text: "Retirer du salon"
                                         onTriggered: lobby.remove(cell.userID)

@@ -67,10 +67,10 @@ Column {
                 SymbolImage { anchors.centerIn: parent; name: "ellipsis"; size: 14; font.weight: Font.DemiBold; color: VM.textSecondary }
             }
         }
-        Menu {
+        KitMenu {
             id: menu
-            MenuItem { text: "Actualiser"; onTriggered: panel.relink() }
-            MenuItem { text: "Déconnecter Facebook"; onTriggered: confirmUnlink.open() }
+            KitMenuItem { text: "Actualiser"; onTriggered: panel.relink() }
+            KitMenuItem { text: "Déconnecter Facebook"; onTriggered: confirmUnlink.open() }
         }
     }
 

@@ -50,10 +50,10 @@ Item {
                 SymbolImage { anchors.centerIn: parent; name: "ellipsis"; size: 16; font.weight: Font.DemiBold }
             }
         }
-        Menu {
+        KitMenu {
             id: menu
             objectName: "requestsMenu"
-            MenuItem { objectName: "declineAllItem"; text: "Tout ignorer"; onTriggered: confirmClear.open() }
+            KitMenuItem { objectName: "declineAllItem"; text: "Tout ignorer"; onTriggered: confirmClear.open() }
         }
     }
 

@@ -111,20 +111,20 @@ Item {
         }
     }
 
-    Menu {
+    KitMenu {
         id: menu
         objectName: "friendMenu"
-        MenuItem {
+        KitMenuItem {
             objectName: "menuFavorite"
             text: row.favorite ? "Retirer des favoris" : "Ajouter aux favoris"
             onTriggered: row.actions.toggleFavorite(row.friend.id)
         }
-        MenuItem {
+        KitMenuItem {
             objectName: "menuMessage"
             text: "Envoyer un message"
             onTriggered: row.actions.message(row.friend.id)
         }
-        MenuItem {
+        KitMenuItem {
             objectName: "menuRemove"
             text: "Retirer des amis"
             onTriggered: confirmRemove.open()

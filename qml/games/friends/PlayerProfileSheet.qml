@@ -39,12 +39,12 @@ Item {
                     SymbolImage { anchors.centerIn: parent; name: "ellipsis"; size: 16; font.weight: Font.DemiBold }
                 }
             }
-            Menu {
+            KitMenu {
                 id: menu
                 objectName: "cardMenu"
-                MenuItem { objectName: "cardRemove"; visible: card.isFriend; height: visible ? implicitHeight : 0; text: "Retirer des amis"; onTriggered: confirmRemove.open() }
-                MenuItem { objectName: "cardReport"; text: "Signaler"; onTriggered: reportDialog.open() }
-                MenuItem { objectName: "cardBlock"; text: "Bloquer"; onTriggered: confirmBlock.open() }
+                KitMenuItem { objectName: "cardRemove"; visible: card.isFriend; height: visible ? implicitHeight : 0; text: "Retirer des amis"; onTriggered: confirmRemove.open() }
+                KitMenuItem { objectName: "cardReport"; text: "Signaler"; onTriggered: reportDialog.open() }
+                KitMenuItem { objectName: "cardBlock"; text: "Bloquer"; onTriggered: confirmBlock.open() }
             }
         }
         Avatar { anchors.horizontalCenter: parent.horizontalCenter; name: card.name; size: 104; showsOnline: card.showsOnline }

@@ -75,50 +75,18 @@ Item {
 
     // A dark menu like the rest of the chat, its symbols and texts in white,
     // as wide as its widest item and kept inside the window.
-    Menu {
+    KitMenu {
         id: menu
         objectName: "chatInviteMenu"
-        margins: 8
-        topPadding: 6
-        bottomPadding: 6
-        width: {
-            let widest = 0
-            for (let i = 0; i < count; ++i)
-                widest = Math.max(widest, itemAt(i).implicitWidth)
-            return widest + leftPadding + rightPadding
-        }
-        background: Rectangle {
-            color: VM.surfaceHigh
-            radius: 14
-            border.width: 1
-            border.color: VM.hairline
-        }
     }
     Instantiator {
         model: Catalog.games
-        delegate: MenuItem {
-            id: item
+        delegate: KitMenuItem {
             required property var modelData
             objectName: "invite-" + modelData.id
             text: "Inviter à " + modelData.title
+            symbol: modelData.symbol
             onTriggered: header.invite(modelData.id)
-            leftPadding: 16
-            rightPadding: 20
-            background: Rectangle {
-                color: item.highlighted ? Qt.rgba(1, 1, 1, 0.08) : "transparent"
-            }
-            contentItem: Row {
-                spacing: 10
-                SymbolImage {
-                    anchors.verticalCenter: parent.verticalCenter
-                    name: item.modelData.symbol; size: 16
-                }
-                KitText {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: item.text
-                    font.pixelSize: 15
-                }
-            }
         }
         onObjectAdded: (index, object) => menu.insertItem(index, object)
         onObjectRemoved: (index, object) => menu.removeItem(object)

@@ -1,0 +1,25 @@
+import QtQuick
+import QtQuick.Controls
+import Velmorra
+import Velmorra.Shell
+
+// A pop-up menu in the app's dark look, as wide as its widest entry; fill it
+// with `KitMenuItem`s.
+Menu {
+    id: menu
+    margins: 8
+    topPadding: 6
+    bottomPadding: 6
+    width: {
+        let widest = 0
+        for (let i = 0; i < count; ++i)
+            widest = Math.max(widest, itemAt(i).implicitWidth)
+        return widest + leftPadding + rightPadding
+    }
+    background: Rectangle {
+        color: VM.surfaceHigh
+        radius: 14
+        border.width: 1
+        border.color: VM.hairline
+    }
+}
