@@ -311,6 +311,8 @@ private slots:
         bob.store.syncProgress();
         QTRY_COMPARE(bob.store.progress().played, 1);
         QCOMPARE(bob.store.progress().xp, *bob.cards->serverXP());
+    }
+
     // Three apps queue for an impostor match of four: the server fills the
     // fourth seat with a bot and referees; each app sees only its own word
     // until the end, and each profile then holds the match.
