@@ -167,11 +167,15 @@ private slots:
         QSignalSpy scrolls(&chat.page, &ChatPage::scrollToEnd);
         chat.receive(readMessage("b", 2, false, false));
         QCOMPARE(chat.readRequests(), 0); // not shown yet
-        chat.h.reply("GET messages/f1", QJsonObject{{"messages", QJsonArray{readMessage("a", 1, false, false),
-                                                                           readMessage("b", 2, false, false)}}});
+        // The loaded copy of "b" carries a reaction, so the test can tell when the load landed:
+        // a message arriving before that would race the reply.
+        auto loadedB = readMessage("b", 2, false, false);
+        loadedB.insert("reactions", QJsonArray{QJsonObject{{"emoji", "👍"}, {"fromMe", true}}});
+        chat.h.reply("GET messages/f1",
+                     QJsonObject{{"messages", QJsonArray{readMessage("a", 1, false, false), loadedB}}});
         chat.page.appear();
-        QTRY_VERIFY(!chat.h.requestsTo("GET", "messages/f1").isEmpty());
-        QTRY_COMPARE(chat.readRequests(), 1);
+        QTRY_VERIFY(!chat.h.store->conversations().value("f1").last().reactions.isEmpty());
+        QCOMPARE(chat.readRequests(), 1);
         chat.receive(readMessage("c", 3, false, false));
         QTRY_COMPARE(chat.readRequests(), 2);
         QVERIFY(!chat.h.store->unread().contains("f1"));
