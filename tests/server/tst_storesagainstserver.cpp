@@ -104,7 +104,8 @@ private slots:
         QCOMPARE(seats(bob.store.currentRoom()), (QStringList{zoeId, bobId}));
         QCOMPARE(seats(zoe.store.currentRoom()), seats(bob.store.currentRoom()));
         QCOMPARE(bob.store.currentRoom()->code, code);
-        QVERIFY(!bob.store.invite()); // taken up
+        // Taken up once the join's reply lands; the room's own frame may install the room first.
+        QTRY_VERIFY(!bob.store.invite());
     }
 };
 
