@@ -97,6 +97,17 @@ Wire::Room RoomStore::leave(const QString &code, qint64 userId)
         m_rooms.remove(code);
         return closed;
     }
+    // The lobby warns its host that leaving closes the room for everyone; the
+    // others get the client's own "room closed" toast. A match under way is
+    // not taken from the others: there the host's seat passes on.
+    if (room.hostId == id && room.state != Playing) {
+        auto closed = room;
+        closed.closed = true;
+        for (const auto userId : humans(room))
+            m_roomOf.remove(userId);
+        m_rooms.remove(code);
+        return closed;
+    }
     if (room.hostId == id) {
         next->isHost = true;
         room.hostId = next->userId;

@@ -37,8 +37,9 @@ public:
 
     Seated create(const Member &host, const NewRoom &request);
     Seated join(const QString &code, const Member &member);
-    // The host's seat goes to the next human; a room without humans closes
-    // (and is returned closed, with its reason).
+    // A room closes (and is returned closed) when its last human leaves, with
+    // a reason, or its host leaves the lobby; during a match the host's seat
+    // goes to the next human.
     Wire::Room leave(const QString &code, qint64 userId);
     Wire::Room setReady(const QString &code, qint64 userId, bool ready);
     Wire::Room back(const QString &code, qint64 userId);

@@ -158,6 +158,8 @@ private slots:
                  QStringLiteral("Une partie est déjà en cours dans ce salon."));
         QCOMPARE(roomOf(h.post(path + "back", {}, bob.token)).state, QStringLiteral("lobby"));
 
+        // Leaving during a match hands the host's seat on: the others play on.
+        QCOMPARE(h.post(path + "start", {}, ana.token).status, 200);
         const auto seenByBobBeforeLeave = framesOf(bob, "room").size();
         QCOMPARE(h.post(path + "leave", {}, ana.token).status, 200);
         const auto handedOver = nextRoomFrame(bob, seenByBobBeforeLeave);
@@ -165,18 +167,29 @@ private slots:
         QCOMPARE(handedOver.hostName, QStringLiteral("Bob"));
         QVERIFY(handedOver.players.at(0).isHost);
         QCOMPARE(handedOver.players.size(), 2);
+        QVERIFY(!handedOver.closed.value_or(false));
         QCOMPARE(h.get("rooms/mine", ana.token).body, QByteArray(R"({"room":null})"));
 
         // The new host acts; the one who left hears nothing more of the room.
         const auto seenByAna = framesOf(ana, "room").size();
+        QCOMPARE(h.post(path + "back", {}, bob.token).status, 200);
         QCOMPARE(h.post(path + "bots", {}, bob.token).status, 200);
         drain(ana);
         QCOMPARE(framesOf(ana, "room").size(), seenByAna);
 
+        // The host leaving the lobby closes the room for everyone, as the lobby warned.
+        QCOMPARE(h.post(path + "join", {}, cyd.token).status, 200);
+        const auto seenByCydBeforeClose = framesOf(cyd, "room").size();
         QCOMPARE(h.post(path + "leave", {}, bob.token).status, 200);
+        const auto closed = nextRoomFrame(cyd, seenByCydBeforeClose);
+        QCOMPARE(closed.closed, std::optional<bool>(true));
+        QCOMPARE(closed.reason, std::nullopt); // the app's own "Le salon a été fermé."
+        QCOMPARE(h.get("rooms/mine", cyd.token).body, QByteArray(R"({"room":null})"));
         QCOMPARE(Wire::Rooms::fromJson(h.get("rooms/public", dan.token).json()).rooms.size(), 0);
         QCOMPARE(h.post(path + "join", {}, cyd.token).json().value("message").toString(),
                  QStringLiteral("Ce salon n'existe pas ou a été fermé."));
+        // Seated nowhere now, Cyd can open a room of their own.
+        QCOMPARE(h.post("rooms", roomBody(), cyd.token).status, 200);
     }
 
     void joiningAnotherRoomLeavesTheFirst()
@@ -196,9 +209,11 @@ private slots:
         QCOMPARE(h.post(QStringLiteral("rooms/%1/join").arg(second), {}, cyd.token).status, 200);
         QCOMPARE(nextRoomFrame(ana, seenByAna).players.size(), 1);
         QCOMPARE(roomOf(h.get("rooms/mine", cyd.token)).code, second);
-        // Creating a room leaves the one held: its host's seat passes on.
+        // Creating a room leaves the one held: its host gone, the lobby closes for Cyd.
+        const auto seenByCyd = framesOf(cyd, "room").size();
         QCOMPARE(h.post("rooms", roomBody(), bob.token).status, 200);
-        QCOMPARE(roomOf(h.get("rooms/mine", cyd.token)).hostId, cyd.id);
+        QCOMPARE(nextRoomFrame(cyd, seenByCyd).closed, std::optional<bool>(true));
+        QCOMPARE(h.get("rooms/mine", cyd.token).body, QByteArray(R"({"room":null})"));
     }
 
     void joinRefusals_data()
