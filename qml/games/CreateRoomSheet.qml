@@ -187,6 +187,24 @@ Item {
                 }
             }
 
+            Loader {
+                objectName: "impostorFields"
+                width: parent.width
+                active: form.showsImpostorFields
+                visible: active
+                sourceComponent: IntruSettingsFields {
+                    id: impostorFields
+                    width: parent ? parent.width : 0
+                    fill: VM.surface
+                    Binding on mode { value: form.mode }
+                    Binding on theme { value: form.theme }
+                    Binding on rules { value: form.rules }
+                    onModeChanged: if (mode !== form.mode) form.mode = mode
+                    onThemeChanged: if (theme !== form.theme) form.theme = theme
+                    onRulesChanged: if (JSON.stringify(rules) !== JSON.stringify(form.rules)) form.rules = rules
+                }
+            }
+
             Field {
                 title: form.roundsTitle
                 ValueChips {

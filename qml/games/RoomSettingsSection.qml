@@ -66,7 +66,9 @@ Column {
                                    : kind === "chips" ? chipsRow
                                    : kind === "themeChips" ? themeRow
                                    : kind === "difficultyChips" ? difficultyRow
-                                   : kind === "unoPicker" ? unoPicker : unoSummary
+                                   : kind === "unoPicker" ? unoPicker
+                                   : kind === "unoSummary" ? unoSummary
+                                   : kind === "intruFields" ? intruFields : intruSummary
                 }
             }
         }
@@ -168,5 +170,25 @@ Column {
     Component {
         id: unoSummary
         UnoRulesSummary { rules: parent.value }
+    }
+    // The host's impostor form shows the room's choices and sends each pick;
+    // the Binding elements bring the room's later values back after a pick.
+    Component {
+        id: intruFields
+        IntruSettingsFields {
+            id: fields
+            readonly property var row: parent
+            fill: VM.surfaceHigh
+            Binding on mode { value: fields.row.value.mode }
+            Binding on theme { value: fields.row.value.theme }
+            Binding on rules { value: fields.row.value.rules }
+            onModeChanged: if (mode !== row.value.mode) section.lobby.writeSetting("mode", mode)
+            onThemeChanged: if (theme !== row.value.theme) section.lobby.writeSetting("theme", theme)
+            onRulesChanged: if (JSON.stringify(rules) !== JSON.stringify(row.value.rules)) section.lobby.writeSetting("rules", rules)
+        }
+    }
+    Component {
+        id: intruSummary
+        IntruRulesSummary { rules: parent.value }
     }
 }

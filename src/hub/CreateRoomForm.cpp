@@ -70,8 +70,15 @@ void CreateRoomForm::setRules(const QStringList &rules)
     emit changed();
 }
 
+void CreateRoomForm::setMode(const QString &id)
+{
+    m_settings.mode = id;
+    emit changed();
+}
+
 bool CreateRoomForm::showsQuizFields() const { return m_game.id == quiz; }
 bool CreateRoomForm::showsCardRules() const { return m_game.id == cards; }
+bool CreateRoomForm::showsImpostorFields() const { return m_game.id == impostor; }
 
 QString CreateRoomForm::fixedSizeText() const
 {

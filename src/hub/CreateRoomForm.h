@@ -13,8 +13,7 @@ class GamesStore;
 class Haptics;
 
 // The create-room sheet's choices: nothing reaches the store before
-// `create()`. The impostor game's own form comes with its screens; until
-// then its rooms keep mode "classic", theme "all" and no rules.
+// `create()`.
 class CreateRoomForm : public QObject {
     Q_OBJECT
     Q_MOC_INCLUDE("games/GamesStore.h")
@@ -27,8 +26,10 @@ class CreateRoomForm : public QObject {
     Q_PROPERTY(QString theme READ theme WRITE setTheme NOTIFY changed)
     Q_PROPERTY(QString difficulty READ difficulty WRITE setDifficulty NOTIFY changed)
     Q_PROPERTY(QStringList rules READ rules WRITE setRules NOTIFY changed)
+    Q_PROPERTY(QString mode READ mode WRITE setMode NOTIFY changed)
     Q_PROPERTY(bool showsQuizFields READ showsQuizFields NOTIFY changed)
     Q_PROPERTY(bool showsCardRules READ showsCardRules NOTIFY changed)
+    Q_PROPERTY(bool showsImpostorFields READ showsImpostorFields NOTIFY changed)
     Q_PROPERTY(bool showsSizeChips READ showsSizeChips NOTIFY changed)
     Q_PROPERTY(QString fixedSizeText READ fixedSizeText NOTIFY changed)
     Q_PROPERTY(QString roundsTitle READ roundsTitle NOTIFY changed)
@@ -56,9 +57,11 @@ public:
     QStringList rules() const { return m_settings.rules; }
     void setRules(const QStringList &rules);
     QString mode() const { return m_settings.mode; }
+    void setMode(const QString &id);
 
     bool showsQuizFields() const;
     bool showsCardRules() const;
+    bool showsImpostorFields() const;
     bool showsSizeChips() const { return m_game.playerChoices().size() >= 2; }
     QString fixedSizeText() const;
     QString roundsTitle() const;

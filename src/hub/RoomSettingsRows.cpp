@@ -28,6 +28,10 @@ QString kindName(SettingsRow::Kind kind)
         return QStringLiteral("unoPicker");
     case SettingsRow::Kind::unoSummary:
         return QStringLiteral("unoSummary");
+    case SettingsRow::Kind::intruFields:
+        return QStringLiteral("intruFields");
+    case SettingsRow::Kind::intruSummary:
+        return QStringLiteral("intruSummary");
     case SettingsRow::Kind::readOnly:
         break;
     }
@@ -76,9 +80,18 @@ QList<SettingsRow> settingsRows(const GameRoom &room, bool isHost)
             rows.append(readOnly(QStringLiteral("difficulty"), QStringLiteral("Difficulté"),
                                  QuizDifficulty::named(s.difficulty).title));
         }
-    } else if (game.id == impostor && !isHost) {
-        rows.append(readOnly(QStringLiteral("mode"), QStringLiteral("Mode de jeu"), IntruMode::named(s.mode).title));
-        rows.append(readOnly(QStringLiteral("theme"), QStringLiteral("Thème des mots"), IntruTheme::named(s.theme).title));
+    } else if (game.id == impostor) {
+        if (isHost) {
+            rows.append({SettingsRow::Kind::intruFields, QStringLiteral("impostor"), {}, {}, {},
+                         QVariantMap{{QStringLiteral("mode"), s.mode},
+                                     {QStringLiteral("theme"), s.theme},
+                                     {QStringLiteral("rules"), s.rules}}});
+        } else {
+            rows.append(readOnly(QStringLiteral("mode"), QStringLiteral("Mode de jeu"), IntruMode::named(s.mode).title));
+            rows.append(readOnly(QStringLiteral("theme"), QStringLiteral("Thème des mots"),
+                                 IntruTheme::named(s.theme).title));
+            rows.append({SettingsRow::Kind::intruSummary, QStringLiteral("rules"), {}, {}, {}, s.rules});
+        }
     }
     if (isHost) {
         rows.append({SettingsRow::Kind::chips, QStringLiteral("rounds"), roundsTitle, game.roundChoices(), {}, s.rounds});

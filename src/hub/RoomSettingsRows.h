@@ -14,14 +14,18 @@ namespace velmorra {
 // One row of the lobby's settings card: the host's controls, the guests'
 // read-only rows.
 struct SettingsRow {
-    enum class Kind { themeChips, difficultyChips, chips, readOnly, unoPicker, unoSummary };
+    enum class Kind { themeChips, difficultyChips, chips, readOnly, unoPicker, unoSummary, intruFields, intruSummary };
 
     Kind kind = Kind::readOnly;
-    QString field; // "theme", "difficulty", "rounds", "seconds", "maxPlayers", "mode", "rules"
+    // "theme", "difficulty", "rounds", "seconds", "maxPlayers", "mode", "rules",
+    // or "impostor" for the host's whole impostor form
+    QString field;
     QString title;
     QList<int> values; // the chips' choices
     QString suffix;
-    QVariant value; // the chips' number, the pickers' id or rules, the read-only text
+    // the chips' number, the pickers' id or rules, the read-only text; the
+    // impostor form's {mode, theme, rules}
+    QVariant value;
 
     // {key, kind, field, title, values, suffix, value}; `key` changes with
     // the kind, so a row that turns from control to read-only is rebuilt.
@@ -30,8 +34,6 @@ struct SettingsRow {
 };
 
 // The card's rows for `room`, in order, as the host or a guest sees them.
-// The impostor game's own form and rules summary come with its screens:
-// until then its host edits rounds and time only.
 QList<SettingsRow> settingsRows(const GameRoom &room, bool isHost);
 
 // The rules as a room of `gameId` keeps them: the impostor game's rule ids

@@ -11,6 +11,7 @@
 #include "hub/PublicRoomsFilter.h"
 #include "hub/QuickMatch.h"
 #include "hub/RoomLobby.h"
+#include "games/IntruCatalog.h"
 #include "hub/RoomSettingsRows.h"
 #include "tst_gamesstore.h"
 #include "wire/WireRoom.h"
@@ -473,11 +474,13 @@ private slots:
                                                    "readOnly Questions 8", "readOnly Temps par tour 12 s",
                                                    "readOnly Joueurs maximum 4"};
         QTest::newRow("impostor host") << "intrurush" << true
-                                       << QStringList{"chips Manches 1,2,3", "chips Temps par indice 15 s,25 s,40 s",
+                                       << QStringList{"intruFields ", "chips Manches 1,2,3",
+                                                      "chips Temps par indice 15 s,25 s,40 s",
                                                       "readOnly Joueurs maximum 4"};
         QTest::newRow("impostor guest") << "intrurush" << false
                                         << QStringList{"readOnly Mode de jeu Classique", "readOnly Thème des mots Tous",
-                                                       "readOnly Manches 2", "readOnly Temps par indice 25 s",
+                                                       "intruSummary ", "readOnly Manches 2",
+                                                       "readOnly Temps par indice 25 s",
                                                        "readOnly Joueurs maximum 4"};
         QTest::newRow("card game host") << "unorush" << true
                                         << QStringList{"chips Manches 1,3,5", "chips Temps par tour 10 s,20 s,30 s",
@@ -509,6 +512,21 @@ private slots:
             shown.append(text);
         }
         QCOMPARE(shown, rows);
+    }
+
+    void impostorRowsCarryTheRoomsChoices()
+    {
+        GameRoom r = room("intrurush", {seat("Toi", true)});
+        r.settings.mode = "fantome";
+        r.settings.theme = "cuisine";
+        r.settings.rules = {"aware", "blind"};
+        const auto host = settingsRows(r, true).first();
+        QCOMPARE(host.value.toMap(), (QVariantMap{{"mode", "fantome"}, {"theme", "cuisine"},
+                                                  {"rules", QStringList{"aware", "blind"}}}));
+        const auto guest = settingsRows(r, false);
+        QCOMPARE(guest.at(0).value.toString(), IntruMode::named("fantome").title);
+        QCOMPARE(guest.at(1).value.toString(), IntruTheme::named("cuisine").title);
+        QCOMPARE(guest.at(2).value.toStringList(), (QStringList{"aware", "blind"}));
     }
 
     void sanitisedRules_data()
@@ -569,7 +587,7 @@ private slots:
         QTest::addColumn<QString>("mode");
         QTest::newRow("quiz") << "quizrush" << "sport" << "hard" << QStringList() << "classic";
         QTest::newRow("card game") << "unorush" << "all" << "mixed" << QStringList{"heist"} << "classic";
-        QTest::newRow("impostor") << "intrurush" << "sport" << "mixed" << QStringList() << "classic";
+        QTest::newRow("impostor") << "intrurush" << "sport" << "mixed" << QStringList{"aware"} << "fantome";
         QTest::newRow("other") << "chessrush" << "all" << "mixed" << QStringList() << "classic";
     }
     void createRoomSettingsAndSelect()
@@ -585,6 +603,9 @@ private slots:
         form.setDifficulty("hard");
         if (gameId == QLatin1String("unorush"))
             form.setRules({"heist"});
+        if (gameId == QLatin1String("intrurush"))
+            form.setRules({"aware"});
+        form.setMode("fantome");
         form.setRounds(form.game().roundChoices().last());
         const MatchSettings s = form.settings();
         QCOMPARE(s.theme, theme);
@@ -620,10 +641,16 @@ private slots:
         form.setRounds(12);
         form.select("quizrush");
         QCOMPARE(form.rounds(), 8);
+        form.select("intrurush");
+        QVERIFY(form.showsImpostorFields());
+        form.setMode("fantome");
+        form.setRules({"aware"});
         form.select("unorush");
+        QVERIFY(!form.showsImpostorFields());
+        QCOMPARE(form.mode(), QStringLiteral("classic"));
         QCOMPARE(form.rules(), (QStringList{"bluff", "heist", "breath"}));
         QCOMPARE(form.maxPlayers(), GameMode::named("unorush").defaultPlayers());
-        QCOMPARE(feel.count(Feedback::selection), 3);
+        QCOMPARE(feel.count(Feedback::selection), 4);
     }
 
     void twoPlayerGameShowsAFixedSize()

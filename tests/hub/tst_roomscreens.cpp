@@ -206,6 +206,46 @@ private slots:
         QTRY_VERIFY(!f.shown("lobbyPage"));
     }
 
+    void impostorSettingsFromTheSheetAndTheHostsLobby()
+    {
+        Fixture f;
+        QVERIFY(f.open());
+        GamesStore *store = f.store();
+        store->setSheet(GamesSheet::createRoom(GameMode::named("intrurush")));
+        QTRY_VERIFY(f.shown("impostorFields"));
+        QTRY_VERIFY(f.onScreen("mode_fantome"));
+        QVERIFY(f.tap("mode_fantome"));
+        auto *aware = f.find("rule_aware");
+        QVERIFY(aware);
+        f.scrollTo("createScroll", aware);
+        QVERIFY(f.tap("rule_aware"));
+        QTest::qWait(400);
+        f.screen.savePng("rooms-create-impostor");
+
+        QJsonObject created = room("4821", "intrurush", "me", {player("me", "Moi", true)});
+        f.reply("POST rooms", {{"room", created}});
+        QVERIFY(f.tap("createRoomButton"));
+        QTRY_VERIFY(store->currentRoom());
+        const QJsonObject settings = f.lastBody("POST", "rooms").value("settings").toObject();
+        QCOMPARE(settings.value("mode").toString(), QStringLiteral("fantome"));
+        QCOMPARE(settings.value("rules").toArray(), (QJsonArray{"aware"}));
+
+        // The host's lobby edits the same choices in place.
+        f.clock.advance(GamesStore::presentDelayMs);
+        QTRY_VERIFY(f.shown("lobbyPage"));
+        QTRY_VERIFY(f.sheetGone());
+        f.reply("PATCH rooms/4821/settings", {{"room", created}});
+        auto *chaos = f.find("mode_chaos");
+        QVERIFY(chaos);
+        f.scrollTo("lobbyScroll", chaos);
+        QVERIFY(f.tap("mode_chaos"));
+        QCOMPARE(store->currentRoom()->settings.mode, QStringLiteral("chaos"));
+        QTRY_COMPARE(f.requests("PATCH", "rooms/4821/settings"), 1);
+        QCOMPARE(f.lastBody("PATCH", "rooms/4821/settings").value("mode").toString(), QStringLiteral("chaos"));
+        QTest::qWait(400);
+        f.screen.savePng("rooms-lobby-impostor-host");
+    }
+
     void guestJoinsByCodeAfterARefusal()
     {
         Fixture f;
