@@ -145,6 +145,8 @@ private slots:
         QCOMPARE(s.h.store->profilePath(), QList<ProfileRoute>{ProfileRoute::settings});
         QTRY_VERIFY(s.shown("settingsSheet"));
         QTRY_VERIFY(s.shown("pushProblem"));
+        QCOMPARE(s.text("pageTitle"), QStringLiteral("Réglages"));
+        QTest::qWait(500); // the push's slide
         s.screen.savePng("profile-settings");
         QMetaObject::invokeMethod(s.screen.find("settingsPage"), "back");
         QTRY_VERIFY(s.h.store->profilePath().isEmpty());

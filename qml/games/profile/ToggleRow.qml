@@ -36,8 +36,26 @@ Item {
             objectName: "switch_" + row.title
             anchors.verticalCenter: parent.verticalCenter
             checked: row.checked
-            palette.highlight: VM.gamesAccent
             onToggled: row.toggled(checked)
+            // A capsule with a round knob, tinted with the accent when on.
+            indicator: Rectangle {
+                implicitWidth: 51
+                implicitHeight: 31
+                x: toggle.leftPadding
+                y: (toggle.height - height) / 2
+                radius: height / 2
+                color: toggle.checked ? VM.gamesAccent : Qt.rgba(120 / 255, 120 / 255, 128 / 255, 0.32)
+                Behavior on color { ColorAnimation { duration: 200 } }
+                Rectangle {
+                    width: 27
+                    height: 27
+                    radius: height / 2
+                    y: 2
+                    x: toggle.checked ? parent.width - width - 2 : 2
+                    color: "white"
+                    Behavior on x { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
+                }
+            }
         }
     }
 }
