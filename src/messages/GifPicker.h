@@ -30,6 +30,9 @@ class GifPicker : public QObject {
     Q_PROPERTY(velmorra::RecordList *right READ right CONSTANT)
     Q_PROPERTY(QStringList triggerIds READ triggerIds NOTIFY gifsChanged)
     Q_PROPERTY(QVariantList moods READ moods CONSTANT)
+    // Read when the chips are drawn: once the store, and with it the user's
+    // own list, is known.
+    Q_PROPERTY(bool hasRecents READ hasRecents NOTIFY storeChanged)
 public:
     static constexpr qint64 debounceMs = 350;
     static constexpr int triggerCount = 6;
@@ -67,7 +70,7 @@ public:
     static std::pair<QList<GifMedia>, QList<GifMedia>> split(const QList<GifMedia> &gifs);
 
     // Whether the "Récents" chip shows: recent GIFs are stored.
-    Q_INVOKABLE bool hasRecents() const;
+    bool hasRecents() const;
     Q_INVOKABLE void select(const QString &moodId);
     // A cell came on screen; near the end of the list it asks for more.
     Q_INVOKABLE void cellShown(const QString &gifId);

@@ -387,10 +387,22 @@ private slots:
         f.h.reply("POST messages/f1", QJsonObject{{"message", QJsonObject{
             {"id", "s1"}, {"fromMe", true}, {"kind", "gif"}, {"text", ""}, {"media", gifs.at(0)},
             {"date", wire::iso(now)}}}});
+        QVERIFY(!f.shows("mood-recent"));
         QVERIFY(f.screen.tap(QStringLiteral("gif-g0")));
         QTRY_VERIFY(f.screen.find<QQuickItem>("message-s1"));
         const auto body = QJsonDocument::fromJson(f.h.requestsTo("POST", "messages/f1").first().body).object();
         QCOMPARE(body.value("gifId").toString(), QStringLiteral("g0"));
+
+        // The next opening offers the GIF just sent under "Récents", without a request.
+        f.h.reply("GET gifs?q=&offset=0", QJsonObject{{"gifs", gifs}});
+        QTRY_VERIFY(!f.screen.find<QObject>("gifPickerSheet")->property("visible").toBool());
+        QVERIFY(f.screen.tap(QStringLiteral("gifButton")));
+        QTRY_VERIFY(f.shows("mood-recent"));
+        const auto asked = f.h.requestsTo("GET", "gifs").size();
+        QVERIFY(f.screen.tap(QStringLiteral("mood-recent")));
+        QTRY_VERIFY(f.shows("gif-g0"));
+        QVERIFY(!f.shows("gif-g1"));
+        QCOMPARE(f.h.requestsTo("GET", "gifs").size(), asked);
     }
 
     void gifSearchSwitchedOff()

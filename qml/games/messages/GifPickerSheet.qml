@@ -67,7 +67,7 @@ BottomSheet {
                     leftMargin: 20
                     rightMargin: 20
                     boundsBehavior: Flickable.StopAtBounds
-                    model: (picker.hasRecents() ? [{ id: "recent", title: "Récents" }] : []).concat(picker.moods)
+                    model: (picker.hasRecents ? [{ id: "recent", title: "Récents" }] : []).concat(picker.moods)
                     delegate: PressableStyle {
                         id: chip
                         required property var modelData
