@@ -167,6 +167,14 @@ private slots:
 
         auto *page = s.screen.root()->findChild<ProfilePage *>();
         QVERIFY(page);
+        // The library entry opens the file dialog (its implementation needs
+        // the folder-list module installed).
+        auto *dialog = s.screen.root()->findChild<QObject *>("photoFileDialog");
+        QVERIFY(dialog);
+        page->menuPicked(ProfilePage::pickEntry);
+        QTRY_VERIFY(dialog->property("visible").toBool());
+        QMetaObject::invokeMethod(dialog, "reject");
+        QTRY_VERIFY(!dialog->property("visible").toBool());
         QImage photo(4000, 3000, QImage::Format_RGB32);
         photo.fill(QColor(40, 120, 160));
         page->loadImage(photo);

@@ -21,6 +21,8 @@ Item {
         id: fileDialog
         objectName: "photoFileDialog"
         title: "Choisir dans la pellicule"
+        // The window this cover is shown in, also when it joins one after creation.
+        parentWindow: cover.Window.window
         nameFilters: ["Images (*.jpg *.jpeg *.png *.webp *.bmp *.gif *.heic)"]
         onAccepted: cover.page.loadFile(selectedFile)
     }
