@@ -1,0 +1,262 @@
+// Plays one whole online impostor match on the impostor screen against the
+// server's referee in the same process (the local player and three server
+// bots), the shared clock running VELMORRA_BENCH_SPEED times faster than
+// real time, and prints the frame times: the interval between two frames on
+// screen and the time spent from the start of a frame's synchronisation to
+// its swap, as percentiles.
+#include "IntruReferee.h"
+#include "MatchStarts.h"
+#include "core/Defaults.h"
+#include "core/Haptics.h"
+#include "core/SecureStore.h"
+#include "core/TestClock.h"
+#include "games/GamesStore.h"
+#include "games/WireValues.h"
+#include "intru/IntruGameModel.h"
+#include "intru/IntruQml.h"
+#include "intru/IntruScreenServices.h"
+#include "net/Api.h"
+#include "net/ServerConfig.h"
+#include "net/SessionToken.h"
+#include "shell/ShellContext.h"
+#include "shell/ShellQml.h"
+
+#include <QElapsedTimer>
+#include <QFont>
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QRandomGenerator>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <algorithm>
+#include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(VelmorraPlugin)
+
+using namespace velmorra;
+using server::IntruReferee;
+
+namespace {
+
+const QString localUser = QStringLiteral("1");
+
+void printPercentiles(const char *what, QList<double> samples)
+{
+    if (samples.isEmpty()) {
+        std::printf("%s: no frame\n", what);
+        return;
+    }
+    std::sort(samples.begin(), samples.end());
+    const auto at = [&](double p) { return samples.at(qMin(samples.size() - 1, qsizetype(p * samples.size()))); };
+    std::printf("%s (ms): p50 %.2f  p90 %.2f  p99 %.2f  max %.2f\n", what, at(0.5), at(0.9), at(0.99),
+                samples.last());
+}
+
+// The socket's two directions, each a later turn of the event loop as over
+// a real connection, so that neither side is re-entered from its own call.
+void later(std::function<void()> fn)
+{
+    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(fn), Qt::QueuedConnection);
+}
+
+// The local player's intent, as the server's realtime hub routes it.
+void route(IntruReferee &referee, const QJsonObject &intent)
+{
+    const auto type = intent.value(QStringLiteral("type")).toString();
+    if (type == QLatin1String("match_sync"))
+        referee.sync(localUser);
+    else if (type == QLatin1String("intru_clue"))
+        referee.clue(localUser, intent.value(QStringLiteral("text")).toString());
+    else if (type == QLatin1String("intru_vote"))
+        referee.vote(localUser, intent.value(QStringLiteral("target")).toInteger());
+    else if (type == QLatin1String("intru_guess"))
+        referee.guess(localUser, intent.value(QStringLiteral("text")).toString());
+    else if (type == QLatin1String("intru_leave"))
+        referee.leave(localUser);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setFont(QFont(QStringLiteral("Inter")));
+    const int speed = qMax(1, qEnvironmentVariableIntValue("VELMORRA_BENCH_SPEED"));
+
+    TestClock clock;
+    clock.setCurrentDateTime(QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC));
+    Defaults defaults;
+    // The result's progress refresh goes nowhere: a closed loopback port.
+    defaults.setValue(ServerConfig::overrideKey, QStringLiteral("http://127.0.0.1:1/"));
+    SilentHapticsDriver driver;
+    Haptics haptics(defaults, driver);
+    QRandomGenerator random(2026);
+    MemorySecureStore secure;
+    SessionToken token(secure);
+    Api api(defaults);
+    GamesStore store(api, token, defaults, clock);
+    ShellContext shell;
+    shell.clock = &clock;
+    shell.defaults = &defaults;
+    shell.haptics = &haptics;
+    ShellContext::setCurrent(&shell);
+    registerShellQml();
+    registerIntruQml(&clock, &haptics);
+
+    Wire::Settings settings;
+    settings.rounds = 2;
+    settings.seconds = 15;
+    settings.theme = QStringLiteral("all");
+    settings.mode = QStringLiteral("classic");
+    settings.rules = QStringList();
+    const QList<server::MatchStarts::Seat> seats{{localUser, QStringLiteral("Ana"), false},
+                                                 {QStringLiteral("b1"), QStringLiteral("Max"), true},
+                                                 {QStringLiteral("b2"), QStringLiteral("Léa"), true},
+                                                 {QStringLiteral("b3"), QStringLiteral("Nora"), true}};
+    auto start = server::MatchStarts::start(QStringLiteral("quick"), QStringLiteral("intrurush"), settings, seats);
+    start.online = true;
+    const MatchConfig config = Wire::config(start, localUser);
+
+    IntruReferee referee(
+        IntruReferee::Setup{*start.matchId, seats, settings}, clock, random,
+        [&store](const QString &userId, const QJsonObject &event) {
+            if (userId != localUser)
+                return;
+            const QJsonObject frame{{QStringLiteral("type"), QStringLiteral("match")}, {QStringLiteral("event"), event}};
+            later([&store, bytes = QJsonDocument(frame).toJson(QJsonDocument::Compact)] {
+                store.handle(QStringLiteral("match"), bytes);
+            });
+        },
+        [](const QList<IntruReferee::Standing> &standings) {
+            QHash<QString, qint64> xp;
+            for (const auto &s : standings) {
+                if (!s.isBot)
+                    xp.insert(s.userId, 100 - 10 * s.rank);
+            }
+            return xp;
+        });
+
+    IntruScreenServices services;
+    services.clock = &clock;
+    services.haptics = &haptics;
+    services.send = [&referee](const QJsonObject &intent) { later([&referee, intent] { route(referee, intent); }); };
+    IntruScreenServices::setCurrent(&services);
+    // As on the server: the match is refereed from its start, and the screen
+    // takes the frames buffered for it once it appears.
+    referee.start();
+
+    QQuickView view;
+    view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    view.setColor(QColor(1, 7, 3));
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.setInitialProperties({{QStringLiteral("config"), QVariant::fromValue(config)},
+                               {QStringLiteral("exitLabel"), QStringLiteral("Retour à Games")},
+                               {QStringLiteral("store"), QVariant::fromValue(static_cast<QObject *>(&store))}});
+    view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Velmorra/intru/IntruGameView.qml")));
+    if (view.status() != QQuickView::Ready)
+        return 1;
+    view.resize(393, 852);
+    auto *game = qvariant_cast<IntruGameModel *>(view.rootObject()->property("game"));
+    IntruEngine *engine = game->engine();
+
+    QElapsedTimer wall;
+    QList<double> intervals;
+    QList<double> renders;
+    qint64 lastSwap = -1;
+    qint64 syncStart = 0;
+    QObject::connect(&view, &QQuickWindow::beforeSynchronizing, &view,
+                     [&] { syncStart = wall.nsecsElapsed(); }, Qt::DirectConnection);
+    QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&] {
+        const qint64 now = wall.nsecsElapsed();
+        renders.append((now - syncStart) / 1e6);
+        if (lastSwap >= 0)
+            intervals.append((now - lastSwap) / 1e6);
+        lastSwap = now;
+    }, Qt::DirectConnection);
+
+    // The local player acts through the screen's model a moment after the
+    // screen asks: a clue the screen would accept, a vote by tapping the
+    // first seat it may vote for, a guess. Each step is taken once.
+    int clues = 0;
+    int votes = 0;
+    int guesses = 0;
+    bool clueDue = false;
+    bool voteDue = false;
+    bool guessDue = false;
+    const auto giveClue = [&] {
+        clueDue = false;
+        if (!engine->isMyTurn())
+            return;
+        for (const auto clue : {"Soleil", "Vacances", "Bleu", "Ensemble", "Souvenir"}) {
+            game->setClueText(QString::fromUtf8(clue));
+            if (!game->liveClueProblem())
+                break;
+        }
+        game->sendClue();
+        ++clues;
+    };
+    const auto castVote = [&] {
+        voteDue = false;
+        if (engine->phase() != IntruEngine::Phase::vote || engine->myVote())
+            return;
+        for (int seat = 0; seat < engine->seats().size(); ++seat) {
+            if (engine->canVote(seat)) {
+                game->tap(seat);
+                ++votes;
+                return;
+            }
+        }
+    };
+    const auto makeGuess = [&] {
+        guessDue = false;
+        if (!engine->isGuessing())
+            return;
+        game->setGuessText(QStringLiteral("Baleine"));
+        game->submitGuess();
+        ++guesses;
+    };
+    QObject::connect(engine, &IntruEngine::changed, engine, [&] {
+        if (engine->isMyTurn() && !clueDue) {
+            clueDue = true;
+            clock.after(2000, giveClue, engine);
+        }
+        if (engine->phase() == IntruEngine::Phase::vote && !engine->myVote() && !voteDue) {
+            voteDue = true;
+            clock.after(3000, castVote, engine);
+        }
+        if (engine->isGuessing() && !guessDue) {
+            guessDue = true;
+            clock.after(4000, makeGuess, engine);
+        }
+    });
+
+    QTimer step;
+    qint64 stepped = 0;
+    qint64 finishedAt = -1;
+    QObject::connect(&step, &QTimer::timeout, &app, [&] {
+        const qint64 due = wall.elapsed() * speed;
+        clock.advance(due - stepped);
+        stepped = due;
+        if (engine->phase() == IntruEngine::Phase::matchOver && finishedAt < 0)
+            finishedAt = wall.elapsed();
+        // The result view's entrance plays out for a second.
+        if (finishedAt >= 0 && wall.elapsed() - finishedAt > 1000)
+            app.quit();
+    });
+    view.show();
+    wall.start();
+    step.start(4);
+    app.exec();
+
+    std::printf("intru match: %d rounds, %d players, %d clues %d votes %d guesses by the local player, "
+                "%lld s virtual at %dx, %lld ms real, %lld frames\n",
+                engine->rounds(), int(engine->seats().size()), clues, votes, guesses, clock.elapsed() / 1000, speed,
+                wall.elapsed(), qint64(renders.size()));
+    printPercentiles("frame interval", intervals);
+    printPercentiles("frame work (sync to swap)", renders);
+    return 0;
+}
