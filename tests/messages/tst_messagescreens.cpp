@@ -396,12 +396,16 @@ private slots:
         // The next opening offers the GIF just sent under "Récents", without a request.
         f.h.reply("GET gifs?q=&offset=0", QJsonObject{{"gifs", gifs}});
         QTRY_VERIFY(!f.screen.find<QObject>("gifPickerSheet")->property("visible").toBool());
+        const auto asked = f.h.requestsTo("GET", "gifs").size() + 1; // the opening's trending list
         QVERIFY(f.screen.tap(QStringLiteral("gifButton")));
         QTRY_VERIFY(f.shows("mood-recent"));
-        const auto asked = f.h.requestsTo("GET", "gifs").size();
+        QTRY_COMPARE(f.h.requestsTo("GET", "gifs").size(), asked);
+        f.settle();
         QVERIFY(f.screen.tap(QStringLiteral("mood-recent")));
-        QTRY_VERIFY(f.shows("gif-g0"));
-        QVERIFY(!f.shows("gif-g1"));
+        QTRY_COMPARE(f.screen.find<QObject>("gifPicker")->property("mood").toString(), QStringLiteral("recent"));
+        // g0 was on the trending grid too: the recent list is in once g0 alone is shown.
+        QTRY_VERIFY(f.shows("gif-g0") && !f.shows("gif-g1"));
+        QTest::qWait(50);
         QCOMPARE(f.h.requestsTo("GET", "gifs").size(), asked);
     }
 
