@@ -4,6 +4,7 @@
 // real time, and prints the frame times: the interval between two frames on
 // screen and the time spent from the start of a frame's synchronisation to
 // its swap, as percentiles.
+#include "FrameTimes.h"
 #include "IntruReferee.h"
 #include "MatchStarts.h"
 #include "core/Defaults.h"
@@ -32,7 +33,6 @@
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
-#include <algorithm>
 #include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(VelmorraPlugin)
@@ -43,18 +43,6 @@ using server::IntruReferee;
 namespace {
 
 const QString localUser = QStringLiteral("1");
-
-void printPercentiles(const char *what, QList<double> samples)
-{
-    if (samples.isEmpty()) {
-        std::printf("%s: no frame\n", what);
-        return;
-    }
-    std::sort(samples.begin(), samples.end());
-    const auto at = [&](double p) { return samples.at(qMin(samples.size() - 1, qsizetype(p * samples.size()))); };
-    std::printf("%s (ms): p50 %.2f  p90 %.2f  p99 %.2f  max %.2f\n", what, at(0.5), at(0.9), at(0.99),
-                samples.last());
-}
 
 // The socket's two directions, each a later turn of the event loop as over
 // a real connection, so that neither side is re-entered from its own call.
@@ -164,19 +152,7 @@ int main(int argc, char **argv)
     IntruEngine *engine = game->engine();
 
     QElapsedTimer wall;
-    QList<double> intervals;
-    QList<double> renders;
-    qint64 lastSwap = -1;
-    qint64 syncStart = 0;
-    QObject::connect(&view, &QQuickWindow::beforeSynchronizing, &view,
-                     [&] { syncStart = wall.nsecsElapsed(); }, Qt::DirectConnection);
-    QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&] {
-        const qint64 now = wall.nsecsElapsed();
-        renders.append((now - syncStart) / 1e6);
-        if (lastSwap >= 0)
-            intervals.append((now - lastSwap) / 1e6);
-        lastSwap = now;
-    }, Qt::DirectConnection);
+    FrameTimes frames(view, wall);
 
     // The local player acts through the screen's model a moment after the
     // screen asks: a clue the screen would accept, a vote by tapping the
@@ -255,8 +231,7 @@ int main(int argc, char **argv)
     std::printf("intru match: %d rounds, %d players, %d clues %d votes %d guesses by the local player, "
                 "%lld s virtual at %dx, %lld ms real, %lld frames\n",
                 engine->rounds(), int(engine->seats().size()), clues, votes, guesses, clock.elapsed() / 1000, speed,
-                wall.elapsed(), qint64(renders.size()));
-    printPercentiles("frame interval", intervals);
-    printPercentiles("frame work (sync to swap)", renders);
+                wall.elapsed(), frames.frames());
+    frames.print();
     return 0;
 }

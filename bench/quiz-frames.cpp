@@ -2,6 +2,7 @@
 // VELMORRA_BENCH_SPEED times faster than real time, and prints the frame
 // times: the interval between two frames on screen and the time spent from
 // the start of a frame's synchronisation to its swap, as percentiles.
+#include "FrameTimes.h"
 #include "core/Defaults.h"
 #include "core/Haptics.h"
 #include "core/SecureStore.h"
@@ -26,28 +27,11 @@
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
-#include <algorithm>
 #include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(VelmorraPlugin)
 
 using namespace velmorra;
-
-namespace {
-
-void printPercentiles(const char *what, QList<double> samples)
-{
-    if (samples.isEmpty()) {
-        std::printf("%s: no frame\n", what);
-        return;
-    }
-    std::sort(samples.begin(), samples.end());
-    const auto at = [&](double p) { return samples.at(qMin(samples.size() - 1, qsizetype(p * samples.size()))); };
-    std::printf("%s (ms): p50 %.2f  p90 %.2f  p99 %.2f  max %.2f\n", what, at(0.5), at(0.9), at(0.99),
-                samples.last());
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -98,19 +82,7 @@ int main(int argc, char **argv)
     QuizEngine *engine = screen->engine();
 
     QElapsedTimer wall;
-    QList<double> intervals;
-    QList<double> renders;
-    qint64 lastSwap = -1;
-    qint64 syncStart = 0;
-    QObject::connect(&view, &QQuickWindow::beforeSynchronizing, &view,
-                     [&] { syncStart = wall.nsecsElapsed(); }, Qt::DirectConnection);
-    QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&] {
-        const qint64 now = wall.nsecsElapsed();
-        renders.append((now - syncStart) / 1e6);
-        if (lastSwap >= 0)
-            intervals.append((now - lastSwap) / 1e6);
-        lastSwap = now;
-    }, Qt::DirectConnection);
+    FrameTimes frames(view, wall);
 
     // The local player answers a random choice halfway through each question.
     QObject::connect(engine, &QuizEngine::remainingChanged, engine, [engine, &random] {
@@ -140,8 +112,7 @@ int main(int argc, char **argv)
 
     std::printf("quiz match: %d questions, %d players, %lld s virtual at %dx, %lld ms real, %lld frames\n",
                 int(engine->roundsPerMatch()), int(engine->players().size()), clock.elapsed() / 1000, speed,
-                wall.elapsed(), qint64(renders.size()));
-    printPercentiles("frame interval", intervals);
-    printPercentiles("frame work (sync to swap)", renders);
+                wall.elapsed(), frames.frames());
+    frames.print();
     return 0;
 }
