@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IntruReferee.h"
+#include "RecordingCredit.h"
 #include "core/TestClock.h"
 #include "intru/IntruWire.h"
 
@@ -49,15 +50,7 @@ struct IntruRig {
           referee(
               IntruReferee::Setup{QStringLiteral("m-1"), std::move(seats), std::move(settings), std::move(pairs)},
               clock, random, [this](const QString &userId, const QJsonObject &event) { sent.append({userId, event}); },
-              [this](const QList<IntruReferee::Standing> &standings) {
-                  credited.append(standings);
-                  QHash<QString, qint64> xp;
-                  for (const auto &s : standings) {
-                      if (!s.isBot)
-                          xp.insert(s.userId, 100 + s.rank);
-                  }
-                  return xp;
-              })
+              recordingCredit(credited))
     {
     }
 

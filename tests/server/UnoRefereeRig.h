@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RecordingCredit.h"
 #include "UnoReferee.h"
 #include "core/TestClock.h"
 #include "uno/UnoPlay.h"
@@ -34,15 +35,7 @@ struct Rig {
           referee(server::UnoReferee::Setup{QStringLiteral("m-1"), std::move(seats), rounds, seconds, rules}, clock,
                   random,
                   [this](const QString &userId, const QJsonObject &event) { sent.append({userId, event}); },
-                  [this](const QList<server::UnoReferee::Standing> &standings) {
-                      credited.append(standings);
-                      QHash<QString, qint64> xp;
-                      for (const auto &s : standings) {
-                          if (!s.isBot)
-                              xp.insert(s.userId, 100 + s.rank);
-                      }
-                      return xp;
-                  })
+                  recordingCredit(credited))
     {
     }
 

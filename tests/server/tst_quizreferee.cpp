@@ -1,4 +1,5 @@
 #include "QuizReferee.h"
+#include "RecordingCredit.h"
 #include "core/TestClock.h"
 
 #include <QJsonArray>
@@ -27,15 +28,7 @@ struct Rig {
               QuizReferee::Setup{QStringLiteral("m-1"), std::move(seats), seconds, questionsOf(questions)}, clock,
               random,
               [this](const QString &userId, const QJsonObject &event) { sent.append({userId, event}); },
-              [this](const QList<QuizReferee::Standing> &standings) {
-                  credited.append(standings);
-                  QHash<QString, qint64> xp;
-                  for (const auto &s : standings) {
-                      if (!s.isBot)
-                          xp.insert(s.userId, 100 + s.rank);
-                  }
-                  return xp;
-              })
+              recordingCredit(credited))
     {
     }
 
