@@ -7,6 +7,7 @@
 #include "FrameTimes.h"
 #include "IntruReferee.h"
 #include "MatchStarts.h"
+#include "PlayAtSpeed.h"
 #include "core/Defaults.h"
 #include "core/Haptics.h"
 #include "core/SecureStore.h"
@@ -30,7 +31,6 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QRandomGenerator>
-#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
@@ -210,23 +210,7 @@ int main(int argc, char **argv)
         }
     });
 
-    QTimer step;
-    qint64 stepped = 0;
-    qint64 finishedAt = -1;
-    QObject::connect(&step, &QTimer::timeout, &app, [&] {
-        const qint64 due = wall.elapsed() * speed;
-        clock.advance(due - stepped);
-        stepped = due;
-        if (engine->phase() == IntruEngine::Phase::matchOver && finishedAt < 0)
-            finishedAt = wall.elapsed();
-        // The result view's entrance plays out for a second.
-        if (finishedAt >= 0 && wall.elapsed() - finishedAt > 1000)
-            app.quit();
-    });
-    view.show();
-    wall.start();
-    step.start(4);
-    app.exec();
+    playAtSpeed(view, clock, wall, speed, [engine] { return engine->phase() == IntruEngine::Phase::matchOver; });
 
     std::printf("intru match: %d rounds, %d players, %d clues %d votes %d guesses by the local player, "
                 "%lld s virtual at %dx, %lld ms real, %lld frames\n",

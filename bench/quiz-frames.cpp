@@ -3,6 +3,7 @@
 // times: the interval between two frames on screen and the time spent from
 // the start of a frame's synchronisation to its swap, as percentiles.
 #include "FrameTimes.h"
+#include "PlayAtSpeed.h"
 #include "core/Defaults.h"
 #include "core/Haptics.h"
 #include "core/SecureStore.h"
@@ -24,7 +25,6 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QRandomGenerator>
-#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
@@ -91,24 +91,8 @@ int main(int argc, char **argv)
             engine->answer(random.bounded(int(engine->question()->choices.size())));
     });
 
-    QTimer step;
-    qint64 stepped = 0;
-    qint64 finishedAt = -1;
-    QObject::connect(&step, &QTimer::timeout, &app, [&] {
-        const qint64 due = wall.elapsed() * speed;
-        clock.advance(due - stepped);
-        stepped = due;
-        if (engine->phase() == QuizEngine::Phase::finished && finishedAt < 0)
-            finishedAt = wall.elapsed();
-        // The result view's entrance plays out for a second.
-        if (finishedAt >= 0 && wall.elapsed() - finishedAt > 1000)
-            app.quit();
-    });
-    view.show();
-    wall.start();
-    step.start(4);
-    engine->start();
-    app.exec();
+    playAtSpeed(view, clock, wall, speed, [engine] { return engine->phase() == QuizEngine::Phase::finished; },
+                [engine] { engine->start(); });
 
     std::printf("quiz match: %d questions, %d players, %lld s virtual at %dx, %lld ms real, %lld frames\n",
                 int(engine->roundsPerMatch()), int(engine->players().size()), clock.elapsed() / 1000, speed,
