@@ -36,12 +36,8 @@ Item {
         onClicked: sheet.game.showRules = false
         Rectangle { anchors.fill: parent; color: Qt.rgba(0, 0, 0, 0.6) }
     }
-    // Opaque: no blur sits behind the glass here, and the table must not show through the text.
-    Rectangle {
+    UnoSolidCard {
         objectName: "rulesCard"
-        color: VM.surfaceHigh
-        border.width: 1
-        border.color: Qt.rgba(1, 1, 1, 0.08)
         anchors.centerIn: parent
         width: 560
         height: 310

@@ -237,6 +237,37 @@ private slots:
     }
 
     // Each effect after its entrance, saved for people to look at.
+    // The duel's card is chosen inside the panel, so a tap on a card must
+    // select it and leave the panel open; only the launch sends the move.
+    void duelLaunchedFromThePanel()
+    {
+        ScreenTest screen;
+        QVERIFY(openOnline(screen));
+        auto *game = rig.model(screen);
+        rig.feed(state(2, {{"current", 2},
+                           {"rules", QJsonArray{"bluff", "heist", "breath"}},
+                           {"seats", seatsJ({5, 1, 3, 5})}}));
+        rig.clock.advance(1000);
+        QVERIFY(game->engine()->canBreath());
+
+        game->openSpecials();
+        QTest::qWait(900);
+        QVERIFY(screen.tap("specialsAction.breath"));
+        QTest::qWait(600);
+        QVERIFY(screen.tap("duelChoice.h1"));
+        QTest::qWait(600);
+        QVERIFY(game->showSpecials());
+        QVERIFY(shown(screen, "launchDuel"));
+
+        rig.sent.clear();
+        QVERIFY(screen.tap("launchDuel"));
+        QTest::qWait(100);
+        QVERIFY(!game->showSpecials());
+        QCOMPARE(rig.sent.size(), 1);
+        QCOMPARE(rig.sent.last().value("type").toString(), QStringLiteral("uno_breath"));
+        QCOMPARE(rig.sent.last().value("cardId").toString(), QStringLiteral("h1"));
+    }
+
     void renderEffects()
     {
         ScreenTest screen;

@@ -33,12 +33,8 @@ Item {
         MouseArea { anchors.fill: parent; enabled: overlay.isTarget }
     }
 
-    // Opaque, as the rules card: the table must not show through the offer.
-    Rectangle {
+    UnoSolidCard {
         objectName: "heistCard"
-        color: VM.surfaceHigh
-        border.width: 1
-        border.color: Qt.rgba(1, 1, 1, 0.08)
         anchors.centerIn: parent
         width: rows.implicitWidth + 72
         height: rows.implicitHeight + 44

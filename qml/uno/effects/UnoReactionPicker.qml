@@ -19,7 +19,7 @@ Item {
         TapHandler { onTapped: picker.closed() }
     }
 
-    VmGlass {
+    UnoSolidCard {
         objectName: "pickerCard"
         anchors.centerIn: parent
         width: rows.implicitWidth + 48

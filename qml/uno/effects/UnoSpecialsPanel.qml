@@ -22,16 +22,16 @@ Item {
         objectName: "specialsBackdrop"
         anchors.fill: parent
         color: Qt.rgba(0, 0, 0, 0.6)
-        TapHandler { onTapped: panel.closed() }
+        // A MouseArea, not a TapHandler: a handler here also saw the taps on
+        // the duel's cards above it and closed the panel before the launch.
+        MouseArea {
+            anchors.fill: parent
+            onClicked: panel.closed()
+        }
     }
 
-    // Opaque, as the rules card: no blur sits behind the glass here, and the
-    // table must not show through the rows.
-    Rectangle {
+    UnoSolidCard {
         objectName: "specialsCard"
-        color: VM.surfaceHigh
-        border.width: 1
-        border.color: Qt.rgba(1, 1, 1, 0.08)
         anchors.centerIn: parent
         width: 580
         height: 318

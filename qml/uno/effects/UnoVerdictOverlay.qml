@@ -39,7 +39,7 @@ Item {
         color: Qt.rgba(0, 0, 0, 0.66)
     }
 
-    VmGlass {
+    UnoSolidCard {
         objectName: "verdictCard"
         anchors.centerIn: parent
         width: 560
