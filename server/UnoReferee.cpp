@@ -377,6 +377,17 @@ void UnoReferee::endRound(int winner)
     }, this);
 }
 
+void UnoReferee::endRoundAfterDuel(int winner)
+{
+    cancelTimers();
+    m_call.reset();
+    m_phase = Phase::duel;
+    m_flowTimer = m_clock.after(DuelShowMs, [this, winner] {
+        endRound(winner);
+        publish();
+    }, this);
+}
+
 void UnoReferee::finish()
 {
     m_phase = Phase::matchOver;

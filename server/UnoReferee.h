@@ -33,6 +33,9 @@ public:
     static constexpr qint64 DealMs = 3200;
     // A finished round stays on screen this long before the next deal.
     static constexpr qint64 RoundPauseMs = 5000;
+    // A duel that ends the round plays out on the tables this long before
+    // the round-over card covers it.
+    static constexpr qint64 DuelShowMs = 3200;
     // A turn never runs shorter, whatever the settings say.
     static constexpr double MinTurnSeconds = 5;
     // Reactions per player within ReactionWindowMs.
@@ -102,7 +105,7 @@ private:
     // Tests arrange hands and the table directly to reach a case.
     friend struct UnoRefereeTestAccess;
 
-    enum class Phase { dealing, playing, choosingColor, heist, roundOver, matchOver };
+    enum class Phase { dealing, playing, choosingColor, heist, duel, roundOver, matchOver };
     struct SeatState {
         MatchStarts::Seat seat;
         QList<UnoCard> hand;
@@ -145,6 +148,7 @@ private:
     void closeCall(int seat);
     void endHeist(bool accepted, bool timedOut);
     void endRound(int winner);
+    void endRoundAfterDuel(int winner);
     void finish();
     void cancelTimers();
 

@@ -106,6 +106,7 @@ QString UnoReferee::phaseName() const
     case Phase::playing: return QStringLiteral("playing");
     case Phase::choosingColor: return QStringLiteral("choosingColor");
     case Phase::heist: return QStringLiteral("heist");
+    case Phase::duel: return QStringLiteral("duel");
     case Phase::roundOver: return QStringLiteral("roundOver");
     case Phase::matchOver: return QStringLiteral("matchOver");
     }

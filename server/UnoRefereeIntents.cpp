@@ -206,14 +206,14 @@ bool UnoReferee::breath(const QString &userId, qint64 target, const QString &car
     if (defenderWins) {
         m_seats[defender].hand.clear();
         m_discard.append(defense);
-        endRound(defender);
+        endRoundAfterDuel(defender);
     } else {
         give(defender, UnoOriginals::breathPenalty, QStringLiteral("breath"));
         m_seats[seat].hand.removeIf([&](const UnoCard &c) { return c.id == attack->id; });
         m_discard.append(*attack);
         m_color = attack->color.value_or(m_color);
         if (m_seats.at(seat).hand.isEmpty())
-            endRound(seat);
+            endRoundAfterDuel(seat);
         else
             passTurn();
     }

@@ -353,8 +353,15 @@ private slots:
         QCOMPARE(duel->defense->id, QStringLiteral("b1"));
         QCOMPARE(duel->won, defenderWins ? QStringLiteral("seat") : QStringLiteral("by"));
         if (defenderWins) {
-            QCOMPARE(out.phase, QStringLiteral("roundOver"));
-            QCOMPARE(out.roundWinner, 1);
+            // The duel plays out on the tables before the round ends, and
+            // nobody can play meanwhile.
+            QCOMPARE(out.phase, QStringLiteral("duel"));
+            QVERIFY(!rig.referee.draw(bob));
+            rig.clock.advance(UnoReferee::DuelShowMs - 1);
+            QCOMPARE(rig.last(bob).phase, QStringLiteral("duel"));
+            rig.clock.advance(1);
+            QCOMPARE(rig.last(bob).phase, QStringLiteral("roundOver"));
+            QCOMPARE(rig.last(bob).roundWinner, 1);
         } else {
             QCOMPARE(out.hand.size(), 1 + 3);
             QCOMPARE(out.lastEvent("penalty")->reason, QStringLiteral("breath"));
