@@ -27,12 +27,24 @@ Item {
         Column {
             id: body
             width: parent.width
-            Avatar {
+            // The effect is an item of its own: as the avatar's layer effect,
+            // inside this screen's sliding container, the disc came out
+            // shifted down and cut flat at its top.
+            Item {
                 anchors.horizontalCenter: parent.horizontalCenter
-                name: elimination.name
-                size: 76
-                layer.enabled: true
-                layer.effect: Desaturate { desaturation: 0.8 }
+                width: 76
+                height: 76
+                Avatar {
+                    id: eliminatedAvatar
+                    name: elimination.name
+                    size: 76
+                    visible: false
+                }
+                Desaturate {
+                    anchors.fill: eliminatedAvatar
+                    source: eliminatedAvatar
+                    desaturation: 0.8
+                }
             }
             Item { width: 1; height: 12 }
             KitText {
