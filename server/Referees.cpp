@@ -146,11 +146,10 @@ void Referees::startUno(const Wire::MatchEvent &event)
     referee->start();
 }
 
+// A refereed match is over for its players with its last event, in a room
+// too: players who close the app on the result are not seen playing on.
 void Referees::ended(const Wire::MatchEvent &event)
 {
-    // A room's match ends with the room's "back"; any other with its last event.
-    if (event.mode == QLatin1String("room"))
-        return;
     for (const auto &seat : event.players.value_or(QList<MatchStarts::Seat>())) {
         if (!seat.isBot)
             m_realtime.presence().stoppedPlaying(seat.userId.toLongLong());

@@ -203,6 +203,35 @@ private slots:
         QCOMPARE(presenceOf(zoe, ana).last(), onlineStatus());
     }
 
+    // A refereed room match ends "playing" with its result too, so players
+    // who close the app on the result are not seen playing on.
+    void refereedRoomMatchEndsWithItsResult()
+    {
+        ServerHarness h;
+        auto ana = join(h, "Ana");
+        auto bob = join(h, "Bob");
+        auto zoe = join(h, "Zoé");
+        QVERIFY(befriend(h, ana, zoe));
+        QVERIFY(befriend(h, bob, zoe));
+        const auto code = createRoom(h, ana);
+        QCOMPARE(h.post(QStringLiteral("rooms/%1/join").arg(code), {}, bob.token).status, 200);
+        QCOMPARE(h.post(QStringLiteral("rooms/%1/start").arg(code), {}, ana.token).status, 200);
+        const auto start = ana.socket->waitForFrame("match");
+        QVERIFY(start);
+        const auto settings = Wire::MatchEnvelope::fromJson(*start).event.settings;
+        QVERIFY(settings);
+        QCOMPARE(statusIn(h, zoe, bob), playing("quizrush"));
+
+        const qint64 lasts = QuizReferee::LaunchDelayMs
+                             + settings->rounds * (settings->seconds * 1000 + QuizReferee::RevealPauseMs);
+        h.clock().advance(lasts - 1);
+        QCOMPARE(statusIn(h, zoe, ana), playing("quizrush"));
+        h.clock().advance(1);
+        QCOMPARE(statusIn(h, zoe, ana), onlineStatus());
+        QCOMPARE(statusIn(h, zoe, bob), onlineStatus());
+        QCOMPARE(presenceOf(zoe, bob).last(), onlineStatus());
+    }
+
     void aHiddenPlayerIsNeverSeenPlaying()
     {
         ServerHarness h;
