@@ -1,9 +1,9 @@
 import QtQuick
 import Velmorra.Shell
 
-// The surface of the cards laid over the table (rules, specials, heist,
-// verdict, duel, reactions, introduction). Opaque: no blur sits behind the
-// glass here, and the busy table must not show through their text.
+// The opaque stand-in for the glass of surfaces that float over busy content
+// (the card table's cards, the toast). No blur sits behind the glass here, so
+// a see-through surface would mix the content's letters into its own.
 Rectangle {
     color: VM.surfaceHigh
     border.width: 1

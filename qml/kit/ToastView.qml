@@ -2,15 +2,15 @@ import QtQuick
 import Velmorra
 import Velmorra.Shell
 
-// The floating notice: the message on a glass capsule, wrapped and centred.
+// The floating notice: the message on a capsule, wrapped and centred. It
+// floats over page titles, so the capsule is solid.
 Item {
     id: toast
     property string message
 
     implicitHeight: label.implicitHeight + 24
 
-    VmGlass {
-        id: capsule
+    SolidSurface {
         x: 20
         width: parent.width - 40
         height: parent.height

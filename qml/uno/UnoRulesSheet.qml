@@ -36,7 +36,7 @@ Item {
         onClicked: sheet.game.showRules = false
         Rectangle { anchors.fill: parent; color: Qt.rgba(0, 0, 0, 0.6) }
     }
-    UnoSolidCard {
+    SolidSurface {
         objectName: "rulesCard"
         anchors.centerIn: parent
         width: 560

@@ -33,7 +33,7 @@ Item {
         color: Qt.rgba(0, 0, 0, 0.62)
     }
 
-    UnoSolidCard {
+    SolidSurface {
         objectName: "duelCard"
         anchors.centerIn: parent
         width: rows.implicitWidth + 80

@@ -33,7 +33,7 @@ Item {
         MouseArea { anchors.fill: parent; enabled: overlay.isTarget }
     }
 
-    UnoSolidCard {
+    SolidSurface {
         objectName: "heistCard"
         anchors.centerIn: parent
         width: rows.implicitWidth + 72

@@ -14,7 +14,7 @@ Row {
     Accessible.role: Accessible.StaticText
     Accessible.name: "VELMORRA ORIGINALS " + hint.text
 
-    UnoSolidCard {
+    SolidSurface {
         objectName: "introCard"
         width: 236
         height: column.implicitHeight + 28

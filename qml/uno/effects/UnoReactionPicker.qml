@@ -19,7 +19,7 @@ Item {
         TapHandler { onTapped: picker.closed() }
     }
 
-    UnoSolidCard {
+    SolidSurface {
         objectName: "pickerCard"
         anchors.centerIn: parent
         width: rows.implicitWidth + 48

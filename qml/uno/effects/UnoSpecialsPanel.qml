@@ -30,7 +30,7 @@ Item {
         }
     }
 
-    UnoSolidCard {
+    SolidSurface {
         objectName: "specialsCard"
         anchors.centerIn: parent
         width: 580

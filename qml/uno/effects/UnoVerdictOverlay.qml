@@ -39,7 +39,7 @@ Item {
         color: Qt.rgba(0, 0, 0, 0.66)
     }
 
-    UnoSolidCard {
+    SolidSurface {
         objectName: "verdictCard"
         anchors.centerIn: parent
         width: 560
