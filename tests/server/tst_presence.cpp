@@ -74,13 +74,25 @@ bool queue(ServerHarness &h, const Player &p, const QString &gameId, int players
     return h.post("matchmaking", {{"gameId", gameId}, {"players", players}}, p.token).status == 200;
 }
 
+// How long the quiz match a player was seated in lasts on the referee's
+// clock, read from its start frame.
+std::optional<qint64> quizLength(const Player &p)
+{
+    const auto start = p.socket->waitForFrame("match");
+    const auto settings = start ? Wire::MatchEnvelope::fromJson(*start).event.settings : std::nullopt;
+    if (!settings)
+        return std::nullopt;
+    return QuizReferee::LaunchDelayMs + settings->rounds * (settings->seconds * 1000 + QuizReferee::RevealPauseMs);
+}
+
 } // namespace
 
 class PresenceTests : public QObject {
     Q_OBJECT
 private slots:
-    // A room's match ends for the server when the room goes back to its lobby
-    // or a player leaves it.
+    // A room's match ends for the server when the room goes back to its lobby,
+    // a player leaves it, or the referee sends its result: players who close
+    // the app on the result are not seen playing on.
     void playingWhileSeatedInAStartedRoom_data()
     {
         QTest::addColumn<QString>("end");
@@ -90,6 +102,7 @@ private slots:
         QTest::newRow("the guest leaves") << "guest leaves" << true << false;
         QTest::newRow("the host kicks the guest") << "kick" << true << false;
         QTest::newRow("the host leaves") << "host leaves" << false << true;
+        QTest::newRow("the result goes out") << "result" << false << false;
     }
     void playingWhileSeatedInAStartedRoom()
     {
@@ -120,7 +133,11 @@ private slots:
             QCOMPARE(h.post(path + "leave", {}, bob.token).status, 200);
         else if (end == QLatin1String("kick"))
             QCOMPARE(h.post(path + "kick", {{"userId", bob.id}}, ana.token).status, 200);
-        else
+        else if (end == QLatin1String("result")) {
+            const auto lasts = quizLength(ana);
+            QVERIFY(lasts);
+            h.clock().advance(*lasts);
+        } else
             QCOMPARE(h.post(path + "leave", {}, ana.token).status, 200);
 
         const auto expected = [](bool plays) { return plays ? playing("quizrush") : onlineStatus(); };
@@ -188,48 +205,15 @@ private slots:
         auto zoe = join(h, "Zoé");
         QVERIFY(befriend(h, ana, zoe));
         QCOMPARE(h.post("daily/start", {}, ana.token).status, 200);
-        const auto start = ana.socket->waitForFrame("match");
-        QVERIFY(start);
-        const auto settings = Wire::MatchEnvelope::fromJson(*start).event.settings;
-        QVERIFY(settings);
+        const auto lasts = quizLength(ana);
+        QVERIFY(lasts);
         QCOMPARE(presenceOf(zoe, ana), QList<Wire::Status>{playing("quizrush")});
 
-        const qint64 lasts = QuizReferee::LaunchDelayMs
-                             + settings->rounds * (settings->seconds * 1000 + QuizReferee::RevealPauseMs);
-        h.clock().advance(lasts - 1);
+        h.clock().advance(*lasts - 1);
         QCOMPARE(statusIn(h, zoe, ana), playing("quizrush"));
         h.clock().advance(1);
         QCOMPARE(statusIn(h, zoe, ana), onlineStatus());
         QCOMPARE(presenceOf(zoe, ana).last(), onlineStatus());
-    }
-
-    // A refereed room match ends "playing" with its result too, so players
-    // who close the app on the result are not seen playing on.
-    void refereedRoomMatchEndsWithItsResult()
-    {
-        ServerHarness h;
-        auto ana = join(h, "Ana");
-        auto bob = join(h, "Bob");
-        auto zoe = join(h, "Zoé");
-        QVERIFY(befriend(h, ana, zoe));
-        QVERIFY(befriend(h, bob, zoe));
-        const auto code = createRoom(h, ana);
-        QCOMPARE(h.post(QStringLiteral("rooms/%1/join").arg(code), {}, bob.token).status, 200);
-        QCOMPARE(h.post(QStringLiteral("rooms/%1/start").arg(code), {}, ana.token).status, 200);
-        const auto start = ana.socket->waitForFrame("match");
-        QVERIFY(start);
-        const auto settings = Wire::MatchEnvelope::fromJson(*start).event.settings;
-        QVERIFY(settings);
-        QCOMPARE(statusIn(h, zoe, bob), playing("quizrush"));
-
-        const qint64 lasts = QuizReferee::LaunchDelayMs
-                             + settings->rounds * (settings->seconds * 1000 + QuizReferee::RevealPauseMs);
-        h.clock().advance(lasts - 1);
-        QCOMPARE(statusIn(h, zoe, ana), playing("quizrush"));
-        h.clock().advance(1);
-        QCOMPARE(statusIn(h, zoe, ana), onlineStatus());
-        QCOMPARE(statusIn(h, zoe, bob), onlineStatus());
-        QCOMPARE(presenceOf(zoe, bob).last(), onlineStatus());
     }
 
     void aHiddenPlayerIsNeverSeenPlaying()
