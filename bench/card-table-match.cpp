@@ -4,19 +4,11 @@
 // round), timing the interval between frames from frameSwapped.
 // With "effects" after the seconds (bench/card-effects.sh), an online match
 // fed by a script that sets off the table's effects, timed by effect too.
+#include "BenchServices.h"
 #include "card-effects-script.h"
 
 #include "core/Clock.h"
-#include "core/Defaults.h"
-#include "core/Haptics.h"
-#include "core/SecureStore.h"
-#include "games/GamesStore.h"
 #include "hub/HubQml.h"
-#include "net/Api.h"
-#include "net/ServerConfig.h"
-#include "net/SessionToken.h"
-#include "shell/ShellContext.h"
-#include "shell/ShellQml.h"
 #include "uno/UnoGameModel.h"
 #include "uno/UnoQml.h"
 
@@ -85,26 +77,14 @@ int main(int argc, char *argv[])
     const bool effects = argc > 2 && std::strcmp(argv[2], "effects") == 0;
 
     EventLoopClock clock;
-    Defaults defaults;
-    defaults.setValue(ServerConfig::overrideKey, QStringLiteral("http://127.0.0.1:1"));
-    SilentHapticsDriver driver;
-    Haptics haptics(defaults, driver);
-    MemorySecureStore secure;
-    SessionToken token(secure);
-    Api api(defaults);
-    GamesStore store(api, token, defaults, clock);
-    ShellContext context;
-    context.clock = &clock;
-    context.defaults = &defaults;
-    context.haptics = &haptics;
-    ShellContext::setCurrent(&context);
+    BenchServices bench(clock);
+    GamesStore &store = bench.store;
     UnoTableServices services;
     services.clock = &clock;
-    services.haptics = &haptics;
+    services.haptics = &bench.haptics;
     services.lock = [](bool) {};
     services.turn = [](bool, std::function<void()> whenTurned) { whenTurned(); };
     UnoTableServices::setCurrent(&services);
-    registerShellQml();
     registerHubQml();
     registerUnoQml();
 

@@ -4,32 +4,21 @@
 // real time, and prints the frame times: the interval between two frames on
 // screen and the time spent from the start of a frame's synchronisation to
 // its swap, as percentiles.
+#include "BenchServices.h"
 #include "FrameTimes.h"
 #include "IntruReferee.h"
 #include "MatchStarts.h"
 #include "PlayAtSpeed.h"
-#include "core/Defaults.h"
-#include "core/Haptics.h"
-#include "core/SecureStore.h"
 #include "core/TestClock.h"
-#include "games/GamesStore.h"
 #include "games/WireValues.h"
 #include "intru/IntruGameModel.h"
 #include "intru/IntruQml.h"
 #include "intru/IntruScreenServices.h"
-#include "net/Api.h"
-#include "net/ServerConfig.h"
-#include "net/SessionToken.h"
-#include "shell/ShellContext.h"
-#include "shell/ShellQml.h"
 
 #include <QElapsedTimer>
 #include <QFont>
 #include <QGuiApplication>
 #include <QJsonDocument>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickView>
 #include <QRandomGenerator>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -77,22 +66,10 @@ int main(int argc, char **argv)
 
     TestClock clock;
     clock.setCurrentDateTime(QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC));
-    Defaults defaults;
-    // The result's progress refresh goes nowhere: a closed loopback port.
-    defaults.setValue(ServerConfig::overrideKey, QStringLiteral("http://127.0.0.1:1/"));
-    SilentHapticsDriver driver;
-    Haptics haptics(defaults, driver);
+    BenchServices bench(clock);
+    GamesStore &store = bench.store;
+    Haptics &haptics = bench.haptics;
     QRandomGenerator random(2026);
-    MemorySecureStore secure;
-    SessionToken token(secure);
-    Api api(defaults);
-    GamesStore store(api, token, defaults, clock);
-    ShellContext shell;
-    shell.clock = &clock;
-    shell.defaults = &defaults;
-    shell.haptics = &haptics;
-    ShellContext::setCurrent(&shell);
-    registerShellQml();
     registerIntruQml(&clock, &haptics);
 
     Wire::Settings settings;
@@ -138,16 +115,8 @@ int main(int argc, char **argv)
     referee.start();
 
     QQuickView view;
-    view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-    view.setColor(QColor(1, 7, 3));
-    view.setResizeMode(QQuickView::SizeRootObjectToView);
-    view.setInitialProperties({{QStringLiteral("config"), QVariant::fromValue(config)},
-                               {QStringLiteral("exitLabel"), QStringLiteral("Retour à Games")},
-                               {QStringLiteral("store"), QVariant::fromValue(static_cast<QObject *>(&store))}});
-    view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Velmorra/intru/IntruGameView.qml")));
-    if (view.status() != QQuickView::Ready)
+    if (!openPortraitGameScreen(view, config, &store, QStringLiteral("intru/IntruGameView.qml")))
         return 1;
-    view.resize(393, 852);
     auto *game = qvariant_cast<IntruGameModel *>(view.rootObject()->property("game"));
     IntruEngine *engine = game->engine();
 

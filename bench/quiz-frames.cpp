@@ -2,28 +2,18 @@
 // VELMORRA_BENCH_SPEED times faster than real time, and prints the frame
 // times: the interval between two frames on screen and the time spent from
 // the start of a frame's synchronisation to its swap, as percentiles.
+#include "BenchServices.h"
 #include "FrameTimes.h"
 #include "PlayAtSpeed.h"
-#include "core/Defaults.h"
-#include "core/Haptics.h"
-#include "core/SecureStore.h"
 #include "core/TestClock.h"
-#include "games/GamesStore.h"
-#include "net/Api.h"
-#include "net/SessionToken.h"
 #include "quiz/QuizContext.h"
 #include "quiz/QuizDraw.h"
 #include "quiz/QuizQml.h"
 #include "quiz/QuizScreen.h"
-#include "shell/ShellContext.h"
-#include "shell/ShellQml.h"
 
 #include <QElapsedTimer>
 #include <QFont>
 #include <QGuiApplication>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickView>
 #include <QRandomGenerator>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -40,23 +30,11 @@ int main(int argc, char **argv)
     const int speed = qMax(1, qEnvironmentVariableIntValue("VELMORRA_BENCH_SPEED"));
 
     TestClock clock;
-    Defaults defaults;
-    SilentHapticsDriver driver;
-    Haptics haptics(defaults, driver);
+    BenchServices services(clock);
     QRandomGenerator random(2026);
     QStringList recent;
     QuizDraw draw(QuizBank::shipped(), recent, random);
-    MemorySecureStore secure;
-    SessionToken token(secure);
-    Api api(defaults);
-    GamesStore store(api, token, defaults, clock);
-    QuizContext quiz(clock, haptics, draw, random, {});
-    ShellContext shell;
-    shell.clock = &clock;
-    shell.defaults = &defaults;
-    shell.haptics = &haptics;
-    ShellContext::setCurrent(&shell);
-    registerShellQml();
+    QuizContext quiz(clock, services.haptics, draw, random, {});
     registerQuizQml(quiz);
 
     MatchConfig config;
@@ -68,16 +46,8 @@ int main(int argc, char **argv)
     config.settings.difficulty = QStringLiteral("mixed");
 
     QQuickView view;
-    view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-    view.setColor(QColor(1, 7, 3));
-    view.setResizeMode(QQuickView::SizeRootObjectToView);
-    view.setInitialProperties({{QStringLiteral("config"), QVariant::fromValue(config)},
-                               {QStringLiteral("exitLabel"), QStringLiteral("Retour à Games")},
-                               {QStringLiteral("store"), QVariant::fromValue(static_cast<QObject *>(&store))}});
-    view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Velmorra/quiz/QuizGameView.qml")));
-    if (view.status() != QQuickView::Ready)
+    if (!openPortraitGameScreen(view, config, &services.store, QStringLiteral("quiz/QuizGameView.qml")))
         return 1;
-    view.resize(393, 852);
     auto *screen = view.rootObject()->findChild<QuizScreen *>(QStringLiteral("screenModel"));
     QuizEngine *engine = screen->engine();
 
