@@ -1,5 +1,4 @@
 import QtQuick
-import QtMultimedia
 import Qt5Compat.GraphicalEffects
 import Velmorra
 import Velmorra.Shell
@@ -23,10 +22,10 @@ Item {
 
     Rectangle { anchors.fill: parent; color: "black" }
 
-    VideoOutput {
+    VideoFrameView {
         id: backdrop
         anchors.fill: parent
-        fillMode: VideoOutput.PreserveAspectCrop
+        fillMode: VideoFrameView.PreserveAspectCrop
         visible: false
     }
     FastBlur {
@@ -42,10 +41,10 @@ Item {
         anchors.fill: parent
         opacity: timeline.videoVisible ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: 350; easing.type: Easing.OutQuad } }
-        VideoOutput {
+        VideoFrameView {
             id: sharp
             anchors.fill: parent
-            fillMode: VideoOutput.PreserveAspectFit
+            fillMode: VideoFrameView.PreserveAspectFit
             visible: false
         }
         Rectangle {

@@ -24,6 +24,11 @@ bool exists(const QUrl &url)
     return url.isLocalFile() && QFile::exists(url.toLocalFile());
 }
 
+QVideoSink *sinkOf(QObject *view)
+{
+    return view ? view->property("videoSink").value<QVideoSink *>() : nullptr;
+}
+
 } // namespace
 
 MediaIntroPlayer::MediaIntroPlayer(Clock &clock, QUrl source, QObject *parent)
@@ -31,20 +36,20 @@ MediaIntroPlayer::MediaIntroPlayer(Clock &clock, QUrl source, QObject *parent)
 {
 }
 
-void MediaIntroPlayer::attach(QObject *sharpOutput, QObject *backdropOutput)
+void MediaIntroPlayer::attach(QObject *sharpView, QObject *backdropView)
 {
-    m_sharp = sharpOutput;
-    m_backdrop = backdropOutput ? backdropOutput->property("videoSink").value<QVideoSink *>() : nullptr;
+    m_sharp = sinkOf(sharpView);
+    m_backdrop = sinkOf(backdropView);
     if (m_player)
         connectOutputs();
 }
 
 void MediaIntroPlayer::connectOutputs()
 {
-    m_player->setVideoOutput(m_sharp.data());
-    if (auto *sink = m_player->videoSink(); sink && m_backdrop) {
+    m_player->setVideoSink(m_sharp.data());
+    if (m_sharp && m_backdrop) {
         QPointer<QVideoSink> backdrop(m_backdrop);
-        connect(sink, &QVideoSink::videoFrameChanged, m_player, [backdrop](const QVideoFrame &frame) {
+        connect(m_sharp, &QVideoSink::videoFrameChanged, m_player, [backdrop](const QVideoFrame &frame) {
             if (backdrop)
                 backdrop->setVideoFrame(frame);
         });
@@ -88,8 +93,8 @@ void MediaIntroPlayer::stop()
     if (!m_player)
         return;
     m_player->stop();
-    // The video sink is the output's: the pipeline that holds it goes after
-    // the output, and takes the sink down with it.
+    // The video sink is the view's: the pipeline that feeds it goes after
+    // the view.
     if (m_sharp)
         connect(m_sharp, &QObject::destroyed, m_player, &QObject::deleteLater);
     else

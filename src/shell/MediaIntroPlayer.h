@@ -14,7 +14,7 @@ namespace velmorra {
 class Clock;
 
 // The intro video on Qt Multimedia: muted, from 1.56 s into the file, shown
-// by two outputs (sharp and blurred backdrop) fed from one player. The player
+// by two views (sharp and blurred backdrop) fed from one player. The player
 // (and the media framework behind it) exists only from start() to stop().
 class MediaIntroPlayer : public QObject, public IntroSource {
     Q_OBJECT
@@ -30,8 +30,9 @@ public:
     void stop() override;
     double aspect() const override { return m_aspect; }
 
-    // Both are QML VideoOutput items; the second gets a copy of every frame.
-    Q_INVOKABLE void attach(QObject *sharpOutput, QObject *backdropOutput);
+    // Both are VideoFrameView items (anything with a `videoSink`); the second
+    // gets a copy of every frame.
+    Q_INVOKABLE void attach(QObject *sharpView, QObject *backdropView);
 
 private:
     void connectOutputs();
@@ -39,7 +40,7 @@ private:
     Clock &m_clock;
     QUrl m_source;
     QMediaPlayer *m_player = nullptr;
-    QPointer<QObject> m_sharp;
+    QPointer<QVideoSink> m_sharp;
     QPointer<QVideoSink> m_backdrop;
     double m_aspect = 16.0 / 9.0;
 };

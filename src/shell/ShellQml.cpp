@@ -17,6 +17,7 @@
 #include "shell/SpringCurve.h"
 #include "shell/SymbolMap.h"
 #include "shell/Universe.h"
+#include "shell/VideoFrameView.h"
 #include "shell/WheelSteps.h"
 #include "shell/WindowOrientation.h"
 
@@ -87,6 +88,7 @@ void registerShellQml()
     qmlRegisterType<EmailFormModel>(uri, 1, 0, "EmailFormModel");
     qmlRegisterType<HubSizing>(uri, 1, 0, "HubSizing");
     qmlRegisterType<WheelSteps>(uri, 1, 0, "WheelSteps");
+    qmlRegisterType<VideoFrameView>(uri, 1, 0, "VideoFrameView");
     qmlRegisterType<KeyedList>(uri, 1, 0, "KeyedList");
     qmlRegisterType<AppEntry>(uri, 1, 0, "AppEntry");
     qmlRegisterType<FirstFrame>(uri, 1, 0, "FirstFrame");

@@ -27,12 +27,12 @@ Item {
             id: capture
             onImageSaved: (requestId, path) => page.taken("file://" + path)
         }
-        videoOutput: output
+        videoOutput: output.videoSink
     }
-    VideoOutput {
+    VideoFrameView {
         id: output
         anchors.fill: parent
-        fillMode: VideoOutput.PreserveAspectCrop
+        fillMode: VideoFrameView.PreserveAspectCrop
     }
 
     Row {

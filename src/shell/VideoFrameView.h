@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QImage>
+#include <QQuickPaintedItem>
+#include <QVideoSink>
+
+namespace velmorra {
+
+// Shows the frames a player or camera sends to its `videoSink`, drawn from
+// plain images. Stands in for Qt Multimedia's VideoOutput, whose video node
+// corrupts the heap on Qt Quick's software scene graph (Qt 6.4); this item
+// draws the same way on every scene graph.
+class VideoFrameView : public QQuickPaintedItem {
+    Q_OBJECT
+    Q_PROPERTY(QVideoSink *videoSink READ videoSink CONSTANT)
+    Q_PROPERTY(FillMode fillMode READ fillMode WRITE setFillMode NOTIFY fillModeChanged)
+    Q_PROPERTY(QSize frameSize READ frameSize NOTIFY frameSizeChanged)
+public:
+    enum FillMode { PreserveAspectFit, PreserveAspectCrop };
+    Q_ENUM(FillMode)
+
+    explicit VideoFrameView(QQuickItem *parent = nullptr);
+
+    QVideoSink *videoSink() const { return m_sink; }
+    FillMode fillMode() const { return m_fillMode; }
+    void setFillMode(FillMode mode);
+    QSize frameSize() const { return m_frame.size(); }
+
+    // Where a frame of `frame` size lands in `bounds`.
+    static QRectF placement(QSizeF frame, const QRectF &bounds, FillMode mode);
+
+    void paint(QPainter *painter) override;
+
+signals:
+    void fillModeChanged();
+    void frameSizeChanged();
+
+private:
+    void show(const QVideoFrame &frame);
+
+    QVideoSink *m_sink;
+    FillMode m_fillMode = PreserveAspectFit;
+    QImage m_frame;
+};
+
+} // namespace velmorra
