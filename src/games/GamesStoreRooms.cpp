@@ -229,7 +229,8 @@ QCoro::Task<> GamesStore::roomActionTask(QString code, QString action, QJsonObje
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self)
+    // A room left, or another joined meanwhile, takes nothing from the reply.
+    if (!self || !m_currentRoom || m_currentRoom->code != code)
         co_return;
     if (failure)
         showError(failure);
