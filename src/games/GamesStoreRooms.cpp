@@ -66,15 +66,25 @@ QCoro::Task<bool> GamesStore::createRoomTask(GameMode game, bool isPublic, int m
         co_return false;
     }
     enter(reply->room);
+    // The marks go, so the store keeps who they invited: the lobby shows
+    // them invited and does not invite them again.
+    QSet<QString> invited;
     const auto friends = m_friends;
     for (const auto &f : friends) {
         if (f.isInvited) {
             inviteToRoom(f.id);
             toggleInvite(f.id);
+            invited.insert(f.id);
         }
     }
-    if (alsoInvite)
+    if (alsoInvite) {
         inviteToRoom(*alsoInvite);
+        invited.insert(*alsoInvite);
+    }
+    if (!invited.isEmpty()) {
+        m_invitedAtCreation = invited;
+        emit invitedAtCreationChanged();
+    }
     co_return true;
 }
 
