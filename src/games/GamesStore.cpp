@@ -246,7 +246,12 @@ void GamesStore::setPublicRooms(const QList<GameRoom> &rooms)
 
 void GamesStore::setCurrentRoom(const std::optional<GameRoom> &room)
 {
+    const bool otherRoom = !room || !m_currentRoom || room->code != m_currentRoom->code;
     m_currentRoom = room;
+    if (otherRoom && !m_invitedAtCreation.isEmpty()) {
+        m_invitedAtCreation.clear();
+        emit invitedAtCreationChanged();
+    }
     emit currentRoomChanged();
 }
 

@@ -153,6 +153,9 @@ public:
     const std::optional<GameRoom> &currentRoom() const { return m_currentRoom; }
     // The lobby edits seats and settings at once, before its request answers.
     void setCurrentRoom(const std::optional<GameRoom> &room);
+    // Who was invited into the current room when the user created it; empty
+    // for a room the user joined.
+    const QSet<QString> &invitedAtCreation() const { return m_invitedAtCreation; }
     const std::optional<MatchConfig> &roomMatch() const { return m_roomMatch; }
     void setRoomMatch(const std::optional<MatchConfig> &match);
     const QStringList &queuePlayers() const { return m_queuePlayers; }
@@ -348,6 +351,7 @@ signals:
     void toastChanged();
     void publicRoomsChanged();
     void currentRoomChanged();
+    void invitedAtCreationChanged();
     void roomMatchChanged();
     void queuePlayersChanged();
     void myIDChanged();
@@ -502,6 +506,7 @@ private:
     std::optional<QString> m_toast;
     QList<GameRoom> m_publicRooms;
     std::optional<GameRoom> m_currentRoom;
+    QSet<QString> m_invitedAtCreation;
     std::optional<MatchConfig> m_roomMatch;
     QStringList m_queuePlayers;
     QString m_myID;

@@ -116,8 +116,20 @@ QCoro::Task<> GamesStore::loadMessages(QString userId)
     if (!self || !reply)
         co_return;
     QList<ChatMessage> thread;
-    for (const auto &m : reply->messages)
+    QSet<QString> ids;
+    for (const auto &m : reply->messages) {
         thread.append(Wire::value(m));
+        ids.insert(m.id);
+    }
+    // Messages that came while the history was on its way are not in it.
+    for (const auto &held : m_conversations.value(userId)) {
+        if (!ids.contains(held.id)) {
+            thread.append(held);
+            ids.insert(held.id);
+        }
+    }
+    std::stable_sort(thread.begin(), thread.end(),
+                     [](const ChatMessage &a, const ChatMessage &b) { return a.date < b.date; });
     setConversation(userId, thread);
 }
 

@@ -66,15 +66,25 @@ QCoro::Task<bool> GamesStore::createRoomTask(GameMode game, bool isPublic, int m
         co_return false;
     }
     enter(reply->room);
+    // The marks go, so the store keeps who they invited: the lobby shows
+    // them invited and does not invite them again.
+    QSet<QString> invited;
     const auto friends = m_friends;
     for (const auto &f : friends) {
         if (f.isInvited) {
             inviteToRoom(f.id);
             toggleInvite(f.id);
+            invited.insert(f.id);
         }
     }
-    if (alsoInvite)
+    if (alsoInvite) {
         inviteToRoom(*alsoInvite);
+        invited.insert(*alsoInvite);
+    }
+    if (!invited.isEmpty()) {
+        m_invitedAtCreation = invited;
+        emit invitedAtCreationChanged();
+    }
     co_return true;
 }
 
@@ -229,7 +239,8 @@ QCoro::Task<> GamesStore::roomActionTask(QString code, QString action, QJsonObje
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self)
+    // A room left, or another joined meanwhile, takes nothing from the reply.
+    if (!self || !m_currentRoom || m_currentRoom->code != code)
         co_return;
     if (failure)
         showError(failure);

@@ -247,10 +247,11 @@ QCoro::Task<> GamesStore::refreshRanking()
 
 QList<RankEntry> GamesStore::friendsRanking() const
 {
-    QList<RankEntry> out;
+    // The user goes first, so the stable sort keeps them ahead of friends
+    // with as many points.
+    QList<RankEntry> out{{QStringLiteral("you"), Wire::you, m_progress.weeklyPoints, true}};
     for (const auto &f : m_friends)
         out.append({f.id, f.name, f.weeklyPoints, false});
-    out.append({QStringLiteral("you"), Wire::you, m_progress.weeklyPoints, true});
     std::stable_sort(out.begin(), out.end(), [](const RankEntry &a, const RankEntry &b) { return a.points > b.points; });
     return out;
 }

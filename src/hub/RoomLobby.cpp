@@ -36,6 +36,7 @@ void RoomLobby::setStore(GamesStore *store)
         connect(m_store, &GamesStore::currentRoomChanged, this, &RoomLobby::inviteRowsChanged);
         connect(m_store, &GamesStore::friendsChanged, this, &RoomLobby::roomChanged);
         connect(m_store, &GamesStore::friendsChanged, this, &RoomLobby::inviteRowsChanged);
+        connect(m_store, &GamesStore::invitedAtCreationChanged, this, &RoomLobby::inviteRowsChanged);
     }
     emit roomChanged();
     emit inviteRowsChanged();
@@ -171,7 +172,7 @@ QVariantList RoomLobby::inviteRows() const
             continue;
         rows.append(QVariantMap{{QStringLiteral("friendId"), f.id},
                                 {QStringLiteral("name"), f.name},
-                                {QStringLiteral("invited"), m_invited.contains(f.name)}});
+                                {QStringLiteral("invited"), isInvited(f)}});
     }
     return rows;
 }
@@ -182,6 +183,11 @@ QVariantList RoomLobby::settingsRowList() const
     for (const auto &row : settingsRows(room(), isHost()))
         rows.append(row.toMap());
     return rows;
+}
+
+bool RoomLobby::isInvited(const Friend &f) const
+{
+    return m_invited.contains(f.name) || (m_store && m_store->invitedAtCreation().contains(f.id));
 }
 
 void RoomLobby::feedback(Feedback kind) const
@@ -220,7 +226,7 @@ void RoomLobby::invite(const QString &friendId)
     if (!m_store)
         return;
     for (const auto &f : m_store->onlineFriends()) {
-        if (f.id != friendId || m_invited.contains(f.name))
+        if (f.id != friendId || isInvited(f))
             continue;
         feedback(Feedback::impactLight);
         m_invited.insert(f.name);

@@ -14,6 +14,7 @@ namespace velmorra {
 class Clipboard;
 class Clock;
 class GamesStore;
+struct Friend;
 
 // The room lobby: the room the store holds (else the one the session
 // opened with), what it derives from it, and the lobby's actions. Its own
@@ -93,6 +94,8 @@ signals:
 
 private:
     void setCopied(bool copied);
+    // Invited from this lobby, or when the user created the room.
+    bool isInvited(const Friend &f) const;
     void feedback(Feedback kind) const;
 
     QPointer<GamesStore> m_store;

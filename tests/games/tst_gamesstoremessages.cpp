@@ -99,6 +99,67 @@ private slots:
         QCOMPARE(h.store->conversations().value("f1").first().reactions.size(), 1);
     }
 
+    // A loaded history replaces the messages it holds and keeps, in date
+    // order and once each, those held that it lacks (a message that came
+    // while the load was on its way).
+    void loadedHistoryMergesByMessageId_data()
+    {
+        QTest::addColumn<QStringList>("held");
+        QTest::addColumn<QStringList>("loaded");
+        QTest::addColumn<QStringList>("merged");
+        // Each id is a message that many minutes old: "m5" is older than "m1".
+        QTest::newRow("a newer message came meanwhile") << QStringList{"m5", "m1"} << QStringList{"m5"}
+                                                        << QStringList{"m5", "m1"};
+        QTest::newRow("one held message between loaded ones") << QStringList{"m3"} << QStringList{"m5", "m1"}
+                                                               << QStringList{"m5", "m3", "m1"};
+        QTest::newRow("the history holds everything") << QStringList{"m1"} << QStringList{"m9", "m5", "m1"}
+                                                      << QStringList{"m9", "m5", "m1"};
+        QTest::newRow("nothing held") << QStringList{} << QStringList{"m5", "m1"} << QStringList{"m5", "m1"};
+        QTest::newRow("an empty history") << QStringList{"m5", "m1"} << QStringList{} << QStringList{"m5", "m1"};
+    }
+    void loadedHistoryMergesByMessageId()
+    {
+        QFETCH(QStringList, held);
+        QFETCH(QStringList, loaded);
+        QFETCH(QStringList, merged);
+        StoreHarness h;
+        const QDateTime now = h.clock.currentDateTime();
+        auto message = [&](const QString &id, const QString &text) {
+            return wire::message(id, now.addSecs(-60 * id.mid(1).toInt()), false, text);
+        };
+        for (const auto &id : held)
+            h.frame({{"type", "message"}, {"withUserId", "f1"}, {"message", message(id, "gardé")}});
+        QJsonArray history;
+        for (const auto &id : loaded)
+            history.append(message(id, "chargé"));
+        h.reply("GET messages/f1", QJsonObject{{"messages", history}});
+        awaitTask(h.store->loadMessages("f1"));
+        QStringList ids;
+        for (const auto &m : h.store->conversations().value("f1")) {
+            ids.append(m.id);
+            // The loaded copy of a message replaces the held one.
+            QCOMPARE(m.text(), loaded.contains(m.id) ? QStringLiteral("chargé") : QStringLiteral("gardé"));
+        }
+        QCOMPARE(ids, merged);
+    }
+
+    // The realtime message arrives while the history request is on its way.
+    void aMessageArrivingDuringTheLoadStays()
+    {
+        StoreHarness h;
+        const QDateTime now = h.clock.currentDateTime();
+        h.frame({{"type", "message"}, {"withUserId", "f1"}, {"message", wire::message("m1", now.addSecs(-60))}});
+        h.server.holdNext();
+        auto load = h.store->loadMessages("f1");
+        QTRY_VERIFY(h.server.holding());
+        h.frame({{"type", "message"}, {"withUserId", "f1"}, {"message", wire::message("m2", now)}});
+        h.server.answerHeld(200, QJsonDocument(QJsonObject{{"messages", QJsonArray{wire::message("m1", now.addSecs(-60))}}}).toJson());
+        awaitTask(std::move(load));
+        const auto thread = h.store->conversations().value("f1");
+        QCOMPARE(thread.size(), 2);
+        QCOMPARE(thread.last().id, QStringLiteral("m2"));
+    }
+
     void markReadRemovesTheCountAndPosts()
     {
         StoreHarness h;

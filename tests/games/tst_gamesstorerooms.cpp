@@ -363,6 +363,47 @@ private slots:
         QTRY_COMPARE(h.store->currentRoom()->settings.rounds, 3);
     }
 
+    // A lobby action answering after its room was left, or after another
+    // room was joined, changes nothing and shows nothing.
+    void aLobbyReplyForARoomNoLongerCurrentIsDropped_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("joinAnother");
+        QTest::addColumn<int>("status");
+        QTest::newRow("ready, then left") << "ready" << false << 200;
+        QTest::newRow("kick, then left") << "kick" << false << 200;
+        QTest::newRow("bots, then another room") << "bots" << true << 200;
+        QTest::newRow("back, then another room") << "back" << true << 200;
+        QTest::newRow("failed bots, then left") << "bots" << false << 409;
+    }
+    void aLobbyReplyForARoomNoLongerCurrentIsDropped()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, joinAnother);
+        QFETCH(int, status);
+        StoreHarness h;
+        h.reply("POST rooms/1234/join", roomReply("1234"));
+        awaitTask(h.store->joinRoom("1234"));
+        h.server.holdNext();
+        h.store->roomAction(action, QJsonObject(), QStringLiteral("POST"));
+        QTRY_VERIFY(h.server.holding());
+        if (joinAnother) {
+            h.reply("POST rooms/5678/join", roomReply("5678"));
+            awaitTask(h.store->joinRoom("5678"));
+        } else {
+            h.store->leaveRoom();
+        }
+        h.server.answerHeld(status, status == 200 ? QJsonDocument(roomReply("1234")).toJson()
+                                                  : QByteArray(R"({"error":"x","message":"Trop tard."})"));
+        QTRY_COMPARE(h.requestsTo("POST", "rooms/1234/" + action).size(), 1);
+        QTest::qWait(50);
+        if (joinAnother)
+            QCOMPARE(h.store->currentRoom().value_or(GameRoom()).code, QStringLiteral("5678"));
+        else
+            QVERIFY(!h.store->currentRoom());
+        QCOMPARE(h.store->toast().value_or(QString()), QString());
+    }
+
     void roomCodesAreOnePathSegment()
     {
         StoreHarness h;

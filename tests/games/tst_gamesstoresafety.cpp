@@ -182,7 +182,43 @@ private slots:
         QStringList order;
         for (const auto &e : h.store->friendsRanking())
             order.append(e.name);
-        QCOMPARE(order, (QStringList{"Zoé", "Max", "Toi", "Léa"}));
+        QCOMPARE(order, (QStringList{"Zoé", "Toi", "Max", "Léa"}));
+    }
+
+    // On equal weekly points the user comes before the friends, and friends
+    // keep the order of the friends list.
+    void friendsRankingTies_data()
+    {
+        QTest::addColumn<QJsonArray>("friends");
+        QTest::addColumn<QStringList>("order");
+        // The user has 30 points in every row.
+        QTest::newRow("one friend level with the user")
+            << QJsonArray{wire::friendDto("f1", "Max", 30)} << QStringList{"Toi", "Max"};
+        QTest::newRow("two friends level with the user")
+            << QJsonArray{wire::friendDto("f1", "Max", 30), wire::friendDto("f2", "Léa", 30)}
+            << QStringList{"Toi", "Max", "Léa"};
+        QTest::newRow("ahead, level and behind")
+            << QJsonArray{wire::friendDto("f1", "Léa", 10), wire::friendDto("f2", "Zoé", 30),
+                          wire::friendDto("f3", "Max", 40)}
+            << QStringList{"Max", "Toi", "Zoé", "Léa"};
+    }
+    void friendsRankingTies()
+    {
+        QFETCH(QJsonArray, friends);
+        QFETCH(QStringList, order);
+        StoreHarness h;
+        MatchOutcome o;
+        o.game = GameMode::named("quizrush");
+        o.rank = 4;
+        h.store->record(o);
+        QCOMPARE(h.store->progress().weeklyPoints, 30);
+        h.reply("GET social", wire::social({{"friends", friends}}));
+        awaitTask(h.store->refreshSocial());
+        QStringList names;
+        for (const auto &e : h.store->friendsRanking())
+            names.append(e.name);
+        QCOMPARE(names, order);
+        QVERIFY(h.store->friendsRanking().at(order.indexOf("Toi")).isYou);
     }
 
     void pushPrivacySendsAllSeven()

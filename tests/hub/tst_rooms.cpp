@@ -433,6 +433,49 @@ private slots:
         QTRY_COMPARE(h.requestsTo("POST", "rooms/4821/back").size(), 1);
     }
 
+    // Friends marked on the friends tab are invited when the room is created:
+    // the lobby, open already or opened later, shows them invited and sends
+    // them nothing more; a later room starts with nobody invited.
+    void friendsInvitedAtCreationShowInvited()
+    {
+        StoreHarness h;
+        h.signIn();
+        h.reply("GET social", wire::social({{"friends", QJsonArray{wire::friendDto("f1", "Léa"),
+                                                                  wire::friendDto("f2", "Max")}}}));
+        awaitTask(h.store->refreshSocial());
+        h.store->toggleInvite("f1");
+        RoomLobby open(&h.clock, nullptr, nullptr);
+        open.setStore(h.store.get());
+        h.reply("POST rooms", QJsonObject{{"room", wire::room("4821", "me", {wire::player("me", "Moi", true)})}});
+        h.reply("POST rooms/4821/invite", QJsonObject{});
+        const GameMode game = GameMode::named("unorush");
+        h.store->createRoom(game, false, 4, game.defaultSettings());
+        QTRY_COMPARE(h.requestsTo("POST", "rooms/4821/invite").size(), 1);
+        QVERIFY(!h.store->friends().first().isInvited);
+        QCOMPARE(keysOf(open.inviteRows(), "friendId"), (QStringList{"f1", "f2"}));
+        QCOMPARE(keysOf(open.inviteRows(), "invited"), (QStringList{"true", "false"}));
+
+        RoomLobby later(&h.clock, nullptr, nullptr);
+        later.setStore(h.store.get());
+        QCOMPARE(keysOf(later.inviteRows(), "invited"), (QStringList{"true", "false"}));
+        open.invite("f1");
+        later.invite("f1");
+        later.invite("f2");
+        QTRY_COMPARE(h.requestsTo("POST", "rooms/4821/invite").size(), 2);
+        QTest::qWait(50);
+        QCOMPARE(h.requestsTo("POST", "rooms/4821/invite").size(), 2);
+        QCOMPARE(QJsonDocument::fromJson(h.requestsTo("POST", "rooms/4821/invite").last().body).object(),
+                 (QJsonObject{{"userId", "f2"}}));
+
+        h.store->leaveRoom();
+        h.reply("POST rooms", QJsonObject{{"room", wire::room("5555", "me", {wire::player("me", "Moi", true)})}});
+        h.store->createRoom(game, false, 4, game.defaultSettings());
+        QTRY_COMPARE(h.store->currentRoom().value_or(GameRoom()).code, QStringLiteral("5555"));
+        RoomLobby next(&h.clock, nullptr, nullptr);
+        next.setStore(h.store.get());
+        QCOMPARE(keysOf(next.inviteRows(), "invited"), (QStringList{"false", "false"}));
+    }
+
     void guestReadyToggles()
     {
         StoreHarness h;

@@ -14,6 +14,7 @@
 #include "tst_gamesstore.h"
 
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -200,6 +201,38 @@ private slots:
         f.screen.tap(f.screen.find<QQuickItem>("threadDay"));
         QTRY_VERIFY(!f.screen.find<QQuickItem>("messageField")->hasActiveFocus());
         QTRY_VERIFY(thread->property("atYEnd").toBool());
+    }
+
+    // A drawn thread that loses rows, or receives a shorter copy from the
+    // server, redraws without a script error.
+    void aDrawnThreadReplacedByAShorterOneRedrawsCleanly_data()
+    {
+        QTest::addColumn<bool>("block");
+        QTest::addColumn<int>("left");
+        QTest::newRow("the server's shorter thread") << false << 6;
+        QTest::newRow("the partner blocked") << true << 0;
+    }
+    void aDrawnThreadReplacedByAShorterOneRedrawsCleanly()
+    {
+        QFETCH(bool, block);
+        QFETCH(int, left);
+        Fixture f;
+        f.social({pal("f1", "Zoé")});
+        QJsonArray six;
+        for (int i = 0; i < 6; ++i)
+            six.append(text(QStringLiteral("m%1").arg(i), 30 - i, i % 2 == 0, QStringLiteral("Message %1").arg(i)));
+        f.thread("f1", six);
+        QVERIFY(f.openChat());
+        QTRY_VERIFY(f.screen.find<QQuickItem>("message-m5"));
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("ChatView\\.qml")));
+        if (block) {
+            f.h.reply("POST blocks", QByteArray("{}"));
+            f.h.store->block("f1", "Zoé");
+        } else {
+            f.thread("f1", {six[0], six[1]});
+        }
+        f.settle();
+        QCOMPARE(f.h.store->conversations().value("f1").size(), left);
     }
 
     void aFailedTextReturnsToTheDraft()

@@ -99,7 +99,10 @@ Item {
                 required property int index
                 required property string key
                 required property var record
-                readonly property bool sideChanged: index === 0 || page.messages.get(index - 1).fromMe !== record.fromMe
+                // A row being removed has no index, and the row before it may
+                // be gone already while the thread shrinks.
+                readonly property var previous: index > 0 ? page.messages.get(index - 1) : undefined
+                readonly property bool sideChanged: !previous || previous.fromMe !== record.fromMe
                 width: thread.width
                 height: row.height + (sideChanged ? 8 : 0)
                 MessageRow {
