@@ -183,10 +183,14 @@ void PersonalInfoEditor::save()
 QCoro::Task<> PersonalInfoEditor::runSave()
 {
     QPointer self(this);
-    // A changed pseudo that is not confirmed free stays typed in its row;
-    // the details still go out on their own.
-    const bool sendPseudo = pseudoChanged() && m_state == PseudoState::free;
-    const bool keepTypedPseudo = pseudoChanged() && !sendPseudo;
+    // A changed pseudo not confirmed free stops the save before any request;
+    // its row already says why.
+    const bool sendPseudo = pseudoChanged();
+    if (sendPseudo && m_state != PseudoState::free) {
+        m_saving = false;
+        emit changed();
+        co_return;
+    }
     std::optional<QString> failure;
     bool taken = false;
     try {
@@ -223,7 +227,7 @@ QCoro::Task<> PersonalInfoEditor::runSave()
     if (m_store)
         m_store->showToast(QStringLiteral("Profil mis à jour."));
     m_details = original();
-    if (!keepTypedPseudo && m_auth && m_auth->user())
+    if (m_auth && m_auth->user())
         setPseudo(accountPseudo());
     m_saving = false;
     emit changed();

@@ -47,30 +47,26 @@ QList<UnoRule> UnoSpecials::rulesOf(const QStringList &rules)
 
 UnoSpecials::Availability UnoSpecials::availability(const QString &ruleId) const
 {
-    const bool ready = [&] {
-        if (!m_engine || m_engine->seats().isEmpty())
-            return false;
-        const auto &me = m_engine->seats().first();
-        return ruleId == QLatin1String("heist") ? me.heistReady : me.breathReady;
-    }();
-    const QString usedUp = QStringLiteral("Déjà utilisé dans cette partie.");
     if (ruleId == QLatin1String("bluff"))
         return {false, QStringLiteral("Piocher = « je n'ai rien à jouer ». Un adversaire peut t'accuser : accuse-les aussi."), {}};
     if (ruleId == QLatin1String("heist")) {
-        if (!ready)
-            return {false, usedUp, {}};
+        if (!m_engine || m_engine->seats().isEmpty() || !m_engine->seats().first().heistReady)
+            return {false, QStringLiteral("Déjà utilisé dans cette partie."), {}};
         if (m_engine->canHeist())
             return {true, QStringLiteral("Échange toute ta main avec un adversaire. Il a 5 s pour accepter."),
                     QStringLiteral("Braquer")};
         return {false, QStringLiteral("Une fois par partie, à ton tour, au lieu de jouer."), {}};
     }
-    // The breath is offered exactly when the engine would take it.
-    if (!ready)
-        return {false, usedUp, {}};
-    if (m_engine->canBreath())
-        return {true, QStringLiteral("Duel de cartes chiffrées : si sa dernière carte gagne, il gagne la manche."),
-                QStringLiteral("Défier")};
-    return {false, QStringLiteral("À ton tour, contre un joueur qui n'a plus qu'une carte."), {}};
+    // The breath row reads the turn, the targets and the cards only: the
+    // engine checks the rest (phase, drawn card, breath used) at launch.
+    if (!m_engine || !m_engine->isMyTurn())
+        return {false, QStringLiteral("À ton tour, contre un joueur qui n'a plus qu'une carte."), {}};
+    if (m_engine->breathTargets().isEmpty())
+        return {false, QStringLiteral("Personne n'a qu'une seule carte pour l'instant."), {}};
+    if (m_engine->duelCards().isEmpty())
+        return {false, QStringLiteral("Il te faut une carte chiffrée pour le duel."), {}};
+    return {true, QStringLiteral("Duel de cartes chiffrées : si sa dernière carte gagne, il gagne la manche."),
+            QStringLiteral("Défier")};
 }
 
 void UnoSpecials::tapFeedback() const

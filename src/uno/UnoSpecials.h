@@ -16,9 +16,10 @@ class UnoEngine;
 
 // The specials panel of an online card match: its page, the breath target
 // and duel card chosen, and everything it shows, recomputed from the engine
-// on every change. A move row offers its button only when the engine would
-// take the move now. Launching a move asks the table to close the panel
-// first, then calls the engine.
+// on every change. The heist row offers its button only when the engine would
+// take the heist now; the breath row weighs the turn, the targets and the
+// cards, and leaves the rest to the engine. Launching a move asks the table
+// to close the panel first, then calls the engine, which may refuse it.
 class UnoSpecials : public QObject {
     Q_OBJECT
     Q_PROPERTY(velmorra::UnoEngine *engine READ engine WRITE setEngine NOTIFY changed)

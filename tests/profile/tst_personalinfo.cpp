@@ -259,29 +259,51 @@ private slots:
         QCOMPARE(e.h.requestsFor("PATCH", "me/profile").size(), 1);
     }
 
-    // Changed details are saved even while a changed pseudo is not free; the
-    // typed pseudo and its row stay.
-    void detailsGoOutAloneBesideAnUnconfirmedPseudo()
+    // While a changed pseudo is not confirmed free, a save stops before any
+    // request: the pseudo row already says why, so nothing else is shown.
+    void anUnconfirmedPseudoStopsTheSave_data()
     {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<qint64>("wait");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("statusLine");
+        QTest::newRow("taken") << 200 << QByteArray(R"({"available":false})") << PersonalInfoEditor::checkDelayMs
+                               << int(State::problem) << "Pseudo indisponible.";
+        QTest::newRow("check failed") << 500 << QByteArray(R"({"error":"x","message":"Panne."})")
+                                      << PersonalInfoEditor::checkDelayMs << int(State::problem)
+                                      << "Impossible de vérifier. Réessaie.";
+        QTest::newRow("still checking") << 200 << QByteArray(R"({"available":true})") << qint64(0)
+                                        << int(State::checking) << "";
+    }
+    void anUnconfirmedPseudoStopsTheSave()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(qint64, wait);
+        QFETCH(int, state);
+        QFETCH(QString, statusLine);
         Editor e;
-        QJsonObject saved = ProfileHarness::accountJson();
-        saved.insert("country", "France");
-        e.h.reply("PATCH me/profile", ProfileHarness::accountReply(saved));
-        e.h.reply("GET pseudo/available?pseudo=lina", QJsonObject{{"available", false}});
+        e.h.reply("GET pseudo/available?pseudo=lina", body, status);
+        e.h.reply("PATCH me/profile", ProfileHarness::accountReply(ProfileHarness::accountJson()));
         e.editor.setPseudo("lina");
-        e.h.clock.advance(350);
-        QTRY_COMPARE(e.editor.pseudoState(), State::problem);
+        e.h.clock.advance(wait);
+        QTRY_COMPARE(int(e.editor.pseudoState()), state);
         e.editor.setCountry("France");
         QVERIFY(e.editor.hasChanges());
+        const auto before = e.h.server.requests.size();
         e.editor.save();
-        QTRY_VERIFY(!e.editor.saving());
-        QCOMPARE(e.h.requestsFor("PATCH", "me/pseudo").size(), 0);
-        QCOMPARE(e.h.requestsFor("PATCH", "me/profile").size(), 1);
-        QCOMPARE(e.h.auth->user()->country, QStringLiteral("France"));
+        QVERIFY(!e.editor.saving());
+        QTest::qWait(50);
+        QCOMPARE(e.h.server.requests.size(), before);
+        QCOMPARE(e.editor.error(), QString());
+        QVERIFY(!e.h.store->toast());
+        QVERIFY(e.h.hapticsDriver.feedbacks.isEmpty());
+        QCOMPARE(int(e.editor.pseudoState()), state);
+        QCOMPARE(e.editor.pseudoStatus(), statusLine);
         QCOMPARE(e.editor.pseudo(), QStringLiteral("lina"));
-        QCOMPARE(e.editor.pseudoStatus(), QStringLiteral("Pseudo indisponible."));
-        QCOMPARE(e.h.store->toast(), std::optional<QString>(QStringLiteral("Profil mis à jour.")));
-        QVERIFY(!e.editor.hasChanges());
+        QCOMPARE(e.editor.country(), QStringLiteral("France"));
+        QVERIFY(e.editor.hasChanges());
     }
 
     void noAccountGivesEmptyTexts()

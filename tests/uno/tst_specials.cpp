@@ -80,7 +80,11 @@ private slots:
         QTest::addColumn<QString>("note");
         QTest::addColumn<QString>("action");
         const QList<int> oneLeft{3, 1, 5, 5};
-        const QString breathRefused = "À ton tour, contre un joueur qui n'a plus qu'une carte.";
+        const QList<int> noneOnOne{3, 2, 5, 5};
+        const QString duel = "Duel de cartes chiffrées : si sa dernière carte gagne, il gagne la manche.";
+        const QString notMyTurn = "À ton tour, contre un joueur qui n'a plus qu'une carte.";
+        const QString nobody = "Personne n'a qu'une seule carte pour l'instant.";
+        const QString noNumber = "Il te faut une carte chiffrée pour le duel.";
         QTest::newRow("bluff") << "bluff" << 0 << oneLeft << true << true << false
                                << "Piocher = « je n'ai rien à jouer ». Un adversaire peut t'accuser : accuse-les aussi."
                                << "";
@@ -91,18 +95,22 @@ private slots:
                                              << "Déjà utilisé dans cette partie." << "";
         QTest::newRow("heist, another's turn") << "heist" << 1 << oneLeft << true << true << false
                                                << "Une fois par partie, à ton tour, au lieu de jouer." << "";
-        QTest::newRow("breath on my turn") << "breath" << 0 << oneLeft << true << true << true
-                                           << "Duel de cartes chiffrées : si sa dernière carte gagne, il gagne la manche."
-                                           << "Défier";
-        // A used breath is not offered: the engine would refuse it.
-        QTest::newRow("breath used, all else set") << "breath" << 0 << oneLeft << true << false << false
-                                                   << "Déjà utilisé dans cette partie." << "";
-        QTest::newRow("breath, another's turn") << "breath" << 1 << oneLeft << true << true << false << breathRefused
+        QTest::newRow("breath on my turn") << "breath" << 0 << oneLeft << true << true << true << duel << "Défier";
+        // The row reads the turn, the targets and the cards only; a used
+        // breath is left to the engine's own check at launch.
+        QTest::newRow("breath used, all else set") << "breath" << 0 << oneLeft << true << false << true << duel
+                                                   << "Défier";
+        QTest::newRow("breath, another's turn") << "breath" << 1 << oneLeft << true << true << false << notMyTurn
                                                 << "";
-        QTest::newRow("breath, nobody on one card") << "breath" << 0 << QList<int>{3, 2, 5, 5} << true << true << false
-                                                    << breathRefused << "";
-        QTest::newRow("breath, no number card") << "breath" << 0 << oneLeft << false << true << false << breathRefused
+        QTest::newRow("breath, nobody on one card") << "breath" << 0 << noneOnOne << true << true << false << nobody
+                                                    << "";
+        QTest::newRow("breath, no number card") << "breath" << 0 << oneLeft << false << true << false << noNumber
                                                 << "";
+        // Where several hold, the turn comes first, then the targets.
+        QTest::newRow("breath, another's turn, no target, no number card")
+            << "breath" << 1 << noneOnOne << false << true << false << notMyTurn << "";
+        QTest::newRow("breath, nobody on one card, no number card")
+            << "breath" << 0 << noneOnOne << false << true << false << nobody << "";
     }
 
     void availability()
@@ -124,9 +132,9 @@ private slots:
         QCOMPARE(row.value("available").toBool(), available);
         QCOMPARE(row.value("note").toString(), note);
         QCOMPARE(row.value("actionTitle").toString(), action);
-        // A row's button is there exactly when the engine takes the move.
-        if (rule != QLatin1String("bluff"))
-            QCOMPARE(!action.isEmpty(), rule == QLatin1String("heist") ? t.e().canHeist() : t.e().canBreath());
+        // The heist's button is there exactly when the engine takes the move.
+        if (rule == QLatin1String("heist"))
+            QCOMPARE(!action.isEmpty(), t.e().canHeist());
         t.panel.act(rule);
         QCOMPARE(t.panel.step(), action.isEmpty() ? QStringLiteral("menu") : rule);
     }
@@ -185,6 +193,23 @@ private slots:
         QCOMPARE(t.sent.first().value("type").toString(), QStringLiteral("uno_breath"));
         QCOMPARE(t.sent.first().value("target").toInt(), 2);
         QCOMPARE(t.sent.first().value("cardId").toString(), QStringLiteral("a"));
+    }
+
+    // A used breath is still offered; the engine refuses the launch, which
+    // closes the panel and sends nothing.
+    void aUsedBreathClosesThePanelAndSendsNothing()
+    {
+        SpecialsTable t({"breath"});
+        t.deal(0, {3, 1, 5, 5}, numbers);
+        Access::seats(t.e())[0].breathReady = false;
+        emit t.e().changed();
+        t.panel.act("breath");
+        QCOMPARE(t.panel.step(), QStringLiteral("breath"));
+        t.panel.chooseCard("a");
+        QSignalSpy closes(&t.panel, &UnoSpecials::closeRequested);
+        t.panel.launch();
+        QCOMPARE(closes.count(), 1);
+        QVERIFY(t.sent.isEmpty());
     }
 
     void heistPage_data()
