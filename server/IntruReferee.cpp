@@ -360,16 +360,15 @@ void IntruReferee::react(const QString &userId, const QString &reaction, std::op
     }
 }
 
-void IntruReferee::leave(const QString &userId)
+bool IntruReferee::leave(const QString &userId)
 {
     const auto seat = seatOf(userId);
-    if (!seat || m_seats[*seat].gone)
-        return;
+    if (!seat || m_seats[*seat].gone || m_phase == Phase::matchOver)
+        return false;
     m_seats[*seat].gone = true;
-    if (m_phase == Phase::matchOver)
-        return;
     broadcast();
     scheduleBots();
+    return true;
 }
 
 void IntruReferee::sync(const QString &userId)

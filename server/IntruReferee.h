@@ -77,8 +77,9 @@ public:
     void vote(const QString &userId, qint64 target);
     void guess(const QString &userId, const QString &text);
     void react(const QString &userId, const QString &reaction, std::optional<qint64> to);
-    // The seat stays; a bot plays it from then on.
-    void leave(const QString &userId);
+    // The seat stays; a bot plays it from then on. False when refused (not
+    // seated, already gone, the match over).
+    bool leave(const QString &userId);
     // A fresh full state frame for that player, without events.
     void sync(const QString &userId);
 

@@ -35,7 +35,11 @@ Referees::Referees(RealtimeHub &realtime, Database &db, ProgressStore &progress,
                        [this](const Caller &caller, const QJsonObject &frame) { answer(caller.userId, frame); });
     m_realtime.onFrame(QStringLiteral("match_sync"),
                        [this](const Caller &caller, const QJsonObject &frame) { sync(caller.userId, frame); });
-    connect(&m_realtime, &RealtimeHub::wentOffline, this, &Referees::wentOffline);
+    // The last socket of a person closing may leave a match with nobody present.
+    connect(&m_realtime, &RealtimeHub::wentOffline, this, [this] {
+        for (const auto &matchId : m_running.keys())
+            endIfDeserted(matchId);
+    });
 
     const auto cardId = QStringLiteral("cardId");
     const auto target = QStringLiteral("target");
@@ -50,7 +54,10 @@ Referees::Referees(RealtimeHub &realtime, Database &db, ProgressStore &progress,
           [](UnoReferee &uno, const QString &user, const JsonReader &) { uno.callLast(user); });
     onUno(QStringLiteral("uno_catch"),
           [](UnoReferee &uno, const QString &user, const JsonReader &) { uno.catchForgetter(user); });
-    onUno(QStringLiteral("uno_leave"), [](UnoReferee &uno, const QString &user, const JsonReader &) { uno.leave(user); });
+    onUno(QStringLiteral("uno_leave"), [this](UnoReferee &uno, const QString &user, const JsonReader &f) {
+        if (uno.leave(user))
+            left(f.string(QStringLiteral("matchId")), user);
+    });
     onUno(QStringLiteral("uno_heist"), [target](UnoReferee &uno, const QString &user, const JsonReader &f) {
         uno.heist(user, f.integer(target));
     });
@@ -81,13 +88,14 @@ void Referees::start(Wire::MatchEvent event)
     MatchStarts::sendToPlayers(m_realtime, event);
     if (!online)
         return;
-    m_starts.insert(*event.matchId, event);
+    m_running.insert(*event.matchId, {event, {}});
     if (event.gameId == quizGame)
         startQuiz(event);
     else if (event.gameId == unoGame)
         startUno(event);
     else if (event.gameId == intruGame)
         startIntru(event);
+    endIfDeserted(*event.matchId);
 }
 
 void Referees::startQuiz(const Wire::MatchEvent &event)
@@ -142,7 +150,6 @@ void Referees::startUno(const Wire::MatchEvent &event)
         forget(matchId);
         ended(event);
     });
-    connect(referee, &UnoReferee::abandoned, this, [this, matchId] { desert(matchId); });
     referee->start();
 }
 
@@ -158,7 +165,7 @@ void Referees::ended(const Wire::MatchEvent &event)
 
 void Referees::forget(const QString &matchId)
 {
-    m_starts.remove(matchId);
+    m_running.remove(matchId);
     if (const auto quiz = m_quizzes.take(matchId))
         quiz->deleteLater();
     if (const auto uno = m_unos.take(matchId))
@@ -167,41 +174,39 @@ void Referees::forget(const QString &matchId)
         intru->deleteLater();
 }
 
-void Referees::desert(const QString &matchId)
+void Referees::left(const QString &matchId, const QString &userId)
 {
-    const auto start = m_starts.value(matchId);
-    forget(matchId);
-    for (const auto &seat : start.players.value_or(QList<MatchStarts::Seat>())) {
-        if (!seat.isBot)
-            m_realtime.presence().stoppedPlaying(seat.userId.toLongLong());
-    }
-    emit deserted(start);
+    const auto it = m_running.find(matchId);
+    if (it == m_running.end())
+        return;
+    it->left.insert(userId);
+    endIfDeserted(matchId);
 }
 
-void Referees::wentOffline(qint64 userId)
+bool Referees::isPresent(const Running &match, const QString &userId) const
 {
-    const auto id = QString::number(userId);
-    QStringList deserted;
-    for (auto it = m_starts.cbegin(); it != m_starts.cend(); ++it) {
-        const auto seats = it->players.value_or(QList<MatchStarts::Seat>());
-        const bool seated = std::any_of(seats.cbegin(), seats.cend(),
-                                        [&](const MatchStarts::Seat &s) { return !s.isBot && s.userId == id; });
-        const bool anyone = std::any_of(seats.cbegin(), seats.cend(), [&](const MatchStarts::Seat &s) {
-            return !s.isBot && isPresent(it.key(), s.userId.toLongLong());
-        });
-        if (seated && !anyone)
-            deserted.append(it.key());
-    }
-    for (const auto &matchId : deserted)
+    return m_realtime.isOnline(userId.toLongLong()) && !match.left.contains(userId);
+}
+
+void Referees::endIfDeserted(const QString &matchId)
+{
+    const auto it = m_running.constFind(matchId);
+    if (it == m_running.cend())
+        return;
+    const auto seats = it->start.players.value_or(QList<MatchStarts::Seat>());
+    const bool anyone = std::any_of(seats.cbegin(), seats.cend(), [&](const MatchStarts::Seat &s) {
+        return !s.isBot && isPresent(*it, s.userId);
+    });
+    if (!anyone)
         desert(matchId);
 }
 
-bool Referees::isPresent(const QString &matchId, qint64 userId) const
+void Referees::desert(const QString &matchId)
 {
-    if (!m_realtime.isOnline(userId))
-        return false;
-    const auto uno = m_unos.value(matchId);
-    return !uno || uno->isPresent(QString::number(userId));
+    const auto start = m_running.value(matchId).start;
+    forget(matchId);
+    ended(start);
+    emit deserted(start);
 }
 
 void Referees::startIntru(const Wire::MatchEvent &event)
@@ -232,7 +237,8 @@ void Referees::startIntru(const Wire::MatchEvent &event)
 void Referees::onIntru(qint64 userId, const QJsonObject &frame)
 {
     const JsonReader reader(frame);
-    const auto intru = m_intrus.value(reader.string(QStringLiteral("matchId")));
+    const auto matchId = reader.string(QStringLiteral("matchId"));
+    const auto intru = m_intrus.value(matchId);
     if (!intru)
         return;
     const auto user = QString::number(userId);
@@ -245,19 +251,21 @@ void Referees::onIntru(qint64 userId, const QJsonObject &frame)
         intru->guess(user, reader.optString(QStringLiteral("text")).value_or(QString()));
     else if (type == QLatin1String("intru_react"))
         intru->react(user, reader.string(QStringLiteral("reaction")), reader.optInteger(QStringLiteral("to")));
-    else if (type == QLatin1String("intru_leave"))
-        intru->leave(user);
+    else if (type == QLatin1String("intru_leave") && intru->leave(user))
+        left(matchId, user);
 }
 
 QHash<QString, qint64> Referees::credit(const Wire::MatchEvent &start, const QList<Result> &results)
 {
     const auto now = m_clock.currentDateTime();
     const auto today = ProgressCredit::dayOf(now);
+    // Those who left had their seat played by the server to the end.
+    const auto leavers = m_running.value(start.matchId.value_or(QString())).left;
     QHash<QString, qint64> xp;
     try {
         m_db.transaction([&] {
             for (const auto &result : results) {
-                if (result.isBot)
+                if (result.isBot || leavers.contains(result.userId))
                     continue;
                 const qint64 userId = result.userId.toLongLong();
                 auto progress = m_progress.load(userId);

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QStringList>
 
 #include <functional>
@@ -26,8 +27,10 @@ class RealtimeHub;
 
 // The matches the server referees: it tells the seated people of the start
 // ("online" for the games it referees), runs each match to its end, takes
-// their intents from the "ws" channel and credits every human's progress
-// once, in one transaction. Other games start offline and end unseen.
+// their intents from the "ws" channel and credits the progress of every
+// human who did not leave, once, in one transaction. A match in which
+// nobody is present any more ends there, uncredited. Other games start
+// offline and end unseen.
 class Referees : public QObject {
     Q_OBJECT
 public:
@@ -42,11 +45,16 @@ public:
     void start(Wire::MatchEvent event);
 
 signals:
-    // Every person of a refereed match left it, or went offline, before its
-    // end: it ended there, credited to nobody.
+    // Nobody was present any more in a refereed match before its end: it
+    // ended there, credited to nobody.
     void deserted(const Wire::MatchEvent &start);
 
 private:
+    // A refereed match that runs: its start, and the people who left it.
+    struct Running {
+        Wire::MatchEvent start;
+        QSet<QString> left; // user ids
+    };
     // One seat's result, as its progress counts it.
     struct Result {
         QString userId;
@@ -64,11 +72,14 @@ private:
     void ended(const Wire::MatchEvent &event);
     // Forgets a match that is over; its referee goes.
     void forget(const QString &matchId);
-    // Ends a match that every person left.
+    // The person left the match, whose referee gave their seat to the
+    // server: they are no longer present in it and are never credited.
+    void left(const QString &matchId, const QString &userId);
+    // A person is present in a match while they have a socket and have not
+    // left it. A match with nobody present ends there, uncredited.
+    bool isPresent(const Running &match, const QString &userId) const;
+    void endIfDeserted(const QString &matchId);
     void desert(const QString &matchId);
-    void wentOffline(qint64 userId);
-    // Whether that person still plays the match: online and not gone.
-    bool isPresent(const QString &matchId, qint64 userId) const;
     QHash<QString, qint64> credit(const Wire::MatchEvent &start, const QList<Result> &results);
     void answer(qint64 userId, const QJsonObject &frame);
     void onUno(const QString &type, UnoIntent intent);
@@ -85,7 +96,7 @@ private:
     QHash<QString, QPointer<QuizReferee>> m_quizzes; // by match id
     QHash<QString, QPointer<UnoReferee>> m_unos;     // by match id
     QHash<QString, QPointer<IntruReferee>> m_intrus; // by match id
-    QHash<QString, Wire::MatchEvent> m_starts;       // every refereed match running, by id
+    QHash<QString, Running> m_running;               // by match id
 };
 
 } // namespace velmorra::server

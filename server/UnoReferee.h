@@ -92,14 +92,10 @@ public:
     void sync(const QString &userId);
 
     bool isFinished() const { return m_phase == Phase::matchOver; }
-    // Whether that person is seated and has not left.
-    bool isPresent(const QString &userId) const { return playingSeat(userId) >= 0; }
 
 signals:
     // The match is over and credited; its last snapshot goes out next.
     void finished();
-    // Every human left before the end: nothing is credited.
-    void abandoned();
 
 private:
     // Tests arrange hands and the table directly to reach a case.

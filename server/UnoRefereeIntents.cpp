@@ -103,13 +103,6 @@ bool UnoReferee::leave(const QString &userId)
         return false;
     m_seats[seat].gone = true;
     event({{QStringLiteral("type"), QStringLiteral("left")}, {QStringLiteral("seat"), seat}});
-    const bool anyone = std::any_of(m_seats.cbegin(), m_seats.cend(),
-                                    [](const SeatState &s) { return !s.seat.isBot && !s.gone; });
-    if (!anyone) {
-        cancelTimers();
-        emit abandoned();
-        return true;
-    }
     if (m_current == seat && (m_phase == Phase::playing || m_phase == Phase::choosingColor)) {
         m_turnTimer.cancel();
         m_botTimer = m_clock.after(UnoBots::thinkMs(m_random), [this, seat] {

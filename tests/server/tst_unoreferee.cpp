@@ -423,12 +423,11 @@ private slots:
         QCOMPARE(rig.last(bob).seq, before.seq);
     }
 
-    // Whoever leaves keeps their seat, played by the server; when the last
-    // person leaves, the match ends unfinished and uncredited.
+    // Whoever leaves keeps their seat, played by the server, the last one
+    // too: ending a match with nobody present is up to the referee's owner.
     void leavingKeepsTheSeat()
     {
         Rig rig(twoHumansTwoBots());
-        QSignalSpy abandoned(&rig.referee, &UnoReferee::abandoned);
         rig.dealt();
         QVERIFY(rig.referee.leave(ana));
         QVERIFY(!rig.referee.leave(ana));
@@ -439,9 +438,9 @@ private slots:
         // The server moves for the seat that left.
         rig.clock.advance(3000);
         QVERIFY(rig.last(bob).current != 0);
-        QCOMPARE(abandoned.count(), 0);
         QVERIFY(rig.referee.leave(bob));
-        QCOMPARE(abandoned.count(), 1);
+        QCOMPARE(rig.last(bob).lastEvent("left")->seat, 1);
+        QVERIFY(!rig.referee.leave(QStringLiteral("99")));
         QVERIFY(rig.credited.isEmpty());
     }
 
