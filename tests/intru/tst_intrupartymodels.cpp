@@ -470,13 +470,23 @@ private slots:
         QVERIFY(!look.faceUp());
         QCOMPARE(f.driver.feedbacks.size(), 3);
 
-        // While the phone is handed on, neither the card nor the button turns it up.
+        // While the phone is handed on, the card ignores taps but the button
+        // still turns it up and down; the first hiding's wait alone reports.
         f.clock.advance(300);
         look.tapCard();
-        look.press();
         QVERIFY(!look.faceUp());
         QCOMPARE(f.driver.feedbacks.size(), 3);
-        f.clock.advance(249);
+        look.press();
+        QVERIFY(look.faceUp());
+        QVERIFY(look.hiding());
+        QCOMPARE(f.driver.feedbacks, QList<Feedback>(4, Feedback::impactLight));
+        look.tapCard();
+        QVERIFY(look.faceUp());
+        f.clock.advance(100);
+        look.press();
+        QVERIFY(!look.faceUp());
+        QCOMPARE(f.driver.feedbacks.size(), 4);
+        f.clock.advance(149);
         QCOMPARE(done.size(), 0);
         f.clock.advance(1);
         QCOMPARE(done.size(), 1);

@@ -117,7 +117,17 @@ class TestPartyScreens : public QObject {
             if (player.role == IntruRole::fantome)
                 screen->savePng(QStringLiteral("party-look-ghost"));
             QVERIFY(press("look-" + n, QStringLiteral("lookButtonButton")));
-            clock.advance(549);
+            if (i == 0) {
+                // While the card is being hidden the button turns it up again,
+                // and the phone is still handed on when the wait ends.
+                clock.advance(300);
+                QVERIFY(press("look-0", QStringLiteral("lookButtonButton")));
+                QTRY_VERIFY(shown("look-0").contains(QStringLiteral("Retiens-le, puis cache l'écran.")));
+                QVERIFY(press("look-0", QStringLiteral("lookButtonButton")));
+                clock.advance(249);
+            } else {
+                clock.advance(549);
+            }
             QCOMPARE(g->step().kind, Kind::look);
             clock.advance(1);
         }
