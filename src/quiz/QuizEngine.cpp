@@ -44,7 +44,7 @@ std::optional<QuizQuestion> QuizEngine::question() const
 {
     if (isOnline())
         return m_current;
-    if (m_index >= 0 && m_index < m_questions.size())
+    if (m_opened && m_index >= 0 && m_index < m_questions.size())
         return m_questions.at(m_index);
     return std::nullopt;
 }

@@ -76,7 +76,8 @@ public:
     const std::optional<QString> &matchID() const { return m_matchID; }
     bool isOnline() const { return m_matchID.has_value(); }
 
-    // Online: the open question; offline: the one at `index`.
+    // Online: the open question; offline: the one at `index`, none during
+    // the start pause.
     std::optional<QuizQuestion> question() const;
     std::optional<QuizPlayer> you() const;
     // 1-based place of "Toi" by score, ties kept in seat order; 1 without "Toi".
@@ -173,8 +174,10 @@ private:
     int m_streak = 0;
     Send m_send;
 
-    // Offline run: one chain of clock steps; `m_running` is the run in progress.
+    // Offline run: one chain of clock steps; `m_running` is the run in
+    // progress, `m_opened` whether its first question is open yet.
     bool m_running = false;
+    bool m_opened = false;
     TimerHandle m_step;
     qint64 m_ticks = 0;
     QList<QuizBotMove> m_botPlan;

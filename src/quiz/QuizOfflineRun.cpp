@@ -13,6 +13,8 @@ void QuizEngine::start()
         return;
     m_running = true;
     reset();
+    // The first question waits for the end of the pause: nothing is shown or
+    // answered before it opens.
     m_step = m_clock.after(startDelayMs, [this] { playQuestion(0); }, this);
 }
 
@@ -29,6 +31,7 @@ void QuizEngine::reset()
     m_players.clear();
     for (const auto &name : m_names)
         m_players.append(QuizPlayer{name});
+    m_opened = false;
     m_index = 0;
     m_correctCount = 0;
     m_streak = 0;
@@ -93,6 +96,7 @@ void QuizEngine::beginRound(qsizetype position)
 {
     if (position < 0 || position >= m_questions.size())
         return;
+    m_opened = true;
     m_index = position;
     m_ticks = 0;
     setRemaining(m_roundTime);
