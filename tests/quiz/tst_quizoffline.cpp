@@ -74,6 +74,21 @@ private slots:
         QVERIFY(engine.players().first().answered);
     }
 
+    // Two bots of the same name are two seats, each answering for itself:
+    // the question closes once all three have answered, before its time.
+    void botsOfOneNameAnswerApart()
+    {
+        QuizRig rig(bankEntries(QStringLiteral("art"), 1, 5));
+        auto &engine = rig.make(quizConfig({QStringLiteral("Toi"), QStringLiteral("Max"), QStringLiteral("Max")}, 1, 8));
+        engine.start();
+        rig.clock.advance(QuizEngine::startDelayMs);
+        engine.answer(rightChoice(engine));
+        QVERIFY(runUntil(rig.clock, [&] { return engine.phase() == Phase::revealed; }));
+        QVERIFY(engine.remaining() > 0);
+        for (const auto &player : engine.players())
+            QVERIFY(player.wasCorrect.has_value());
+    }
+
     void roundsCappedByTheBank()
     {
         QuizRig rig(bankEntries(QStringLiteral("art"), 1, 3));
