@@ -29,7 +29,8 @@ QVariantList IntruDrawingQml::confettiPieces() const
 {
     QVariantList list;
     for (const auto &p : IntruDrawing::confettiPieces(*QRandomGenerator::global()))
-        list.append(QVariantList{p.x, p.delay, p.speed, p.drift, p.spin, p.size, p.color});
+        // Wrapped: appending a bare list would splice its items in.
+        list.append(QVariant(QVariantList{p.x, p.delay, p.speed, p.drift, p.spin, p.size, p.color}));
     return list;
 }
 
@@ -46,8 +47,8 @@ QVariantList IntruDrawingQml::confettiFrame(const QVariantList &pieces, double e
         const auto draw = IntruDrawing::confettiAt(piece, elapsed, width, height);
         if (!draw)
             continue;
-        frame.append(QVariantList{draw->position.x(), draw->position.y(), draw->angle, draw->opacity, piece.size,
-                                  IntruDrawing::confettiColor(piece, colorCount)});
+        frame.append(QVariant(QVariantList{draw->position.x(), draw->position.y(), draw->angle, draw->opacity,
+                                           piece.size, IntruDrawing::confettiColor(piece, colorCount)}));
     }
     return frame;
 }

@@ -79,20 +79,21 @@ void IntruPartyLookModel::tapCard()
     emit stateChanged();
 }
 
+// The button works while the card is being hidden too; the wait started by
+// the first hiding is the only one, so `done` comes once, on time.
 void IntruPartyLookModel::press()
 {
-    if (m_hiding)
-        return;
     if (!m_faceUp) {
         m_haptics.impact(QStringLiteral("light"));
         m_faceUp = true;
         emit stateChanged();
         return;
     }
+    const bool waiting = m_hiding;
     m_hiding = true;
     m_faceUp = false;
     emit stateChanged();
-    if (m_clock)
+    if (m_clock && !waiting)
         m_clock->after(hideMs, [this] { emit done(); }, this);
 }
 

@@ -11,8 +11,9 @@ class Haptics;
 struct IntruPartyContext;
 
 // One player alone with the phone and their secret card: turn it, read it,
-// hide it. Once hidden the card stays face down and the button stays off
-// while the phone is handed on, and `done` follows 0.55 s later, once.
+// hide it. Once hidden, taps on the card do nothing while the phone is
+// handed on (the button still turns it), and `done` follows 0.55 s after the
+// first hiding, once.
 class IntruPartyLookModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY inputsChanged)

@@ -158,6 +158,19 @@ QColor IntruPartyPlayModel::passTint() const
     return m_game && m_game->step().kind == Kind::guessPass ? phantomViolet : gamesAccent;
 }
 
+bool IntruPartyPlayModel::celebrates() const
+{
+    if (!m_game)
+        return false;
+    const auto &step = m_game->step();
+    switch (step.kind) {
+    case Kind::guessResult: return step.right;
+    case Kind::roundOver:
+    case Kind::final: return true;
+    default: return false;
+    }
+}
+
 QVariantList IntruPartyPlayModel::players() const
 {
     return m_game ? mapped(m_game->players()) : QVariantList();

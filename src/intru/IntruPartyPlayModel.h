@@ -28,6 +28,7 @@ class IntruPartyPlayModel : public QObject {
     Q_PROPERTY(QString passCaption READ passCaption NOTIFY changed)
     Q_PROPERTY(QString passProgress READ passProgress NOTIFY changed)
     Q_PROPERTY(QColor passTint READ passTint NOTIFY changed)
+    Q_PROPERTY(bool celebrates READ celebrates NOTIFY changed)
     Q_PROPERTY(QVariantList players READ players NOTIFY changed)
     Q_PROPERTY(QVariantList alive READ alive NOTIFY changed)
     Q_PROPERTY(QVariantList standings READ standings NOTIFY changed)
@@ -54,6 +55,10 @@ public:
     QString passCaption() const;
     QString passProgress() const;
     QColor passTint() const;
+    // Whether the step's screen throws confetti from the moment it comes up:
+    // a right last-chance guess, every round's end, the final standings. An
+    // elimination's confetti waits for its telling (IntruPartyEliminationModel).
+    bool celebrates() const;
     // The table as QML reads it: one map per player, in table order, the
     // players still in the round, and the ranking.
     QVariantList players() const;

@@ -44,7 +44,7 @@ std::optional<QuizQuestion> QuizEngine::question() const
 {
     if (isOnline())
         return m_current;
-    if (m_index >= 0 && m_index < m_questions.size())
+    if (m_opened && m_index >= 0 && m_index < m_questions.size())
         return m_questions.at(m_index);
     return std::nullopt;
 }
@@ -76,15 +76,16 @@ void QuizEngine::answer(int choice)
     if (m_phase != Phase::asking || m_selected || !open)
         return;
     setSelected(choice);
+    const qsizetype me = localSeat();
     if (isOnline()) {
-        if (auto *me = playerNamed(localPlayer)) {
-            me->answered = true;
+        if (me >= 0) {
+            m_players[me].answered = true;
             emit playersChanged();
         }
         if (m_send)
             m_send(quizAnswerFrame(*m_matchID, m_index, choice));
     } else {
-        record(localPlayer, choice, m_remaining, *open);
+        record(me, choice, m_remaining, *open);
     }
     m_haptics.feedback(Feedback::selection);
 }
@@ -125,13 +126,13 @@ void QuizEngine::clearAnswers()
     emit playersChanged();
 }
 
-QuizPlayer *QuizEngine::playerNamed(const QString &name)
+qsizetype QuizEngine::localSeat() const
 {
-    for (auto &player : m_players) {
-        if (player.id == name)
-            return &player;
+    for (qsizetype i = 0; i < m_players.size(); ++i) {
+        if (m_players.at(i).id == localPlayer)
+            return i;
     }
-    return nullptr;
+    return -1;
 }
 
 void QuizEngine::setPhase(Phase phase)

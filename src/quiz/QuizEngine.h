@@ -2,7 +2,6 @@
 
 #include "core/Clock.h"
 #include "games/MatchConfig.h"
-#include "quiz/QuizBots.h"
 #include "quiz/QuizPlayer.h"
 #include "quiz/QuizQuestion.h"
 
@@ -76,7 +75,8 @@ public:
     const std::optional<QString> &matchID() const { return m_matchID; }
     bool isOnline() const { return m_matchID.has_value(); }
 
-    // Online: the open question; offline: the one at `index`.
+    // Online: the open question; offline: the one at `index`, none during
+    // the start pause.
     std::optional<QuizQuestion> question() const;
     std::optional<QuizPlayer> you() const;
     // 1-based place of "Toi" by score, ties kept in seat order; 1 without "Toi".
@@ -111,6 +111,11 @@ private:
         qint64 gain;
         bool correct;
     };
+    struct BotMove {
+        qsizetype seat;
+        double at; // seconds into the question
+        int choice;
+    };
 
     // Offline run.
     void reset();
@@ -119,7 +124,7 @@ private:
     void tick();
     void finishRun();
     void beginRound(qsizetype position);
-    void record(const QString &id, int choice, double secondsLeft, const QuizQuestion &question);
+    void record(qsizetype seat, int choice, double secondsLeft, const QuizQuestion &question);
     void reveal();
 
     // Online frames.
@@ -129,10 +134,13 @@ private:
     void applyFinished(const QuizEvent &event, const QString &myID);
     void countdown(double seconds);
     void countdownTick();
-    std::optional<QString> name(const QString &userId) const;
-    QuizPlayer *playerNamed(const QString &name);
+    // The seat of a user id: its position in the match's ids; null when the
+    // id is not there or has no seat.
+    QuizPlayer *seatOf(const QString &userId);
 
     // Shared.
+    // The first seat named "Toi"; -1 without one.
+    qsizetype localSeat() const;
     void settle(bool correct);
     void countCorrect(bool correct);
     void playEndFeedback();
@@ -173,12 +181,15 @@ private:
     int m_streak = 0;
     Send m_send;
 
-    // Offline run: one chain of clock steps; `m_running` is the run in progress.
+    // Offline run: one chain of clock steps; `m_running` is the run in
+    // progress, `m_opened` whether its first question is open yet. Seats are
+    // known by position: two players may share a name.
     bool m_running = false;
+    bool m_opened = false;
     TimerHandle m_step;
     qint64 m_ticks = 0;
-    QList<QuizBotMove> m_botPlan;
-    QHash<QString, Pending> m_pending;
+    QList<BotMove> m_botPlan;
+    QHash<qsizetype, Pending> m_pending;
 
     // Online: the open question, the countdown, and the question indices
     // already asked and revealed, so a repeated event is applied once.

@@ -13,6 +13,8 @@ void QuizEngine::start()
         return;
     m_running = true;
     reset();
+    // The first question waits for the end of the pause: nothing is shown or
+    // answered before it opens.
     m_step = m_clock.after(startDelayMs, [this] { playQuestion(0); }, this);
 }
 
@@ -29,6 +31,7 @@ void QuizEngine::reset()
     m_players.clear();
     for (const auto &name : m_names)
         m_players.append(QuizPlayer{name});
+    m_opened = false;
     m_index = 0;
     m_correctCount = 0;
     m_streak = 0;
@@ -68,7 +71,7 @@ void QuizEngine::tick()
             if (move.at > elapsed)
                 continue;
             // A bot scores on its planned time, not on the tick that sees it.
-            record(move.id, move.choice, m_roundTime - move.at, *open);
+            record(move.seat, move.choice, m_roundTime - move.at, *open);
         }
     }
     const bool everyone = std::all_of(m_players.cbegin(), m_players.cend(),
@@ -93,6 +96,7 @@ void QuizEngine::beginRound(qsizetype position)
 {
     if (position < 0 || position >= m_questions.size())
         return;
+    m_opened = true;
     m_index = position;
     m_ticks = 0;
     setRemaining(m_roundTime);
@@ -100,23 +104,28 @@ void QuizEngine::beginRound(qsizetype position)
     m_pending.clear();
     clearAnswers();
     QStringList bots;
-    for (const auto &player : std::as_const(m_players)) {
-        if (player.id != localPlayer)
-            bots.append(player.id);
+    QList<qsizetype> seats;
+    for (qsizetype i = 0; i < m_players.size(); ++i) {
+        if (m_players.at(i).id != localPlayer) {
+            bots.append(m_players.at(i).id);
+            seats.append(i);
+        }
     }
-    m_botPlan = QuizBots::plan(bots, m_questions.at(position), m_roundTime, m_random);
+    const auto plan = QuizBots::plan(bots, m_questions.at(position), m_roundTime, m_random);
+    m_botPlan.clear();
+    for (qsizetype i = 0; i < plan.size(); ++i)
+        m_botPlan.append({seats.at(i), plan.at(i).at, plan.at(i).choice});
     emit questionChanged();
     setPhase(Phase::asking);
 }
 
-void QuizEngine::record(const QString &id, int choice, double secondsLeft, const QuizQuestion &question)
+void QuizEngine::record(qsizetype seat, int choice, double secondsLeft, const QuizQuestion &question)
 {
-    auto *player = playerNamed(id);
-    if (!player || player->answered)
+    if (seat < 0 || seat >= m_players.size() || m_players.at(seat).answered)
         return;
     const bool correct = choice == question.answer;
-    m_pending.insert(id, {QuizScoring::gain(correct, secondsLeft, m_roundTime), correct});
-    player->answered = true;
+    m_pending.insert(seat, {QuizScoring::gain(correct, secondsLeft, m_roundTime), correct});
+    m_players[seat].answered = true;
     emit playersChanged();
 }
 
@@ -124,15 +133,16 @@ void QuizEngine::reveal()
 {
     if (m_phase != Phase::asking)
         return;
-    for (auto &player : m_players) {
-        const auto r = m_pending.value(player.id, Pending{0, false});
+    for (qsizetype i = 0; i < m_players.size(); ++i) {
+        const auto r = m_pending.value(i, Pending{0, false});
+        auto &player = m_players[i];
         player.gain = r.gain;
         player.wasCorrect = r.correct;
         player.score += r.gain;
     }
     emit playersChanged();
     setPhase(Phase::revealed);
-    countCorrect(m_pending.value(localPlayer, Pending{0, false}).correct);
+    countCorrect(m_pending.value(localSeat(), Pending{0, false}).correct);
 }
 
 } // namespace velmorra

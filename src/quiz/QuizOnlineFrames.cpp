@@ -52,8 +52,7 @@ void QuizEngine::applyAnswered(const QuizEvent &event)
 {
     if (!event.userId)
         return;
-    const auto seat = name(*event.userId);
-    auto *player = seat ? playerNamed(*seat) : nullptr;
+    auto *player = seatOf(*event.userId);
     if (!player || player->answered)
         return;
     player->answered = true;
@@ -82,8 +81,7 @@ void QuizEngine::applyReveal(const QuizEvent &event, const QString &myID)
                 mine = result.correct;
                 mineFound = true;
             }
-            const auto seat = name(result.userId);
-            if (auto *player = seat ? playerNamed(*seat) : nullptr) {
+            if (auto *player = seatOf(result.userId)) {
                 player->gain = result.gain;
                 player->wasCorrect = result.correct;
                 player->score = result.score;
@@ -100,8 +98,7 @@ void QuizEngine::applyFinished(const QuizEvent &event, const QString &myID)
     m_countdown.cancel();
     if (event.ranking) {
         for (const auto &rank : *event.ranking) {
-            const auto seat = name(rank.userId);
-            if (auto *player = seat ? playerNamed(*seat) : nullptr)
+            if (auto *player = seatOf(rank.userId))
                 player->score = rank.score;
         }
         emit playersChanged();
@@ -136,12 +133,12 @@ void QuizEngine::countdownTick()
         m_countdown = m_clock.after(tickMs, [this] { countdownTick(); }, this);
 }
 
-std::optional<QString> QuizEngine::name(const QString &userId) const
+QuizPlayer *QuizEngine::seatOf(const QString &userId)
 {
     const auto position = m_ids.indexOf(userId);
-    if (position < 0 || position >= m_names.size())
-        return std::nullopt;
-    return m_names.at(position);
+    if (position < 0 || position >= m_players.size())
+        return nullptr;
+    return &m_players[position];
 }
 
 } // namespace velmorra

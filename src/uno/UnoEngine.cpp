@@ -128,6 +128,9 @@ void UnoEngine::restart()
     }
     cardsChanged();
     write(m_round, 1, &UnoEngine::roundChanged);
+    // A new match deals as the first one did, under the initial colour: the
+    // last match's colour is not in force any more.
+    setColor(UnoColor::coral);
     setPhase(dealing);
     start();
 }

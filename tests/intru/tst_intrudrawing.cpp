@@ -1,6 +1,7 @@
 #include "TestRegistry.h"
 
 #include "intru/IntruDrawing.h"
+#include "intru/IntruDrawingQml.h"
 
 #include <QtTest>
 
@@ -126,6 +127,25 @@ private slots:
         }
         QCOMPARE(confettiColor(pieces[37], 3), 1);
         QCOMPARE(confettiColor(pieces[37], 1), 0);
+    }
+
+    // What the canvas reads: one list of seven numbers per piece, and one
+    // list of six per piece in flight (all of them 1 s in).
+    void confettiReachesQmlPieceByPiece()
+    {
+        const IntruDrawingQml drawing(nullptr);
+        const auto pieces = drawing.confettiPieces();
+        QCOMPARE(pieces.size(), 90);
+        for (const auto &piece : pieces)
+            QCOMPARE(piece.toList().size(), 7);
+        const auto frame = drawing.confettiFrame(pieces, 1.0, 393, 852, 3);
+        QCOMPARE(frame.size(), 90);
+        for (const auto &draw : frame) {
+            const auto f = draw.toList();
+            QCOMPARE(f.size(), 6);
+            QVERIFY(f[1].toDouble() > -20 && f[1].toDouble() < 852);
+            QVERIFY(f[5].toInt() >= 0 && f[5].toInt() < 3);
+        }
     }
 
     void flipFace_data()

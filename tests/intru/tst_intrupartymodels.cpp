@@ -85,6 +85,8 @@ struct Walk {
         g.openGuess(ghost);
         if (where == "guess")
             return;
+        if (where == "result missed")
+            return g.submitGuess(ghost, QStringLiteral("zzz"));
         g.submitGuess(ghost, g.civilWord());
         if (where == "result")
             return;
@@ -342,24 +344,26 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("progress");
         QTest::addColumn<QColor>("passTint");
+        QTest::addColumn<bool>("celebrates");
         QTest::newRow("first card") << "pass 0" << "pass-0" << accent << "Les autres, regardez ailleurs."
-                                    << "Carte 1 sur 5" << accent;
+                                    << "Carte 1 sur 5" << accent << false;
         QTest::newRow("third card") << "pass 2" << "pass-2" << accent << "Les autres, regardez ailleurs."
-                                    << "Carte 3 sur 5" << accent;
-        QTest::newRow("look") << "look 0" << "look-0" << accent << "" << "" << accent;
-        QTest::newRow("clues") << "clues" << "clues-1" << accent << "" << "" << accent;
-        QTest::newRow("debate") << "debate" << "debate-1" << accent << "" << "" << accent;
-        QTest::newRow("vote") << "vote" << "vote-1" << red << "" << "" << accent;
-        QTest::newRow("spared") << "spared" << "spared-1" << accent << "" << "" << accent;
-        QTest::newRow("a civil out") << "out civil" << "out-" << jade << "" << "" << accent;
-        QTest::newRow("the ghost out") << "out ghost" << "out-" << violet << "" << "" << accent;
+                                    << "Carte 3 sur 5" << accent << false;
+        QTest::newRow("look") << "look 0" << "look-0" << accent << "" << "" << accent << false;
+        QTest::newRow("clues") << "clues" << "clues-1" << accent << "" << "" << accent << false;
+        QTest::newRow("debate") << "debate" << "debate-1" << accent << "" << "" << accent << false;
+        QTest::newRow("vote") << "vote" << "vote-1" << red << "" << "" << accent << false;
+        QTest::newRow("spared") << "spared" << "spared-1" << accent << "" << "" << accent << false;
+        QTest::newRow("a civil out") << "out civil" << "out-" << jade << "" << "" << accent << false;
+        QTest::newRow("the ghost out") << "out ghost" << "out-" << violet << "" << "" << accent << false;
         QTest::newRow("last chance pass") << "guesspass" << "guesspass-" << violet
                                           << "Pour sa dernière chance. Personne ne regarde !"
-                                          << "C'était le Fantôme !" << violet;
-        QTest::newRow("guess") << "guess" << "guess-" << violet << "" << "" << accent;
-        QTest::newRow("result") << "result" << "result-" << violet << "" << "" << accent;
-        QTest::newRow("round stolen") << "round over" << "round-1" << violet << "" << "" << accent;
-        QTest::newRow("final") << "final" << "final" << accent << "" << "" << accent;
+                                          << "C'était le Fantôme !" << violet << false;
+        QTest::newRow("guess") << "guess" << "guess-" << violet << "" << "" << accent << false;
+        QTest::newRow("result missed") << "result missed" << "result-" << violet << "" << "" << accent << false;
+        QTest::newRow("result") << "result" << "result-" << violet << "" << "" << accent << true;
+        QTest::newRow("round stolen") << "round over" << "round-1" << violet << "" << "" << accent << true;
+        QTest::newRow("final") << "final" << "final" << accent << "" << "" << accent << true;
     }
     void containerFollowsTheStep()
     {
@@ -375,6 +379,7 @@ private slots:
         QCOMPARE(walk.model.passCaption(), caption);
         QCOMPARE(walk.model.passProgress(), progress);
         QTEST(walk.model.passTint(), "passTint");
+        QTEST(walk.model.celebrates(), "celebrates");
         if (!caption.isEmpty())
             QCOMPARE(walk.model.passName(), QStringLiteral("J%1").arg(player + 1));
         QCOMPARE(walk.model.roundLine(),
@@ -470,13 +475,23 @@ private slots:
         QVERIFY(!look.faceUp());
         QCOMPARE(f.driver.feedbacks.size(), 3);
 
-        // While the phone is handed on, neither the card nor the button turns it up.
+        // While the phone is handed on, the card ignores taps but the button
+        // still turns it up and down; the first hiding's wait alone reports.
         f.clock.advance(300);
         look.tapCard();
-        look.press();
         QVERIFY(!look.faceUp());
         QCOMPARE(f.driver.feedbacks.size(), 3);
-        f.clock.advance(249);
+        look.press();
+        QVERIFY(look.faceUp());
+        QVERIFY(look.hiding());
+        QCOMPARE(f.driver.feedbacks, QList<Feedback>(4, Feedback::impactLight));
+        look.tapCard();
+        QVERIFY(look.faceUp());
+        f.clock.advance(100);
+        look.press();
+        QVERIFY(!look.faceUp());
+        QCOMPARE(f.driver.feedbacks.size(), 4);
+        f.clock.advance(149);
         QCOMPARE(done.size(), 0);
         f.clock.advance(1);
         QCOMPARE(done.size(), 1);

@@ -1,3 +1,4 @@
+#include "PartyFixture.h"
 #include "RecordingHapticsDriver.h"
 #include "ScreenTest.h"
 #include "auth/Me.h"
@@ -100,6 +101,20 @@ class TestPartyScreens : public QObject {
 
     QStringList shown(const QString &key) { return textsUnder(step(key)); }
 
+    // The confetti over the step screen `key`; null while it shows none.
+    QQuickItem *confetti(const QString &key)
+    {
+        auto *loader = under(step(key), QStringLiteral("confetti"));
+        return loader ? loader->property("item").value<QQuickItem *>() : nullptr;
+    }
+
+    // Lets the confetti fall `ms` on the virtual clock and draws a frame of it.
+    void fall(int ms)
+    {
+        clock.advance(ms);
+        QTest::qWait(100);
+    }
+
     void lookAll()
     {
         auto *g = game();
@@ -117,7 +132,17 @@ class TestPartyScreens : public QObject {
             if (player.role == IntruRole::fantome)
                 screen->savePng(QStringLiteral("party-look-ghost"));
             QVERIFY(press("look-" + n, QStringLiteral("lookButtonButton")));
-            clock.advance(549);
+            if (i == 0) {
+                // While the card is being hidden the button turns it up again,
+                // and the phone is still handed on when the wait ends.
+                clock.advance(300);
+                QVERIFY(press("look-0", QStringLiteral("lookButtonButton")));
+                QTRY_VERIFY(shown("look-0").contains(QStringLiteral("Retiens-le, puis cache l'écran.")));
+                QVERIFY(press("look-0", QStringLiteral("lookButtonButton")));
+                clock.advance(249);
+            } else {
+                clock.advance(549);
+            }
             QCOMPARE(g->step().kind, Kind::look);
             clock.advance(1);
         }
@@ -219,9 +244,13 @@ private slots:
         eliminate("2", ghost);
         QVERIFY(shown(out).contains(g->players().at(ghost).name + QStringLiteral(" est éliminé·e")));
         QVERIFY(!press(out, QStringLiteral("afterEliminationButton")));
-        clock.advance(1900);
+        clock.advance(1899);
+        QVERIFY(!confetti(out));
+        clock.advance(1);
         QTRY_VERIFY(shown(out).contains(QStringLiteral("C'était le Fantôme !")));
         QVERIFY(shown(out).contains(QStringLiteral("Sa dernière chance")));
+        QVERIFY(confetti(out));
+        fall(1200);
         view.savePng(QStringLiteral("party-eliminated"));
         QVERIFY(press(out, QStringLiteral("afterEliminationButton")));
         const QString n = QString::number(ghost);
@@ -234,10 +263,13 @@ private slots:
         QVERIFY(press("guess-" + n, QStringLiteral("submitGuessButton")));
         QVERIFY(shown("result-" + n).contains(QStringLiteral("«  zzz  »")));
         QVERIFY(shown("result-" + n).contains(QStringLiteral("RATÉ")));
+        QVERIFY(!confetti("result-" + n));
         view.savePng(QStringLiteral("party-result"));
         QVERIFY(press("result-" + n, QStringLiteral("closeGuessButton")));
         QVERIFY(shown("round-1").contains(QStringLiteral("LES CIVILS GAGNENT")));
         QVERIFY(shown("round-1").contains(QStringLiteral("Manche suivante")));
+        QVERIFY(confetti("round-1"));
+        fall(1500);
         view.savePng(QStringLiteral("party-round-over"));
         QVERIFY(press("round-1", QStringLiteral("nextRoundButton")));
 
@@ -251,6 +283,7 @@ private slots:
         const QString civilOut = QStringLiteral("out-%1").arg(civil);
         clock.advance(1900);
         QTRY_VERIFY(shown(civilOut).contains(QStringLiteral("C'était un Civil")));
+        QVERIFY(!confetti(civilOut));
         QVERIFY(press(civilOut, QStringLiteral("afterEliminationButton")));
         QVERIFY(shown("round-2").contains(QStringLiteral("LES IMPOSTEURS GAGNENT")));
         QVERIFY(press("round-2", QStringLiteral("nextRoundButton")));
@@ -258,6 +291,8 @@ private slots:
         const auto standings = g->standings();
         QVERIFY(shown("final").contains(standings.first().name + QStringLiteral(" gagne la soirée")));
         QVERIFY(shown("final").contains(QStringLiteral("1 manche gagnée")));
+        QVERIFY(confetti("final"));
+        fall(1500);
         view.savePng(QStringLiteral("party-final"));
         QVERIFY(press("final", QStringLiteral("again")));
         QCOMPARE(g->round(), 1);
@@ -280,6 +315,38 @@ private slots:
         QCOMPARE(view.find(QStringLiteral("preview"))->property("text").toString(), QStringLiteral("1 fantôme parmi 3"));
         QVERIFY(view.tap(QStringLiteral("closeParty")));
         QVERIFY(!store.session());
+        screen = nullptr;
+    }
+
+    // The Fantôme voted out names the civils' word: confetti over the verdict
+    // and over the stolen round.
+    void aRightGuessStealsTheRound()
+    {
+        store.setSession(GameSession::party());
+        ScreenTest view;
+        screen = &view;
+        QVERIFY(view.load(QStringLiteral("intru/party/IntruPartyView.qml"),
+                          {{QStringLiteral("store"), QVariant::fromValue(static_cast<QObject *>(&store))}}));
+        QTRY_VERIFY(view.find(QStringLiteral("partySetup")));
+        QVERIFY(view.tap(QStringLiteral("deal")));
+        QTRY_VERIFY(game());
+        auto *g = game();
+        PartyFixture::toVote(*g);
+        const int ghost = PartyFixture::firstWith(*g, IntruRole::fantome);
+        g->eliminate(ghost);
+        g->afterElimination(ghost);
+        g->openGuess(ghost);
+        g->submitGuess(ghost, g->civilWord());
+        const QString result = QStringLiteral("result-%1").arg(ghost);
+        QVERIFY(shown(result).contains(QStringLiteral("JUSTE !")));
+        QVERIFY(confetti(result));
+        fall(1200);
+        view.savePng(QStringLiteral("party-result-right"));
+        QVERIFY(press(result, QStringLiteral("closeGuessButton")));
+        QVERIFY(shown("round-1").contains(QStringLiteral("LE FANTÔME GAGNE")));
+        QVERIFY(confetti("round-1"));
+        fall(4600);
+        QTRY_VERIFY(!confetti("round-1")->property("falling").toBool());
         screen = nullptr;
     }
 };

@@ -52,6 +52,43 @@ private slots:
         QCOMPARE(engine.index(), 0);
     }
 
+    // Nothing is asked during the start pause, so no tap can be taken there
+    // and then dropped when the first question opens.
+    void firstQuestionWaitsForTheStartPause()
+    {
+        QuizRig rig(bankEntries(QStringLiteral("art"), 1, 5));
+        auto &engine = rig.make(quizConfig({QStringLiteral("Toi"), QStringLiteral("Max")}, 5, 12));
+        engine.start();
+        QVERIFY(!engine.question());
+        engine.answer(0);
+        QCOMPARE(engine.selected(), std::optional<int>());
+        QVERIFY(rig.driver.feedbacks.isEmpty());
+        rig.clock.advance(QuizEngine::startDelayMs - 1);
+        QVERIFY(!engine.question());
+        rig.clock.advance(1);
+        QCOMPARE(engine.question()->text, engine.questions().first().text);
+        engine.answer(rightChoice(engine));
+        QCOMPARE(engine.selected(), std::optional<int>(rightChoice(engine)));
+        QVERIFY(engine.players().first().answered);
+        rig.clock.advance(QuizEngine::tickMs);
+        QVERIFY(engine.players().first().answered);
+    }
+
+    // Two bots of the same name are two seats, each answering for itself:
+    // the question closes once all three have answered, before its time.
+    void botsOfOneNameAnswerApart()
+    {
+        QuizRig rig(bankEntries(QStringLiteral("art"), 1, 5));
+        auto &engine = rig.make(quizConfig({QStringLiteral("Toi"), QStringLiteral("Max"), QStringLiteral("Max")}, 1, 8));
+        engine.start();
+        rig.clock.advance(QuizEngine::startDelayMs);
+        engine.answer(rightChoice(engine));
+        QVERIFY(runUntil(rig.clock, [&] { return engine.phase() == Phase::revealed; }));
+        QVERIFY(engine.remaining() > 0);
+        for (const auto &player : engine.players())
+            QVERIFY(player.wasCorrect.has_value());
+    }
+
     void roundsCappedByTheBank()
     {
         QuizRig rig(bankEntries(QStringLiteral("art"), 1, 3));

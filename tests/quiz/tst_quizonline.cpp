@@ -310,6 +310,26 @@ private slots:
         rig.clock.advance(20000);
     }
 
+    // Seats are found by user id: two players of the same name stay apart.
+    void seatsOfOneNameAreFoundById()
+    {
+        OnlineRig rig({QStringLiteral("Toi"), QStringLiteral("Max"), QStringLiteral("Max")});
+        auto &engine = *rig.engine;
+        rig.apply(question(0));
+        rig.apply(answered(QStringLiteral("u3")));
+        QVERIFY(!engine.players().at(1).answered);
+        QVERIFY(engine.players().at(2).answered);
+        rig.apply(reveal({{QStringLiteral("answer"), 1},
+                          {QStringLiteral("results"), QJsonArray{result("u2", false, 0, 0), result("u3", true, 800, 800)}}}));
+        QCOMPARE(engine.players().at(1).wasCorrect, std::optional<bool>(false));
+        QCOMPARE(engine.players().at(1).score, qint64(0));
+        QCOMPARE(engine.players().at(2).gain, std::optional<qint64>(800));
+        QCOMPARE(engine.players().at(2).score, qint64(800));
+        rig.apply(finished({rank("u3", 1700), rank("u2", 300)}));
+        QCOMPARE(engine.players().at(1).score, qint64(300));
+        QCOMPARE(engine.players().at(2).score, qint64(1700));
+    }
+
     void answeredForAnUnknownIdChangesNothing_data()
     {
         QTest::addColumn<QStringList>("names");

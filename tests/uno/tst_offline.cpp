@@ -378,6 +378,25 @@ private slots:
         QCOMPARE(t.e().seats().at(2).hand.size(), 7);
     }
 
+    // The rematch deals under the initial colour, as the first match did,
+    // until its own starter card is up.
+    void restartDealsWithoutTheLastColour()
+    {
+        UnoTestTable t(three, std::nullopt, 5, 1);
+        t.arrange({{}, {num("a", 7, UnoColor::jade)}, {}}, {num("t", 5, UnoColor::jade)}, UnoColor::jade);
+        Access::endRound(t.e(), 0);
+        t.e().continueAfterRound();
+        QCOMPARE(t.e().phase(), UnoEngine::matchOver);
+        t.e().restart();
+        QCOMPARE(t.e().color(), UnoColor::coral);
+        t.clock.advance(2584);
+        QVERIFY(t.e().discard().isEmpty());
+        QCOMPARE(t.e().color(), UnoColor::coral);
+        t.clock.advance(1);
+        QCOMPARE(t.e().discard().size(), 1);
+        QCOMPARE(t.e().color(), t.e().discard().last().color.value_or(UnoColor::coral));
+    }
+
     void standings()
     {
         UnoTestTable t(four);

@@ -179,6 +179,7 @@ private slots:
         QVERIFY(screen.tap("rematch"));
         QCOMPARE(e.phase(), UnoEngine::dealing);
         QVERIFY(!game->earned().has_value());
+        QCOMPARE(screen.find<QQuickItem>("colorName")->property("text").toString(), QStringLiteral("Corail"));
     }
 
     void portraitAndBackKeepsTheTable()

@@ -5,7 +5,8 @@ import Velmorra.Shell
 import Velmorra.Intru
 
 // The table watches an eliminated player's role being revealed. From 1.9 s
-// the role lines and the button arrive; the button does nothing before.
+// the role lines and the button arrive, with confetti for a non-civil; the
+// button does nothing before.
 Item {
     id: root
     property var game
@@ -101,5 +102,12 @@ Item {
             Behavior on opacity { Spring { response: 0.45; dampingFraction: 0.7 } }
             onClicked: elimination.proceed()
         }
+    }
+
+    Loader {
+        objectName: "confetti"
+        anchors.fill: parent
+        active: elimination.confetti
+        sourceComponent: IntruConfetti { colors: [root.roleTint, VM.gamesAccent, "white"] }
     }
 }

@@ -2,13 +2,16 @@ import QtQuick
 import Qt5Compat.GraphicalEffects
 import Velmorra
 import Velmorra.Shell
+import Velmorra.Intru
 
-// The table sees the last-chance guess as it was typed and the verdict.
+// The table sees the last-chance guess as it was typed and the verdict, with
+// confetti over it when `celebrates` (a right guess).
 Item {
     id: root
     property var player
     property string text
     property bool verdict: false
+    property bool celebrates: false
     signal next()
 
     readonly property color violet: Qt.rgba(154 / 255, 139 / 255, 1, 1)
@@ -63,5 +66,12 @@ Item {
             symbol: "arrow.right"
             onClicked: root.next()
         }
+    }
+
+    Loader {
+        objectName: "confetti"
+        anchors.fill: parent
+        active: root.celebrates
+        sourceComponent: IntruConfetti { colors: [root.violet, "white", VM.gamesAccent] }
     }
 }

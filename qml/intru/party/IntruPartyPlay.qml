@@ -134,13 +134,14 @@ Item {
         }
         case "guessResult": {
             const right = table.guessRight
-            const screen = make(guessResultScreen, { player: player, text: table.guessText, verdict: right })
+            const screen = make(guessResultScreen, { player: player, text: table.guessText, verdict: right,
+                                                     celebrates: table.celebrates })
             screen.next.connect(() => game.resolveGuess(i, right))
             return screen
         }
-        case "roundOver": return make(roundOverScreen, { game: game, table: table })
+        case "roundOver": return make(roundOverScreen, { game: game, table: table, celebrates: table.celebrates })
         case "final": {
-            const screen = make(finalScreen, { table: table })
+            const screen = make(finalScreen, { table: table, celebrates: table.celebrates })
             screen.again.connect(() => game.restart())
             screen.newTable.connect(() => root.newTable())
             screen.quit.connect(() => root.quit())

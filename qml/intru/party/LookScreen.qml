@@ -53,7 +53,6 @@ Item {
             objectName: "lookButton"
             title: look.buttonTitle
             symbol: look.buttonSymbol
-            enabled: !look.hiding
             onClicked: look.press()
         }
     }

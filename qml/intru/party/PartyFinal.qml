@@ -2,12 +2,14 @@ import QtQuick
 import Qt5Compat.GraphicalEffects
 import Velmorra
 import Velmorra.Shell
+import Velmorra.Intru
 
 // The last screen of a party: the winner of the evening, the table ranked
-// by points, and three ways on.
+// by points, and three ways on, with confetti over it when `celebrates`.
 Item {
     id: root
     property var table
+    property bool celebrates: false
     signal again()
     signal newTable()
     signal quit()
@@ -195,5 +197,12 @@ Item {
                 }
             }
         }
+    }
+
+    Loader {
+        objectName: "confetti"
+        anchors.fill: parent
+        active: root.celebrates
+        sourceComponent: IntruConfetti { colors: [VM.gold, VM.gamesAccent, "white"] }
     }
 }

@@ -5,11 +5,13 @@ import Velmorra.Shell
 import Velmorra.Intru
 
 // The result of one round: the winning side, both words, every player's
-// role and points, and the way on to the next round or the standings.
+// role and points, and the way on to the next round or the standings, with
+// confetti in the side's colours over it when `celebrates`.
 Item {
     id: root
     property var game
     property var table
+    property bool celebrates: false
 
     readonly property string team: game && game.winner.length > 0 ? game.winner : "civils"
     readonly property var banner: ({
@@ -187,5 +189,12 @@ Item {
             symbol: root.lastRound ? "trophy.fill" : "rectangle.stack.fill"
             onClicked: root.game.nextRound()
         }
+    }
+
+    Loader {
+        objectName: "confetti"
+        anchors.fill: parent
+        active: root.celebrates
+        sourceComponent: IntruConfetti { colors: [root.banner.tint, VM.gamesAccent, "white"] }
     }
 }
