@@ -22,7 +22,7 @@ fi
 
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/velmorra-ccache}
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
-    cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
 cmake --build "$BUILD_DIR" --target velmorra-server bare-endpoint >/dev/null
 
