@@ -296,6 +296,9 @@ int main(int argc, char **argv)
     // scene graph, with no display needed.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    // On a corrupted heap the crash handler's stack dump, which allocates,
+    // hangs until the time limit: without it the abort ends the test at once.
+    qputenv("QTEST_DISABLE_STACK_DUMP", "1");
     QGuiApplication app(argc, argv);
     TestSoftwareScene test;
     return QTest::qExec(&test, argc, argv);
