@@ -10,6 +10,10 @@ Item {
     signal fadeStart()
     signal finished()
 
+    // The software scene graph draws no shader effect: there the sharp video
+    // shows plainly, without its faded edges and the blurred backdrop.
+    readonly property bool effects: GraphicsInfo.api !== GraphicsInfo.Software
+
     opacity: timeline.exiting ? 0 : 1
     Behavior on opacity { NumberAnimation { duration: 700; easing.type: Easing.InOutQuad } }
     Accessible.ignored: true
@@ -30,6 +34,7 @@ Item {
     }
     FastBlur {
         anchors.fill: parent
+        visible: splash.effects
         source: backdrop
         radius: 38
         scale: 1.25
@@ -45,7 +50,7 @@ Item {
             id: sharp
             anchors.fill: parent
             fillMode: VideoFrameView.PreserveAspectFit
-            visible: false
+            visible: !splash.effects
         }
         Rectangle {
             id: mask
@@ -57,6 +62,7 @@ Item {
         }
         OpacityMask {
             anchors.fill: parent
+            visible: splash.effects
             source: sharp
             maskSource: mask
         }

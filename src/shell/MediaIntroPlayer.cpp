@@ -8,6 +8,7 @@
 #include <QMediaPlayer>
 #include <QPointer>
 #include <QSize>
+#include <QTemporaryFile>
 #include <QVideoFrame>
 #include <QVideoSink>
 
@@ -56,6 +57,22 @@ void MediaIntroPlayer::connectOutputs()
     }
 }
 
+// Qt 6.4's GStreamer player streams a resource through a QIODevice, and the
+// seek to the start point in that stream now and then ends the media at once,
+// without a frame: the player reads a copy on disk instead.
+QUrl MediaIntroPlayer::playableSource()
+{
+    if (m_source.scheme() != QLatin1String("qrc"))
+        return m_source;
+    if (!m_copy) {
+        m_copy = QTemporaryFile::createNativeFile(QLatin1Char(':') + m_source.path());
+        if (!m_copy)
+            return m_source;
+        m_copy->setParent(this);
+    }
+    return QUrl::fromLocalFile(m_copy->fileName());
+}
+
 QCoro::Task<std::optional<double>> MediaIntroPlayer::start()
 {
     if (!exists(m_source))
@@ -66,7 +83,7 @@ QCoro::Task<std::optional<double>> MediaIntroPlayer::start()
     // Gone when stop() (or a new start()) comes first.
     QPointer<QMediaPlayer> player(m_player);
     // No audio output: the video plays muted.
-    player->setSource(m_source);
+    player->setSource(playableSource());
     for (int waited = 0; waited < readyTimeoutMs; waited += readyPollMs) {
         const auto status = player->mediaStatus();
         if (status != QMediaPlayer::LoadingMedia && status != QMediaPlayer::NoMedia)

@@ -7,6 +7,7 @@
 #include <QUrl>
 
 class QMediaPlayer;
+class QTemporaryFile;
 class QVideoSink;
 
 namespace velmorra {
@@ -36,9 +37,12 @@ public:
 
 private:
     void connectOutputs();
+    QUrl playableSource();
 
     Clock &m_clock;
     QUrl m_source;
+    // The video copied out of the resources, made once, kept while this lives.
+    QTemporaryFile *m_copy = nullptr;
     QMediaPlayer *m_player = nullptr;
     QPointer<QVideoSink> m_sharp;
     QPointer<QVideoSink> m_backdrop;

@@ -18,6 +18,7 @@
 #include "shell/SpringCurve.h"
 #include "shell/SymbolMap.h"
 #include "shell/Universe.h"
+#include "shell/VideoFrameView.h"
 #include "shell/WheelSteps.h"
 
 #include <QGuiApplication>
@@ -665,6 +666,40 @@ private slots:
         const auto tall = SplashMask::compute(390, 600, 16.0 / 9.0);
         QCOMPARE(tall.top, 0.0); // the video is taller than the screen: no band
         QCOMPARE(tall.inner, 0.2);
+    }
+
+    void videoFrameIsCentredFittedOrCropped_data()
+    {
+        QTest::addColumn<QSizeF>("frame");
+        QTest::addColumn<QRectF>("bounds");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QRectF>("placed");
+        const QRectF portrait(0, 0, 393, 852);
+        QTest::newRow("tall video fitted: bands above and below")
+            << QSizeF(540, 960) << portrait << int(VideoFrameView::PreserveAspectFit)
+            << QRectF(0, 230.0 / 3, 393, 2096.0 / 3);
+        QTest::newRow("tall video cropped: sides cut off")
+            << QSizeF(540, 960) << portrait << int(VideoFrameView::PreserveAspectCrop)
+            << QRectF(-43.125, 0, 479.25, 852);
+        QTest::newRow("wide video fitted") << QSizeF(1920, 1080) << portrait << int(VideoFrameView::PreserveAspectFit)
+                                           << QRectF(0, 315.46875, 393, 221.0625);
+        QTest::newRow("bounds away from the origin, fitted")
+            << QSizeF(100, 100) << QRectF(10, 20, 200, 100) << int(VideoFrameView::PreserveAspectFit)
+            << QRectF(60, 20, 100, 100);
+        QTest::newRow("bounds away from the origin, cropped")
+            << QSizeF(100, 100) << QRectF(10, 20, 200, 100) << int(VideoFrameView::PreserveAspectCrop)
+            << QRectF(10, -30, 200, 200);
+        QTest::newRow("no frame yet") << QSizeF() << portrait << int(VideoFrameView::PreserveAspectFit) << QRectF();
+        QTest::newRow("no room") << QSizeF(540, 960) << QRectF(0, 0, 0, 852) << int(VideoFrameView::PreserveAspectCrop)
+                                 << QRectF();
+    }
+    void videoFrameIsCentredFittedOrCropped()
+    {
+        QFETCH(QSizeF, frame);
+        QFETCH(QRectF, bounds);
+        QFETCH(int, mode);
+        QFETCH(QRectF, placed);
+        QCOMPARE(VideoFrameView::placement(frame, bounds, VideoFrameView::FillMode(mode)), placed);
     }
 
     // Kit helpers
