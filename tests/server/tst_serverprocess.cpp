@@ -1,5 +1,7 @@
 #include "WritesRefused.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -7,6 +9,13 @@
 #include <QTest>
 
 namespace {
+// Built in as a path relative to this test program, so that the build folder
+// can move (and a clone elsewhere reuses the compiler cache).
+QString serverExecutable()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(VELMORRA_SERVER_EXECUTABLE));
+}
+
 QStringList arguments(const QString &portFile)
 {
     return {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--database"), QStringLiteral(":memory:"),
@@ -30,7 +39,7 @@ private slots:
     {
         QTemporaryDir dir;
         const auto portFile = dir.filePath(QStringLiteral("port"));
-        server.start(QStringLiteral(VELMORRA_SERVER_EXECUTABLE), arguments(portFile));
+        server.start(serverExecutable(), arguments(portFile));
         QVERIFY(server.waitForStarted());
         QTRY_VERIFY(QFileInfo(portFile).size() > 0);
         QFile file(portFile);
@@ -49,7 +58,7 @@ private slots:
         {
             // The child inherits the limit from the moment it is started.
             const WritesRefused fullDisk;
-            server.start(QStringLiteral(VELMORRA_SERVER_EXECUTABLE), arguments(portFile));
+            server.start(serverExecutable(), arguments(portFile));
             QVERIFY(server.waitForStarted());
         }
         QVERIFY(server.waitForFinished(10000));
