@@ -1,9 +1,9 @@
 #pragma once
 
-#include "IntruReferee.h"
 #include "RecordingCredit.h"
 #include "core/TestClock.h"
 #include "intru/IntruWire.h"
+#include "referees/IntruReferee.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "RecordingCredit.h"
-#include "UnoReferee.h"
 #include "core/TestClock.h"
+#include "referees/UnoReferee.h"
 #include "uno/UnoPlay.h"
 #include "uno/UnoWire.h"
 

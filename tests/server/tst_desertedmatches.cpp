@@ -1,6 +1,6 @@
 #include "GamesPlayers.h"
-#include "RealtimeHub.h"
 #include "Server.h"
+#include "realtime/RealtimeHub.h"
 #include "wire/WireAccount.h"
 #include "wire/WireEvents.h"
 #include "wire/WireRoom.h"

@@ -1,8 +1,8 @@
-#include "Database.h"
 #include "RawHttpClient.h"
-#include "Router.h"
-#include "ServerContext.h"
 #include "ServerHarness.h"
+#include "base/Database.h"
+#include "base/ServerContext.h"
+#include "http/Router.h"
 
 #include <QJsonDocument>
 #include <QNetworkAccessManager>

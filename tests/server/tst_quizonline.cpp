@@ -1,6 +1,6 @@
 #include "GamesPlayers.h"
-#include "QuizReferee.h"
 #include "games/ProgressCredit.h"
+#include "referees/QuizReferee.h"
 #include "wire/WireAccount.h"
 #include "wire/WireEvents.h"
 

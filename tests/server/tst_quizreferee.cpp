@@ -1,6 +1,6 @@
-#include "QuizReferee.h"
 #include "RecordingCredit.h"
 #include "core/TestClock.h"
+#include "referees/QuizReferee.h"
 
 #include <QJsonArray>
 #include <QRandomGenerator>

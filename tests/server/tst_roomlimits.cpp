@@ -1,6 +1,6 @@
 #include "GamesPlayers.h"
-#include "RoomFanout.h"
-#include "RoomLimits.h"
+#include "rooms/RoomFanout.h"
+#include "rooms/RoomLimits.h"
 #include "wire/WireRoom.h"
 
 #include <QTest>

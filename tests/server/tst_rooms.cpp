@@ -1,5 +1,5 @@
 #include "GamesPlayers.h"
-#include "Matchmaker.h"
+#include "rooms/Matchmaker.h"
 #include "wire/WireEvents.h"
 #include "wire/WireRoom.h"
 

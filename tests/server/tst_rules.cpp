@@ -1,5 +1,5 @@
-#include "PasswordHasher.h"
-#include "SignupRules.h"
+#include "accounts/SignupRules.h"
+#include "base/PasswordHasher.h"
 #include "core/JsonReader.h"
 #include "wire/PlayerProgress.h"
 

@@ -1,6 +1,6 @@
-#include "ProgressStore.h"
-#include "ServerContext.h"
 #include "ServerHarness.h"
+#include "accounts/ProgressStore.h"
+#include "base/ServerContext.h"
 #include "wire/WireAccount.h"
 #include "wire/WireEvents.h"
 #include "wire/WireSocial.h"

@@ -1,10 +1,10 @@
-#include "AccountStore.h"
-#include "Database.h"
-#include "ProgressStore.h"
-#include "ServerContext.h"
 #include "ServerHarness.h"
-#include "WeeklyReset.h"
+#include "accounts/AccountStore.h"
+#include "accounts/ProgressStore.h"
+#include "base/Database.h"
+#include "base/ServerContext.h"
 #include "core/TestClock.h"
+#include "social/WeeklyReset.h"
 #include "wire/WirePeople.h"
 
 #include <QTest>
