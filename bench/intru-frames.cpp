@@ -6,14 +6,14 @@
 // its swap, as percentiles.
 #include "BenchServices.h"
 #include "FrameTimes.h"
-#include "IntruReferee.h"
-#include "MatchStarts.h"
 #include "PlayAtSpeed.h"
 #include "core/TestClock.h"
 #include "games/WireValues.h"
 #include "intru/IntruGameModel.h"
 #include "intru/IntruQml.h"
 #include "intru/IntruScreenServices.h"
+#include "referees/IntruReferee.h"
+#include "referees/MatchStarts.h"
 
 #include <QElapsedTimer>
 #include <QFont>

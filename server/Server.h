@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ServerOptions.h"
-#include "SocialHooks.h"
+#include "base/ServerOptions.h"
+#include "base/SocialHooks.h"
 
 #include <QObject>
 

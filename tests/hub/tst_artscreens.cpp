@@ -126,7 +126,7 @@ class TestArtScreens : public QObject {
         }
         bool openCarousel()
         {
-            return screen.load(QStringLiteral("games/HomeCarousel.qml"),
+            return screen.load(QStringLiteral("games/home/carousel/HomeCarousel.qml"),
                                {{QStringLiteral("store"), QVariant::fromValue(static_cast<QObject *>(&store))}});
         }
         CarouselTimer *timer() const { return screen.root()->findChild<CarouselTimer *>(); }

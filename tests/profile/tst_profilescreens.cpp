@@ -203,7 +203,7 @@ private slots:
     {
         Screens s;
         s.progress(0, 0);
-        QVERIFY(s.open("games/RankingView.qml"));
+        QVERIFY(s.open("games/profile/RankingView.qml"));
         QTRY_VERIFY(s.shown("podiumColumn_1"));
         QVERIFY(s.shown("rankingEmpty"));
         QVERIFY(!s.shown("worldRankCard"));

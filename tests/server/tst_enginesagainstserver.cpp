@@ -1,4 +1,3 @@
-#include "RealtimeHub.h"
 #include "RecordingHapticsDriver.h"
 #include "ServerHarness.h"
 #include "core/Defaults.h"
@@ -14,8 +13,9 @@
 #include "quiz/QuizBank.h"
 #include "quiz/QuizDraw.h"
 #include "quiz/QuizEngine.h"
+#include "realtime/RealtimeHub.h"
+#include "referees/QuizReferee.h"
 #include "uno/UnoEngine.h"
-#include "QuizReferee.h"
 #include "wire/Account.h"
 
 #include <QRandomGenerator>

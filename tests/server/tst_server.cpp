@@ -1,14 +1,14 @@
-#include "AvatarPhotoStore.h"
-#include "Database.h"
-#include "DeviceStore.h"
-#include "ProgressStore.h"
-#include "RealtimeHub.h"
-#include "Router.h"
-#include "Secrets.h"
-#include "ServerContext.h"
 #include "ServerHarness.h"
-#include "SessionStore.h"
+#include "accounts/AvatarPhotoStore.h"
+#include "accounts/DeviceStore.h"
+#include "accounts/ProgressStore.h"
+#include "base/Database.h"
+#include "base/Secrets.h"
+#include "base/ServerContext.h"
 #include "core/JsonReader.h"
+#include "http/Router.h"
+#include "http/SessionStore.h"
+#include "realtime/RealtimeHub.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -1,7 +1,7 @@
-#include "AccountStore.h"
-#include "Database.h"
-#include "ProgressStore.h"
-#include "SessionStore.h"
+#include "accounts/AccountStore.h"
+#include "accounts/ProgressStore.h"
+#include "base/Database.h"
+#include "http/SessionStore.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,4 +1,3 @@
-#include "RealtimeHub.h"
 #include "ServerHarness.h"
 #include "core/Defaults.h"
 #include "core/SecureStore.h"
@@ -8,6 +7,7 @@
 #include "net/Realtime.h"
 #include "net/ServerConfig.h"
 #include "net/SessionToken.h"
+#include "realtime/RealtimeHub.h"
 #include "wire/Account.h"
 
 #include <QTest>

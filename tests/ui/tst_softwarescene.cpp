@@ -4,11 +4,11 @@
 #include "ShellFixture.h"
 #include "UnoScreenRig.h"
 
-#include "IntruReferee.h"
-#include "MatchStarts.h"
 #include "core/Clock.h"
 #include "games/WireValues.h"
 #include "intru/IntruScreenServices.h"
+#include "referees/IntruReferee.h"
+#include "referees/MatchStarts.h"
 #include "shell/MediaIntroPlayer.h"
 #include "shell/SplashTimeline.h"
 #include "shell/VideoFrameView.h"

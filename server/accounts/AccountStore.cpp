@@ -1,0 +1,153 @@
+#include "accounts/AccountStore.h"
+
+#include "accounts/SignupRules.h"
+#include "base/Database.h"
+
+namespace velmorra::server {
+
+namespace {
+
+const QString Columns = QStringLiteral(
+    "id, pseudo, email, provider, is_test, birth_date, first_name, last_name, phone, address,"
+    " postal_code, city, country, password_hash");
+
+Account readAccount(const Rows &q)
+{
+    Account a;
+    a.id = QString::number(q.value(0).toLongLong());
+    a.pseudo = q.value(1).toString();
+    a.email = q.value(2).toString();
+    const auto provider = authProviderFromRaw(q.value(3).toString());
+    // Only the server writes the column: another value is its fault.
+    if (!provider)
+        throw DatabaseError("stored sign-in provider of an account is unknown");
+    a.provider = *provider;
+    a.isTest = q.value(4).toBool();
+    a.birthDate = q.value(5).toString();
+    a.firstName = q.value(6).toString();
+    a.lastName = q.value(7).toString();
+    a.phone = q.value(8).toString();
+    a.address = q.value(9).toString();
+    a.postalCode = q.value(10).toString();
+    a.city = q.value(11).toString();
+    a.country = q.value(12).toString();
+    return a;
+}
+
+} // namespace
+
+AccountStore::AccountStore(Database &db) : m_db(db)
+{
+    m_db.run(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS users ("
+        " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+        " pseudo TEXT NOT NULL,"
+        " pseudo_key TEXT NOT NULL UNIQUE,"
+        " email TEXT NOT NULL,"
+        " email_key TEXT NOT NULL UNIQUE,"
+        " password_hash TEXT NOT NULL,"
+        " provider TEXT NOT NULL DEFAULT 'email',"
+        " is_test INTEGER NOT NULL DEFAULT 0,"
+        " birth_date TEXT NOT NULL,"
+        " first_name TEXT NOT NULL DEFAULT '',"
+        " last_name TEXT NOT NULL DEFAULT '',"
+        " phone TEXT NOT NULL DEFAULT '',"
+        " address TEXT NOT NULL DEFAULT '',"
+        " postal_code TEXT NOT NULL DEFAULT '',"
+        " city TEXT NOT NULL DEFAULT '',"
+        " country TEXT NOT NULL DEFAULT '',"
+        " facebook_linked INTEGER NOT NULL DEFAULT 0,"
+        " created_at TEXT NOT NULL DEFAULT (strftime('%Y-%m-%dT%H:%M:%fZ', 'now')))"));
+}
+
+qint64 AccountStore::create(const NewAccount &account)
+{
+    auto q = m_db.run(QStringLiteral(
+                          "INSERT INTO users (pseudo, pseudo_key, email, email_key, password_hash, birth_date)"
+                          " VALUES (?, ?, ?, ?, ?, ?)"),
+                      {account.pseudo, SignupRules::identityKey(account.pseudo), account.email,
+                       SignupRules::identityKey(account.email), account.passwordHash, account.birthDate});
+    return q.lastInsertId().toLongLong();
+}
+
+std::optional<Account> AccountStore::findWhere(const QString &condition, const QVariant &value) const
+{
+    auto q = m_db.run(QStringLiteral("SELECT ") + Columns + QStringLiteral(" FROM users WHERE ") + condition,
+                      {value});
+    if (!q.next())
+        return std::nullopt;
+    return readAccount(q);
+}
+
+std::optional<Account> AccountStore::find(qint64 id) const
+{
+    if (const auto *known = m_remembered.object(id))
+        return *known;
+    auto account = findWhere(QStringLiteral("id = ?"), id);
+    if (account && !m_db.inTransaction())
+        m_remembered.insert(id, new Account(*account));
+    return account;
+}
+
+std::optional<Account> AccountStore::findByPseudo(const QString &pseudo) const
+{
+    return findWhere(QStringLiteral("pseudo_key = ?"), SignupRules::identityKey(pseudo));
+}
+
+std::optional<std::pair<Account, QString>> AccountStore::findForSignIn(const QString &identifier) const
+{
+    const auto key = SignupRules::identityKey(identifier);
+    auto q = m_db.run(QStringLiteral("SELECT ") + Columns
+                          + QStringLiteral(" FROM users WHERE email_key = ? OR pseudo_key = ? LIMIT 1"),
+                      {key, key});
+    if (!q.next())
+        return std::nullopt;
+    return std::pair(readAccount(q), q.value(13).toString());
+}
+
+bool AccountStore::pseudoTaken(const QString &pseudo, qint64 exceptUserId) const
+{
+    auto q = m_db.run(QStringLiteral("SELECT 1 FROM users WHERE pseudo_key = ? AND id != ?"),
+                      {SignupRules::identityKey(pseudo), exceptUserId});
+    return q.next();
+}
+
+bool AccountStore::emailTaken(const QString &email) const
+{
+    auto q = m_db.run(QStringLiteral("SELECT 1 FROM users WHERE email_key = ?"),
+                      {SignupRules::identityKey(email)});
+    return q.next();
+}
+
+void AccountStore::setPseudo(qint64 id, const QString &pseudo)
+{
+    m_db.run(QStringLiteral("UPDATE users SET pseudo = ?, pseudo_key = ? WHERE id = ?"),
+             {pseudo, SignupRules::identityKey(pseudo), id});
+    m_remembered.remove(id);
+}
+
+void AccountStore::setProfile(qint64 id, const Account &profile)
+{
+    QVariantList values;
+    // An unset field is kept empty: the columns hold text, never NULL.
+    for (const auto &field : profile.profileFields())
+        values << (field.isNull() ? QStringLiteral("") : field);
+    values << id;
+    m_db.run(QStringLiteral("UPDATE users SET first_name = ?, last_name = ?, phone = ?, address = ?,"
+                            " postal_code = ?, city = ?, country = ? WHERE id = ?"),
+             values);
+    m_remembered.remove(id);
+}
+
+bool AccountStore::facebookLinked(qint64 id) const
+{
+    auto q = m_db.run(QStringLiteral("SELECT facebook_linked FROM users WHERE id = ?"), {id});
+    return q.next() && q.value(0).toBool();
+}
+
+void AccountStore::setFacebookLinked(qint64 id, bool linked)
+{
+    m_db.run(QStringLiteral("UPDATE users SET facebook_linked = ? WHERE id = ?"), {linked ? 1 : 0, id});
+}
+
+} // namespace velmorra::server

@@ -1,0 +1,71 @@
+#include "accounts/SignInThrottle.h"
+
+#include "core/Clock.h"
+
+namespace velmorra::server {
+
+namespace {
+
+// Past this many remembered keys, those of a quiet day are dropped first, so
+// that names made up by the thousand do not fill the memory.
+constexpr qsizetype PruneAt = 10'000;
+
+} // namespace
+
+SignInThrottle::SignInThrottle(const Clock &clock) : m_clock(clock) {}
+
+std::optional<qint64> SignInThrottle::begin(const QString &account, const QHostAddress &client)
+{
+    const auto now = m_clock.elapsed();
+    const auto address = addressKey(client);
+    const auto wait = qMax(m_accounts.wait(account, now), m_addresses.wait(address, now));
+    if (wait > 0)
+        return wait;
+    m_accounts.count(account, now);
+    m_addresses.count(address, now);
+    return std::nullopt;
+}
+
+void SignInThrottle::succeeded(const QString &account, const QHostAddress &client)
+{
+    m_accounts.forget(account);
+    m_addresses.uncount(addressKey(client));
+}
+
+// An IPv4 client seen through an IPv6 socket is the same client.
+QString SignInThrottle::addressKey(const QHostAddress &client)
+{
+    bool mapped = false;
+    const auto ipv4 = client.toIPv4Address(&mapped);
+    return mapped ? QHostAddress(ipv4).toString() : client.toString();
+}
+
+qint64 SignInThrottle::Failures::wait(const QString &key, qint64 now) const
+{
+    const auto it = m_entries.constFind(key);
+    if (it == m_entries.cend() || it->failures < m_free || now - it->last >= ForgetAfterMs)
+        return 0;
+    const int doublings = qMin(it->failures - m_free, 16);
+    const auto delay = qMin(LongestDelayMs, FirstDelayMs << doublings);
+    return qMax<qint64>(0, it->last + delay - now);
+}
+
+void SignInThrottle::Failures::count(const QString &key, qint64 now)
+{
+    if (m_entries.size() >= PruneAt && !m_entries.contains(key))
+        m_entries.removeIf([now](const auto &entry) { return now - entry.value().last >= ForgetAfterMs; });
+    auto &entry = m_entries[key];
+    if (now - entry.last >= ForgetAfterMs)
+        entry.failures = 0;
+    ++entry.failures;
+    entry.last = now;
+}
+
+void SignInThrottle::Failures::uncount(const QString &key)
+{
+    const auto it = m_entries.find(key);
+    if (it != m_entries.end() && --it->failures <= 0)
+        m_entries.erase(it);
+}
+
+} // namespace velmorra::server

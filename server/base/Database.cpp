@@ -1,0 +1,105 @@
+#include "base/Database.h"
+
+#include <QAtomicInteger>
+#include <QFile>
+#include <QSqlError>
+
+namespace velmorra::server {
+
+namespace {
+QAtomicInteger<int> nextConnection = 0;
+}
+
+Database::Database(const QString &path)
+    : m_connection(QStringLiteral("velmorra-server-%1").arg(nextConnection.fetchAndAddRelaxed(1)))
+    , m_path(path)
+{
+}
+
+Database::~Database()
+{
+    m_statements.clear();
+    {
+        auto db = QSqlDatabase::database(m_connection, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connection);
+}
+
+bool Database::open(QString *error)
+{
+    // Accounts hold personal details: a new file is readable by its owner
+    // only, and SQLite gives its journal files the same mode.
+    if (m_path != QLatin1String(":memory:") && !QFile::exists(m_path)) {
+        QFile file(m_path);
+        if (!file.open(QIODevice::WriteOnly)
+            || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+            *error = QStringLiteral("cannot create %1: %2").arg(m_path, file.errorString());
+            return false;
+        }
+    }
+    auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    db.setDatabaseName(m_path);
+    if (!db.open()) {
+        *error = db.lastError().text();
+        return false;
+    }
+    try {
+        run(QStringLiteral("PRAGMA foreign_keys = ON"));
+        // A write-ahead log synced at checkpoints: a crash may lose the last
+        // writes of a development server, never the file's consistency.
+        run(QStringLiteral("PRAGMA journal_mode = WAL"));
+        run(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    } catch (const DatabaseError &e) {
+        *error = QString::fromUtf8(e.what());
+        return false;
+    }
+    return true;
+}
+
+QSqlQuery Database::prepare(const QString &sql) const
+{
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        throw DatabaseError(query.lastError().text().toStdString());
+    return query;
+}
+
+Rows Database::run(const QString &sql, const QVariantList &bindings)
+{
+    auto kept = m_statements.find(sql);
+    if (kept == m_statements.end())
+        kept = m_statements.emplace(sql, prepare(sql)).first;
+    // A caller still reading rows of this text runs it again inside its
+    // loop: that inner run gets a statement of its own.
+    auto rows = kept->second.isActive() ? Rows(std::make_unique<QSqlQuery>(prepare(sql))) : Rows(kept->second);
+    for (qsizetype i = 0; i < bindings.size(); ++i)
+        rows.m_query->bindValue(int(i), bindings[i]);
+    if (!rows.m_query->exec())
+        throw DatabaseError(rows.m_query->lastError().text().toStdString());
+    return rows;
+}
+
+void Database::begin()
+{
+    if (!QSqlDatabase::database(m_connection, false).transaction())
+        throw DatabaseError("cannot begin a transaction");
+    m_inTransaction = true;
+}
+
+void Database::commit()
+{
+    if (!QSqlDatabase::database(m_connection, false).commit())
+        throw DatabaseError("cannot commit");
+    m_inTransaction = false;
+}
+
+void Database::rollback()
+{
+    QSqlDatabase::database(m_connection, false).rollback();
+    m_inTransaction = false;
+}
+
+} // namespace velmorra::server

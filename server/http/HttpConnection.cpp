@@ -1,0 +1,322 @@
+#include "http/HttpConnection.h"
+
+#include "core/Clock.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QTcpSocket>
+
+#include <charconv>
+#include <utility>
+
+Q_LOGGING_CATEGORY(lcRequests, "velmorra.server.http.requests", QtInfoMsg)
+
+namespace velmorra::server {
+
+namespace {
+
+QByteArrayView reasonPhrase(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 304: return "Not Modified";
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 404: return "Not Found";
+    case 405: return "Method Not Allowed";
+    case 409: return "Conflict";
+    case 411: return "Length Required";
+    case 413: return "Content Too Large";
+    case 414: return "URI Too Long";
+    case 426: return "Upgrade Required";
+    case 429: return "Too Many Requests";
+    case 431: return "Request Header Fields Too Large";
+    case 500: return "Internal Server Error";
+    case 503: return "Service Unavailable";
+    case 505: return "HTTP Version Not Supported";
+    default: return "";
+    }
+}
+
+// Refusals of requests that never reach a route.
+ApiReply refusal(int status)
+{
+    switch (status) {
+    case 411:
+        return ApiReply::error(411, QStringLiteral("lengthRequired"),
+                               QStringLiteral("La requête doit annoncer la taille de son contenu."));
+    case 414:
+    case 431:
+        return ApiReply::error(status, QStringLiteral("headTooLarge"), QStringLiteral("La requête est trop volumineuse."));
+    case 505:
+        return ApiReply::error(505, QStringLiteral("httpVersionNotSupported"),
+                               QStringLiteral("Cette version de HTTP n'est pas prise en charge."));
+    default:
+        return ApiReply::badRequest();
+    }
+}
+
+void appendNumber(QByteArray &out, qint64 value)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end - digits);
+}
+
+void appendField(QByteArray &out, QByteArrayView name, QByteArrayView value)
+{
+    out.append(name).append(": ").append(value).append("\r\n");
+}
+
+bool isWebSocketHandshake(const HttpHead &head)
+{
+    return head.method == "GET" && head.path == "/ws" && head.lists("Upgrade", "websocket");
+}
+
+} // namespace
+
+HttpConnection::HttpConnection(QTcpSocket *socket, const Router &router, Clock &clock, QObject *parent)
+    : QObject(parent), m_socket(socket), m_router(router), m_clock(clock), m_peer(socket->peerAddress()),
+      m_lastAnswer(clock.elapsed())
+{
+    m_socket->setParent(this);
+    m_socket->setReadBufferSize(ReadBufferBytes);
+    connect(m_socket, &QTcpSocket::readyRead, this, &HttpConnection::readRequests);
+    connect(m_socket, &QTcpSocket::disconnected, this, [this] {
+        m_state = State::Closed;
+        deleteLater();
+    });
+    m_clock.after(IdleTimeoutMs, [this] { checkIdle(); }, this);
+}
+
+void HttpConnection::readRequests()
+{
+    // An answer given while the loop below runs further up the stack lets
+    // that loop go on.
+    if (m_reading)
+        return;
+    m_reading = true;
+    while (step()) {
+    }
+    m_reading = false;
+}
+
+bool HttpConnection::step()
+{
+    switch (m_state) {
+    case State::Head:
+        return readHead();
+    case State::Body:
+        return readBody();
+    case State::Draining:
+        drain();
+        return false;
+    case State::Busy:
+    case State::Closed:
+        return false;
+    }
+    return false;
+}
+
+// Peeks rather than reads, so that a WebSocket handshake stays in the socket.
+bool HttpConnection::readHead()
+{
+    const auto available = qMin<qint64>(m_socket->bytesAvailable(), HttpHead::MaxBytes);
+    if (available == 0)
+        return false;
+    m_scratch.resize(available);
+    const auto peeked = qMax<qint64>(0, m_socket->peek(m_scratch.data(), available));
+    const QByteArrayView received(m_scratch.constData(), peeked);
+    // Empty lines between requests are tolerated, as HTTP asks.
+    if (received.startsWith("\r\n")) {
+        m_socket->skip(2);
+        return true;
+    }
+    const auto extent = HttpHead::extent(received);
+    if (extent.refusal) {
+        refuse(refusal(extent.refusal), 0);
+        return false;
+    }
+    if (extent.length == 0)
+        return false;
+    auto parsed = HttpHead::parse(received.first(extent.length));
+    if (const auto *status = std::get_if<int>(&parsed)) {
+        refuse(refusal(*status), 0);
+        return false;
+    }
+    m_head = std::move(std::get<HttpHead>(parsed));
+    if (isWebSocketHandshake(m_head)) {
+        handOver();
+        return false;
+    }
+    m_socket->skip(extent.length);
+    return startBody();
+}
+
+bool HttpConnection::startBody()
+{
+    m_headOnly = m_head.method == "HEAD";
+    m_match = m_router.find(m_headOnly ? QByteArrayView("GET") : QByteArrayView(m_head.method), m_head.path);
+    // Without a declared length, a body could run past any bound.
+    if (m_head.transferCoded) {
+        refuse(refusal(411), 0);
+        return false;
+    }
+    const auto &limit = m_router.bodyLimit(m_match);
+    if (m_head.contentLength > limit.bytes) {
+        refuse(limit.refusal, m_head.contentLength);
+        return false;
+    }
+    m_body.clear();
+    if (m_head.contentLength == 0) {
+        dispatch();
+        return true;
+    }
+    m_body.reserve(m_head.contentLength);
+    m_state = State::Body;
+    return true;
+}
+
+bool HttpConnection::readBody()
+{
+    const auto size = m_body.size();
+    const auto wanted = qMin(m_head.contentLength - size, m_socket->bytesAvailable());
+    if (wanted == 0)
+        return false;
+    m_body.resize(size + wanted);
+    m_body.resize(size + qMax<qint64>(0, m_socket->read(m_body.data() + size, wanted)));
+    if (m_body.size() < m_head.contentLength)
+        return false;
+    dispatch();
+    return true;
+}
+
+void HttpConnection::dispatch()
+{
+    ApiRequest request;
+    request.query = ApiRequest::parseQuery(m_head.query);
+    request.headers = m_head.fields;
+    request.body = std::move(m_body);
+    request.clientAddress = m_peer;
+    auto answer = m_router.answer(std::move(m_match), std::move(request));
+    if (const auto *reply = std::get_if<ApiReply>(&answer)) {
+        finish(*reply);
+        return;
+    }
+    m_state = State::Busy;
+    answerLater(std::get<QCoro::Task<ApiReply>>(std::move(answer)));
+}
+
+QCoro::Task<> HttpConnection::answerLater(QCoro::Task<ApiReply> pending)
+{
+    const QPointer<HttpConnection> self(this);
+    const auto reply = co_await std::move(pending);
+    if (self)
+        finish(reply);
+}
+
+void HttpConnection::finish(const ApiReply &reply)
+{
+    if (m_state == State::Closed)
+        return;
+    qCDebug(lcRequests).noquote() << m_head.method << m_head.path << reply.status;
+    const bool keepAlive = m_head.keepAlive();
+    write(reply, keepAlive);
+    if (!keepAlive) {
+        close();
+        return;
+    }
+    m_state = State::Head;
+    readRequests();
+}
+
+// Answers and ends the connection. A declared body still on its way is read
+// and dropped first: a client that is still sending when the connection
+// closes may lose the answer.
+void HttpConnection::refuse(const ApiReply &reply, qint64 declaredBody)
+{
+    m_headOnly = false;
+    write(reply, false);
+    if (declaredBody == 0) {
+        close();
+        return;
+    }
+    m_drainLeft = declaredBody;
+    m_state = State::Draining;
+    drain();
+}
+
+void HttpConnection::write(const ApiReply &reply, bool keepAlive)
+{
+    auto &out = m_scratch;
+    out.resize(0);
+    out.append("HTTP/1.1 ");
+    appendNumber(out, reply.status);
+    out.append(' ').append(reasonPhrase(reply.status)).append("\r\n");
+    if (!reply.body.isEmpty())
+        appendField(out, "Content-Type", reply.contentType);
+    for (const auto &[name, value] : reply.headers)
+        appendField(out, name, value);
+    // A HEAD answer announces the length its GET body has; a 304 has no body
+    // of its own to measure.
+    if (reply.status != 304) {
+        out.append("Content-Length: ");
+        appendNumber(out, reply.body.size());
+        out.append("\r\n");
+    }
+    if (!keepAlive)
+        appendField(out, "Connection", "close");
+    else if (m_head.minorVersion == 0)
+        appendField(out, "Connection", "keep-alive");
+    out.append("\r\n");
+    m_socket->write(out);
+    if (!m_headOnly && !reply.body.isEmpty())
+        m_socket->write(reply.body);
+    m_lastAnswer = m_clock.elapsed();
+}
+
+void HttpConnection::drain()
+{
+    m_drainLeft -= qMax<qint64>(0, m_socket->skip(qMin(m_drainLeft, m_socket->bytesAvailable())));
+    if (m_drainLeft == 0)
+        close();
+}
+
+void HttpConnection::handOver()
+{
+    auto *socket = std::exchange(m_socket, nullptr);
+    m_state = State::Closed;
+    socket->disconnect(this);
+    socket->setParent(nullptr);
+    // The WebSocket bounds its own frames.
+    socket->setReadBufferSize(0);
+    emit upgradeRequested(socket);
+    deleteLater();
+}
+
+void HttpConnection::close()
+{
+    m_state = State::Closed;
+    m_socket->disconnectFromHost();
+}
+
+// One check per connection at a time, set for when it would next be idle too
+// long, rather than a timer reset by every request.
+void HttpConnection::checkIdle()
+{
+    if (!m_socket)
+        return;
+    const auto idle = m_clock.elapsed() - m_lastAnswer;
+    if (idle < IdleTimeoutMs) {
+        m_clock.after(IdleTimeoutMs - idle, [this] { checkIdle(); }, this);
+        return;
+    }
+    m_state = State::Closed;
+    // A client that does not read its answers does not hold the socket either.
+    if (m_socket->bytesToWrite() > 0)
+        m_socket->abort();
+    else
+        m_socket->disconnectFromHost();
+}
+
+} // namespace velmorra::server

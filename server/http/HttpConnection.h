@@ -1,0 +1,78 @@
+#pragma once
+
+#include "http/HttpHead.h"
+#include "http/Router.h"
+
+#include <QHostAddress>
+#include <QObject>
+
+class QTcpSocket;
+
+namespace velmorra {
+class Clock;
+}
+
+namespace velmorra::server {
+
+// One client's TCP connection: reads HTTP/1.1 requests one after the other,
+// judges each body's declared size before reading it, hands each request to
+// the router and writes the answers in order. A WebSocket handshake on "/ws"
+// is handed over unread.
+class HttpConnection : public QObject {
+    Q_OBJECT
+public:
+    // A request must arrive in full within this long of the previous answer
+    // (or of the connection), else the connection is closed.
+    static constexpr qint64 IdleTimeoutMs = 60'000;
+    // What the socket buffers ahead of the parser: a head always fits.
+    static constexpr qint64 ReadBufferBytes = 64 * 1024;
+
+    HttpConnection(QTcpSocket *socket, const Router &router, Clock &clock, QObject *parent = nullptr);
+
+signals:
+    // The socket is no longer this connection's: its handshake is still unread.
+    void upgradeRequested(QTcpSocket *socket);
+
+private:
+    enum class State {
+        Head,     // waiting for a request line and its fields
+        Body,     // reading a body of known length
+        Busy,     // the router is answering
+        Draining, // refused: dropping a declared body, then closing
+        Closed,
+    };
+
+    void readRequests();
+    bool step(); // false when nothing more can happen before new input
+    bool readHead();
+    bool startBody();
+    bool readBody();
+    void dispatch();
+    QCoro::Task<> answerLater(QCoro::Task<ApiReply> pending);
+    void finish(const ApiReply &reply);
+    void refuse(const ApiReply &reply, qint64 declaredBody);
+    void write(const ApiReply &reply, bool keepAlive);
+    void drain();
+    void handOver();
+    void close();
+    void checkIdle();
+
+    QTcpSocket *m_socket;
+    const Router &m_router;
+    Clock &m_clock;
+    const QHostAddress m_peer;
+    State m_state = State::Head;
+    bool m_reading = false;
+    qint64 m_lastAnswer = 0;
+
+    // The request being read or answered.
+    HttpHead m_head;
+    bool m_headOnly = false; // HEAD: answered as GET, without the body
+    Router::Match m_match;
+    QByteArray m_body;
+    qint64 m_drainLeft = 0;
+
+    QByteArray m_scratch; // reused for peeking heads and writing answers
+};
+
+} // namespace velmorra::server

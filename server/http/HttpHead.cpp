@@ -1,0 +1,155 @@
+#include "http/HttpHead.h"
+
+#include <optional>
+
+namespace velmorra::server {
+
+namespace {
+
+constexpr QByteArrayView Crlf("\r\n");
+constexpr QByteArrayView BlankLine("\r\n\r\n");
+
+// Method and field names: the token characters of HTTP.
+bool isToken(QByteArrayView text)
+{
+    static constexpr QByteArrayView Symbols("!#$%&'*+-.^_`|~");
+    for (const char c : text) {
+        const bool alphanumeric = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!alphanumeric && !Symbols.contains(c))
+            return false;
+    }
+    return !text.isEmpty();
+}
+
+// A request target: visible ASCII only, anything else comes percent-encoded.
+bool isTarget(QByteArrayView text)
+{
+    for (const char c : text)
+        if (uchar(c) <= 0x20 || uchar(c) >= 0x7f)
+            return false;
+    return text.startsWith('/');
+}
+
+// Field values may hold any byte but control characters (tab aside).
+bool isFieldValue(QByteArrayView text)
+{
+    for (const char c : text)
+        if ((uchar(c) < 0x20 && c != '\t') || uchar(c) == 0x7f)
+            return false;
+    return true;
+}
+
+// Decimal digits only, at most 18 of them, so that the value fits.
+std::optional<qint64> parseLength(QByteArrayView text)
+{
+    if (text.isEmpty() || text.size() > 18)
+        return std::nullopt;
+    qint64 value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// 0 for "HTTP/1.x", with x in `minor` (a later 1.x is answered as 1.1);
+// otherwise the status to answer: 505 for another major version, else 400.
+int checkVersion(QByteArrayView text, int *minor)
+{
+    const bool wellFormed = text.size() == 8 && text.startsWith("HTTP/") && text[6] == '.'
+                            && text[5] >= '0' && text[5] <= '9' && text[7] >= '0' && text[7] <= '9';
+    if (!wellFormed)
+        return 400;
+    if (text[5] != '1')
+        return 505;
+    *minor = text[7] == '0' ? 0 : 1;
+    return 0;
+}
+
+} // namespace
+
+bool HttpHead::lists(QByteArrayView name, QByteArrayView token) const
+{
+    for (const auto &[key, value] : fields) {
+        if (QByteArrayView(key).compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        QByteArrayView rest(value);
+        while (!rest.isEmpty()) {
+            const auto comma = rest.indexOf(',');
+            const auto item = (comma < 0 ? rest : rest.first(comma)).trimmed();
+            if (item.compare(token, Qt::CaseInsensitive) == 0)
+                return true;
+            rest = comma < 0 ? QByteArrayView() : rest.sliced(comma + 1);
+        }
+    }
+    return false;
+}
+
+bool HttpHead::keepAlive() const
+{
+    return minorVersion >= 1 ? !lists("Connection", "close") : lists("Connection", "keep-alive");
+}
+
+HttpHead::Extent HttpHead::extent(QByteArrayView received)
+{
+    const auto lineEnd = received.first(qMin(received.size(), MaxRequestLineBytes + 2)).indexOf(Crlf);
+    if (lineEnd < 0)
+        return {0, received.size() >= MaxRequestLineBytes + 2 ? 414 : 0};
+    const auto end = received.indexOf(BlankLine, lineEnd);
+    if (end >= 0 && end + BlankLine.size() <= MaxBytes)
+        return {end + BlankLine.size(), 0};
+    return {0, end >= 0 || received.size() >= MaxBytes ? 431 : 0};
+}
+
+std::variant<HttpHead, int> HttpHead::parse(QByteArrayView bytes)
+{
+    // Without the blank line's own CRLF, every line ends with one.
+    bytes.chop(Crlf.size());
+    const auto requestLineEnd = bytes.indexOf(Crlf);
+    const auto requestLine = bytes.first(requestLineEnd);
+    const auto firstSpace = requestLine.indexOf(' ');
+    const auto lastSpace = requestLine.lastIndexOf(' ');
+    if (firstSpace <= 0 || lastSpace == firstSpace)
+        return 400;
+    const auto method = requestLine.first(firstSpace);
+    const auto target = requestLine.sliced(firstSpace + 1, lastSpace - firstSpace - 1);
+    if (!isToken(method) || !isTarget(target))
+        return 400;
+    HttpHead head;
+    if (const int refusal = checkVersion(requestLine.sliced(lastSpace + 1), &head.minorVersion))
+        return refusal;
+    head.method = method.toByteArray();
+    const auto mark = target.indexOf('?');
+    head.path = (mark < 0 ? target : target.first(mark)).toByteArray();
+    if (mark >= 0)
+        head.query = target.sliced(mark + 1).toByteArray();
+
+    std::optional<qint64> length;
+    for (auto pos = requestLineEnd + Crlf.size(); pos < bytes.size();) {
+        const auto end = bytes.indexOf(Crlf, pos);
+        const auto line = bytes.sliced(pos, end - pos);
+        pos = end + Crlf.size();
+        if (head.fields.size() == MaxFields)
+            return 431;
+        // A name is a token right up to the colon: no folded lines, no space before it.
+        const auto colon = line.indexOf(':');
+        const auto name = line.first(qMax<qsizetype>(colon, 0));
+        const auto value = line.sliced(colon + 1).trimmed();
+        if (!isToken(name) || !isFieldValue(value))
+            return 400;
+        if (name.compare("Content-Length", Qt::CaseInsensitive) == 0) {
+            const auto declared = parseLength(value);
+            if (!declared || (length && *length != *declared))
+                return 400;
+            length = declared;
+        } else if (name.compare("Transfer-Encoding", Qt::CaseInsensitive) == 0) {
+            head.transferCoded = true;
+        }
+        head.fields.append({name.toByteArray(), value.toByteArray()});
+    }
+    head.contentLength = length.value_or(0);
+    return head;
+}
+
+} // namespace velmorra::server

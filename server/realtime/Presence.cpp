@@ -1,0 +1,99 @@
+#include "realtime/Presence.h"
+
+#include "base/Database.h"
+#include "realtime/RealtimeHub.h"
+#include "wire/WireEvents.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcPresence, "velmorra.server.presence")
+
+namespace velmorra::server {
+
+Presence::Presence(RealtimeHub &realtime, const SocialHooks &social, Clock &clock)
+    : m_realtime(realtime), m_social(social), m_clock(clock)
+{
+}
+
+bool Presence::shown(qint64 userId) const
+{
+    return m_social.privacy(userId).showOnline;
+}
+
+Wire::Status Presence::statusOf(qint64 userId) const
+{
+    if (!m_realtime.isOnline(userId) || !shown(userId))
+        return {QStringLiteral("offline"), std::nullopt, std::nullopt};
+    if (const auto it = m_playing.constFind(userId); it != m_playing.cend())
+        return {QStringLiteral("playing"), it->gameId, std::nullopt};
+    return {QStringLiteral("online"), std::nullopt, std::nullopt};
+}
+
+void Presence::startedPlaying(qint64 userId, const QString &gameId, End end)
+{
+    const auto known = m_playing.constFind(userId);
+    const bool sameGame = known != m_playing.cend() && known->gameId == gameId;
+    auto &match = m_playing[userId];
+    match.lapse.cancel();
+    match.gameId = gameId;
+    match.end = end;
+    if (end == End::unseen)
+        match.lapse = m_clock.after(UnseenMatchMs, [this, userId] { stoppedPlaying(userId); }, &m_realtime);
+    if (!sameGame)
+        matchChanged(userId);
+}
+
+void Presence::stoppedPlaying(qint64 userId)
+{
+    const auto it = m_playing.find(userId);
+    if (it == m_playing.end())
+        return;
+    it->lapse.cancel();
+    m_playing.erase(it);
+    matchChanged(userId);
+}
+
+void Presence::connectionChanged(qint64 userId)
+{
+    if (!m_realtime.isOnline(userId)) {
+        const auto it = m_playing.find(userId);
+        if (it != m_playing.end() && it->end == End::unseen) {
+            it->lapse.cancel();
+            m_playing.erase(it);
+        }
+    }
+    announce(userId, false);
+}
+
+void Presence::visibilityChanged(qint64 userId)
+{
+    if (m_realtime.isOnline(userId))
+        announce(userId, true);
+}
+
+void Presence::matchChanged(qint64 userId)
+{
+    if (m_realtime.isOnline(userId))
+        announce(userId, false);
+}
+
+void Presence::announce(qint64 userId, bool evenHidden)
+{
+    // The note to friends is a courtesy: the request or socket is served without it.
+    try {
+        // Friends of a user who hides it see the user offline throughout.
+        if (!evenHidden && !shown(userId))
+            return;
+        auto status = statusOf(userId);
+        if (status.kind == QLatin1String("offline"))
+            status.lastSeen = m_clock.currentDateTime();
+        auto frame = Wire::PresenceEvent{QString::number(userId), status}.toJson();
+        frame.insert(QStringLiteral("type"), QStringLiteral("presence"));
+        for (const auto friendId : m_social.friendsOf(userId))
+            m_realtime.sendTo(friendId, frame);
+    } catch (const DatabaseError &e) {
+        qCWarning(lcPresence) << "presence not announced, database error:" << e.what();
+    }
+}
+
+} // namespace velmorra::server

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "base/SocialHooks.h"
+#include "http/ApiRequest.h"
+#include "realtime/Presence.h"
+
+#include <QHash>
+#include <QJsonObject>
+#include <QObject>
+
+#include <functional>
+
+class QWebSocket;
+
+namespace velmorra::server {
+
+class SessionStore;
+
+// The "ws" channel: one socket per app, opened with the bearer token in its
+// handshake. Frames are JSON objects with a "type" beside their payload.
+class RealtimeHub : public QObject {
+    Q_OBJECT
+public:
+    using FrameHandler = std::function<void(const Caller &caller, const QJsonObject &frame)>;
+
+    RealtimeHub(SessionStore &sessions, const SocialHooks &social, Clock &clock, QObject *parent = nullptr);
+
+    // Takes an upgraded socket (and owns it): closes it with 1008 unless its bearer token is
+    // valid (1011 when the database fails to say), else greets it with {"type":"hello"}.
+    void accept(QWebSocket *socket);
+
+    void sendTo(qint64 userId, const QJsonObject &frame);
+    void broadcast(const QJsonObject &frame);
+    void closeSession(qint64 sessionId);
+
+    bool isOnline(qint64 userId) const;
+
+    // What friends see of each user; told when a user's first socket opens
+    // and when the last one closes.
+    Presence &presence() { return m_presence; }
+
+    // Handlers of the frames apps send, one per "type"; other types are ignored. A handler
+    // that throws DecodeError drops its frame; DatabaseError closes that socket with 1011.
+    void onFrame(const QString &type, FrameHandler handler);
+
+signals:
+    // The user's last socket closed (or was closed at sign-out).
+    void wentOffline(qint64 userId);
+
+private:
+    void received(QWebSocket *socket, const QByteArray &bytes);
+    void dropped(QWebSocket *socket);
+
+    SessionStore &m_sessions;
+    Presence m_presence;
+    QHash<QWebSocket *, Caller> m_connections;
+    QHash<QString, FrameHandler> m_handlers;
+};
+
+} // namespace velmorra::server

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "referees/IntruReferee.h"
+#include "referees/QuizReferee.h"
+#include "referees/UnoReferee.h"
+#include "wire/WireRoom.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QStringList>
+
+#include <functional>
+
+namespace velmorra {
+class Clock;
+class JsonReader;
+}
+
+namespace velmorra::server {
+
+class Database;
+class ProgressStore;
+class RealtimeHub;
+
+// The matches the server referees: it tells the seated people of the start
+// ("online" for the games it referees), runs each match to its end, takes
+// their intents from the "ws" channel and credits the progress of every
+// human who did not leave, once, in one transaction. A match in which
+// nobody is present any more ends there, uncredited. Other games start
+// offline and end unseen.
+class Referees : public QObject {
+    Q_OBJECT
+public:
+    Referees(RealtimeHub &realtime, Database &db, ProgressStore &progress, Clock &clock,
+             QObject *parent = nullptr);
+
+    // Whether the server referees that game's matches.
+    static bool referees(const QString &gameId);
+
+    // Sends the start to every person seated and, for a refereed game,
+    // starts refereeing it.
+    void start(Wire::MatchEvent event);
+
+signals:
+    // Nobody was present any more in a refereed match before its end: it
+    // ended there, credited to nobody.
+    void deserted(const Wire::MatchEvent &start);
+
+private:
+    // A refereed match that runs: its start, and the people who left it.
+    struct Running {
+        Wire::MatchEvent start;
+        QSet<QString> left; // user ids
+    };
+    // One seat's result, as its progress counts it.
+    struct Result {
+        QString userId;
+        bool isBot = false;
+        int rank = 0;
+        int score = 0;
+        int correct = 0;
+    };
+    using UnoIntent = std::function<void(UnoReferee &referee, const QString &userId, const JsonReader &frame)>;
+
+    void startQuiz(const Wire::MatchEvent &event);
+    void startUno(const Wire::MatchEvent &event);
+    // The match is over for its people: whoever is not in a room's lobby
+    // stops playing.
+    void ended(const Wire::MatchEvent &event);
+    // Forgets a match that is over; its referee goes.
+    void forget(const QString &matchId);
+    // The person left the match, whose referee gave their seat to the
+    // server: they are no longer present in it and are never credited.
+    void left(const QString &matchId, const QString &userId);
+    // A person is present in a match while they have a socket and have not
+    // left it. A match with nobody present ends there, uncredited.
+    bool isPresent(const Running &match, const QString &userId) const;
+    void endIfDeserted(const QString &matchId);
+    void desert(const QString &matchId);
+    QHash<QString, qint64> credit(const Wire::MatchEvent &start, const QList<Result> &results);
+    void answer(qint64 userId, const QJsonObject &frame);
+    void onUno(const QString &type, UnoIntent intent);
+    void sync(qint64 userId, const QJsonObject &frame);
+    void startIntru(const Wire::MatchEvent &event);
+    void onIntru(qint64 userId, const QJsonObject &frame);
+
+    RealtimeHub &m_realtime;
+    Database &m_db;
+    ProgressStore &m_progress;
+    Clock &m_clock;
+    QRandomGenerator m_random = QRandomGenerator::securelySeeded();
+    QStringList m_recentQuestions;
+    QHash<QString, QPointer<QuizReferee>> m_quizzes; // by match id
+    QHash<QString, QPointer<UnoReferee>> m_unos;     // by match id
+    QHash<QString, QPointer<IntruReferee>> m_intrus; // by match id
+    QHash<QString, Running> m_running;               // by match id
+};
+
+} // namespace velmorra::server

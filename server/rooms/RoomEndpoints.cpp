@@ -1,0 +1,185 @@
+#include "accounts/AccountStore.h"
+#include "base/ServerContext.h"
+#include "chat/Messenger.h"
+#include "core/JsonReader.h"
+#include "http/Refusal.h"
+#include "http/Router.h"
+#include "realtime/RealtimeHub.h"
+#include "referees/MatchStarts.h"
+#include "referees/Referees.h"
+#include "rooms/GameLimits.h"
+#include "rooms/RoomFanout.h"
+#include "rooms/RoomLimits.h"
+#include "rooms/RoomStore.h"
+#include "social/SocialService.h"
+#include "wire/Decoding.h"
+#include "wire/WireRoom.h"
+
+#include <memory>
+
+namespace velmorra::server {
+
+namespace {
+
+struct Rooms {
+    explicit Rooms(ServerContext &ctx) : fanout(ctx.realtime, ctx.social, store), limits(ctx.clock) {}
+    RoomStore store;
+    RoomFanout fanout;
+    RoomLimits limits;
+};
+
+RoomStore::Member member(ServerContext &ctx, const ApiRequest &request)
+{
+    const auto account = ctx.accounts.find(request.userId());
+    if (!account)
+        throw Refusal::unauthorized();
+    return {request.userId(), account->pseudo};
+}
+
+ApiReply roomReply(const Wire::Room &room)
+{
+    return ApiReply::json(Wire::RoomResponse{room}.toJson());
+}
+
+// Both rooms hear of the move: the one left first. A user who takes a seat
+// in a lobby is no longer playing.
+ApiReply seated(ServerContext &ctx, Rooms &rooms, qint64 userId, const RoomStore::Seated &seated)
+{
+    ctx.realtime.presence().stoppedPlaying(userId);
+    if (seated.left)
+        rooms.fanout.changed(*seated.left);
+    rooms.fanout.changed(seated.room);
+    return roomReply(seated.room);
+}
+
+} // namespace
+
+void registerRoomEndpoints(ServerContext &ctx)
+{
+    auto rooms = std::make_shared<Rooms>(ctx);
+    const auto add = [&ctx](const QString &method, const QString &pattern, auto handler) {
+        ctx.router.add(method, pattern, Router::Access::User, answeringRefusals(handler));
+    };
+    // A room action of a member: the room after it goes to its people.
+    const auto action = [&add, rooms](const QString &name, auto act) {
+        add(QStringLiteral("POST"), QStringLiteral("rooms/{}/") + name, [rooms, act](const ApiRequest &request) {
+            rooms->limits.acting(request.userId());
+            const auto room = act(request.params.at(0), request);
+            rooms->fanout.changed(room);
+            return roomReply(room);
+        });
+    };
+
+    add(QStringLiteral("POST"), QStringLiteral("rooms"), [&ctx, rooms](const ApiRequest &request) {
+        const JsonReader body(request.jsonBody());
+        const auto game = GameLimits::game(body.string(QStringLiteral("gameId")));
+        const RoomStore::NewRoom wanted{
+            game, body.boolean(QStringLiteral("isPublic")), decoding::integer(body, QStringLiteral("maxPlayers")),
+            GameLimits::settings(game, Wire::Settings::fromJson(body.object(QStringLiteral("settings"))))};
+        GameLimits::requirePlayers(game, wanted.maxPlayers);
+        rooms->limits.creating(request.userId());
+        return seated(ctx, *rooms, request.userId(), rooms->store.create(member(ctx, request), wanted));
+    });
+
+    add(QStringLiteral("POST"), QStringLiteral("rooms/{}/join"), [&ctx, rooms](const ApiRequest &request) {
+        rooms->limits.acting(request.userId());
+        return seated(ctx, *rooms, request.userId(), rooms->store.join(request.params.at(0), member(ctx, request)));
+    });
+
+    add(QStringLiteral("POST"), QStringLiteral("rooms/{}/leave"), [&ctx, rooms](const ApiRequest &request) {
+        rooms->fanout.changed(rooms->store.leave(request.params.at(0), request.userId()));
+        ctx.realtime.presence().stoppedPlaying(request.userId());
+        return ApiReply::ok();
+    });
+
+    action(QStringLiteral("ready"), [rooms](const QString &code, const ApiRequest &request) {
+        const JsonReader body(request.jsonBody());
+        return rooms->store.setReady(code, request.userId(), body.boolean(QStringLiteral("ready")));
+    });
+
+    add(QStringLiteral("PATCH"), QStringLiteral("rooms/{}/settings"), [rooms](const ApiRequest &request) {
+        rooms->limits.acting(request.userId());
+        const auto settings = Wire::Settings::fromJson(request.jsonBody());
+        const auto room = rooms->store.setSettings(request.params.at(0), request.userId(), settings);
+        rooms->fanout.changed(room);
+        return roomReply(room);
+    });
+
+    action(QStringLiteral("kick"), [&ctx, rooms](const QString &code, const ApiRequest &request) {
+        const JsonReader body(request.jsonBody());
+        const auto seat = body.string(QStringLiteral("userId"));
+        const auto room = rooms->store.kick(code, request.userId(), seat);
+        bool person = false;
+        const auto kicked = seat.toLongLong(&person);
+        if (person) {
+            rooms->fanout.closedFor(kicked, room, QStringLiteral("L'hôte t'a retiré du salon."));
+            ctx.realtime.presence().stoppedPlaying(kicked);
+        }
+        return room;
+    });
+
+    action(QStringLiteral("bots"), [rooms](const QString &code, const ApiRequest &request) {
+        return rooms->store.addBot(code, request.userId());
+    });
+
+    // The room's match is over for everyone seated.
+    action(QStringLiteral("back"), [&ctx, rooms](const QString &code, const ApiRequest &request) {
+        const auto room = rooms->store.back(code, request.userId());
+        for (const auto userId : RoomStore::humans(room))
+            ctx.realtime.presence().stoppedPlaying(userId);
+        return room;
+    });
+
+    add(QStringLiteral("POST"), QStringLiteral("rooms/{}/start"), [&ctx, rooms](const ApiRequest &request) {
+        rooms->limits.acting(request.userId());
+        const auto room = rooms->store.start(request.params.at(0), request.userId());
+        rooms->fanout.changed(room);
+        ctx.referees.start(MatchStarts::start(QStringLiteral("room"), room.gameId, room.settings,
+                                              MatchStarts::seatsOf(room)));
+        return ApiReply::ok();
+    });
+
+    // A member asks a friend in: the invitation reaches them as a chat
+    // message, a notification and a push.
+    add(QStringLiteral("POST"), QStringLiteral("rooms/{}/invite"), [&ctx, rooms](const ApiRequest &request) {
+        const auto code = request.params.at(0);
+        const auto room = rooms->store.roomOf(request.userId());
+        if (!room || room->code != code)
+            throw Refusal{403, QStringLiteral("notInRoom"), QStringLiteral("Tu ne fais pas partie de ce salon.")};
+        const auto invitee = SocialService::parseId(JsonReader(request.jsonBody()).string(QStringLiteral("userId")));
+        if (!invitee)
+            return ApiReply::badRequest();
+        ctx.messenger.invite(request.userId(), *invitee, room->gameId, room->code);
+        return ApiReply::ok();
+    });
+
+    add(QStringLiteral("GET"), QStringLiteral("rooms/public"), [rooms](const ApiRequest &request) {
+        return ApiReply::json(Wire::Rooms{rooms->fanout.publicRoomsFor(request.userId())}.toJson());
+    });
+
+    add(QStringLiteral("GET"), QStringLiteral("rooms/mine"), [rooms](const ApiRequest &request) {
+        return ApiReply::json(Wire::MaybeRoom{rooms->store.roomOf(request.userId())}.toJson());
+    });
+
+    // A match every person left frees its room for the next one.
+    QObject::connect(&ctx.referees, &Referees::deserted, &ctx.referees, [rooms](const Wire::MatchEvent &start) {
+        if (start.mode != QLatin1String("room"))
+            return;
+        for (const auto &seat : start.players.value_or(QList<MatchStarts::Seat>())) {
+            const auto room = seat.isBot ? std::nullopt : rooms->store.roomOf(seat.userId.toLongLong());
+            if (room && room->state == QLatin1String("playing")) {
+                rooms->fanout.changed(rooms->store.back(room->code, seat.userId.toLongLong()));
+                return;
+            }
+        }
+    });
+
+    ctx.realtime.onFrame(QStringLiteral("rooms_watch"), [rooms](const Caller &caller, const QJsonObject &) {
+        rooms->fanout.watch(caller.userId);
+    });
+    ctx.realtime.onFrame(QStringLiteral("rooms_unwatch"), [rooms](const Caller &caller, const QJsonObject &) {
+        rooms->fanout.unwatch(caller.userId);
+    });
+}
+
+} // namespace velmorra::server

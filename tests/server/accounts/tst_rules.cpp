@@ -1,0 +1,189 @@
+#include "accounts/SignupRules.h"
+#include "base/PasswordHasher.h"
+#include "core/JsonReader.h"
+#include "wire/PlayerProgress.h"
+
+#include <QTest>
+
+using namespace velmorra;
+using namespace velmorra::server;
+
+class RulesTests : public QObject {
+    Q_OBJECT
+private slots:
+    void pseudoRule_data()
+    {
+        QTest::addColumn<QString>("pseudo");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("two letters") << "ab" << false;
+        QTest::newRow("three letters") << "abc" << true;
+        QTest::newRow("twenty") << QString(20, QLatin1Char('a')) << true;
+        QTest::newRow("twenty-one") << QString(21, QLatin1Char('a')) << false;
+        QTest::newRow("dot, underscore, digits") << "jean.dupont_2" << true;
+        QTest::newRow("accented") << "Zoé" << true;
+        QTest::newRow("combining accent is one letter") << QString::fromUtf8("Zoe\u0301") << true;
+        QTest::newRow("twenty with combining accents")
+            << QString::fromUtf8("e\u0301").repeated(20) << true;
+        QTest::newRow("other scripts") << "Ωμέγα" << true;
+        QTest::newRow("arabic-indic digits") << "٣٤٥" << true;
+        QTest::newRow("superscript and fraction") << "a²½" << true;
+        QTest::newRow("roman numeral") << "LouisⅫ" << true;
+        QTest::newRow("hyphen") << "jean-luc" << false;
+        QTest::newRow("inner space") << "jean luc" << false;
+        QTest::newRow("at sign") << "jean@luc" << false;
+        QTest::newRow("emoji") << "zoé😀" << false;
+        QTest::newRow("zero-width joiner") << QString::fromUtf8("adm\u200Din") << false;
+        QTest::newRow("direction mark") << QString::fromUtf8("abc\u200F") << false;
+        QTest::newRow("variation selector") << QString::fromUtf8("abc\uFE0F") << false;
+        QTest::newRow("tag character") << QString::fromUtf8("abc\U000E0041") << false;
+        // A character may hold any number of combining marks: the text is
+        // bounded in UTF-16 code units too.
+        const auto marked = [](int letters, int marksEach) {
+            return (QStringLiteral("x") + QString(marksEach, QChar(0x0301))).repeated(letters);
+        };
+        QTest::newRow("64 code units") << marked(16, 3) << true;
+        QTest::newRow("65 code units") << marked(16, 3) + QChar(0x0301) << false;
+        QTest::newRow("three characters in 9000 code units") << marked(3, 2999) << false;
+    }
+    void pseudoRule()
+    {
+        QFETCH(QString, pseudo);
+        QFETCH(bool, valid);
+        QCOMPARE(SignupRules::isValidPseudo(pseudo), valid);
+    }
+
+    void emailRule_data()
+    {
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("plain") << "zoe@example.com" << true;
+        QTest::newRow("doubled dots") << "zo..e@example..com" << true;
+        QTest::newRow("no dot in domain") << "zoe@example" << false;
+        QTest::newRow("empty local part") << "@example.com" << false;
+        QTest::newRow("domain starts with dot") << "zoe@.example.com" << false;
+        QTest::newRow("domain ends with dot") << "zoe@example.com." << false;
+        QTest::newRow("two at signs") << "zoe@@example.com" << false;
+        QTest::newRow("two at signs apart") << "z@oe@example.com" << false;
+        QTest::newRow("space") << "zo e@example.com" << false;
+        QTest::newRow("no at sign") << "zoe.example.com" << false;
+    }
+    void emailRule()
+    {
+        QFETCH(QString, email);
+        QFETCH(bool, valid);
+        QCOMPARE(SignupRules::isValidEmail(email), valid);
+    }
+
+    void age_data()
+    {
+        QTest::addColumn<QDate>("birth");
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<int>("age");
+        QTest::newRow("day before the birthday") << QDate(2013, 3, 12) << QDate(2026, 3, 11) << 12;
+        QTest::newRow("on the birthday") << QDate(2013, 3, 12) << QDate(2026, 3, 12) << 13;
+        QTest::newRow("29 February, non-leap 27th") << QDate(2012, 2, 29) << QDate(2025, 2, 27) << 12;
+        QTest::newRow("29 February, non-leap 28th") << QDate(2012, 2, 29) << QDate(2025, 2, 28) << 13;
+        QTest::newRow("born later") << QDate(2027, 1, 1) << QDate(2026, 3, 12) << -1;
+    }
+    void age()
+    {
+        QFETCH(QDate, birth);
+        QFETCH(QDate, day);
+        QFETCH(int, age);
+        QCOMPARE(SignupRules::ageOn(birth, day), age);
+    }
+
+    void birthDate_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("valid") << "2000-05-17" << QDate(2000, 5, 17);
+        QTest::newRow("no such day") << "2001-02-29" << QDate();
+        QTest::newRow("short month") << "2000-5-17" << QDate();
+        QTest::newRow("with a time") << "2000-05-17T00:00:00Z" << QDate();
+        QTest::newRow("other digits") << "٢٠٠٠-٠٥-١٧" << QDate();
+        QTest::newRow("empty") << "" << QDate();
+    }
+    void birthDate()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDate, date);
+        QCOMPARE(SignupRules::parseBirthDate(text).value_or(QDate()), date);
+    }
+
+    void identityKeyIgnoresCaseAndComposition()
+    {
+        const auto key = SignupRules::identityKey(QStringLiteral("Zoé"));
+        QCOMPARE(SignupRules::identityKey(QStringLiteral("ZOÉ")), key);
+        QCOMPARE(SignupRules::identityKey(QString::fromUtf8("ZOE\u0301")), key);
+        QVERIFY(SignupRules::identityKey(QStringLiteral("Zoe")) != key);
+        QCOMPARE(SignupRules::canonicalPseudo(QString::fromUtf8(" Zoe\u0301\n")), QStringLiteral("Zoé"));
+        QVERIFY(SignupRules::isReservedPseudo(QStringLiteral("tOI")));
+        QVERIFY(!SignupRules::isReservedPseudo(QStringLiteral("Toii")));
+    }
+
+    // Published PBKDF2-HMAC-SHA256 vectors, as stored hashes.
+    void pbkdf2KnownVectors_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("passwd, salt, 1") << "passwd"
+                                         << "pbkdf2-sha256$1$c2FsdA==$VawEblbjCJ/sFpHCJUS2BflBhSFt3gRl5oudV8INrLw=";
+        QTest::newRow("Password, NaCl, 80000") << "Password"
+                                               << "pbkdf2-sha256$80000$TmFDbA==$TdzY9guYviGDDO5e8icB+WQaRBjQTAQUrv8Ih2s0q1Y=";
+    }
+    void pbkdf2KnownVectors()
+    {
+        QFETCH(QString, password);
+        QFETCH(QString, stored);
+        QVERIFY(PasswordHasher::verify(password, stored));
+        QVERIFY(!PasswordHasher::verify(password + QLatin1Char('x'), stored));
+    }
+
+    void hashesAreSaltedAndVerify()
+    {
+        const PasswordHasher hasher(1000);
+        const auto first = hasher.hash(QStringLiteral("motdepasse"));
+        const auto second = hasher.hash(QStringLiteral("motdepasse"));
+        QVERIFY(first != second);
+        QVERIFY(first.startsWith(QStringLiteral("pbkdf2-sha256$1000$")));
+        QVERIFY(!first.contains(QStringLiteral("motdepasse")));
+        QVERIFY(PasswordHasher::verify(QStringLiteral("motdepasse"), first));
+        QVERIFY(PasswordHasher::verify(QStringLiteral("motdepasse"), second));
+        QVERIFY(!PasswordHasher::verify(QStringLiteral("Motdepasse"), first));
+        QVERIFY(!PasswordHasher::verify(QStringLiteral("motdepasse"), QStringLiteral("garbage")));
+        QVERIFY(!PasswordHasher::verify(QStringLiteral("motdepasse"), QStringLiteral("pbkdf2-sha256$0$AA==$AA==")));
+    }
+
+    void progressJsonRoundTrip()
+    {
+        PlayerProgress progress;
+        progress.played = 3;
+        progress.history.append({QUuid::createUuid(), QStringLiteral("quizrush"),
+                                 QDateTime(QDate(2026, 3, 1), QTime(10, 30), Qt::UTC), 1, 4, 900, 190});
+        progress.recentGames = {QStringLiteral("quizrush")};
+        progress.bestScores.insert(QStringLiteral("quizrush"), 900);
+        progress.dailyDoneOn = QStringLiteral("2026-03-01");
+        const auto json = progress.toJson(DateEncoding::iso8601);
+        const auto entry = json.value("history").toArray().at(0).toObject();
+        QCOMPARE(entry.value("gameID").toString(), QStringLiteral("quizrush"));
+        QVERIFY(!entry.contains("gameId"));
+        QCOMPARE(entry.value("date").toString(), QStringLiteral("2026-03-01T10:30:00.000Z"));
+        QCOMPARE(entry.value("id").toString(), entry.value("id").toString().toUpper());
+        const auto back = PlayerProgress::fromJson(json, DateEncoding::iso8601);
+        QCOMPARE(back.history.at(0).id, progress.history.at(0).id);
+        QCOMPARE(back.bestScores, progress.bestScores);
+        QCOMPARE(back.dailyDoneOn, progress.dailyDoneOn);
+
+        auto missing = json;
+        missing.remove("bestScores");
+        QVERIFY_THROWS_EXCEPTION(DecodeError, PlayerProgress::fromJson(missing, DateEncoding::iso8601));
+    }
+};
+
+QObject *makeRulesTests()
+{
+    return new RulesTests;
+}
+
+#include "tst_rules.moc"

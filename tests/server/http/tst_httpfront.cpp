@@ -1,0 +1,414 @@
+#include "RawHttpClient.h"
+#include "ServerHarness.h"
+#include "base/Database.h"
+#include "base/ServerContext.h"
+#include "http/Router.h"
+
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTest>
+#include <QThreadPool>
+
+#include <algorithm>
+
+using namespace velmorra;
+using namespace velmorra::server;
+
+namespace {
+
+// One request as it goes on the wire; Content-Length is added for a body.
+QByteArray rawRequest(const QByteArray &method, const QByteArray &target, const QList<QByteArray> &headerLines = {},
+                      const QByteArray &body = {}, const QByteArray &version = "HTTP/1.1")
+{
+    QByteArray out = method + ' ' + target + ' ' + version + "\r\nHost: 127.0.0.1\r\n";
+    for (const auto &line : headerLines)
+        out += line + "\r\n";
+    if (!body.isEmpty())
+        out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    return out + "\r\n" + body;
+}
+
+QByteArray bearer(const QString &token)
+{
+    return "Authorization: Bearer " + token.toUtf8();
+}
+
+QByteArray signInBody(const QString &identifier, const QString &password)
+{
+    return QJsonDocument(QJsonObject{{"identifier", identifier}, {"password", password}}).toJson(QJsonDocument::Compact);
+}
+
+QJsonObject profile(const QString &address)
+{
+    return {{"firstName", ""}, {"lastName", ""}, {"phone", ""}, {"address", address},
+            {"postalCode", ""}, {"city", ""}, {"country", ""}};
+}
+
+// A stored hash that takes long to check: the stored form carries its own
+// iteration count.
+void makeSignInSlow(ServerHarness &h, const QString &pseudo)
+{
+    const auto salt = QByteArray(16, 's').toBase64();
+    const auto key = QByteArray(32, 'k').toBase64();
+    h.server().context().db.run(QStringLiteral("UPDATE users SET password_hash = ? WHERE pseudo = ?"),
+                                {QStringLiteral("pbkdf2-sha256$3000000$%1$%2").arg(QString::fromLatin1(salt),
+                                                                                   QString::fromLatin1(key)),
+                                 pseudo});
+}
+
+} // namespace
+
+class HttpFrontTests : public QObject {
+    Q_OBJECT
+private slots:
+    // The size a request declares is judged before any of its body is read.
+    void declaredLengthOverTheCapIsRefusedUnread_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<qint64>("length");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("100 MB of JSON") << QByteArray("POST") << QByteArray("/auth/signup") << qint64(100'000'000)
+                                        << "bodyTooLarge";
+        QTest::newRow("JSON cap plus one") << QByteArray("PATCH") << QByteArray("/me/profile")
+                                           << qint64(Router::MaxJsonBodyBytes + 1) << "bodyTooLarge";
+        QTest::newRow("unknown route") << QByteArray("POST") << QByteArray("/nowhere") << qint64(100'000'000)
+                                       << "bodyTooLarge";
+        QTest::newRow("photo cap plus one") << QByteArray("PUT") << QByteArray("/me/avatar")
+                                            << qint64(2 * 1024 * 1024 + 1) << "photoTooLarge";
+    }
+    void declaredLengthOverTheCapIsRefusedUnread()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(QByteArray, target);
+        QFETCH(qint64, length);
+        QFETCH(QString, code);
+        ServerHarness h;
+        const auto token = h.signUp("Zoé", "zoe@example.com");
+        RawHttpClient client(h.server().port());
+        client.send(rawRequest(method, target,
+                               {bearer(token), "Content-Type: application/json",
+                                "Content-Length: " + QByteArray::number(length)}));
+        const auto reply = client.next();
+        QVERIFY(reply);
+        QCOMPARE(reply->status, 413);
+        QCOMPARE(reply->json().value("error").toString(), code);
+        QVERIFY(!reply->json().value("message").toString().isEmpty());
+        QCOMPARE(reply->header("Connection"), QByteArray("close"));
+        QCOMPARE(h.get("me", token).status, 200);
+    }
+
+    // A route that takes photos does not lift the cap of the others.
+    void imageTypeDoesNotLiftTheJsonCap()
+    {
+        ServerHarness h;
+        const auto token = h.signUp("Zoé", "zoe@example.com");
+        const auto body = QJsonDocument(profile(QString(100 * 1024, QLatin1Char('x')))).toJson(QJsonDocument::Compact);
+        const auto reply = h.send({"PATCH", "me/profile", std::nullopt, body, token, {{"Content-Type", "image/jpeg"}}});
+        QCOMPARE(reply.status, 413);
+        QCOMPARE(h.get("me", token).json().value("account").toObject().value("address").toString(), QString());
+    }
+
+    void jsonCapBoundary_data()
+    {
+        QTest::addColumn<qsizetype>("size");
+        QTest::addColumn<int>("status");
+        QTest::newRow("exactly the cap") << Router::MaxJsonBodyBytes << 200;
+        QTest::newRow("one byte over") << Router::MaxJsonBodyBytes + 1 << 413;
+    }
+    void jsonCapBoundary()
+    {
+        QFETCH(qsizetype, size);
+        QFETCH(int, status);
+        ServerHarness h;
+        const auto token = h.signUp("Zoé", "zoe@example.com");
+        auto body = QJsonDocument(profile("3 rue de la Paix")).toJson(QJsonDocument::Compact);
+        body += QByteArray(size - body.size(), ' ');
+        const auto reply = h.send({"PATCH", "me/profile", std::nullopt, body, token,
+                                   {{"Content-Type", "application/json"}}});
+        QCOMPARE(reply.status, status);
+    }
+
+    // A body of unknown length could run past any cap.
+    void chunkedBodyIsRefused()
+    {
+        ServerHarness h;
+        RawHttpClient client(h.server().port());
+        client.send(rawRequest("POST", "/auth/signin", {"Transfer-Encoding: chunked", "Content-Type: application/json"})
+                    + "5\r\n{\"a\":\r\n0\r\n\r\n");
+        const auto reply = client.next();
+        QVERIFY(reply);
+        QCOMPARE(reply->status, 411);
+        QVERIFY(client.waitForDisconnect());
+    }
+
+    void oversizedOrMalformedHeadIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<int>("status");
+        QList<QByteArray> manyFields;
+        for (int i = 0; i < 200; ++i)
+            manyFields << "X-Field-" + QByteArray::number(i) + ": 1";
+        QTest::newRow("long request line") << rawRequest("GET", "/pseudo/available?pseudo=" + QByteArray(9000, 'a'))
+                                           << 414;
+        QTest::newRow("large header field") << rawRequest("GET", "/me", {"X-Big: " + QByteArray(20000, 'a')}) << 431;
+        QTest::newRow("too many header fields") << rawRequest("GET", "/me", manyFields) << 431;
+        QTest::newRow("no version") << QByteArray("GET /me\r\n\r\n") << 400;
+        QTest::newRow("HTTP/2.0") << rawRequest("GET", "/me", {}, {}, "HTTP/2.0") << 505;
+        QTest::newRow("field without colon") << rawRequest("GET", "/me", {"Broken field"}) << 400;
+        QTest::newRow("space before colon") << rawRequest("GET", "/me", {"Host : x"}) << 400;
+        QTest::newRow("length not a number") << rawRequest("POST", "/auth/signin", {"Content-Length: 1e3"}) << 400;
+        QTest::newRow("two lengths") << rawRequest("POST", "/auth/signin", {"Content-Length: 2", "Content-Length: 3"})
+                                     << 400;
+        QTest::newRow("target not a path") << rawRequest("GET", "me") << 400;
+    }
+    void oversizedOrMalformedHeadIsRefused()
+    {
+        QFETCH(QByteArray, request);
+        QFETCH(int, status);
+        ServerHarness h;
+        RawHttpClient client(h.server().port());
+        client.send(request);
+        const auto reply = client.next();
+        QVERIFY(reply);
+        QCOMPARE(reply->status, status);
+        QVERIFY(client.waitForDisconnect());
+        QCOMPARE(h.get("pseudo/available?pseudo=abc").status, 200);
+    }
+
+    void oversizedSocketInputClosesTheSocket_data()
+    {
+        QTest::addColumn<qint64>("frameSize");
+        QTest::newRow("one large frame") << qint64(512 * 1024);
+        QTest::newRow("a large message in small frames") << qint64(16 * 1024);
+    }
+    void oversizedSocketInputClosesTheSocket()
+    {
+        QFETCH(qint64, frameSize);
+        ServerHarness h;
+        const auto token = h.signUp("Zoé", "zoe@example.com");
+        auto client = h.openSocket(token);
+        QVERIFY(client->waitForFrame("hello"));
+        client->socket.setOutgoingFrameSize(frameSize);
+        const auto text = QStringLiteral(R"({"type":"typing","to":"%1"})").arg(QString(100 * 1024, QLatin1Char('7')));
+        client->socket.sendTextMessage(text);
+        QVERIFY(client->waitForDisconnect());
+        QCOMPARE(client->socket.closeCode(), QWebSocketProtocol::CloseCodeTooMuchData);
+
+        QCOMPARE(h.get("me", token).status, 200);
+        auto second = h.openSocket(token);
+        QVERIFY(second->waitForFrame("hello"));
+    }
+
+    void headAnswersWithHeadersOnly()
+    {
+        ServerHarness h;
+        const auto token = h.signUp("Zoé", "zoe@example.com");
+        RawHttpClient client(h.server().port());
+        client.send(rawRequest("HEAD", "/me", {bearer(token)}) + rawRequest("GET", "/me", {bearer(token)}));
+        const auto head = client.next(true);
+        QVERIFY(head);
+        QCOMPARE(head->status, 200);
+        QCOMPARE(head->header("Content-Type"), QByteArray("application/json"));
+        const auto get = client.next();
+        QVERIFY(get);
+        QCOMPARE(get->status, 200);
+        QVERIFY(get->json().contains("account"));
+        QCOMPARE(head->header("Content-Length"), QByteArray::number(get->body.size()));
+    }
+
+    void connectionPersistence_data()
+    {
+        QTest::addColumn<QByteArray>("version");
+        QTest::addColumn<QList<QByteArray>>("headerLines");
+        QTest::addColumn<bool>("kept");
+        QTest::addColumn<QByteArray>("connectionHeader");
+        QTest::newRow("HTTP/1.1") << QByteArray("HTTP/1.1") << QList<QByteArray>() << true << QByteArray();
+        QTest::newRow("HTTP/1.1, close") << QByteArray("HTTP/1.1") << QList<QByteArray>{"Connection: close"} << false
+                                         << QByteArray("close");
+        QTest::newRow("HTTP/1.1, close among other options")
+            << QByteArray("HTTP/1.1") << QList<QByteArray>{"Connection: TE, Close"} << false << QByteArray("close");
+        QTest::newRow("HTTP/1.0") << QByteArray("HTTP/1.0") << QList<QByteArray>() << false << QByteArray("close");
+        QTest::newRow("HTTP/1.0, keep-alive") << QByteArray("HTTP/1.0") << QList<QByteArray>{"Connection: Keep-Alive"}
+                                              << true << QByteArray("keep-alive");
+    }
+    void connectionPersistence()
+    {
+        QFETCH(QByteArray, version);
+        QFETCH(QList<QByteArray>, headerLines);
+        QFETCH(bool, kept);
+        QFETCH(QByteArray, connectionHeader);
+        ServerHarness h;
+        RawHttpClient client(h.server().port());
+        client.send(rawRequest("GET", "/pseudo/available?pseudo=abc", headerLines, {}, version));
+        const auto reply = client.next();
+        QVERIFY(reply);
+        QCOMPARE(reply->status, 200);
+        QCOMPARE(reply->header("Connection").toLower(), connectionHeader);
+        if (kept) {
+            client.send(rawRequest("GET", "/nowhere", headerLines, {}, version));
+            const auto second = client.next();
+            QVERIFY(second);
+            QCOMPARE(second->status, 404);
+        } else {
+            QVERIFY(client.waitForDisconnect());
+        }
+    }
+
+    void idleConnectionIsClosedAfterAMinute()
+    {
+        ServerHarness h;
+        RawHttpClient client(h.server().port());
+        client.send(rawRequest("GET", "/pseudo/available?pseudo=abc"));
+        QVERIFY(client.next());
+        h.clock().advance(59'000);
+        client.send(rawRequest("GET", "/pseudo/available?pseudo=abd"));
+        const auto kept = client.next();
+        QVERIFY(kept);
+        QCOMPARE(kept->status, 200);
+        h.clock().advance(60'000);
+        QVERIFY(client.waitForDisconnect());
+    }
+
+    // A request that takes a while (a password check) does not let the next
+    // one overtake it.
+    void pipelinedRequestsAreAnsweredInOrder()
+    {
+        ServerHarness h;
+        QVERIFY(!h.signUp("Zoé", "zoe@example.com").isEmpty());
+        RawHttpClient client(h.server().port());
+        client.send(rawRequest("GET", "/pseudo/available?pseudo=Zo%C3%A9")
+                    + rawRequest("POST", "/auth/signin", {"Content-Type: application/json"},
+                                 signInBody("Zoé", "motdepasse"))
+                    + rawRequest("GET", "/nowhere")
+                    + rawRequest("POST", "/auth/signin", {"Content-Type: application/json"},
+                                 signInBody("Zoé", "mauvais!!"))
+                    + rawRequest("GET", "/pseudo/available?pseudo=libre"));
+        QList<int> statuses;
+        for (int i = 0; i < 5; ++i) {
+            const auto reply = client.next();
+            QVERIFY(reply);
+            statuses << reply->status;
+            if (i == 0)
+                QCOMPARE(reply->json().value("available"), QJsonValue(false));
+            if (i == 4)
+                QCOMPARE(reply->json().value("available"), QJsonValue(true));
+        }
+        QCOMPARE(statuses, (QList<int>{200, 200, 404, 401, 200}));
+    }
+
+    // More requests than the socket buffers at a time are all answered.
+    void longPipelineIsAnsweredInFull()
+    {
+        ServerHarness h;
+        RawHttpClient client(h.server().port());
+        QByteArray batch;
+        for (int i = 0; i < 3000; ++i)
+            batch += rawRequest("GET", "/pseudo/available?pseudo=a" + QByteArray::number(i));
+        QVERIFY(batch.size() > 2 * 64 * 1024);
+        client.send(batch);
+        for (int i = 0; i < 3000; ++i) {
+            const auto reply = client.next();
+            QVERIFY(reply);
+            QCOMPARE(reply->status, 200);
+        }
+    }
+
+    // Password checks run beside the event loop: another client is served
+    // while one is under way.
+    void otherRequestsAreServedWhileAPasswordIsChecked()
+    {
+        ServerHarness h;
+        const auto zoe = h.signUp("Zoé", "zoe@example.com");
+        QVERIFY(!h.signUp("Bob", "bob@example.com").isEmpty());
+        makeSignInSlow(h, "Bob");
+
+        RawHttpClient signingIn(h.server().port());
+        signingIn.send(rawRequest("POST", "/auth/signin", {"Content-Type: application/json"},
+                                  signInBody("Bob", "motdepasse")));
+        QList<QByteArray> finished;
+        std::optional<RawHttpClient::Response> signInReply;
+        auto signInAnswered = [&] {
+            if (!signInReply && (signInReply = signingIn.next(false, 0)))
+                finished << "sign-in";
+            return signInReply.has_value();
+        };
+        // Either the check has started on a worker thread or, when it blocks
+        // the event loop, it has been answered already.
+        QTRY_VERIFY_WITH_TIMEOUT(QThreadPool::globalInstance()->activeThreadCount() > 0 || signInAnswered(), 20000);
+
+        QNetworkAccessManager network;
+        QNetworkRequest meRequest(QUrl(h.baseUrl().toString() + "me"));
+        meRequest.setRawHeader("Authorization", "Bearer " + zoe.toUtf8());
+        QNetworkReply *me = network.get(meRequest);
+        QObject::connect(me, &QNetworkReply::finished, [&] { finished << "me"; });
+        QVERIFY(QTest::qWaitFor([&] {
+            signInAnswered();
+            return finished.size() == 2;
+        }, 20000));
+        QCOMPARE(finished, (QList<QByteArray>{"me", "sign-in"}));
+        QCOMPARE(me->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        QCOMPARE(signInReply->status, 401);
+        me->deleteLater();
+    }
+
+    // Two sign-ups for one pseudo at once: the second learns it is taken once
+    // its password is hashed.
+    void simultaneousSignUpsForOnePseudo()
+    {
+        ServerHarness h;
+        QNetworkAccessManager network;
+        QList<QNetworkReply *> replies;
+        for (const auto email : {"zoe@example.com", "zoe2@example.com"}) {
+            QNetworkRequest request(QUrl(h.baseUrl().toString() + "auth/signup"));
+            request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+            const QJsonObject body{{"pseudo", "Zoé"}, {"birthDate", "2000-05-17"}, {"email", email},
+                                   {"password", "motdepasse"}};
+            replies << network.post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
+        }
+        QVERIFY(QTest::qWaitFor([&] { return replies[0]->isFinished() && replies[1]->isFinished(); }, 10000));
+        QList<int> statuses;
+        for (auto *reply : replies) {
+            statuses << reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            reply->deleteLater();
+        }
+        std::sort(statuses.begin(), statuses.end());
+        QCOMPARE(statuses, (QList<int>{200, 409}));
+    }
+
+    void databaseErrorInARouteAnswers500_data()
+    {
+        QTest::addColumn<bool>("async");
+        QTest::newRow("plain handler") << false;
+        QTest::newRow("asynchronous handler") << true;
+    }
+    void databaseErrorInARouteAnswers500()
+    {
+        QFETCH(bool, async);
+        ServerHarness h;
+        auto &router = h.server().context().router;
+        if (async) {
+            router.addAsync("GET", "broken", Router::Access::Public, [](ApiRequest) -> QCoro::Task<ApiReply> {
+                throw DatabaseError("disk I/O error");
+                co_return ApiReply::ok();
+            });
+        } else {
+            router.add("GET", "broken", Router::Access::Public, [](const ApiRequest &) -> ApiReply {
+                throw DatabaseError("disk I/O error");
+            });
+        }
+        QTest::ignoreMessage(QtWarningMsg, "database error: disk I/O error");
+        const auto reply = h.get("broken");
+        QCOMPARE(reply.status, 500);
+        QCOMPARE(reply.json().value("error").toString(), QStringLiteral("internal"));
+        QCOMPARE(h.get("pseudo/available?pseudo=abc").status, 200);
+    }
+};
+
+QObject *makeHttpFrontTests()
+{
+    return new HttpFrontTests;
+}
+
+#include "tst_httpfront.moc"

@@ -1,0 +1,301 @@
+#include "GamesPlayers.h"
+#include "realtime/Presence.h"
+#include "realtime/RealtimeHub.h"
+#include "referees/QuizReferee.h"
+#include "rooms/Matchmaker.h"
+#include "wire/WireEvents.h"
+#include "wire/WireRoom.h"
+#include "wire/WireSocial.h"
+
+#include <QTest>
+
+using namespace velmorra;
+using namespace velmorra::server;
+
+namespace {
+
+bool befriend(ServerHarness &h, const Player &a, const Player &b)
+{
+    return h.post("friends/requests", {{"userId", b.id}}, a.token).status == 200
+           && h.post(QStringLiteral("friends/requests/%1/accept").arg(a.id), {}, b.token).status == 200;
+}
+
+// The friend's status in the viewer's snapshot, as the app decodes it.
+Wire::Status statusIn(ServerHarness &h, const Player &viewer, const Player &friendPlayer)
+{
+    for (const auto &f : Wire::Social::fromJson(h.get("social", viewer.token).json()).friends)
+        if (f.id == friendPlayer.id)
+            return f.status;
+    throw std::runtime_error("not a friend");
+}
+
+// The presence frames about `user` that reached `viewer` so far.
+QList<Wire::Status> presenceOf(const Player &viewer, const Player &user)
+{
+    viewer.socket->sync();
+    QList<Wire::Status> out;
+    for (const auto &frame : std::as_const(viewer.socket->frames)) {
+        if (frame.value("type").toString() != QLatin1String("presence"))
+            continue;
+        const auto event = Wire::PresenceEvent::fromJson(frame);
+        if (event.userId == user.id)
+            out << event.status;
+    }
+    return out;
+}
+
+Wire::Status playing(const QString &gameId)
+{
+    return {QStringLiteral("playing"), gameId, std::nullopt};
+}
+
+Wire::Status onlineStatus()
+{
+    return {QStringLiteral("online"), std::nullopt, std::nullopt};
+}
+
+QString createRoom(ServerHarness &h, const Player &host)
+{
+    return Wire::RoomResponse::fromJson(h.post("rooms", roomBody(), host.token).json()).room.code;
+}
+
+QList<Wire::MatchEvent> matchEvents(const Player &p)
+{
+    p.socket->sync();
+    QList<Wire::MatchEvent> out;
+    for (const auto &frame : std::as_const(p.socket->frames))
+        if (frame.value("type").toString() == QLatin1String("match"))
+            out << Wire::MatchEnvelope::fromJson(frame).event;
+    return out;
+}
+
+bool queue(ServerHarness &h, const Player &p, const QString &gameId, int players)
+{
+    return h.post("matchmaking", {{"gameId", gameId}, {"players", players}}, p.token).status == 200;
+}
+
+// How long the quiz match a player was seated in lasts on the referee's
+// clock, read from its start frame.
+std::optional<qint64> quizLength(const Player &p)
+{
+    const auto start = p.socket->waitForFrame("match");
+    const auto settings = start ? Wire::MatchEnvelope::fromJson(*start).event.settings : std::nullopt;
+    if (!settings)
+        return std::nullopt;
+    return QuizReferee::LaunchDelayMs + settings->rounds * (settings->seconds * 1000 + QuizReferee::RevealPauseMs);
+}
+
+} // namespace
+
+class PresenceTests : public QObject {
+    Q_OBJECT
+private slots:
+    // A room's match ends for the server when the room goes back to its lobby,
+    // a player leaves it, or the referee sends its result: players who close
+    // the app on the result are not seen playing on.
+    void playingWhileSeatedInAStartedRoom_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<bool>("hostPlays");
+        QTest::addColumn<bool>("guestPlays");
+        QTest::newRow("the room goes back") << "back" << false << false;
+        QTest::newRow("the guest leaves") << "guest leaves" << true << false;
+        QTest::newRow("the host kicks the guest") << "kick" << true << false;
+        QTest::newRow("the host leaves") << "host leaves" << false << true;
+        QTest::newRow("the result goes out") << "result" << false << false;
+    }
+    void playingWhileSeatedInAStartedRoom()
+    {
+        QFETCH(QString, end);
+        QFETCH(bool, hostPlays);
+        QFETCH(bool, guestPlays);
+        ServerHarness h;
+        auto ana = join(h, "Ana");
+        auto bob = join(h, "Bob");
+        auto zoe = join(h, "Zoé");
+        auto cyd = join(h, "Cyd");
+        QVERIFY(befriend(h, ana, zoe));
+        QVERIFY(befriend(h, bob, zoe));
+        const auto code = createRoom(h, ana);
+        QCOMPARE(h.post(QStringLiteral("rooms/%1/join").arg(code), {}, bob.token).status, 200);
+        QCOMPARE(statusIn(h, zoe, ana), onlineStatus());
+
+        QCOMPARE(h.post(QStringLiteral("rooms/%1/start").arg(code), {}, ana.token).status, 200);
+        QCOMPARE(presenceOf(zoe, ana), QList<Wire::Status>{playing("quizrush")});
+        QCOMPARE(presenceOf(zoe, bob), QList<Wire::Status>{playing("quizrush")});
+        QCOMPARE(statusIn(h, zoe, ana), playing("quizrush"));
+        QCOMPARE(presenceOf(cyd, ana), QList<Wire::Status>{}); // friends only
+
+        const auto path = QStringLiteral("rooms/%1/").arg(code);
+        if (end == QLatin1String("back"))
+            QCOMPARE(h.post(path + "back", {}, bob.token).status, 200);
+        else if (end == QLatin1String("guest leaves"))
+            QCOMPARE(h.post(path + "leave", {}, bob.token).status, 200);
+        else if (end == QLatin1String("kick"))
+            QCOMPARE(h.post(path + "kick", {{"userId", bob.id}}, ana.token).status, 200);
+        else if (end == QLatin1String("result")) {
+            const auto lasts = quizLength(ana);
+            QVERIFY(lasts);
+            h.clock().advance(*lasts);
+        } else
+            QCOMPARE(h.post(path + "leave", {}, ana.token).status, 200);
+
+        const auto expected = [](bool plays) { return plays ? playing("quizrush") : onlineStatus(); };
+        QCOMPARE(statusIn(h, zoe, ana), expected(hostPlays));
+        QCOMPARE(statusIn(h, zoe, bob), expected(guestPlays));
+        QCOMPARE(presenceOf(zoe, ana).last(), expected(hostPlays));
+        QCOMPARE(presenceOf(zoe, bob).last(), expected(guestPlays));
+        // One frame a change: the one who plays on is not announced again.
+        QCOMPARE(presenceOf(zoe, ana).size(), hostPlays ? 1 : 2);
+    }
+
+    // A match no referee plays is played by the apps alone: the server never
+    // hears of its end, so "playing" ends on the clock or at the player's next step.
+    void unseenMatchEnds_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("on the clock") << "clock";
+        QTest::newRow("queued again then left") << "queue";
+        QTest::newRow("a room created") << "room";
+        QTest::newRow("the socket closes") << "socket";
+    }
+    void unseenMatchEnds()
+    {
+        QFETCH(QString, end);
+        ServerHarness h;
+        auto ana = join(h, "Ana");
+        auto bob = join(h, "Bob");
+        auto zoe = join(h, "Zoé");
+        QVERIFY(befriend(h, ana, zoe));
+        const QString game = QStringLiteral("chessrush");
+        QVERIFY(queue(h, ana, game, 2));
+        QVERIFY(queue(h, bob, game, 2));
+        QCOMPARE(presenceOf(zoe, ana), QList<Wire::Status>{playing(game)});
+
+        if (end == QLatin1String("clock")) {
+            h.clock().advance(Presence::UnseenMatchMs - 1);
+            QCOMPARE(statusIn(h, zoe, ana), playing(game));
+            h.clock().advance(1);
+        } else if (end == QLatin1String("queue")) {
+            QVERIFY(queue(h, ana, QStringLiteral("quizrush"), 4));
+            QCOMPARE(h.del("matchmaking", ana.token).status, 200);
+        } else if (end == QLatin1String("room")) {
+            QVERIFY(!createRoom(h, ana).isEmpty());
+        } else {
+            ana.socket->socket.close();
+            QTRY_VERIFY(!h.server().realtime().isOnline(ana.id.toLongLong()));
+            QCOMPARE(presenceOf(zoe, ana).last().kind, QStringLiteral("offline"));
+            ana.socket = h.openSocket(ana.token);
+            QVERIFY(ana.socket->waitForFrame("hello"));
+        }
+        QCOMPARE(statusIn(h, zoe, ana), onlineStatus());
+        QCOMPARE(presenceOf(zoe, ana).last(), onlineStatus());
+        // What ended leaves no timer behind to announce anything later.
+        const auto seen = presenceOf(zoe, ana).size();
+        h.clock().advance(Presence::UnseenMatchMs);
+        QCOMPARE(presenceOf(zoe, ana).size(), seen);
+    }
+
+    // The server referees the daily quiz, so "playing" ends with its last
+    // question's pause, when the result goes out.
+    void refereedMatchEndsWithItsResult()
+    {
+        ServerHarness h;
+        auto ana = join(h, "Ana");
+        auto zoe = join(h, "Zoé");
+        QVERIFY(befriend(h, ana, zoe));
+        QCOMPARE(h.post("daily/start", {}, ana.token).status, 200);
+        const auto lasts = quizLength(ana);
+        QVERIFY(lasts);
+        QCOMPARE(presenceOf(zoe, ana), QList<Wire::Status>{playing("quizrush")});
+
+        h.clock().advance(*lasts - 1);
+        QCOMPARE(statusIn(h, zoe, ana), playing("quizrush"));
+        h.clock().advance(1);
+        QCOMPARE(statusIn(h, zoe, ana), onlineStatus());
+        QCOMPARE(presenceOf(zoe, ana).last(), onlineStatus());
+    }
+
+    void aHiddenPlayerIsNeverSeenPlaying()
+    {
+        ServerHarness h;
+        auto ana = join(h, "Ana");
+        auto zoe = join(h, "Zoé");
+        QVERIFY(befriend(h, ana, zoe));
+        const QJsonObject hidden{{"searchable", true},    {"acceptRequests", true}, {"showOnline", false},
+                                 {"notifyInvites", true}, {"notifyMessages", true}, {"notifyFriends", true}};
+        QCOMPARE(h.patch("me/settings", hidden, ana.token).status, 200);
+        const auto before = presenceOf(zoe, ana).size();
+
+        QCOMPARE(h.post("daily/start", {}, ana.token).status, 200);
+        QCOMPARE(presenceOf(zoe, ana).size(), before);
+        QCOMPARE(statusIn(h, zoe, ana).kind, QStringLiteral("offline"));
+
+        auto shown = hidden;
+        shown["showOnline"] = true;
+        QCOMPARE(h.patch("me/settings", shown, ana.token).status, 200);
+        QCOMPARE(presenceOf(zoe, ana).last(), playing("quizrush"));
+    }
+
+    // The queue and the public-room list forget a user whose last socket
+    // closes; a second window keeps them.
+    void lastSocketClosingLeavesTheQueue()
+    {
+        ServerHarness h;
+        auto ana = join(h, "Ana");
+        auto bob = join(h, "Bob");
+        auto second = h.openSocket(ana.token);
+        QVERIFY(second->waitForFrame("hello"));
+        QVERIFY(queue(h, ana, "quizrush", 4));
+        QVERIFY(queue(h, bob, "quizrush", 4));
+        const auto queued = matchEvents(bob).size();
+
+        second->socket.close();
+        QVERIFY(second->waitForDisconnect());
+        QCOMPARE(matchEvents(bob).size(), queued);
+
+        ana.socket->socket.close();
+        QTRY_VERIFY(!h.server().realtime().isOnline(ana.id.toLongLong()));
+        const auto events = matchEvents(bob);
+        QCOMPARE(events.size(), queued + 1);
+        QCOMPARE(events.last().kind, QStringLiteral("queue"));
+        QCOMPARE(events.last().players->size(), 1);
+        QCOMPARE(events.last().players->first().userId, bob.id);
+
+        h.clock().advance(Matchmaker::FillDelayMs);
+        const auto start = matchEvents(bob).last();
+        QCOMPARE(start.kind, QStringLiteral("start"));
+        for (const auto &seat : *start.players)
+            QVERIFY(seat.userId != ana.id);
+    }
+
+    void lastSocketClosingStopsWatchingButKeepsTheSeat()
+    {
+        ServerHarness h;
+        auto ana = join(h, "Ana");
+        auto bob = join(h, "Bob");
+        const auto code = createRoom(h, ana);
+        ana.socket->socket.sendTextMessage(R"({"type":"rooms_watch"})");
+        QVERIFY(ana.socket->waitForFrame("rooms"));
+
+        ana.socket->socket.close();
+        QTRY_VERIFY(!h.server().realtime().isOnline(ana.id.toLongLong()));
+        ana.socket = h.openSocket(ana.token);
+        QVERIFY(ana.socket->waitForFrame("hello"));
+        QVERIFY(!createRoom(h, bob).isEmpty());
+        QVERIFY(ana.socket->sync());
+        QCOMPARE(ana.socket->count("rooms"), 0);
+
+        const auto mine = Wire::MaybeRoom::fromJson(h.get("rooms/mine", ana.token).json());
+        QVERIFY(mine.room);
+        QCOMPARE(mine.room->code, code);
+        QCOMPARE(mine.room->hostId, ana.id);
+    }
+};
+
+QObject *makePresenceTests()
+{
+    return new PresenceTests;
+}
+
+#include "tst_presence.moc"

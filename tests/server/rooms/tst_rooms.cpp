@@ -1,0 +1,524 @@
+#include "GamesPlayers.h"
+#include "rooms/Matchmaker.h"
+#include "wire/WireEvents.h"
+#include "wire/WireRoom.h"
+
+#include <QJsonArray>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+
+using namespace velmorra;
+using namespace velmorra::server;
+
+namespace {
+
+// The app's strict decoders read every reply and frame these tests look at.
+Wire::Room roomOf(const ServerHarness::Reply &reply)
+{
+    return Wire::RoomResponse::fromJson(reply.json()).room;
+}
+
+QList<QJsonObject> framesOf(const Player &p, const QString &type)
+{
+    QList<QJsonObject> out;
+    for (const auto &frame : std::as_const(p.socket->frames)) {
+        if (frame.value("type").toString() == type)
+            out << frame;
+    }
+    return out;
+}
+
+// Waits for the next frame of `type` after the `seen` first ones.
+std::optional<QJsonObject> nextFrame(const Player &p, const QString &type, qsizetype seen)
+{
+    for (int i = 0; i < 150; ++i) {
+        const auto frames = framesOf(p, type);
+        if (frames.size() > seen)
+            return frames.at(seen);
+        QTest::qWait(20);
+    }
+    return std::nullopt;
+}
+
+// The latest "room" frame, once one more than `seen` arrived.
+Wire::Room nextRoomFrame(const Player &p, qsizetype seen)
+{
+    const auto frame = nextFrame(p, QStringLiteral("room"), seen);
+    if (!frame)
+        throw std::runtime_error("no room frame");
+    return Wire::RoomEvent::fromJson(*frame).room;
+}
+
+// Frames on one socket arrive in order: once the answer to this watch is in,
+// every frame the server sent that user before it is in too.
+void drain(const Player &p)
+{
+    const auto seen = framesOf(p, QStringLiteral("rooms")).size();
+    p.socket->socket.sendTextMessage(R"({"type":"rooms_watch"})");
+    QVERIFY(nextFrame(p, QStringLiteral("rooms"), seen));
+    p.socket->socket.sendTextMessage(R"({"type":"rooms_unwatch"})");
+}
+
+Wire::MatchEvent startOf(const QJsonObject &frame)
+{
+    return Wire::MatchEnvelope::fromJson(frame).event;
+}
+
+QStringList seatNames(const QList<Wire::MatchEvent::Player> &players)
+{
+    QStringList out;
+    for (const auto &p : players)
+        out << p.name.toLower();
+    return out;
+}
+
+QStringList seatIds(const QList<Wire::MatchEvent::Player> &players)
+{
+    QStringList out;
+    for (const auto &p : players)
+        out << p.userId;
+    return out;
+}
+
+bool allDistinct(const QStringList &values)
+{
+    return QSet<QString>(values.begin(), values.end()).size() == values.size();
+}
+
+} // namespace
+
+class RoomTests : public QObject {
+    Q_OBJECT
+
+private slots:
+    void roomFromCreationToHandOver()
+    {
+        ServerHarness h;
+        auto ana = join(h, "Ana");
+        auto bob = join(h, "Bob");
+        auto cyd = join(h, "Cyd");
+        auto dan = join(h, "Dan");
+        dan.socket->socket.sendTextMessage(R"({"type":"rooms_watch"})");
+        QVERIFY(nextFrame(dan, "rooms", 0));
+
+        const auto created = h.post("rooms", roomBody(), ana.token);
+        QCOMPARE(created.status, 200);
+        auto room = roomOf(created);
+        QVERIFY(QRegularExpression("^[0-9]{4}$").match(room.code).hasMatch());
+        QCOMPARE(room.hostId, ana.id);
+        QCOMPARE(room.hostName, QStringLiteral("Ana"));
+        QCOMPARE(room.players.size(), 1);
+        QVERIFY(room.players.at(0).isHost);
+        const auto watched = Wire::RoomListEvent::fromJson(*nextFrame(dan, "rooms", 1)).rooms;
+        QCOMPARE(watched.size(), 1);
+        QCOMPARE(watched.at(0).code, room.code);
+
+        const auto path = QStringLiteral("rooms/%1/").arg(room.code);
+        QCOMPARE(h.post(path + "join", {}, bob.token).status, 200);
+        QCOMPARE(nextRoomFrame(ana, 1).players.size(), 2);
+        QCOMPARE(Wire::RoomListEvent::fromJson(*nextFrame(dan, "rooms", 2)).rooms.at(0).players.size(), 2);
+        QCOMPARE(h.post(path + "join", {}, cyd.token).status, 200);
+
+        room = roomOf(h.post(path + "ready", {{"ready", true}}, bob.token));
+        QVERIFY(room.players.at(1).isReady);
+        QVERIFY(!room.players.at(0).isReady);
+
+        const auto seenByBob = framesOf(bob, "room").size();
+        room = roomOf(h.patch(path + "settings", quizSettings(12), ana.token));
+        QCOMPARE(room.settings.rounds, 12);
+        QCOMPARE(nextRoomFrame(bob, seenByBob).settings.rounds, 12);
+
+        const auto seenByCyd = framesOf(cyd, "room").size();
+        room = roomOf(h.post(path + "kick", {{"userId", cyd.id}}, ana.token));
+        QCOMPARE(room.players.size(), 2);
+        const auto kicked = nextRoomFrame(cyd, seenByCyd);
+        QCOMPARE(kicked.closed, std::optional<bool>(true));
+        QCOMPARE(kicked.reason, std::optional<QString>(QStringLiteral("L'hôte t'a retiré du salon.")));
+        QCOMPARE(h.get("rooms/mine", cyd.token).body, QByteArray(R"({"room":null})"));
+
+        room = roomOf(h.post(path + "bots", {}, ana.token));
+        QCOMPARE(room.players.size(), 3);
+        QVERIFY(room.players.at(2).isBot);
+
+        QCOMPARE(h.post(path + "start", {}, ana.token).status, 200);
+        const auto anaStart = startOf(*nextFrame(ana, "match", 0));
+        const auto bobStart = startOf(*nextFrame(bob, "match", 0));
+        QCOMPARE(anaStart, bobStart);
+        QCOMPARE(anaStart.kind, QStringLiteral("start"));
+        QCOMPARE(anaStart.mode, std::optional<QString>(QStringLiteral("room")));
+        QCOMPARE(anaStart.online, std::optional<bool>(true));
+        QCOMPARE(anaStart.gameId, std::optional<QString>(QStringLiteral("quizrush")));
+        QCOMPARE(anaStart.settings->rounds, 12);
+        QVERIFY(!anaStart.matchId->isEmpty());
+        QCOMPARE(seatIds(*anaStart.players), (QStringList{ana.id, bob.id, room.players.at(2).userId}));
+        QVERIFY(allDistinct(seatNames(*anaStart.players)));
+        QCOMPARE(roomOf(h.get("rooms/mine", bob.token)).state, QStringLiteral("playing"));
+        QCOMPARE(h.post(path + "join", {}, cyd.token).json().value("message").toString(),
+                 QStringLiteral("Une partie est déjà en cours dans ce salon."));
+        QCOMPARE(roomOf(h.post(path + "back", {}, bob.token)).state, QStringLiteral("lobby"));
+
+        // Leaving during a match hands the host's seat on: the others play on.
+        QCOMPARE(h.post(path + "start", {}, ana.token).status, 200);
+        const auto seenByBobBeforeLeave = framesOf(bob, "room").size();
+        QCOMPARE(h.post(path + "leave", {}, ana.token).status, 200);
+        const auto handedOver = nextRoomFrame(bob, seenByBobBeforeLeave);
+        QCOMPARE(handedOver.hostId, bob.id);
+        QCOMPARE(handedOver.hostName, QStringLiteral("Bob"));
+        QVERIFY(handedOver.players.at(0).isHost);
+        QCOMPARE(handedOver.players.size(), 2);
+        QVERIFY(!handedOver.closed.value_or(false));
+        QCOMPARE(h.get("rooms/mine", ana.token).body, QByteArray(R"({"room":null})"));
+
+        // The new host acts; the one who left hears nothing more of the room.
+        const auto seenByAna = framesOf(ana, "room").size();
+        QCOMPARE(h.post(path + "back", {}, bob.token).status, 200);
+        QCOMPARE(h.post(path + "bots", {}, bob.token).status, 200);
+        drain(ana);
+        QCOMPARE(framesOf(ana, "room").size(), seenByAna);
+
+        // The host leaving the lobby closes the room for everyone, as the lobby warned.
+        QCOMPARE(h.post(path + "join", {}, cyd.token).status, 200);
+        const auto seenByCydBeforeClose = framesOf(cyd, "room").size();
+        QCOMPARE(h.post(path + "leave", {}, bob.token).status, 200);
+        const auto closed = nextRoomFrame(cyd, seenByCydBeforeClose);
+        QCOMPARE(closed.closed, std::optional<bool>(true));
+        QCOMPARE(closed.reason, std::nullopt); // the app's own "Le salon a été fermé."
+        QCOMPARE(h.get("rooms/mine", cyd.token).body, QByteArray(R"({"room":null})"));
+        QCOMPARE(Wire::Rooms::fromJson(h.get("rooms/public", dan.token).json()).rooms.size(), 0);
+        QCOMPARE(h.post(path + "join", {}, cyd.token).json().value("message").toString(),
+                 QStringLiteral("Ce salon n'existe pas ou a été fermé."));
+        // Seated nowhere now, Cyd can open a room of their own.
+        QCOMPARE(h.post("rooms", roomBody(), cyd.token).status, 200);
+    }
+
+    void joiningAnotherRoomLeavesTheFirst()
+    {
+        ServerHarness h;
+        auto ana = join(h, "Ana");
+        auto bob = join(h, "Bob");
+        auto cyd = join(h, "Cyd");
+        const auto first = roomOf(h.post("rooms", roomBody(), ana.token)).code;
+        const auto second = roomOf(h.post("rooms", roomBody(), bob.token)).code;
+        QCOMPARE(h.post(QStringLiteral("rooms/%1/join").arg(first), {}, cyd.token).status, 200);
+        const auto seenByAna = framesOf(ana, "room").size();
+        // A refused move keeps the seat.
+        QCOMPARE(h.post(QStringLiteral("rooms/%1/join").arg(second + "0"), {}, cyd.token).status, 404);
+        QCOMPARE(roomOf(h.get("rooms/mine", cyd.token)).code, first);
+
+        QCOMPARE(h.post(QStringLiteral("rooms/%1/join").arg(second), {}, cyd.token).status, 200);
+        QCOMPARE(nextRoomFrame(ana, seenByAna).players.size(), 1);
+        QCOMPARE(roomOf(h.get("rooms/mine", cyd.token)).code, second);
+        // Creating a room leaves the one held: its host gone, the lobby closes for Cyd.
+        const auto seenByCyd = framesOf(cyd, "room").size();
+        QCOMPARE(h.post("rooms", roomBody(), bob.token).status, 200);
+        QCOMPARE(nextRoomFrame(cyd, seenByCyd).closed, std::optional<bool>(true));
+        QCOMPARE(h.get("rooms/mine", cyd.token).body, QByteArray(R"({"room":null})"));
+    }
+
+    void joinRefusals_data()
+    {
+        QTest::addColumn<QString>("codeSuffix");
+        QTest::addColumn<int>("seatsTaken");
+        QTest::addColumn<bool>("started");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not found") << "9" << 0 << false << 404 << "Ce salon n'existe pas ou a été fermé.";
+        QTest::newRow("full") << "" << 2 << false << 409 << "Ce salon est complet.";
+        QTest::newRow("playing") << "" << 1 << true << 409 << "Une partie est déjà en cours dans ce salon.";
+    }
+
+    void joinRefusals()
+    {
+        QFETCH(QString, codeSuffix);
+        QFETCH(int, seatsTaken);
+        QFETCH(bool, started);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        ServerHarness h;
+        auto ana = join(h, "Ana");
+        auto bob = join(h, "Bob");
+        const auto room = roomOf(h.post("rooms", roomBody("quizrush", 3), ana.token));
+        const auto path = QStringLiteral("rooms/%1/").arg(room.code);
+        for (int i = 0; i < seatsTaken; ++i)
+            QCOMPARE(h.post(path + "bots", {}, ana.token).status, 200);
+        if (started)
+            QCOMPARE(h.post(path + "start", {}, ana.token).status, 200);
+
+        const auto reply = h.post(QStringLiteral("rooms/%1%2/join").arg(room.code, codeSuffix), {}, bob.token);
+        QCOMPARE(reply.status, status);
+        QCOMPARE(reply.json().value("message").toString(), message);
+        QCOMPARE(h.get("rooms/mine", bob.token).body, QByteArray(R"({"room":null})"));
+    }
+
+    void hostActionsAreTheHostsAlone_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QJsonObject>("body");
+        QTest::addColumn<bool>("member");
+        QTest::addColumn<QString>("message");
+        const QString notHost = QStringLiteral("Seul l'hôte du salon peut faire ça.");
+        const QString outsider = QStringLiteral("Tu ne fais pas partie de ce salon.");
+        const QJsonObject kickBot{{"userId", "@bot"}};
+        for (const bool member : {true, false}) {
+            const auto who = member ? "member" : "outsider";
+            const auto message = member ? notHost : outsider;
+            QTest::addRow("start by %s", who) << QByteArray("POST") << "start" << QJsonObject() << member << message;
+            QTest::addRow("settings by %s", who) << QByteArray("PATCH") << "settings" << quizSettings(12) << member << message;
+            QTest::addRow("kick by %s", who) << QByteArray("POST") << "kick" << kickBot << member << message;
+            QTest::addRow("bots by %s", who) << QByteArray("POST") << "bots" << QJsonObject() << member << message;
+        }
+    }
+
+    void hostActionsAreTheHostsAlone()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(QString, action);
+        QFETCH(QJsonObject, body);
+        QFETCH(bool, member);
+        QFETCH(QString, message);
+        ServerHarness h;
+        auto ana = join(h, "Ana");
+        auto bob = join(h, "Bob");
+        const auto code = roomOf(h.post("rooms", roomBody(), ana.token)).code;
+        const auto path = QStringLiteral("rooms/%1/").arg(code);
+        const auto withBot = roomOf(h.post(path + "bots", {}, ana.token));
+        if (member)
+            QCOMPARE(h.post(path + "join", {}, bob.token).status, 200);
+        const auto before = roomOf(h.get("rooms/mine", ana.token));
+        if (body.value("userId") == QJsonValue("@bot"))
+            body.insert("userId", withBot.players.at(1).userId);
+
+        const auto reply = h.send({method, path + action, body, {}, bob.token, {}});
+        QCOMPARE(reply.status, 403);
+        QCOMPARE(reply.json().value("message").toString(), message);
+        QCOMPARE(roomOf(h.get("rooms/mine", ana.token)), before);
+        drain(ana);
+        QCOMPARE(framesOf(ana, "match").size(), 0);
+    }
+
+    void roomsWithinTheGamesLimits_data()
+    {
+        QTest::addColumn<QJsonObject>("body");
+        QTest::addColumn<QString>("message");
+        auto settings = quizSettings();
+        const QString badSettings = QStringLiteral("Ces réglages ne sont pas proposés pour ce jeu.");
+        QTest::newRow("unknown game") << roomBody("belote") << "Ce jeu n'existe pas.";
+        QTest::newRow("one player too many") << roomBody("chessrush", 3, {{"rounds", 5}, {"seconds", 60}})
+                                             << "CHESSRUSH se joue de 2 à 2 joueurs.";
+        QTest::newRow("alone") << roomBody("quizrush", 1) << "QUIZ se joue de 2 à 8 joueurs.";
+        QTest::newRow("rounds not offered") << roomBody("quizrush", 4, quizSettings(7)) << badSettings;
+        settings.insert("seconds", 13);
+        QTest::newRow("seconds not offered") << roomBody("quizrush", 4, settings) << badSettings;
+        settings = quizSettings();
+        settings.insert("theme", "cuisine");
+        QTest::newRow("theme of another game") << roomBody("quizrush", 4, settings) << badSettings;
+        settings = quizSettings();
+        settings.insert("mode", "chaos");
+        QTest::newRow("mode of another game") << roomBody("quizrush", 4, settings) << badSettings;
+        settings = quizSettings();
+        settings.insert("rules", QJsonArray{"a", "b", "c", "d", "e", "f", "g", "h", "i"});
+        QTest::newRow("nine rules") << roomBody("quizrush", 4, settings) << badSettings;
+        settings.insert("rules", QJsonArray{"stack", "stack"});
+        QTest::newRow("a rule twice") << roomBody("quizrush", 4, settings) << badSettings;
+        settings.insert("rules", QJsonArray{QString(33, 'a')});
+        QTest::newRow("long rule name") << roomBody("quizrush", 4, settings) << badSettings;
+    }
+
+    void roomsWithinTheGamesLimits()
+    {
+        QFETCH(QJsonObject, body);
+        QFETCH(QString, message);
+        ServerHarness h;
+        auto ana = join(h, "Ana");
+        const auto reply = h.post("rooms", body, ana.token);
+        QCOMPARE(reply.status, 400);
+        QCOMPARE(reply.json().value("message").toString(), message);
+        QCOMPARE(h.get("rooms/mine", ana.token).body, QByteArray(R"({"room":null})"));
+    }
+
+    void settingsKeepTheGamesOwnChoices()
+    {
+        ServerHarness h;
+        auto ana = join(h, "Ana");
+        const QJsonObject intru{{"rounds", 2}, {"seconds", 25}, {"theme", "cuisine"}, {"difficulty", "mixed"},
+                                {"rules", QJsonArray{"aware"}}, {"mode", "chaos"}};
+        const auto room = roomOf(h.post("rooms", roomBody("intrurush", 6, intru), ana.token));
+        QCOMPARE(room.settings.mode, std::optional<QString>(QStringLiteral("chaos")));
+        // Keys the app leaves out take the game's defaults.
+        const auto patched = roomOf(h.patch(QStringLiteral("rooms/%1/settings").arg(room.code),
+                                            {{"rounds", 3}, {"seconds", 40}}, ana.token));
+        QCOMPARE(patched.settings, (Wire::Settings{3, 40, "all", "mixed", QStringList(), "classic"}));
+        const auto refused = h.patch(QStringLiteral("rooms/%1/settings").arg(room.code), quizSettings(), ana.token);
+        QCOMPARE(refused.status, 400);
+        QCOMPARE(roomOf(h.get("rooms/mine", ana.token)).settings, patched.settings);
+    }
+
+    void botsHaveTheirOwnIdsAndNames()
+    {
+        ServerHarness h;
+        auto ana = join(h, "Ana");
+        const auto code = roomOf(h.post("rooms", roomBody("intrurush", 10, {{"rounds", 2}, {"seconds", 25}}), ana.token)).code;
+        Wire::Room room;
+        for (int i = 0; i < 8; ++i)
+            room = roomOf(h.post(QStringLiteral("rooms/%1/bots").arg(code), {}, ana.token));
+        // A newcomer named like a bot: the bot takes another name.
+        auto nova = join(h, "Nova");
+        room = roomOf(h.post(QStringLiteral("rooms/%1/join").arg(code), {}, nova.token));
+        QCOMPARE(room.players.size(), 10);
+        QStringList ids;
+        QStringList names;
+        for (const auto &p : room.players) {
+            ids << p.userId;
+            names << p.name.toLower();
+        }
+        QVERIFY(allDistinct(ids));
+        QVERIFY2(allDistinct(names), qPrintable(names.join(',')));
+        const auto full = h.post(QStringLiteral("rooms/%1/bots").arg(code), {}, ana.token);
+        QCOMPARE(full.json().value("message").toString(), QStringLiteral("Ce salon est complet."));
+    }
+
+    void watchingIsMembershipNotACount()
+    {
+        ServerHarness h;
+        auto ana = join(h, "Ana");
+        auto dan = join(h, "Dan");
+        dan.socket->socket.sendTextMessage(R"({"type":"rooms_watch"})");
+        dan.socket->socket.sendTextMessage(R"({"type":"rooms_watch"})");
+        QVERIFY(nextFrame(dan, "rooms", 1));
+        dan.socket->socket.sendTextMessage(R"({"type":"rooms_unwatch"})");
+        // A private room is nobody's business but its members'.
+        const auto privateRoom = roomOf(h.post("rooms", roomBody("quizrush", 4, quizSettings(), false), ana.token));
+        QCOMPARE(h.post(QStringLiteral("rooms/%1/leave").arg(privateRoom.code), {}, ana.token).status, 200);
+        QCOMPARE(h.post("rooms", roomBody(), ana.token).status, 200);
+        drain(dan);
+        QCOMPARE(framesOf(dan, "rooms").size(), 3);
+        QCOMPARE(framesOf(dan, "room").size(), 0);
+    }
+
+    void publicRoomsHideBlockedHosts()
+    {
+        ServerHarness h;
+        auto ana = join(h, "Ana");
+        auto bob = join(h, "Bob");
+        auto cyd = join(h, "Cyd");
+        const auto anaId = ana.id.toLongLong();
+        const auto bobId = bob.id.toLongLong();
+        h.server().social().isBlocked = [=](qint64 a, qint64 b) {
+            return (a == anaId && b == bobId) || (a == bobId && b == anaId);
+        };
+        bob.socket->socket.sendTextMessage(R"({"type":"rooms_watch"})");
+        cyd.socket->socket.sendTextMessage(R"({"type":"rooms_watch"})");
+        QVERIFY(nextFrame(bob, "rooms", 0));
+        QVERIFY(nextFrame(cyd, "rooms", 0));
+        QCOMPARE(h.post("rooms", roomBody(), ana.token).status, 200);
+
+        QCOMPARE(Wire::RoomListEvent::fromJson(*nextFrame(cyd, "rooms", 1)).rooms.size(), 1);
+        QCOMPARE(Wire::RoomListEvent::fromJson(*nextFrame(bob, "rooms", 1)).rooms.size(), 0);
+        QCOMPARE(Wire::Rooms::fromJson(h.get("rooms/public", bob.token).json()).rooms.size(), 0);
+        QCOMPARE(Wire::Rooms::fromJson(h.get("rooms/public", cyd.token).json()).rooms.size(), 1);
+    }
+
+    void quickMatchFillsWithBotsOnTheClock()
+    {
+        ServerHarness h;
+        auto ana = join(h, "Ana");
+        auto bob = join(h, "Bob");
+        auto cyd = join(h, "Cyd");
+        QCOMPARE(h.post("matchmaking", {{"gameId", "quizrush"}, {"players", 4}}, ana.token).status, 200);
+        h.clock().advance(3000);
+        QCOMPARE(h.post("matchmaking", {{"gameId", "quizrush"}, {"players", 4}}, bob.token).status, 200);
+        QCOMPARE(h.post("matchmaking", {{"gameId", "quizrush"}, {"players", 4}}, cyd.token).status, 200);
+        QCOMPARE(h.del("matchmaking", cyd.token).status, 200);
+
+        const auto queued = startOf(*nextFrame(ana, "match", 3));
+        QCOMPARE(queued.kind, QStringLiteral("queue"));
+        QCOMPARE(seatIds(*queued.players), (QStringList{ana.id, bob.id}));
+        QCOMPARE(startOf(*nextFrame(bob, "match", 2)), queued);
+
+        h.clock().advance(Matchmaker::FillDelayMs - 3001);
+        drain(ana);
+        QCOMPARE(framesOf(ana, "match").size(), 4);
+        h.clock().advance(1);
+
+        const auto start = startOf(*nextFrame(ana, "match", 4));
+        QCOMPARE(startOf(*nextFrame(bob, "match", 3)), start);
+        QCOMPARE(start.kind, QStringLiteral("start"));
+        QCOMPARE(start.mode, std::optional<QString>(QStringLiteral("quick")));
+        QCOMPARE(start.online, std::optional<bool>(true));
+        QCOMPARE(start.gameId, std::optional<QString>(QStringLiteral("quizrush")));
+        QCOMPARE(start.players->size(), 4);
+        QCOMPARE(seatIds(*start.players).mid(0, 2), (QStringList{ana.id, bob.id}));
+        QVERIFY(start.players->at(2).isBot && start.players->at(3).isBot);
+        QVERIFY(allDistinct(seatIds(*start.players)));
+        QVERIFY(allDistinct(seatNames(*start.players)));
+        drain(cyd);
+        QCOMPARE(startOf(framesOf(cyd, "match").last()).kind, QStringLiteral("queue"));
+    }
+
+    void fullTableStartsAtOnce()
+    {
+        ServerHarness h;
+        auto ana = join(h, "Ana");
+        auto bob = join(h, "Bob");
+        QCOMPARE(h.post("matchmaking", {{"gameId", "chessrush"}, {"players", 2}}, ana.token).status, 200);
+        QCOMPARE(h.post("matchmaking", {{"gameId", "chessrush"}, {"players", 2}}, bob.token).status, 200);
+        const auto start = startOf(*nextFrame(bob, "match", 1));
+        QCOMPARE(start.kind, QStringLiteral("start"));
+        QCOMPARE(seatIds(*start.players), (QStringList{ana.id, bob.id}));
+        // No referee plays this game: each app plays it alone.
+        QCOMPARE(start.online, std::optional<bool>(false));
+        QCOMPARE(startOf(*nextFrame(ana, "match", 2)).matchId, start.matchId);
+        // Nothing is left to fill later.
+        h.clock().advance(Matchmaker::FillDelayMs);
+        drain(ana);
+        QCOMPARE(framesOf(ana, "match").size(), 3);
+    }
+
+    void matchmakingRefusals_data()
+    {
+        QTest::addColumn<QJsonObject>("body");
+        QTest::addColumn<int>("status");
+        QTest::newRow("unknown game") << QJsonObject{{"gameId", "x"}, {"players", 2}} << 400;
+        QTest::newRow("too many players") << QJsonObject{{"gameId", "chessrush"}, {"players", 3}} << 400;
+        QTest::newRow("huge count") << QJsonObject{{"gameId", "quizrush"}, {"players", 4294967300.0}} << 400;
+        QTest::newRow("no count") << QJsonObject{{"gameId", "quizrush"}} << 400;
+    }
+
+    void matchmakingRefusals()
+    {
+        QFETCH(QJsonObject, body);
+        QFETCH(int, status);
+        ServerHarness h;
+        auto ana = join(h, "Ana");
+        QCOMPARE(h.post("matchmaking", body, ana.token).status, status);
+        h.clock().advance(Matchmaker::FillDelayMs);
+        drain(ana);
+        QCOMPARE(framesOf(ana, "match").size(), 0);
+    }
+
+    void dailyStartsAQuizOfFiveQuestions()
+    {
+        ServerHarness h;
+        auto ana = join(h, "Ana");
+        QCOMPARE(h.post("daily/start", {}, ana.token).status, 200);
+        const auto start = startOf(*nextFrame(ana, "match", 0));
+        QCOMPARE(start.kind, QStringLiteral("start"));
+        QCOMPARE(start.mode, std::optional<QString>(QStringLiteral("daily")));
+        QCOMPARE(start.gameId, std::optional<QString>(QStringLiteral("quizrush")));
+        QCOMPARE(start.online, std::optional<bool>(true));
+        QCOMPARE(start.settings->rounds, 5);
+        QCOMPARE(start.players->at(0).userId, ana.id);
+        QVERIFY(allDistinct(seatNames(*start.players)));
+        QCOMPARE(h.post("daily/start", {}, ana.token).status, 200);
+        QVERIFY(startOf(*nextFrame(ana, "match", 1)).matchId != start.matchId);
+    }
+};
+
+QObject *makeRoomTests()
+{
+    return new RoomTests;
+}
+
+#include "tst_rooms.moc"

@@ -1,0 +1,496 @@
+#include "ServerHarness.h"
+#include "accounts/ProgressStore.h"
+#include "base/ServerContext.h"
+#include "wire/WireAccount.h"
+#include "wire/WireEvents.h"
+#include "wire/WireSocial.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+namespace Wire = velmorra::Wire;
+using velmorra::server::ProgressStore;
+
+namespace {
+
+struct Player {
+    QString token;
+    QString id;
+};
+
+Player signUp(ServerHarness &h, const QString &pseudo)
+{
+    Player p;
+    p.token = h.signUp(pseudo, pseudo.toLower() + QStringLiteral("@example.com"));
+    p.id = h.get(QStringLiteral("me"), p.token).json().value("account").toObject().value("id").toString();
+    return p;
+}
+
+// The snapshot as the app reads it; a reply its strict decoder refuses fails the test.
+Wire::Social snapshot(ServerHarness &h, const Player &p)
+{
+    const auto reply = h.get(QStringLiteral("social"), p.token);
+    if (reply.status != 200)
+        qWarning() << "GET social:" << reply.status << reply.body;
+    return Wire::Social::fromJson(reply.json());
+}
+
+QStringList friendIds(const Wire::Social &social)
+{
+    QStringList ids;
+    for (const auto &f : social.friends)
+        ids << f.id;
+    return ids;
+}
+
+QStringList searchIds(ServerHarness &h, const Player &p, const QString &query)
+{
+    const auto reply = h.get(QStringLiteral("users/search?q=") + QString::fromUtf8(QUrl::toPercentEncoding(query)), p.token);
+    QStringList ids;
+    for (const auto &result : Wire::Search::fromJson(reply.json()).results)
+        ids << result.id;
+    return ids;
+}
+
+int befriend(ServerHarness &h, const Player &a, const Player &b)
+{
+    const auto sent = h.post(QStringLiteral("friends/requests"), {{"userId", b.id}}, a.token).status;
+    const auto accepted = h.post(QStringLiteral("friends/requests/%1/accept").arg(a.id), {}, b.token).status;
+    return sent == 200 && accepted == 200 ? 200 : 0;
+}
+
+Wire::PrivacyBody settings(ServerHarness &h, const Player &p)
+{
+    return Wire::PrivacyResponse::fromJson(h.get(QStringLiteral("me/settings"), p.token).json()).settings;
+}
+
+QJsonObject settingsBody(bool searchable, bool acceptRequests, bool showOnline)
+{
+    return {{"searchable", searchable}, {"acceptRequests", acceptRequests}, {"showOnline", showOnline},
+            {"notifyInvites", true},    {"notifyMessages", true},         {"notifyFriends", true}};
+}
+
+} // namespace
+
+class SocialTests : public QObject {
+    Q_OBJECT
+private slots:
+    void friendshipFromRequestToAcceptance()
+    {
+        ServerHarness h;
+        const auto zoe = signUp(h, "Zoé");
+        const auto bob = signUp(h, "Bob");
+        auto zoeSocket = h.openSocket(zoe.token);
+        auto bobSocket = h.openSocket(bob.token);
+        QVERIFY(zoeSocket->waitForFrame("hello") && bobSocket->waitForFrame("hello"));
+
+        QCOMPARE(h.post("friends/requests", {{"userId", bob.id}}, zoe.token).status, 200);
+        QVERIFY(bobSocket->waitForFrame("social"));
+        QVERIFY(zoeSocket->waitForFrame("social"));
+        const auto bobView = snapshot(h, bob);
+        QCOMPARE(bobView.requests.size(), 1);
+        QCOMPARE(bobView.requests.first().id, zoe.id);
+        QCOMPARE(bobView.requests.first().name, QStringLiteral("Zoé"));
+        QCOMPARE(bobView.requests.first().date, h.clock().currentDateTime());
+        QCOMPARE(bobView.requestCount, 1);
+        QCOMPARE(snapshot(h, zoe).sentRequests, QStringList{bob.id});
+        const auto lists = Wire::RequestsDTO::fromJson(h.get("friends/requests", zoe.token).json());
+        QVERIFY(lists.received.isEmpty());
+        QCOMPARE(lists.sent.size(), 1);
+        QCOMPARE(lists.sent.first().id, bob.id);
+
+        zoeSocket->frames.clear();
+        bobSocket->frames.clear();
+        QCOMPARE(h.post(QStringLiteral("friends/requests/%1/accept").arg(zoe.id), {}, bob.token).status, 200);
+        QVERIFY(zoeSocket->waitForFrame("social"));
+        QVERIFY(bobSocket->waitForFrame("social"));
+        const auto zoeView = snapshot(h, zoe);
+        QCOMPARE(friendIds(zoeView), QStringList{bob.id});
+        QCOMPARE(zoeView.friends.first().status.kind, QStringLiteral("online"));
+        QCOMPARE(zoeView.friends.first().level, 1);
+        QVERIFY(zoeView.sentRequests.isEmpty());
+        QCOMPARE(friendIds(snapshot(h, bob)), QStringList{zoe.id});
+        QVERIFY(snapshot(h, bob).requests.isEmpty());
+        QCOMPARE(zoeView.feed.size(), 1);
+        QCOMPARE(zoeView.feed.first().name, QStringLiteral("Bob"));
+        QCOMPARE(zoeView.feed.first().text, QStringLiteral("est maintenant ami avec Zoé"));
+        QCOMPARE(zoeView.feed.first().symbol, QStringLiteral("person.2.fill"));
+
+        // Friends now hear of each other's comings and goings.
+        zoeSocket->frames.clear();
+        bobSocket->socket.close();
+        const auto offline = zoeSocket->waitForFrame("presence");
+        QVERIFY(offline);
+        const auto presence = Wire::PresenceEvent::fromJson(*offline);
+        QCOMPARE(presence.userId, bob.id);
+        QCOMPARE(presence.status.kind, QStringLiteral("offline"));
+        QCOMPARE(snapshot(h, zoe).friends.first().status.kind, QStringLiteral("offline"));
+
+        QCOMPARE(h.del(QStringLiteral("friends/%1").arg(zoe.id), bob.token).status, 200);
+        QVERIFY(snapshot(h, zoe).friends.isEmpty());
+        QVERIFY(snapshot(h, bob).friends.isEmpty());
+    }
+
+    void requestsBothWaysMakeFriends()
+    {
+        ServerHarness h;
+        const auto zoe = signUp(h, "Zoé");
+        const auto bob = signUp(h, "Bob");
+        QCOMPARE(h.post("friends/requests", {{"userId", bob.id}}, zoe.token).status, 200);
+        QCOMPARE(h.post("friends/requests", {{"userId", zoe.id}}, bob.token).status, 200);
+        QCOMPARE(friendIds(snapshot(h, zoe)), QStringList{bob.id});
+        QCOMPARE(h.post("friends/requests", {{"userId", zoe.id}}, bob.token).json().value("error").toString(),
+                 QStringLiteral("alreadyFriends"));
+    }
+
+    void declineIsNotToldToTheSender()
+    {
+        ServerHarness h;
+        const auto zoe = signUp(h, "Zoé");
+        const auto bob = signUp(h, "Bob");
+        const auto ana = signUp(h, "Ana");
+        QCOMPARE(h.post("friends/requests", {{"userId", bob.id}}, zoe.token).status, 200);
+        QCOMPARE(h.post("friends/requests", {{"userId", bob.id}}, ana.token).status, 200);
+        auto zoeSocket = h.openSocket(zoe.token);
+        QVERIFY(zoeSocket->waitForFrame("hello"));
+
+        QCOMPARE(h.post(QStringLiteral("friends/requests/%1/decline").arg(zoe.id), {}, bob.token).status, 200);
+        QCOMPARE(snapshot(h, bob).requests.size(), 1);
+        QCOMPARE(snapshot(h, zoe).sentRequests, QStringList{bob.id});
+        QVERIFY(zoeSocket->sync());
+        QCOMPARE(zoeSocket->count("social"), 0);
+        QCOMPARE(h.post(QStringLiteral("friends/requests/%1/accept").arg(zoe.id), {}, bob.token).status, 404);
+
+        QCOMPARE(h.post("friends/requests/decline-all", {}, bob.token).status, 200);
+        QVERIFY(snapshot(h, bob).requests.isEmpty());
+        QCOMPARE(snapshot(h, ana).sentRequests, QStringList{bob.id});
+
+        // Withdrawing takes the request away on both sides.
+        QCOMPARE(h.del(QStringLiteral("friends/requests/%1").arg(bob.id), zoe.token).status, 200);
+        QVERIFY(snapshot(h, zoe).sentRequests.isEmpty());
+    }
+
+    void blockHidesEverything()
+    {
+        ServerHarness h;
+        const auto zoe = signUp(h, "Zoé");
+        const auto bob = signUp(h, "Bob");
+        const auto ana = signUp(h, "Ana");
+        QCOMPARE(befriend(h, zoe, bob), 200);
+        QCOMPARE(befriend(h, bob, ana), 200);
+        auto bobSocket = h.openSocket(bob.token);
+        QVERIFY(bobSocket->waitForFrame("hello"));
+
+        QCOMPARE(h.post("blocks", {{"userId", bob.id}}, zoe.token).status, 200);
+        QVERIFY(bobSocket->waitForFrame("social")); // the friendship he lost
+        const auto zoeView = snapshot(h, zoe);
+        QVERIFY(zoeView.friends.isEmpty());
+        QCOMPARE(zoeView.blocked, QStringList{bob.id});
+        QCOMPARE(zoeView.blockedPeople->size(), 1);
+        QCOMPARE(zoeView.blockedPeople->first().name, QStringLiteral("Bob"));
+        QVERIFY(friendIds(snapshot(h, bob)) == QStringList{ana.id});
+
+        // Zoé and Ana become friends: Bob is a friend of Ana, yet never
+        // suggested to Zoé nor named in her feed.
+        QCOMPARE(befriend(h, zoe, ana), 200);
+        const auto after = snapshot(h, zoe);
+        QVERIFY(after.suggestions.isEmpty());
+        for (const auto &entry : after.feed) {
+            QVERIFY2(entry.name != QStringLiteral("Bob") && !entry.text.contains(QStringLiteral("Bob")),
+                     qPrintable(entry.text));
+        }
+        QVERIFY(!after.feed.isEmpty());
+        QVERIFY(snapshot(h, bob).suggestions.isEmpty());
+
+        QVERIFY(searchIds(h, zoe, "bo").isEmpty());
+        QVERIFY(searchIds(h, bob, "zo").isEmpty());
+        QCOMPARE(h.get(QStringLiteral("users/%1").arg(bob.id), zoe.token).status, 404);
+        QCOMPARE(h.get(QStringLiteral("users/%1").arg(zoe.id), bob.token).status, 404);
+        const auto refused = h.post("friends/requests", {{"userId", zoe.id}}, bob.token);
+        QCOMPARE(refused.status, 404);
+        QCOMPARE(refused.json().value("message").toString(), QStringLiteral("Ce joueur est introuvable."));
+        QCOMPARE(h.post("friends/requests", {{"userId", bob.id}}, zoe.token).json().value("message").toString(),
+                 QStringLiteral("Débloque ce joueur pour lui envoyer une demande."));
+
+        // No presence nor typing crosses the block.
+        auto zoeSocket = h.openSocket(zoe.token);
+        QVERIFY(zoeSocket->waitForFrame("hello"));
+        bobSocket->socket.sendTextMessage(QStringLiteral(R"({"type":"typing","to":"%1"})").arg(zoe.id));
+        bobSocket->socket.close();
+        QVERIFY(bobSocket->waitForDisconnect());
+        QVERIFY(zoeSocket->sync());
+        QCOMPARE(zoeSocket->count("presence"), 0);
+        QCOMPARE(zoeSocket->count("typing"), 0);
+
+        QCOMPARE(h.del(QStringLiteral("blocks/%1").arg(bob.id), zoe.token).status, 200);
+        QCOMPARE(searchIds(h, zoe, "bo"), QStringList{bob.id});
+        QVERIFY(snapshot(h, zoe).blocked.isEmpty());
+    }
+
+    void settingsStartAllOnAndComeBackWhole()
+    {
+        ServerHarness h;
+        const auto zoe = signUp(h, "Zoé");
+        QCOMPARE(settings(h, zoe), (Wire::PrivacyBody{.readReceipts = true}));
+        auto body = settingsBody(false, true, true);
+        body.insert("readReceipts", false);
+        const auto reply = h.patch("me/settings", body, zoe.token);
+        QCOMPARE(reply.status, 200);
+        const auto expected = Wire::PrivacyBody{.searchable = false, .readReceipts = false};
+        QCOMPARE(Wire::PrivacyResponse::fromJson(reply.json()).settings, expected);
+        // A body without readReceipts keeps the stored one.
+        const auto kept = h.patch("me/settings", settingsBody(true, false, true), zoe.token);
+        QCOMPARE(Wire::PrivacyResponse::fromJson(kept.json()).settings,
+                 (Wire::PrivacyBody{.acceptRequests = false, .readReceipts = false}));
+        QCOMPARE(settings(h, zoe), (Wire::PrivacyBody{.acceptRequests = false, .readReceipts = false}));
+    }
+
+    // People search by handle too: "@" is how the app writes a pseudo.
+    void searchTakesHandles_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("handle without accent") << "@zoe" << true;
+        QTest::newRow("handle in capitals") << "@ZOÉ_4" << true;
+        QTest::newRow("at signs inside") << "z@o@e" << true;
+        QTest::newRow("only an at sign") << "@" << false;
+        QTest::newRow("at sign and spaces") << "@ " << false;
+        QTest::newRow("other name") << "@bo" << false;
+    }
+
+    void searchTakesHandles()
+    {
+        QFETCH(QString, query);
+        QFETCH(bool, found);
+        ServerHarness h;
+        const auto zoe = signUp(h, "Zoé_42");
+        const auto ana = signUp(h, "Ana");
+        QCOMPARE(searchIds(h, ana, query), found ? QStringList{zoe.id} : QStringList{});
+    }
+
+    void privacySwitchesAreEnforced()
+    {
+        ServerHarness h;
+        const auto zoe = signUp(h, "Zoé");
+        const auto bob = signUp(h, "Bob");
+        const auto ana = signUp(h, "Ana");
+        QCOMPARE(searchIds(h, bob, "ZOE"), QStringList{zoe.id});
+
+        QCOMPARE(h.patch("me/settings", settingsBody(false, false, true), zoe.token).status, 200);
+        QVERIFY(searchIds(h, bob, "zoé").isEmpty());
+        const auto refused = h.post("friends/requests", {{"userId", zoe.id}}, bob.token);
+        QCOMPARE(refused.status, 403);
+        QCOMPARE(refused.json().value("message").toString(), QStringLiteral("Ce joueur n'accepte pas les demandes d'ami."));
+        QVERIFY(snapshot(h, zoe).requests.isEmpty());
+        // Zoé may still ask others.
+        QCOMPARE(befriend(h, zoe, bob), 200);
+        QCOMPARE(befriend(h, ana, bob), 200);
+        QVERIFY(snapshot(h, ana).suggestions.isEmpty()); // Zoé hides from search, so from suggestions
+
+        QCOMPARE(h.patch("me/settings", settingsBody(true, true, false), zoe.token).status, 200);
+        QCOMPARE(snapshot(h, ana).suggestions.first().id, zoe.id);
+        auto bobSocket = h.openSocket(bob.token);
+        QVERIFY(bobSocket->waitForFrame("hello"));
+        auto zoeSocket = h.openSocket(zoe.token);
+        QVERIFY(zoeSocket->waitForFrame("hello"));
+        QVERIFY(bobSocket->sync());
+        QCOMPARE(bobSocket->count("presence"), 0);
+        QCOMPARE(snapshot(h, bob).friends.first().status.kind, QStringLiteral("offline"));
+        const auto hidden = Wire::Profile::fromJson(h.get(QStringLiteral("users/%1").arg(zoe.id), bob.token).json());
+        QCOMPARE(hidden.status->kind, QStringLiteral("offline"));
+
+        // Turning the switch on while connected shows Zoé at once.
+        QCOMPARE(h.patch("me/settings", settingsBody(true, true, true), zoe.token).status, 200);
+        const auto online = bobSocket->waitForFrame("presence");
+        QVERIFY(online);
+        QCOMPARE(Wire::PresenceEvent::fromJson(*online).status.kind, QStringLiteral("online"));
+        QCOMPARE(snapshot(h, bob).friends.first().status.kind, QStringLiteral("online"));
+    }
+
+    void typingReachesFriendsOnly()
+    {
+        ServerHarness h;
+        const auto zoe = signUp(h, "Zoé");
+        const auto bob = signUp(h, "Bob");
+        auto zoeSocket = h.openSocket(zoe.token);
+        auto bobSocket = h.openSocket(bob.token);
+        QVERIFY(zoeSocket->waitForFrame("hello") && bobSocket->waitForFrame("hello"));
+        const auto typing = QStringLiteral(R"({"type":"typing","to":"%1"})").arg(bob.id);
+        zoeSocket->socket.sendTextMessage(typing);
+        QVERIFY(zoeSocket->sync());
+        QVERIFY(bobSocket->sync());
+        QCOMPARE(bobSocket->count("typing"), 0);
+
+        QCOMPARE(befriend(h, zoe, bob), 200);
+        zoeSocket->socket.sendTextMessage(typing);
+        const auto frame = bobSocket->waitForFrame("typing");
+        QVERIFY(frame);
+        QCOMPARE(*frame, (QJsonObject{{"type", "typing"}, {"fromUserId", zoe.id}}));
+        QCOMPARE(zoeSocket->count("typing"), 0);
+    }
+
+    void feedReactionToggles()
+    {
+        ServerHarness h;
+        const auto zoe = signUp(h, "Zoé");
+        const auto bob = signUp(h, "Bob");
+        const auto ana = signUp(h, "Ana");
+        QCOMPARE(befriend(h, zoe, bob), 200);
+        QCOMPARE(befriend(h, ana, bob), 200);
+        const auto entry = snapshot(h, zoe).feed.last().id; // "Bob est maintenant ami avec Zoé"
+        const auto react = [&](const Player &p) {
+            return Wire::Reaction::fromJson(h.post(QStringLiteral("feed/%1/react").arg(entry), {}, p.token).json());
+        };
+        QCOMPARE(react(zoe), (Wire::Reaction{true, 1}));
+        QCOMPARE(react(ana), (Wire::Reaction{true, 2}));
+        QCOMPARE(react(zoe), (Wire::Reaction{false, 1}));
+        QCOMPARE(snapshot(h, ana).feed.last(), (Wire::Feed{entry, "Bob", "est maintenant ami avec Zoé", "person.2.fill",
+                                                          snapshot(h, ana).feed.last().date, 1, true}));
+        // An entry its viewer cannot see is not there for them.
+        const auto stranger = signUp(h, "Eve");
+        QCOMPARE(h.post(QStringLiteral("feed/%1/react").arg(entry), {}, stranger.token).status, 404);
+    }
+
+    void profileAndRanking()
+    {
+        ServerHarness h;
+        const auto zoe = signUp(h, "Zoé");
+        const auto bob = signUp(h, "Bob");
+        const auto ana = signUp(h, "Ana");
+        auto &progress = h.server().context().progress;
+        auto bobProgress = progress.load(bob.id.toLongLong());
+        bobProgress.weeklyPoints = 120;
+        bobProgress.xp = 1020;
+        bobProgress.played = 3;
+        bobProgress.wins = 2;
+        for (const auto &game : {"uno", "quiz", "quiz"}) {
+            velmorra::MatchRecord record;
+            record.id = QUuid::createUuid();
+            record.gameID = QString::fromLatin1(game);
+            record.date = h.clock().currentDateTime();
+            bobProgress.history.append(record);
+        }
+        progress.save(bob.id.toLongLong(), bobProgress);
+        auto anaProgress = progress.load(ana.id.toLongLong());
+        anaProgress.weeklyPoints = 300;
+        progress.save(ana.id.toLongLong(), anaProgress);
+
+        const auto ranking = Wire::Ranking::fromJson(h.get("ranking", zoe.token).json());
+        const QList<Wire::Ranking::Entry> expected{
+            {ana.id, "Ana", 300, false}, {bob.id, "Bob", 120, false}, {zoe.id, "Zoé", 0, true}};
+        QCOMPARE(ranking.world, expected);
+        QCOMPARE(ranking.myRank, 3);
+
+        auto profile = Wire::Profile::fromJson(h.get(QStringLiteral("users/%1").arg(bob.id), zoe.token).json());
+        QCOMPARE(profile, (Wire::Profile{bob.id, "Bob", 3, 3, 2, QStringLiteral("quiz"), false, std::nullopt, 0}));
+        QCOMPARE(befriend(h, zoe, bob), 200);
+        profile = Wire::Profile::fromJson(h.get(QStringLiteral("users/%1").arg(bob.id), zoe.token).json());
+        QVERIFY(profile.isFriend);
+        QCOMPARE(profile.status->kind, QStringLiteral("offline"));
+        QCOMPARE(snapshot(h, zoe).friends.first().weeklyPoints, 120);
+    }
+
+    void stakeWaitlistIsStored()
+    {
+        ServerHarness h;
+        const auto zoe = signUp(h, "Zoé");
+        const auto reply = h.patch("me/progress", {{"stakeWaitlist", true}}, zoe.token);
+        QCOMPARE(reply.status, 200);
+        QVERIFY(Wire::ProgressResponse::fromJson(reply.json()).progress.stakeWaitlist);
+        QVERIFY(Wire::ProgressResponse::fromJson(h.get("me", zoe.token).json()).progress.stakeWaitlist);
+    }
+
+    void requestsAreRateLimited()
+    {
+        ServerHarness h;
+        const auto zoe = signUp(h, "Zoé");
+        const auto bob = signUp(h, "Bob");
+        for (int i = 0; i < 20; ++i)
+            QCOMPARE(h.post("friends/requests", {{"userId", bob.id}}, zoe.token).status, 200);
+        const auto refused = h.post("friends/requests", {{"userId", bob.id}}, zoe.token);
+        QCOMPARE(refused.status, 429);
+        QCOMPARE(refused.json().value("message").toString(),
+                 QStringLiteral("Tu as envoyé trop de demandes. Réessaie dans quelques minutes."));
+        // Bob is not limited by Zoé's count.
+        QCOMPARE(h.post("friends/requests", {{"userId", zoe.id}}, bob.token).status, 200);
+        h.clock().advance(10 * 60 * 1000);
+        QCOMPARE(h.post("friends/requests", {{"userId", bob.id}}, zoe.token).json().value("error").toString(),
+                 QStringLiteral("alreadyFriends"));
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QJsonObject>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("error");
+        const QJsonObject none;
+        // "{me}" is the caller's id, "{bob}" another player's, "{ghost}" nobody's.
+        QTest::newRow("request to oneself") << QByteArray("POST") << "friends/requests" << QJsonObject{{"userId", "{me}"}} << 400 << "notYourself";
+        QTest::newRow("request to nobody") << QByteArray("POST") << "friends/requests" << QJsonObject{{"userId", "{ghost}"}} << 404 << "playerNotFound";
+        QTest::newRow("request with a bad id") << QByteArray("POST") << "friends/requests" << QJsonObject{{"userId", "1/2"}} << 400 << "badRequest";
+        QTest::newRow("request with a numeric id") << QByteArray("POST") << "friends/requests" << QJsonObject{{"userId", 2}} << 400 << "badRequest";
+        QTest::newRow("request without id") << QByteArray("POST") << "friends/requests" << none << 400 << "badRequest";
+        QTest::newRow("accept what was not asked") << QByteArray("POST") << "friends/requests/{bob}/accept" << none << 404 << "requestNotFound";
+        QTest::newRow("block oneself") << QByteArray("POST") << "blocks" << QJsonObject{{"userId", "{me}"}} << 400 << "notYourself";
+        QTest::newRow("block nobody") << QByteArray("POST") << "blocks" << QJsonObject{{"userId", "{ghost}"}} << 404 << "playerNotFound";
+        QTest::newRow("report nobody") << QByteArray("POST") << "reports" << QJsonObject{{"userId", "{ghost}"}} << 404 << "playerNotFound";
+        QTest::newRow("react to no entry") << QByteArray("POST") << "feed/99/react" << none << 404 << "feedNotFound";
+        QTest::newRow("profile of nobody") << QByteArray("GET") << "users/{ghost}" << none << 404 << "playerNotFound";
+        QTest::newRow("search too long") << QByteArray("GET") << QString("users/search?q=" + QString(65, 'a')) << none << 400 << "queryTooLong";
+        QTest::newRow("settings missing a switch") << QByteArray("PATCH") << "me/settings" << QJsonObject{{"searchable", true}} << 400 << "badRequest";
+        QTest::newRow("settings with a string") << QByteArray("PATCH") << "me/settings"
+            << QJsonObject{{"searchable", "yes"}, {"acceptRequests", true}, {"showOnline", true}, {"notifyInvites", true}, {"notifyMessages", true}, {"notifyFriends", true}}
+            << 400 << "badRequest";
+        QTest::newRow("waitlist not a boolean") << QByteArray("PATCH") << "me/progress" << QJsonObject{{"stakeWaitlist", 1}} << 400 << "badRequest";
+    }
+    void refusals()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(QString, path);
+        QFETCH(QJsonObject, body);
+        QFETCH(int, status);
+        QFETCH(QString, error);
+        ServerHarness h;
+        const auto zoe = signUp(h, "Zoé");
+        const auto bob = signUp(h, "Bob");
+        const auto fill = [&](QString text) {
+            return text.replace("{me}", zoe.id).replace("{bob}", bob.id).replace("{ghost}", "999");
+        };
+        if (body.value("userId").isString())
+            body.insert("userId", fill(body.value("userId").toString()));
+        const auto reply = h.send({method, fill(path), method == "GET" ? std::nullopt : std::optional(body), {}, zoe.token, {}});
+        QCOMPARE(reply.status, status);
+        QCOMPARE(reply.json().value("error").toString(), error);
+        QVERIFY(!reply.json().value("message").toString().isEmpty());
+        QVERIFY(snapshot(h, zoe).sentRequests.isEmpty());
+        QVERIFY(snapshot(h, zoe).blocked.isEmpty());
+    }
+
+    void everyEndpointNeedsASession_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("path");
+        const QList<std::pair<const char *, const char *>> endpoints{
+            {"GET", "social"},   {"GET", "friends/requests"}, {"POST", "friends/requests"}, {"POST", "blocks"},
+            {"GET", "users/search?q=a"}, {"GET", "ranking"}, {"GET", "me/settings"}, {"PATCH", "me/progress"}};
+        for (const auto &[method, path] : endpoints)
+            QTest::newRow(qPrintable(QString(method) + " " + path)) << QByteArray(method) << QString(path);
+    }
+    void everyEndpointNeedsASession()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(QString, path);
+        ServerHarness h;
+        const auto reply = h.send({method, path, method == "GET" ? std::nullopt : std::optional(QJsonObject()), {}, {}, {}});
+        QCOMPARE(reply.status, 401);
+    }
+};
+
+QObject *makeSocialTests()
+{
+    return new SocialTests;
+}
+
+#include "tst_social.moc"
