@@ -397,7 +397,10 @@ private slots:
         } else if (then == "catch") {
             QVERIFY(!rig.referee.catchForgetter(ana));
             QVERIFY(rig.referee.catchForgetter(bob));
-            const auto *caught = rig.last(ana).lastEvent("catch");
+            // The event lives in the state: keep the state while reading it.
+            const auto state = rig.last(ana);
+            const auto *caught = state.lastEvent("catch");
+            QVERIFY(caught);
             QCOMPARE(caught->seat, 0);
             QCOMPARE(caught->by, 1);
         }
