@@ -136,11 +136,21 @@ private slots:
             act(bob, bobDoes);
         }
         QTRY_COMPARE(state(), deserted ? QStringLiteral("lobby") : QStringLiteral("playing"));
-        // Long enough for any of these matches to reach its end.
-        h.clock().advance(2 * 3600 * 1000);
-        QTest::qWait(50);
-        QCOMPARE(Wire::ProgressResponse::fromJson(h.get("me", ana.token).json()).progress.played, anaPlayed);
-        QCOMPARE(Wire::ProgressResponse::fromJson(h.get("me", bob.token).json()).progress.played, bobPlayed);
+        // Long enough for any of these matches to reach its end, in steps with
+        // the event loop between them, as the sockets' frames come in between
+        // a match's timers.
+        for (int step = 0; step < 2 * 360; ++step) {
+            h.clock().advance(10000);
+            QCoreApplication::processEvents();
+        }
+        const auto played = [&](const Player &p) {
+            return Wire::ProgressResponse::fromJson(h.get("me", p.token).json()).progress.played;
+        };
+        // The end's credits wait on the event loop, for a while on a busy
+        // machine: each count is read once all of them are in.
+        QTRY_COMPARE(played(ana) + played(bob), anaPlayed + bobPlayed);
+        QCOMPARE(played(ana), anaPlayed);
+        QCOMPARE(played(bob), bobPlayed);
     }
 };
 
