@@ -26,11 +26,18 @@ Item {
 
     Rectangle { anchors.fill: parent; color: "black" }
 
-    VideoFrameView {
+    // The effects read each view through a plain item: a painted item is a
+    // texture of its own, which they ask for before the window shows, get
+    // none, and do not ask again.
+    Item {
         id: backdrop
         anchors.fill: parent
-        fillMode: VideoFrameView.PreserveAspectCrop
         visible: false
+        VideoFrameView {
+            id: backdropVideo
+            anchors.fill: parent
+            fillMode: VideoFrameView.PreserveAspectCrop
+        }
     }
     FastBlur {
         anchors.fill: parent
@@ -46,11 +53,15 @@ Item {
         anchors.fill: parent
         opacity: timeline.videoVisible ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: 350; easing.type: Easing.OutQuad } }
-        VideoFrameView {
+        Item {
             id: sharp
             anchors.fill: parent
-            fillMode: VideoFrameView.PreserveAspectFit
             visible: !splash.effects
+            VideoFrameView {
+                id: sharpVideo
+                anchors.fill: parent
+                fillMode: VideoFrameView.PreserveAspectFit
+            }
         }
         Rectangle {
             id: mask
@@ -108,7 +119,7 @@ Item {
 
     Component.onCompleted: {
         if (timeline.player)
-            timeline.player.attach(sharp, backdrop)
+            timeline.player.attach(sharpVideo, backdropVideo)
         updateMask()
     }
     function play() { timeline.start() }

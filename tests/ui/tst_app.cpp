@@ -3,12 +3,17 @@
 #include "ShellFixture.h"
 
 #include "auth/AuthStore.h"
+#include "core/Clock.h"
 #include "core/SecureStore.h"
 #include "net/Api.h"
 #include "net/ServerConfig.h"
 #include "net/SessionToken.h"
 #include "shell/AuthStoreGateway.h"
+#include "shell/MediaIntroPlayer.h"
+#include "shell/SplashTimeline.h"
 
+#include <QImage>
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -71,6 +76,41 @@ private slots:
         auth.signOut();
         QTRY_VERIFY(!screen.find<QQuickItem>(QStringLiteral("greetingName")));
         QTRY_VERIFY(screen.find<QQuickItem>(QStringLiteral("appleButton")));
+    }
+
+    // The splash draws the playing intro through its shader effects (the
+    // faded edges and the blurred backdrop): a launch whose video did not
+    // get ready in time shows none, so a few launches are tried.
+    void theIntroShowsThroughTheSplashEffects()
+    {
+        constexpr int launches = 3;
+        int shown = 0;
+        for (int launch = 0; launch < launches && !shown; ++launch) {
+            ShellFixture fx;
+            velmorra::EventLoopClock clock;
+            velmorra::MediaIntroPlayer intro(clock, QUrl(QStringLiteral("qrc:/velmorra/media/VelmorraIntro.mp4")));
+            fx.context.clock = &clock;
+            fx.context.intro = &intro;
+            ScreenTest screen;
+            QVERIFY(screen.load(QStringLiteral("Main.qml"),
+                                {{QStringLiteral("auth"), QVariant::fromValue(static_cast<QObject *>(&fx.auth))}}));
+            QPointer<velmorra::SplashTimeline> timeline = screen.root()->findChild<velmorra::SplashTimeline *>();
+            QVERIFY(timeline);
+            if (!QTest::qWaitFor([&] { return !timeline || timeline->videoVisible(); }, 5000) || !timeline)
+                continue;
+            ++shown;
+            // Past the video's fade-in.
+            QTest::qWait(600);
+            const QImage shot = screen.view().grabWindow();
+            qint64 lit = 0;
+            for (int y = 0; y < shot.height(); ++y) {
+                for (int x = 0; x < shot.width(); ++x)
+                    lit += qGray(shot.pixel(x, y)) > 60;
+            }
+            QVERIFY2(lit > qint64(shot.width()) * shot.height() / 200,
+                     qPrintable(QStringLiteral("%1 lit pixels of %2").arg(lit).arg(shot.width() * shot.height())));
+        }
+        QVERIFY2(shown, "no launch showed the intro video");
     }
 
     void refusedSignInShowsTheServersMessage()
