@@ -101,6 +101,9 @@ private slots:
         ServerHarness h;
         auto ana = join(h, "Ana");
         auto bob = join(h, "Bob");
+        // Who is present is read from the server's side of the sockets.
+        QTRY_VERIFY(h.server().realtime().isOnline(ana.id.toLongLong())
+                    && h.server().realtime().isOnline(bob.id.toLongLong()));
         const auto room = roomOf(h.post("rooms", roomBody(gameId, 4, settings), ana.token));
         const auto path = QStringLiteral("rooms/%1/").arg(room.code);
         QCOMPARE(h.post(path + "join", {}, bob.token).status, 200);
