@@ -139,19 +139,21 @@ private slots:
             act(bob, bobDoes);
         }
         QTRY_COMPARE(state(), deserted ? QStringLiteral("lobby") : QStringLiteral("playing"));
-        // Long enough for any of these matches to reach its end, in steps with
-        // the event loop between them, as the sockets' frames come in between
-        // a match's timers.
-        for (int step = 0; step < 2 * 360; ++step) {
-            h.clock().advance(10000);
-            QCoreApplication::processEvents();
-        }
         const auto played = [&](const Player &p) {
             return Wire::ProgressResponse::fromJson(h.get("me", p.token).json()).progress.played;
         };
-        // The end's credits wait on the event loop, for a while on a busy
-        // machine: each count is read once all of them are in.
-        QTRY_COMPARE(played(ana) + played(bob), anaPlayed + bobPlayed);
+        // Up to two hours of play, in steps with the sockets' frames let in
+        // between them, as on a busy machine they come late: a match waiting on
+        // one would stall on a clock that had already jumped ahead. A match
+        // that must credit nobody gets the two hours whole.
+        const int credits = anaPlayed + bobPlayed;
+        for (int step = 0; step < 2 * 360; ++step) {
+            h.clock().advance(10000);
+            QTest::qWait(2);
+            if (credits && played(ana) + played(bob) == credits)
+                break;
+        }
+        QTRY_COMPARE(played(ana) + played(bob), credits);
         QCOMPARE(played(ana), anaPlayed);
         QCOMPARE(played(bob), bobPlayed);
     }
