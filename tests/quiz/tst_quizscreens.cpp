@@ -1,8 +1,4 @@
-#include "ScreenRig.h"
-#include "ScreenTest.h"
-#include "quiz/QuizQml.h"
-#include "shell/ShellContext.h"
-#include "shell/ShellQml.h"
+#include "QuizScreenFixture.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -37,30 +33,7 @@ QQuickItem *descendant(QQuickItem *from, const QString &name)
 class TestQuizScreens : public QObject {
     Q_OBJECT
 
-    struct Fixture {
-        ScreenRig rig;
-        ShellContext shell;
-        ScreenTest screen;
-
-        Fixture()
-        {
-            shell.clock = &rig.clock;
-            shell.defaults = &rig.defaults;
-            shell.haptics = &rig.haptics;
-            registerShellQml();
-            ShellContext::setCurrent(&shell);
-            registerQuizQml(*rig.context);
-            // The screen draws no background: the window shows the app's.
-            screen.view().setColor(QColor(1, 7, 3));
-        }
-
-        bool open(const MatchConfig &config, const QString &exitLabel = QStringLiteral("Retour à Games"))
-        {
-            return screen.load(QStringLiteral("quiz/QuizGameView.qml"),
-                               {{QStringLiteral("config"), QVariant::fromValue(config)},
-                                {QStringLiteral("exitLabel"), exitLabel},
-                                {QStringLiteral("store"), QVariant::fromValue(static_cast<QObject *>(rig.store.get()))}});
-        }
+    struct Fixture : QuizScreenFixture {
         QuizScreen *model() const { return screen.find<QuizScreen>(QStringLiteral("screenModel")); }
         QuizEngine *engine() const { return model()->engine(); }
         QQuickItem *item(const QString &name) const { return screen.find<QQuickItem>(name); }

@@ -1,5 +1,5 @@
 #include "HubScreenRig.h"
-#include "ScreenRig.h"
+#include "QuizScreenFixture.h"
 #include "ScreenTest.h"
 #include "ShellFixture.h"
 #include "UnoScreenRig.h"
@@ -213,24 +213,10 @@ private slots:
 
     void quiz()
     {
-        ScreenRig rig;
-        ShellContext shell;
-        shell.clock = &rig.clock;
-        shell.defaults = &rig.defaults;
-        shell.haptics = &rig.haptics;
-        ShellContext::setCurrent(&shell);
-        registerShellQml();
-        registerQuizQml(*rig.context);
-        ScreenTest screen;
-        // The screen draws no background: the window shows the app's.
-        screen.view().setColor(QColor(1, 7, 3));
-        QVERIFY(screen.load(QStringLiteral("quiz/QuizGameView.qml"),
-                            {{QStringLiteral("config"),
-                              QVariant::fromValue(quizConfig({QStringLiteral("Toi"), QStringLiteral("Max")}, 5, 12))},
-                             {QStringLiteral("exitLabel"), QStringLiteral("Retour à Games")},
-                             {QStringLiteral("store"), QVariant::fromValue(static_cast<QObject *>(rig.store.get()))}}));
-        QVERIFY(onSoftware(screen.view()));
-        const int frames = framesOver(screen.view(), screenMs, rig.clock);
+        QuizScreenFixture fx;
+        QVERIFY(fx.open(quizConfig({QStringLiteral("Toi"), QStringLiteral("Max")}, 5, 12)));
+        QVERIFY(onSoftware(fx.screen.view()));
+        const int frames = framesOver(fx.screen.view(), screenMs, fx.rig.clock);
         QVERIFY2(frames >= minFrames, qPrintable(QString::number(frames)));
     }
 
