@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QSize>
 #include <QTemporaryFile>
+#include <QTimer>
 #include <QVideoFrame>
 #include <QVideoSink>
 
@@ -25,6 +26,17 @@ bool exists(const QUrl &url)
     return url.isLocalFile() && QFile::exists(url.toLocalFile());
 }
 
+// Qt 6.4's GStreamer player, destroyed while its decoder still has pads,
+// handles the decoder's pad removals from its own destructor, on members that
+// are already gone, and crashes (seen on a slow machine, the player destroyed
+// soon after it started). Unloading the media first takes the decoder out
+// while the player is whole.
+void unload(QMediaPlayer *player)
+{
+    player->stop();
+    player->setSource(QUrl());
+}
+
 QVideoSink *sinkOf(QObject *view)
 {
     return view ? view->property("videoSink").value<QVideoSink *>() : nullptr;
@@ -35,6 +47,12 @@ QVideoSink *sinkOf(QObject *view)
 MediaIntroPlayer::MediaIntroPlayer(Clock &clock, QUrl source, QObject *parent)
     : QObject(parent), m_clock(clock), m_source(std::move(source))
 {
+}
+
+MediaIntroPlayer::~MediaIntroPlayer()
+{
+    if (m_player)
+        unload(m_player);
 }
 
 void MediaIntroPlayer::attach(QObject *sharpView, QObject *backdropView)
@@ -77,7 +95,10 @@ QCoro::Task<std::optional<double>> MediaIntroPlayer::start()
 {
     if (!exists(m_source))
         co_return std::nullopt;
-    delete m_player;
+    if (m_player) {
+        unload(m_player);
+        delete m_player;
+    }
     m_player = new QMediaPlayer(this);
     connectOutputs();
     // Gone when stop() (or a new start()) comes first.
@@ -109,7 +130,7 @@ void MediaIntroPlayer::stop()
 {
     if (!m_player)
         return;
-    m_player->stop();
+    unload(m_player);
     // The video sink is the view's: the pipeline that feeds it goes after
     // the view.
     if (m_sharp)
@@ -121,11 +142,20 @@ void MediaIntroPlayer::stop()
 
 MediaSoundPlayer::MediaSoundPlayer(QUrl source, QObject *parent) : QObject(parent), m_source(std::move(source)) {}
 
+MediaSoundPlayer::~MediaSoundPlayer()
+{
+    if (m_player)
+        unload(m_player);
+}
+
 void MediaSoundPlayer::play(double fromSeconds)
 {
     if (!exists(m_source))
         return;
-    delete m_player;
+    if (m_player) {
+        unload(m_player);
+        delete m_player;
+    }
     m_player = new QMediaPlayer(this);
     m_player->setAudioOutput(new QAudioOutput(m_player));
     m_player->setSource(m_source);
@@ -141,7 +171,11 @@ void MediaSoundPlayer::play(double fromSeconds)
             // The sound plays once: its pipeline is not kept.
             if (m_player == player)
                 m_player = nullptr;
-            player->deleteLater();
+            // Not from within the player's own signal.
+            QTimer::singleShot(0, player, [player] {
+                unload(player);
+                player->deleteLater();
+            });
         }
     });
 }

@@ -26,6 +26,7 @@ public:
     static constexpr double unknownDuration = 1.94;
 
     MediaIntroPlayer(Clock &clock, QUrl source, QObject *parent = nullptr);
+    ~MediaIntroPlayer() override;
 
     QCoro::Task<std::optional<double>> start() override;
     void stop() override;
@@ -54,6 +55,7 @@ class MediaSoundPlayer : public QObject, public SoundPlayer {
     Q_OBJECT
 public:
     MediaSoundPlayer(QUrl source, QObject *parent = nullptr);
+    ~MediaSoundPlayer() override;
     void play(double fromSeconds) override;
 
 private:

@@ -11,6 +11,7 @@
 #include "shell/AuthStoreGateway.h"
 #include "shell/MediaIntroPlayer.h"
 #include "shell/SplashTimeline.h"
+#include "shell/VideoFrameView.h"
 
 #include <QImage>
 #include <QPointer>
@@ -111,6 +112,41 @@ private slots:
                      qPrintable(QStringLiteral("%1 lit pixels of %2").arg(lit).arg(shot.width() * shot.height())));
         }
         QVERIFY2(shown, "no launch showed the intro video");
+    }
+
+    // The players are torn down wherever the splash leaves them: before the
+    // media is ready, while it plays, or after it ended.
+    void aPlayerTornDownEarlyGoesQuietly_data()
+    {
+        QTest::addColumn<bool>("intro");
+        QTest::addColumn<int>("afterMs");
+        for (int ms : {0, 30, 100, 400})
+            QTest::addRow("intro, %d ms", ms) << true << ms;
+        for (int ms : {0, 100, 1500})
+            QTest::addRow("sound, %d ms", ms) << false << ms;
+    }
+
+    void aPlayerTornDownEarlyGoesQuietly()
+    {
+        QFETCH(bool, intro);
+        QFETCH(int, afterMs);
+        if (!intro) {
+            velmorra::MediaSoundPlayer sound(QUrl(QStringLiteral("qrc:/velmorra/media/VelmorraSonic.m4a")));
+            sound.play(0.2);
+            QTest::qWait(afterMs);
+            return;
+        }
+        velmorra::EventLoopClock clock;
+        velmorra::MediaIntroPlayer player(clock, QUrl(QStringLiteral("qrc:/velmorra/media/VelmorraIntro.mp4")));
+        auto *sharp = new velmorra::VideoFrameView;
+        auto *backdrop = new velmorra::VideoFrameView;
+        player.attach(sharp, backdrop);
+        auto started = player.start();
+        QTest::qWait(afterMs);
+        player.stop();
+        delete sharp;
+        delete backdrop;
+        QTest::qWait(100);
     }
 
     void refusedSignInShowsTheServersMessage()
