@@ -1,8 +1,10 @@
 #include "shell/MediaIntroPlayer.h"
 
 #include "core/Clock.h"
+#include "core/FreedMemory.h"
 
 #include <QAudioOutput>
+#include <QCoreApplication>
 #include <QFile>
 #include <QMediaMetaData>
 #include <QMediaPlayer>
@@ -132,11 +134,18 @@ void MediaIntroPlayer::stop()
         return;
     unload(m_player);
     // The video sink is the view's: the pipeline that feeds it goes after
-    // the view.
+    // the view. The app then runs on without video: what the decoder's
+    // threads freed goes back to the system.
+    QPointer<QMediaPlayer> player(m_player);
+    const auto release = [player] {
+        if (player)
+            player->deleteLater();
+        QMetaObject::invokeMethod(qApp, &releaseFreedMemory, Qt::QueuedConnection);
+    };
     if (m_sharp)
-        connect(m_sharp, &QObject::destroyed, m_player, &QObject::deleteLater);
+        connect(m_sharp, &QObject::destroyed, this, release);
     else
-        m_player->deleteLater();
+        release();
     m_player = nullptr;
 }
 
