@@ -117,10 +117,12 @@ Item {
         function onVideoVisibleChanged() { splash.updateMask() }
     }
 
-    Component.onCompleted: {
+    Component.onCompleted: updateMask()
+    // The views' sinks start the media framework: only once the first frame
+    // is on screen.
+    function play() {
         if (timeline.player)
             timeline.player.attach(sharpVideo, backdropVideo)
-        updateMask()
+        timeline.start()
     }
-    function play() { timeline.start() }
 }

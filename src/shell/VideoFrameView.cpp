@@ -6,10 +6,20 @@
 
 namespace velmorra {
 
-VideoFrameView::VideoFrameView(QQuickItem *parent) : QQuickPaintedItem(parent), m_sink(new QVideoSink(this))
+VideoFrameView::VideoFrameView(QQuickItem *parent) : QQuickPaintedItem(parent)
 {
     setAcceptedMouseButtons(Qt::NoButton);
-    connect(m_sink, &QVideoSink::videoFrameChanged, this, &VideoFrameView::show);
+}
+
+// Made on first use: a sink loads the media framework (GStreamer scans its
+// plugins), which a view built before the first frame must not wait for.
+QVideoSink *VideoFrameView::videoSink()
+{
+    if (!m_sink) {
+        m_sink = new QVideoSink(this);
+        connect(m_sink, &QVideoSink::videoFrameChanged, this, &VideoFrameView::show);
+    }
+    return m_sink;
 }
 
 void VideoFrameView::setFillMode(FillMode mode)

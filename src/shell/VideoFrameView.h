@@ -21,7 +21,7 @@ public:
 
     explicit VideoFrameView(QQuickItem *parent = nullptr);
 
-    QVideoSink *videoSink() const { return m_sink; }
+    QVideoSink *videoSink();
     FillMode fillMode() const { return m_fillMode; }
     void setFillMode(FillMode mode);
     QSize frameSize() const { return m_frame.size(); }
@@ -38,7 +38,7 @@ signals:
 private:
     void show(const QVideoFrame &frame);
 
-    QVideoSink *m_sink;
+    QVideoSink *m_sink = nullptr;
     FillMode m_fillMode = PreserveAspectFit;
     QImage m_frame;
 };
