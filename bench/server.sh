@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Throughput of the stand-in back end's GET me against a bare QHttpServer
-# JSON endpoint on this machine, side by side in one run:
+# JSON endpoint on this machine, side by side in one run; then the realtime
+# side: the room frames the server fans out to 200 sockets seated in rooms,
+# with the p99 of a modest GET me load meanwhile and alone:
 #   bench/server.sh [seconds per load, default 10]
 # Never run by the tests. Builds into $VELMORRA_BUILD_DIR (default build) with
 # the bench programs switched on; installs wrk with apt-get when missing.
@@ -24,7 +26,7 @@ export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/velmorra-ccache}
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
     cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
-cmake --build "$BUILD_DIR" --target velmorra-server bare-endpoint >/dev/null
+cmake --build "$BUILD_DIR" --target velmorra-server bare-endpoint room-fanout >/dev/null
 
 work=$(mktemp -d)
 pids=()
@@ -92,3 +94,32 @@ printf '%-28s %10s %10s\n' "velmorra-server GET me" "$server_rps" "$server_p99"
 printf '%-28s %10s %10s\n' "bare QHttpServer endpoint" "$bare_rps" "$bare_p99"
 awk -v a="$server_rps" -v b="$bare_rps" 'BEGIN { printf "ratio (server / bare)         %.2f\n", a / b }'
 printf '%s connections, %s threads, %s s each\n' "$CONNECTIONS" "$THREADS" "$SECONDS_PER_LOAD"
+
+# The realtime side. room-fanout seats 200 members in rooms of 4 and has each
+# turn its ready switch as often as the server lets one user act in a room:
+# while the server keeps up, that limit sets the frames per second, and what
+# they cost shows in the p99 of a modest GET me load, beside the same load
+# alone.
+FANOUT_CONNECTIONS=8
+alone_result=$(CONNECTIONS=$FANOUT_CONNECTIONS load -H "Authorization: Bearer $token" "$server/me")
+# It runs a little longer than wrk, so that all of wrk's run meets the fan-out.
+"$BUILD_DIR/bench/room-fanout/room-fanout" --seconds $((SECONDS_PER_LOAD + 2)) \
+    --started-file "$work/fanout.started" "$server/" >"$work/fanout.out" 2>"$work/fanout.err" &
+fanout=$!
+pids+=($fanout)
+# Sign-ups, sockets and seats come first; the client says when its run starts.
+while [ ! -s "$work/fanout.started" ]; do
+    kill -0 "$fanout" 2>/dev/null || { cat "$work/fanout.err" >&2; exit 1; }
+    sleep 0.1
+done
+during_result=$(CONNECTIONS=$FANOUT_CONNECTIONS load -H "Authorization: Bearer $token" "$server/me")
+wait "$fanout" || { cat "$work/fanout.err" >&2; exit 1; }
+read -r alone_rps alone_p99 <<<"$alone_result"
+read -r during_rps during_p99 <<<"$during_result"
+
+echo
+cat "$work/fanout.out"
+printf '%-28s %10s %10s\n' "" "req/s" "p99 ms"
+printf '%-28s %10s %10s\n' "GET me alone" "$alone_rps" "$alone_p99"
+printf '%-28s %10s %10s\n' "GET me during the fan-out" "$during_rps" "$during_p99"
+printf '%s connections, %s threads, %s s each\n' "$FANOUT_CONNECTIONS" "$THREADS" "$SECONDS_PER_LOAD"
