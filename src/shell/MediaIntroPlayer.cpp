@@ -39,6 +39,14 @@ void unload(QMediaPlayer *player)
     player->setSource(QUrl());
 }
 
+void discard(QMediaPlayer *player)
+{
+    if (!player)
+        return;
+    unload(player);
+    delete player;
+}
+
 QVideoSink *sinkOf(QObject *view)
 {
     return view ? view->property("videoSink").value<QVideoSink *>() : nullptr;
@@ -53,8 +61,7 @@ MediaIntroPlayer::MediaIntroPlayer(Clock &clock, QUrl source, QObject *parent)
 
 MediaIntroPlayer::~MediaIntroPlayer()
 {
-    if (m_player)
-        unload(m_player);
+    discard(m_player);
 }
 
 void MediaIntroPlayer::attach(QObject *sharpView, QObject *backdropView)
@@ -97,10 +104,7 @@ QCoro::Task<std::optional<double>> MediaIntroPlayer::start()
 {
     if (!exists(m_source))
         co_return std::nullopt;
-    if (m_player) {
-        unload(m_player);
-        delete m_player;
-    }
+    discard(m_player);
     m_player = new QMediaPlayer(this);
     connectOutputs();
     // Gone when stop() (or a new start()) comes first.
@@ -153,18 +157,14 @@ MediaSoundPlayer::MediaSoundPlayer(QUrl source, QObject *parent) : QObject(paren
 
 MediaSoundPlayer::~MediaSoundPlayer()
 {
-    if (m_player)
-        unload(m_player);
+    discard(m_player);
 }
 
 void MediaSoundPlayer::play(double fromSeconds)
 {
     if (!exists(m_source))
         return;
-    if (m_player) {
-        unload(m_player);
-        delete m_player;
-    }
+    discard(m_player);
     m_player = new QMediaPlayer(this);
     m_player->setAudioOutput(new QAudioOutput(m_player));
     m_player->setSource(m_source);
