@@ -16,7 +16,10 @@ Rectangle {
     property var auth: null
     readonly property bool signedIn: !!(auth && auth.user && auth.user.pseudo)
     // The first frame shows the splash alone: the screens beneath it are
-    // built, and then the intro plays, once that frame is on screen.
+    // built, and then the intro plays, once that frame is on screen. They
+    // load by their files, not their types, so that their types too load
+    // only then: a setSource() gives each its first values, which a binding
+    // then keeps up to date.
     property bool started: false
 
     AppEntry {
@@ -50,7 +53,13 @@ Rectangle {
             objectName: "authLoader"
             anchors.fill: parent
             active: authSide.visible && root.started
-            sourceComponent: AuthView { revealed: entry.revealed }
+            onActiveChanged: {
+                if (!active)
+                    source = ""
+                else
+                    setSource("shell/AuthView.qml", { revealed: entry.revealed })
+            }
+            onLoaded: item.revealed = Qt.binding(() => entry.revealed)
         }
     }
 
@@ -65,7 +74,16 @@ Rectangle {
             objectName: "hubLoader"
             anchors.fill: parent
             active: hubSide.visible && root.started
-            sourceComponent: HubView { revealed: entry.hubRevealed; auth: root.auth }
+            onActiveChanged: {
+                if (!active)
+                    source = ""
+                else
+                    setSource("shell/HubView.qml", { revealed: entry.hubRevealed, auth: root.auth })
+            }
+            onLoaded: {
+                item.revealed = Qt.binding(() => entry.hubRevealed)
+                item.auth = Qt.binding(() => root.auth)
+            }
         }
     }
 
