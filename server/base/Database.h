@@ -6,6 +6,7 @@
 #include <QVariantList>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
@@ -46,6 +47,17 @@ private:
     std::unique_ptr<QSqlQuery> m_own;
     QSqlQuery *m_query;
 };
+
+// A nullable text column's value: NULL for none, and back.
+inline QVariant nullableText(const std::optional<QString> &value)
+{
+    return value ? QVariant(*value) : QVariant();
+}
+
+inline std::optional<QString> optionalText(const QVariant &value)
+{
+    return value.isNull() ? std::nullopt : std::optional(value.toString());
+}
 
 // One SQLite connection of this server instance. Every statement goes through
 // `run` with bound parameters; a failure throws DatabaseError. Each SQL text

@@ -12,16 +12,6 @@ namespace {
 const QString Columns = QStringLiteral(
     "id, from_id, to_id, kind, text, game_id, room_code, media, created_at, read_at");
 
-QVariant optional(const std::optional<QString> &value)
-{
-    return value ? QVariant(*value) : QVariant();
-}
-
-std::optional<QString> optionalText(const QVariant &value)
-{
-    return value.isNull() ? std::nullopt : std::optional(value.toString());
-}
-
 std::optional<QDateTime> optionalDate(const QVariant &value)
 {
     return value.isNull() ? std::nullopt : parseIsoDate(value.toString());
@@ -96,8 +86,8 @@ MessageStore::Stored MessageStore::add(Stored message)
     auto rows = m_db.run(
         QStringLiteral("INSERT INTO messages (from_id, to_id, kind, text, game_id, room_code, media, created_at)"
                        " VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-        {message.fromId, message.toId, message.kind, message.text, optional(message.gameId),
-         optional(message.roomCode), message.media ? QVariant(encodeGif(*message.media)) : QVariant(),
+        {message.fromId, message.toId, message.kind, message.text, nullableText(message.gameId),
+         nullableText(message.roomCode), message.media ? QVariant(encodeGif(*message.media)) : QVariant(),
          formatIsoDate(message.date)});
     message.id = rows.lastInsertId().toLongLong();
     message.readAt.reset();

@@ -5,20 +5,6 @@
 
 namespace velmorra::server {
 
-namespace {
-
-QVariant optional(const std::optional<QString> &value)
-{
-    return value ? QVariant(*value) : QVariant();
-}
-
-std::optional<QString> optionalText(const QVariant &value)
-{
-    return value.isNull() ? std::nullopt : std::optional(value.toString());
-}
-
-} // namespace
-
 NotificationStore::NotificationStore(Database &db) : m_db(db)
 {
     m_db.run(QStringLiteral(
@@ -43,7 +29,7 @@ Wire::NotificationDTO NotificationStore::add(qint64 userId, std::optional<qint64
                                         " (user_id, kind, from_id, title, body, room_code, game_id, created_at)"
                                         " VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                          {userId, dto.kind, fromId ? QVariant(*fromId) : QVariant(), dto.title, dto.body,
-                          optional(data.roomCode), optional(data.gameId), formatIsoDate(dto.date)});
+                          nullableText(data.roomCode), nullableText(data.gameId), formatIsoDate(dto.date)});
     dto.id = QString::number(rows.lastInsertId().toLongLong());
     dto.fromId = fromId ? std::optional(QString::number(*fromId)) : std::nullopt;
     dto.read = false;

@@ -5,11 +5,11 @@
 namespace velmorra {
 
 namespace {
-QPointer<Clock> s_clock;
-QPointer<Haptics> s_haptics;
+QPointer<Clock> s_pressClock;
+QPointer<Haptics> s_pressHaptics;
 } // namespace
 
-IntruPeekPress::IntruPeekPress(QObject *parent) : IntruPeekPress(s_clock, s_haptics, parent) {}
+IntruPeekPress::IntruPeekPress(QObject *parent) : IntruPeekPress(s_pressClock, s_pressHaptics, parent) {}
 
 IntruPeekPress::IntruPeekPress(Clock *clock, Haptics *haptics, QObject *parent)
     : QObject(parent), m_clock(clock), m_haptics(haptics)
@@ -18,8 +18,8 @@ IntruPeekPress::IntruPeekPress(Clock *clock, Haptics *haptics, QObject *parent)
 
 void IntruPeekPress::setDefaults(Clock *clock, Haptics *haptics)
 {
-    s_clock = clock;
-    s_haptics = haptics;
+    s_pressClock = clock;
+    s_pressHaptics = haptics;
 }
 
 void IntruPeekPress::setMaxDistance(qreal distance)

@@ -8,10 +8,6 @@
 
 namespace velmorra {
 
-namespace {
-const QString me = QStringLiteral("Toi");
-}
-
 UnoEngine::UnoEngine(const QStringList &names, int rounds, double turnTime, const std::optional<QString> &matchID,
                      const QStringList &rules, Clock &clock, Haptics &haptics, QRandomGenerator *random,
                      QObject *parent)

@@ -83,6 +83,9 @@ public:
 
     using Send = std::function<void(const QJsonObject &)>;
 
+    // The local player's seat id.
+    static inline const QString me = QStringLiteral("Toi");
+
     // `random` defaults to the system generator; tests pass a seeded one.
     UnoEngine(const QStringList &names, int rounds, double turnTime, const std::optional<QString> &matchID,
               const QStringList &rules, Clock &clock, Haptics &haptics, QRandomGenerator *random = nullptr,

@@ -12,7 +12,6 @@
 namespace velmorra {
 
 namespace {
-const QString me = QStringLiteral("Toi");
 
 qint64 ms(double seconds)
 {
@@ -21,7 +20,7 @@ qint64 ms(double seconds)
 
 QString seatPasses(const QString &id)
 {
-    return id == me ? QStringLiteral("Tu passes ton tour") : id + QStringLiteral(" passe son tour");
+    return id == UnoEngine::me ? QStringLiteral("Tu passes ton tour") : id + QStringLiteral(" passe son tour");
 }
 } // namespace
 
