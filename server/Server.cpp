@@ -41,7 +41,7 @@ bool Server::start(QString *error)
         m_notifications = std::make_unique<NotificationCenter>(*m_db, *m_realtime, *m_devices, m_social, m_clock);
         m_messenger = std::make_unique<Messenger>(*m_db, *m_realtime, m_social, *m_accounts, *m_notifications,
                                                   m_clock);
-        m_referees = std::make_unique<Referees>(*m_realtime, *m_db, *m_progress, m_clock);
+        m_referees = std::make_unique<Referees>(*m_realtime, *m_db, *m_progress, m_social, m_clock);
         m_context.reset(new ServerContext{m_options, m_clock, *m_db, *m_router, *m_sessions, *m_accounts,
                                           *m_progress, *m_devices, *m_realtime, m_social,
                                           PasswordHasher(m_options.hashIterations), *m_notifications,

@@ -7,7 +7,8 @@ SocialHooks::SocialHooks()
       sentRequestsOf([](qint64) { return QList<qint64>{}; }),
       areFriends([](qint64, qint64) { return false; }),
       isBlocked([](qint64, qint64) { return false; }),
-      privacy([](qint64) { return Wire::PrivacyBody{.readReceipts = true}; })
+      privacy([](qint64) { return Wire::PrivacyBody{.readReceipts = true}; }),
+      friendsSeeChanges([](const QList<qint64> &) {})
 {
 }
 

@@ -8,8 +8,9 @@
 
 namespace velmorra::server {
 
-// Questions on the social graph that other areas ask. The defaults answer
-// "nobody" and "every switch on"; the server fills them from its social store.
+// Questions on the social graph that other areas ask, and what they tell it.
+// The defaults answer "nobody" and "every switch on" and tell nobody; the
+// server fills them from its social store.
 struct SocialHooks {
     SocialHooks();
 
@@ -18,6 +19,9 @@ struct SocialHooks {
     std::function<bool(qint64 a, qint64 b)> areFriends;
     std::function<bool(qint64 a, qint64 b)> isBlocked; // either has blocked the other
     std::function<Wire::PrivacyBody(qint64 userId)> privacy;
+    // What the friends of these users see of them changed (their weekly
+    // points): each online friend of any of them hears it by one "social" frame.
+    std::function<void(const QList<qint64> &userIds)> friendsSeeChanges;
 };
 
 } // namespace velmorra::server

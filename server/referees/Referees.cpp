@@ -28,8 +28,9 @@ QJsonObject matchEventFrame(const QJsonObject &event)
 
 } // namespace
 
-Referees::Referees(RealtimeHub &realtime, Database &db, ProgressStore &progress, Clock &clock, QObject *parent)
-    : QObject(parent), m_realtime(realtime), m_db(db), m_progress(progress), m_clock(clock)
+Referees::Referees(RealtimeHub &realtime, Database &db, ProgressStore &progress, const SocialHooks &social,
+                   Clock &clock, QObject *parent)
+    : QObject(parent), m_realtime(realtime), m_db(db), m_progress(progress), m_social(social), m_clock(clock)
 {
     m_realtime.onFrame(QStringLiteral("quiz_answer"),
                        [this](const Caller &caller, const QJsonObject &frame) { answer(caller.userId, frame); });
@@ -262,6 +263,7 @@ QHash<QString, qint64> Referees::credit(const Wire::MatchEvent &start, const QLi
     // Those who left had their seat played by the server to the end.
     const auto leavers = m_running.value(start.matchId.value_or(QString())).left;
     QHash<QString, qint64> xp;
+    QList<qint64> credited;
     try {
         m_db.transaction([&] {
             for (const auto &result : results) {
@@ -273,11 +275,18 @@ QHash<QString, qint64> Referees::credit(const Wire::MatchEvent &start, const QLi
                                         result.score, result.correct, start.mode == QLatin1String("daily")};
                 xp.insert(result.userId, ProgressCredit::apply(progress, match, now, today));
                 m_progress.save(userId, progress);
+                credited.append(userId);
             }
         });
     } catch (const DatabaseError &e) {
         qCWarning(lcReferees) << "could not credit match" << start.matchId.value_or(QString()) << ":" << e.what();
         return {};
+    }
+    // The note to friends is a courtesy: the credit stands without it.
+    try {
+        m_social.friendsSeeChanges(credited);
+    } catch (const DatabaseError &e) {
+        qCWarning(lcReferees) << "friends not told of match" << start.matchId.value_or(QString()) << ":" << e.what();
     }
     return xp;
 }

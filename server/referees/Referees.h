@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/SocialHooks.h"
 #include "referees/IntruReferee.h"
 #include "referees/QuizReferee.h"
 #include "referees/UnoReferee.h"
@@ -28,13 +29,14 @@ class RealtimeHub;
 // The matches the server referees: it tells the seated people of the start
 // ("online" for the games it referees), runs each match to its end, takes
 // their intents from the "ws" channel and credits the progress of every
-// human who did not leave, once, in one transaction. A match in which
+// human who did not leave, once, in one transaction, whose friends then
+// hear that their weekly points changed. A match in which
 // nobody is present any more ends there, uncredited. Other games start
 // offline and end unseen.
 class Referees : public QObject {
     Q_OBJECT
 public:
-    Referees(RealtimeHub &realtime, Database &db, ProgressStore &progress, Clock &clock,
+    Referees(RealtimeHub &realtime, Database &db, ProgressStore &progress, const SocialHooks &social, Clock &clock,
              QObject *parent = nullptr);
 
     // Whether the server referees that game's matches.
@@ -90,6 +92,7 @@ private:
     RealtimeHub &m_realtime;
     Database &m_db;
     ProgressStore &m_progress;
+    const SocialHooks &m_social;
     Clock &m_clock;
     QRandomGenerator m_random = QRandomGenerator::securelySeeded();
     QStringList m_recentQuestions;

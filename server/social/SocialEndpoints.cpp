@@ -227,6 +227,12 @@ void fillHooks(const Social &social)
     hooks.areFriends = [social](qint64 a, qint64 b) { return social->store.areFriends(a, b); };
     hooks.isBlocked = [social](qint64 a, qint64 b) { return social->store.eitherBlocked(a, b); };
     hooks.privacy = [social](qint64 userId) { return social->privacy.load(userId); };
+    hooks.friendsSeeChanges = [social](const QList<qint64> &userIds) {
+        QList<qint64> friends;
+        for (const auto userId : userIds)
+            friends += social->store.friendsOf(userId);
+        social->sendSocial(friends);
+    };
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "ServerHarness.h"
+#include "accounts/ProgressStore.h"
+#include "base/ServerContext.h"
 #include "core/Defaults.h"
 #include "core/SecureStore.h"
 #include "core/TestClock.h"
@@ -49,6 +51,21 @@ SignedUp signUp(ServerHarness &h, const QString &pseudo)
     out.account.id = h.get("me", out.token).json().value("account").toObject().value("id").toString();
     out.account.pseudo = pseudo;
     return out;
+}
+
+bool befriend(ServerHarness &h, const SignedUp &a, const SignedUp &b)
+{
+    return h.post("friends/requests", {{"userId", b.account.id}}, a.token).status == 200
+           && h.post(QStringLiteral("friends/requests/%1/accept").arg(a.account.id), {}, b.token).status == 200;
+}
+
+std::optional<int> pointsOf(const QList<RankEntry> &ranking, const QString &id)
+{
+    for (const auto &entry : ranking) {
+        if (entry.id == id)
+            return entry.points;
+    }
+    return std::nullopt;
 }
 
 QStringList seats(const std::optional<GameRoom> &room)
@@ -106,6 +123,35 @@ private slots:
         QCOMPARE(bob.store.currentRoom()->code, code);
         // Taken up once the join's reply lands; the room's own frame may install the room first.
         QTRY_VERIFY(!bob.store.invite());
+    }
+
+    // A match the server credits to one player reaches the friends ranking
+    // of the other's app as it stands, without a reload by hand.
+    void aFriendsCreditedMatchReachesTheFriendsRanking()
+    {
+        ServerHarness h;
+        QVERIFY(h.started());
+        const auto zoeAccount = signUp(h, "Zoé");
+        const auto bobAccount = signUp(h, "Bob");
+        QVERIFY(befriend(h, zoeAccount, bobAccount));
+        App zoe(h, zoeAccount.token, zoeAccount.account);
+        App bob(h, bobAccount.token, bobAccount.account);
+        const auto zoeId = zoeAccount.account.id;
+        QTRY_VERIFY(h.server().realtime().isOnline(zoeId.toLongLong()));
+        QTRY_VERIFY(h.server().realtime().isOnline(bobAccount.account.id.toLongLong()));
+        QTRY_COMPARE(pointsOf(bob.store.friendsRanking(), zoeId), std::optional(0));
+
+        // Zoé's daily quiz, against bots, runs on the server's clock to its credit.
+        QCOMPARE(h.post("daily/start", {}, zoeAccount.token).status, 200);
+        const auto credited = [&h, &zoeId] { return h.server().context().progress.load(zoeId.toLongLong()).played > 0; };
+        for (int step = 0; step < 1000 && !credited(); ++step) {
+            h.clock().advance(500);
+            QTest::qWait(1);
+        }
+        QVERIFY(credited());
+        const auto points = h.server().context().progress.load(zoeId.toLongLong()).weeklyPoints;
+        QVERIFY(points > 0);
+        QTRY_COMPARE(pointsOf(bob.store.friendsRanking(), zoeId), std::optional(points));
     }
 };
 

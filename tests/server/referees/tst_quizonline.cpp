@@ -3,6 +3,7 @@
 #include "referees/QuizReferee.h"
 #include "wire/WireAccount.h"
 #include "wire/WireEvents.h"
+#include "wire/WireSocial.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -111,6 +112,22 @@ PlayerProgress progressOf(ServerHarness &h, const Player &p)
     return Wire::ProgressResponse::fromJson(h.get("me", p.token).json()).progress;
 }
 
+bool befriend(ServerHarness &h, const Player &a, const Player &b)
+{
+    return h.post("friends/requests", {{"userId", b.id}}, a.token).status == 200
+           && h.post(QStringLiteral("friends/requests/%1/accept").arg(a.id), {}, b.token).status == 200;
+}
+
+// The weekly points of `friendId` in the friend list `p` reads.
+std::optional<int> friendsPoints(ServerHarness &h, const Player &p, const QString &friendId)
+{
+    for (const auto &f : Wire::Social::fromJson(h.get("social", p.token).json()).friends) {
+        if (f.id == friendId)
+            return f.weeklyPoints;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 class QuizOnlineTests : public QObject {
@@ -158,6 +175,34 @@ private slots:
         QCOMPARE(progress.xp, one.xp + two.xp);
         QCOMPARE(progress.history.size(), 2);
         QVERIFY(progress.history.at(0).id != progress.history.at(1).id);
+    }
+
+    // A credit changes the player's weekly points, which their friends' lists
+    // show: each friend online hears of it once per credit, by a "social"
+    // frame, and nobody else does.
+    void aCreditTellsTheOnlineFriendsOnce()
+    {
+        ServerHarness h;
+        auto ana = join(h, "Ana");
+        auto bob = join(h, "Bob");
+        auto cyd = join(h, "Cyd");
+        QVERIFY(befriend(h, ana, bob));
+        for (const auto *p : {&ana, &bob, &cyd})
+            QVERIFY(p->socket->sync());
+        const auto socialSeen = [](const Player &p) { return p.socket->count("social"); };
+        const QList<int> before{socialSeen(ana), socialSeen(bob), socialSeen(cyd)};
+
+        for (int credit = 1; credit <= 2; ++credit) {
+            QCOMPARE(h.post("daily/start", {}, ana.token).status, 200);
+            playQuiz(h, ana, startOf(ana, credit - 1));
+            for (const auto *p : {&ana, &bob, &cyd})
+                QVERIFY(p->socket->sync());
+            QCOMPARE(socialSeen(bob), before.at(1) + credit);
+            QCOMPARE(socialSeen(ana), before.at(0));
+            QCOMPARE(socialSeen(cyd), before.at(2));
+            QCOMPARE(friendsPoints(h, bob, ana.id), std::optional(progressOf(h, ana).weeklyPoints));
+        }
+        QVERIFY(progressOf(h, ana).weeklyPoints > 0);
     }
 
     // The seat comes from the socket: an answer or a resync for a match the
