@@ -174,6 +174,12 @@ Wire::Room RoomStore::start(const QString &code, qint64 userId)
         throw Refusal{409, QStringLiteral("notEnoughPlayers"),
                       QStringLiteral("Il faut au moins %1 joueurs pour lancer la partie.").arg(game.minPlayers)};
     room.state = Playing;
+    // Back in the lobby after the match, each person says again that they
+    // are ready for the next one; bots stay ready.
+    for (auto &player : room.players) {
+        if (!player.isBot)
+            player.isReady = false;
+    }
     return room;
 }
 

@@ -48,6 +48,7 @@ public:
     Wire::Room setSettings(const QString &code, qint64 userId, const Wire::Settings &settings);
     Wire::Room kick(const QString &code, qint64 userId, const QString &seatId);
     Wire::Room addBot(const QString &code, qint64 userId);
+    // The room plays; its people are no longer ready.
     Wire::Room start(const QString &code, qint64 userId);
 
     std::optional<Wire::Room> roomOf(qint64 userId) const;

@@ -192,6 +192,46 @@ private slots:
         QCOMPARE(h.post("rooms", roomBody(), cyd.token).status, 200);
     }
 
+    // Back in the lobby after a match, each person readies again before the
+    // host can launch the next: the start clears every person's ready flag,
+    // the host's too, bots stay ready, and everyone seated hears of it.
+    void startClearsThePeoplesReadyFlags()
+    {
+        ServerHarness h;
+        auto ana = join(h, "Ana");
+        auto bob = join(h, "Bob");
+        auto cyd = join(h, "Cyd");
+        const auto code = roomOf(h.post("rooms", roomBody(), ana.token)).code;
+        const auto path = QStringLiteral("rooms/%1/").arg(code);
+        QCOMPARE(h.post(path + "join", {}, bob.token).status, 200);
+        QCOMPARE(h.post(path + "join", {}, cyd.token).status, 200);
+        QCOMPARE(h.post(path + "bots", {}, ana.token).status, 200);
+        for (const auto *p : {&ana, &bob, &cyd})
+            QCOMPARE(h.post(path + "ready", {{"ready", true}}, p->token).status, 200);
+        const auto readyFlags = [](const Wire::Room &room) {
+            QList<bool> flags;
+            for (const auto &player : room.players)
+                flags << player.isReady;
+            return flags;
+        };
+        QCOMPARE(readyFlags(roomOf(h.get("rooms/mine", ana.token))), (QList<bool>{true, true, true, true}));
+
+        const auto seenByAna = framesOf(ana, "room").size();
+        const auto seenByBob = framesOf(bob, "room").size();
+        QCOMPARE(h.post(path + "start", {}, ana.token).status, 200);
+        const QList<bool> afterStart{false, false, false, true};
+        const auto heardByAna = nextRoomFrame(ana, seenByAna);
+        QCOMPARE(heardByAna.state, QStringLiteral("playing"));
+        QCOMPARE(readyFlags(heardByAna), afterStart);
+        QCOMPARE(readyFlags(nextRoomFrame(bob, seenByBob)), afterStart);
+
+        const auto back = roomOf(h.post(path + "back", {}, bob.token));
+        QCOMPARE(back.state, QStringLiteral("lobby"));
+        QCOMPARE(readyFlags(back), afterStart);
+        QCOMPARE(readyFlags(roomOf(h.post(path + "ready", {{"ready", true}}, cyd.token))),
+                 (QList<bool>{false, false, true, true}));
+    }
+
     void joiningAnotherRoomLeavesTheFirst()
     {
         ServerHarness h;
