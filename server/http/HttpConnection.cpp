@@ -132,6 +132,8 @@ bool HttpConnection::readHead()
         m_socket->skip(2);
         return true;
     }
+    // Whatever answers this request, refusals included, has no body for HEAD.
+    m_headOnly = HttpHead::methodOf(received) == "HEAD";
     const auto extent = HttpHead::extent(received);
     if (extent.refusal) {
         refuse(refusal(extent.refusal), 0);
@@ -155,7 +157,6 @@ bool HttpConnection::readHead()
 
 bool HttpConnection::startBody()
 {
-    m_headOnly = m_head.method == "HEAD";
     m_match = m_router.find(m_headOnly ? QByteArrayView("GET") : QByteArrayView(m_head.method), m_head.path);
     // Without a declared length, a body could run past any bound.
     if (m_head.transferCoded) {
@@ -235,7 +236,6 @@ void HttpConnection::finish(const ApiReply &reply)
 // closes may lose the answer.
 void HttpConnection::refuse(const ApiReply &reply, qint64 declaredBody)
 {
-    m_headOnly = false;
     write(reply, false);
     if (declaredBody == 0) {
         close();
@@ -257,8 +257,8 @@ void HttpConnection::write(const ApiReply &reply, bool keepAlive)
         appendField(out, "Content-Type", reply.contentType);
     for (const auto &[name, value] : reply.headers)
         appendField(out, name, value);
-    // A HEAD answer announces the length its GET body has; a 304 has no body
-    // of its own to measure.
+    // A HEAD answer announces the length its GET body has, refusals alike,
+    // and no body follows it; a 304 has no body of its own to measure.
     if (reply.status != 304) {
         out.append("Content-Length: ");
         appendNumber(out, reply.body.size());

@@ -67,7 +67,7 @@ private:
 
     // The request being read or answered.
     HttpHead m_head;
-    bool m_headOnly = false; // HEAD: answered as GET, without the body
+    bool m_headOnly = false; // HEAD: answered as GET, without the body, from its first bytes on
     Router::Match m_match;
     QByteArray m_body;
     qint64 m_drainLeft = 0;

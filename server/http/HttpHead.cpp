@@ -102,6 +102,13 @@ HttpHead::Extent HttpHead::extent(QByteArrayView received)
     return {0, end >= 0 || received.size() >= MaxBytes ? 431 : 0};
 }
 
+QByteArrayView HttpHead::methodOf(QByteArrayView received)
+{
+    const auto space = received.indexOf(' ');
+    const auto method = received.first(qMax<qsizetype>(space, 0));
+    return isToken(method) ? method : QByteArrayView();
+}
+
 std::variant<HttpHead, int> HttpHead::parse(QByteArrayView bytes)
 {
     // Without the blank line's own CRLF, every line ends with one.

@@ -37,6 +37,10 @@ struct HttpHead {
     };
     static Extent extent(QByteArrayView received);
 
+    // The method the received bytes start with, once the space after it has
+    // arrived: known even when the rest of the head is refused.
+    static QByteArrayView methodOf(QByteArrayView received);
+
     // Reads a whole head, blank line included; the status to answer when it
     // is not a request this server takes.
     static std::variant<HttpHead, int> parse(QByteArrayView bytes);

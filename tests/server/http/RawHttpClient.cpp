@@ -6,6 +6,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <utility>
+
 QByteArray RawHttpClient::Response::header(const QByteArray &name) const
 {
     for (const auto &[key, value] : headers)
@@ -75,4 +77,12 @@ bool RawHttpClient::waitForDisconnect(int timeoutMs)
         return true;
     QSignalSpy disconnected(&m_socket, &QTcpSocket::disconnected);
     return disconnected.wait(timeoutMs);
+}
+
+std::optional<QByteArray> RawHttpClient::restUntilClosed(int timeoutMs)
+{
+    if (!waitForDisconnect(timeoutMs))
+        return std::nullopt;
+    m_buffer += m_socket.readAll();
+    return std::exchange(m_buffer, {});
 }

@@ -29,6 +29,9 @@ public:
     std::optional<Response> next(bool head = false, int timeoutMs = 3000);
     // True once the server has closed the connection.
     bool waitForDisconnect(int timeoutMs = 3000);
+    // Once the server has closed the connection: every byte it sent after
+    // the answers taken.
+    std::optional<QByteArray> restUntilClosed(int timeoutMs = 3000);
 
 private:
     std::optional<Response> take(bool head);

@@ -218,6 +218,63 @@ private slots:
         QCOMPARE(head->header("Content-Length"), QByteArray::number(get->body.size()));
     }
 
+    // A HEAD answer never has a body, refusals included: a client reads none
+    // after its head and would take any byte there for the next answer. The
+    // head is the one a GET would get, and the refused request closes the
+    // connection as it does for GET.
+    void headRefusalsCarryNoBody_data()
+    {
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<QList<QByteArray>>("headerLines");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("version");
+        QTest::addColumn<int>("status");
+        const QByteArray v11("HTTP/1.1");
+        const QList<std::pair<const char *, QByteArray>> targets{
+            {"asterisk form", "*"}, {"absolute form", "http://127.0.0.1/me"}, {"no leading slash", "me"}};
+        for (const auto &[name, target] : targets) {
+            QTest::addRow("%s", name) << target << QList<QByteArray>() << QByteArray() << v11 << 400;
+            QTest::addRow("%s, with a body", name) << target << QList<QByteArray>() << QByteArray("{}") << v11 << 400;
+        }
+        QTest::newRow("field without colon") << QByteArray("/me") << QList<QByteArray>{"Broken field"} << QByteArray()
+                                             << v11 << 400;
+        QTest::newRow("two lengths") << QByteArray("/me") << QList<QByteArray>{"Content-Length: 2", "Content-Length: 3"}
+                                     << QByteArray() << v11 << 400;
+        QTest::newRow("long request line") << "/me?x=" + QByteArray(9000, 'a') << QList<QByteArray>() << QByteArray()
+                                           << v11 << 414;
+        QTest::newRow("HTTP/2.0") << QByteArray("/me") << QList<QByteArray>() << QByteArray() << QByteArray("HTTP/2.0")
+                                  << 505;
+        QTest::newRow("chunked body") << QByteArray("/me") << QList<QByteArray>{"Transfer-Encoding: chunked"}
+                                      << QByteArray() << v11 << 411;
+        QTest::newRow("body over the cap") << QByteArray("/me") << QList<QByteArray>()
+                                           << QByteArray(Router::MaxJsonBodyBytes + 1, ' ') << v11 << 413;
+    }
+    void headRefusalsCarryNoBody()
+    {
+        QFETCH(QByteArray, target);
+        QFETCH(QList<QByteArray>, headerLines);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, version);
+        QFETCH(int, status);
+        ServerHarness h;
+        RawHttpClient get(h.server().port());
+        get.send(rawRequest("GET", target, headerLines, body, version));
+        const auto full = get.next();
+        QVERIFY(full);
+        QCOMPARE(full->status, status);
+        QVERIFY(!full->body.isEmpty());
+
+        RawHttpClient head(h.server().port());
+        head.send(rawRequest("HEAD", target, headerLines, body, version));
+        const auto answer = head.next(true);
+        QVERIFY(answer);
+        QCOMPARE(answer->status, status);
+        QCOMPARE(answer->header("Content-Length"), QByteArray::number(full->body.size()));
+        QCOMPARE(answer->header("Content-Type"), full->header("Content-Type"));
+        QCOMPARE(answer->header("Connection"), QByteArray("close"));
+        QCOMPARE(head.restUntilClosed(), std::optional(QByteArray()));
+    }
+
     void connectionPersistence_data()
     {
         QTest::addColumn<QByteArray>("version");
