@@ -2,15 +2,18 @@ import QtQuick
 
 // The widget's window content: one presentation when `presentation` names
 // it; otherwise the compact island above the lock-screen row, the island
-// expanding while the pointer is on it.
+// expanding while the pointer is on it. A tap anywhere asks for the app.
 Item {
     id: root
     property string presentation: ""
     property string label: ""
+    signal tapped()
     readonly property string shown: presentation !== "" ? presentation : (hover.hovered ? "expanded" : "compact")
 
     width: 393
     height: presentation !== "" ? current.height + 16 : island.height + 12 + lock.height + 16
+
+    TapHandler { onTapped: root.tapped() }
 
     Item {
         id: island

@@ -26,10 +26,10 @@ void LiveStateWatcher::watch()
 void LiveStateWatcher::refresh()
 {
     watch();
-    auto state = LiveActivityState::read(m_path);
-    if (state == m_state)
+    auto file = LiveActivityFile::read(m_path);
+    if (file == m_file)
         return;
-    m_state = std::move(state);
+    m_file = std::move(file);
     emit changed();
 }
 

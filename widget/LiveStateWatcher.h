@@ -1,6 +1,6 @@
 #pragma once
 
-#include "activity/LiveActivityState.h"
+#include "activity/LiveActivityFile.h"
 
 #include <QFileSystemWatcher>
 #include <QObject>
@@ -10,8 +10,9 @@
 namespace velmorra {
 
 // Follows the activity's state file: `shown` while the file holds a readable
-// state, with its label. It watches the file's folder, so that a state
-// written later (or written anew by an atomic rename) is seen too.
+// state, with its label, and the app's window when the file gives it. It
+// watches the file's folder, so that a state written later (or written anew
+// by an atomic rename) is seen too.
 class LiveStateWatcher : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool shown READ shown NOTIFY changed)
@@ -19,8 +20,9 @@ class LiveStateWatcher : public QObject {
 public:
     explicit LiveStateWatcher(QString path, QObject *parent = nullptr);
 
-    bool shown() const { return m_state.has_value(); }
-    QString label() const { return m_state ? m_state->label : QString(); }
+    bool shown() const { return m_file.has_value(); }
+    QString label() const { return m_file ? m_file->state.label : QString(); }
+    std::optional<LiveActivityWindow> appWindow() const { return m_file ? m_file->window : std::nullopt; }
     // Reads the file again now.
     void refresh();
 
@@ -32,7 +34,7 @@ private:
 
     QString m_path;
     QFileSystemWatcher m_watcher;
-    std::optional<LiveActivityState> m_state;
+    std::optional<LiveActivityFile> m_file;
 };
 
 } // namespace velmorra

@@ -1,12 +1,10 @@
 #include "LiveRender.h"
 #include "LiveStateWatcher.h"
+#include "LiveWidget.h"
+#include "X11WindowActivator.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickView>
-#include <QScreen>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(VelmorraLivePlugin)
@@ -14,8 +12,7 @@ Q_IMPORT_QML_PLUGIN(VelmorraLivePlugin)
 using namespace velmorra;
 
 // velmorra-live: draws the app's Live Activity while the app is in the
-// background, as a frameless window at the top centre of the screen that
-// never takes the focus.
+// background, on the app's window; a tap brings the app back (on X11).
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
@@ -48,27 +45,11 @@ int main(int argc, char *argv[])
         return renderPresentations(parser.value(render), text) ? 0 : 1;
     }
 
-    QQuickView view;
-    view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-    view.setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus | Qt::Tool);
-    view.setColor(Qt::transparent);
-    view.setResizeMode(QQuickView::SizeViewToRootObject);
-    view.setInitialProperties({{QStringLiteral("presentation"), parser.value(presentation)}});
-    view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/VelmorraLive/LiveRoot.qml")));
-    if (view.status() != QQuickView::Ready)
+    const auto activator = X11WindowActivator::forThisDesktop();
+    LiveWidget widget(watcher, activator.get(),
+                      {parser.value(presentation),
+                       parser.isSet(label) ? std::optional(parser.value(label)) : std::nullopt});
+    if (!widget.load())
         return 1;
-    QQuickItem *root = view.rootObject();
-
-    const bool fixedLabel = parser.isSet(label);
-    const bool alwaysShown = parser.isSet(presentation) || fixedLabel;
-    auto follow = [&] {
-        root->setProperty("label", fixedLabel ? parser.value(label) : watcher.label());
-        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        view.setPosition(screen.x() + (screen.width() - view.width()) / 2, screen.y() + 8);
-        view.setVisible(alwaysShown || watcher.shown());
-    };
-    QObject::connect(&watcher, &LiveStateWatcher::changed, &view, follow);
-    QObject::connect(root, &QQuickItem::widthChanged, &view, follow);
-    follow();
     return app.exec();
 }

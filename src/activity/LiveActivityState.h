@@ -3,8 +3,6 @@
 #include <QJsonObject>
 #include <QString>
 
-#include <optional>
-
 namespace velmorra {
 
 // The content state of the app's Live Activity, the one type the app and the
@@ -15,9 +13,6 @@ struct LiveActivityState {
     QJsonObject toJson() const;
     // Throws DecodeError when "label" is missing or not a string.
     static LiveActivityState fromJson(const QJsonObject &json);
-    // The state held in the file at `path`, or none when there is no file or
-    // it does not hold a readable state.
-    static std::optional<LiveActivityState> read(const QString &path);
     // Where the desktop keeps the running activity:
     // "<runtime dir>/velmorra/live-activity.json".
     static QString defaultPath();

@@ -1,5 +1,6 @@
 #include "net/ActivityCentre.h"
 
+#include "activity/LiveActivityFile.h"
 #include "core/AtomicWrite.h"
 
 #include <QDir>
@@ -21,7 +22,8 @@ bool FileActivityCentre::request(const LiveActivityState &state)
     if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
         return false;
     // Written whole or not at all, so the widget never reads half a state.
-    return writeAtomically(m_path, QJsonDocument(state.toJson()).toJson(QJsonDocument::Compact));
+    const LiveActivityFile file{state, m_window ? m_window() : std::nullopt};
+    return writeAtomically(m_path, QJsonDocument(file.toJson()).toJson(QJsonDocument::Compact));
 }
 
 void FileActivityCentre::endAll()

@@ -1,8 +1,12 @@
 #pragma once
 
 #include "activity/LiveActivityState.h"
+#include "activity/LiveActivityWindow.h"
 
 #include <QString>
+
+#include <functional>
+#include <optional>
 
 namespace velmorra {
 
@@ -19,8 +23,10 @@ public:
 };
 
 // The desktop stand-in: the running activity is a JSON file that the widget
-// program watches; ending it removes the file. Activities can be switched off
-// as the user would in the system settings.
+// program watches; ending it removes the file. Beside the state it writes
+// where the app's window is, when it knows, for the widget to sit on it and
+// bring it back. Activities can be switched off as the user would in the
+// system settings.
 class FileActivityCentre final : public ActivityCentre {
 public:
     explicit FileActivityCentre(QString statePath = defaultPath());
@@ -29,6 +35,8 @@ public:
     static QString defaultPath();
 
     void setActivitiesEnabled(bool enabled) { m_enabled = enabled; }
+    // Asked at each request for the app's window as it is then.
+    void setWindowSource(std::function<std::optional<LiveActivityWindow>()> source) { m_window = std::move(source); }
     bool activitiesEnabled() const override { return m_enabled; }
     bool request(const LiveActivityState &state) override;
     void endAll() override;
@@ -37,6 +45,7 @@ public:
 private:
     const QString m_path;
     bool m_enabled = true;
+    std::function<std::optional<LiveActivityWindow>()> m_window;
 };
 
 } // namespace velmorra

@@ -1,4 +1,5 @@
 #include "WritesRefused.h"
+#include "activity/LiveActivityFile.h"
 #include "core/JsonReader.h"
 #include "net/ActivityCentre.h"
 #include "net/VelmorraLive.h"
@@ -62,6 +63,28 @@ private slots:
         live.stop();
         QVERIFY(!live.isHeld());
         QVERIFY(!QFile::exists(centre.statePath()));
+    }
+
+    void theStateFileSaysWhereTheAppWindowIs()
+    {
+        QTemporaryDir dir;
+        FileActivityCentre centre(dir.filePath(QStringLiteral("live-activity.json")));
+        QRect geometry(40, 30, 393, 852);
+        centre.setWindowSource([&geometry] { return LiveActivityWindow{0x400007, geometry}; });
+        VelmorraLive live(centre);
+        live.start();
+        live.stop();
+        // The window as it is at the request, not as it was first.
+        geometry.moveTo(500, 60);
+        live.start();
+        QFile file(centre.statePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const auto json = QJsonDocument::fromJson(file.readAll()).object();
+        QCOMPARE(json.value("label"), QJsonValue("Touche pour revenir"));
+        QCOMPARE(json.value("window").toObject(),
+                 (QJsonObject{{"id", 0x400007}, {"x", 500}, {"y", 60}, {"width", 393}, {"height", 852}}));
+        QCOMPARE(LiveActivityFile::read(centre.statePath()),
+                 (LiveActivityFile{{"Touche pour revenir"}, LiveActivityWindow{0x400007, QRect(500, 60, 393, 852)}}));
     }
 
     void aRefusedWriteKeepsTheLastState()

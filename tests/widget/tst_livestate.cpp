@@ -1,4 +1,5 @@
 #include "LiveStateWatcher.h"
+#include "StateFile.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -6,17 +7,6 @@
 #include <QTest>
 
 using namespace velmorra;
-
-namespace {
-
-void write(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
-
-} // namespace
 
 class TestLiveState : public QObject {
     Q_OBJECT
@@ -44,10 +34,63 @@ private slots:
         const QString path = dir.filePath("velmorra/live-activity.json");
         LiveStateWatcher watcher(path);
         QVERIFY(!watcher.shown());
-        write(path, bytes);
+        writeStateFile(path, bytes);
         watcher.refresh();
         QCOMPARE(watcher.shown(), shown);
         QCOMPARE(watcher.label(), label);
+    }
+
+    void theAppWindow_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<quint64>("id");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("a window") << QByteArray(R"({"label":"x","window":{"id":4194311,"x":-20,"y":30,"width":393,"height":852}})")
+                                  << true << quint64(4194311) << QRect(-20, 30, 393, 852);
+        QTest::newRow("no window") << QByteArray(R"({"label":"x"})") << true << quint64(0) << QRect();
+        QTest::newRow("a window without an id") << QByteArray(R"({"label":"x","window":{"x":0,"y":0,"width":393,"height":852}})")
+                                                << true << quint64(0) << QRect();
+        QTest::newRow("an id as text") << QByteArray(R"({"label":"x","window":{"id":"7","x":0,"y":0,"width":393,"height":852}})")
+                                       << true << quint64(0) << QRect();
+        QTest::newRow("a fractional position") << QByteArray(R"({"label":"x","window":{"id":7,"x":0.5,"y":0,"width":393,"height":852}})")
+                                               << true << quint64(0) << QRect();
+        QTest::newRow("no width") << QByteArray(R"({"label":"x","window":{"id":7,"x":0,"y":0,"width":0,"height":852}})")
+                                  << true << quint64(0) << QRect();
+        QTest::newRow("a window that is no object") << QByteArray(R"({"label":"x","window":7})") << true << quint64(0) << QRect();
+        QTest::newRow("a window without a state") << QByteArray(R"({"window":{"id":7,"x":0,"y":0,"width":393,"height":852}})")
+                                                  << false << quint64(0) << QRect();
+    }
+    void theAppWindow()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, shown);
+        QFETCH(quint64, id);
+        QFETCH(QRect, geometry);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("live-activity.json");
+        writeStateFile(path, bytes);
+        LiveStateWatcher watcher(path);
+        QCOMPARE(watcher.shown(), shown);
+        const auto window = watcher.appWindow();
+        QCOMPARE(window.has_value(), id != 0);
+        if (window) {
+            QCOMPARE(window->id, id);
+            QCOMPARE(window->geometry, geometry);
+        }
+    }
+
+    void aWindowThatMovesIsSeen()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("live-activity.json");
+        writeStateFile(path, R"({"label":"x","window":{"id":7,"x":0,"y":30,"width":393,"height":852}})");
+        LiveStateWatcher watcher(path);
+        QSignalSpy changed(&watcher, &LiveStateWatcher::changed);
+        writeStateFile(path, R"({"label":"x","window":{"id":7,"x":420,"y":30,"width":393,"height":852}})");
+        watcher.refresh();
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(watcher.appWindow()->geometry, QRect(420, 30, 393, 852));
     }
 
     void aWrittenStateShowsAndARemovedOneHides()
@@ -56,7 +99,7 @@ private slots:
         const QString path = dir.filePath("velmorra/live-activity.json");
         LiveStateWatcher watcher(path);
         QSignalSpy changed(&watcher, &LiveStateWatcher::changed);
-        write(path, R"({"label":"Touche pour revenir"})");
+        writeStateFile(path, R"({"label":"Touche pour revenir"})");
         QTRY_VERIFY(watcher.shown());
         QCOMPARE(watcher.label(), QStringLiteral("Touche pour revenir"));
         QVERIFY(QFile::remove(path));
@@ -68,7 +111,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("live.json");
-        write(path, R"({"label":"x"})");
+        writeStateFile(path, R"({"label":"x"})");
         LiveStateWatcher watcher(path);
         QVERIFY(watcher.shown());
     }
