@@ -15,6 +15,8 @@ LiveWidget::LiveWidget(LiveStateWatcher &watcher, WindowActivator *activator, Op
     : m_watcher(watcher), m_activator(activator), m_options(std::move(options))
 {
     m_view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    // Above every window, so that it stays in reach while its app's window is
+    // covered or minimised; a transient of that window would go with it.
     m_view.setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus | Qt::Tool);
     m_view.setColor(Qt::transparent);
     m_view.setResizeMode(QQuickView::SizeViewToRootObject);
