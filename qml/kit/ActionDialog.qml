@@ -5,7 +5,8 @@ import Velmorra.Shell
 
 // A titled list of actions, one button each, and a cancel button. `actions`
 // holds { title, destructive } entries; a tap closes the dialog and reports
-// the entry's index.
+// the entry's index. Closing it in any other way (Escape, its owner) is a
+// cancel too.
 Popup {
     id: dialog
     property string title
@@ -15,12 +16,18 @@ Popup {
     signal picked(int index)
     signal cancelled()
 
+    property bool answered: false
+    onAboutToShow: answered = false
+    onClosed: if (!answered) cancelled()
+
     parent: Overlay.overlay
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 60 : 300, 320)
     modal: true
     dim: true
     padding: 20
+    // A pop-up sees Escape only while it holds the active focus.
+    focus: true
     closePolicy: Popup.CloseOnEscape
     Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.5) }
 
@@ -53,7 +60,7 @@ Popup {
                 objectName: "action_" + index
                 width: dialog.availableWidth
                 height: 46
-                onClicked: { dialog.close(); dialog.picked(index) }
+                onClicked: { dialog.answered = true; dialog.close(); dialog.picked(index) }
                 contentItem: Rectangle {
                     radius: height / 2
                     color: VM.surface
@@ -71,7 +78,7 @@ Popup {
             objectName: "cancelButton"
             width: dialog.availableWidth
             height: 40
-            onClicked: { dialog.close(); dialog.cancelled() }
+            onClicked: dialog.close()
             contentItem: KitText {
                 text: dialog.cancelText
                 font.pixelSize: 15

@@ -6,8 +6,8 @@ import Velmorra.Shell
 // A sheet that rises from the bottom: `detent` "medium" takes half the
 // window, "large" all of it, and "mediumLarge" opens at half and follows the
 // drag between the two (`expanded` says which it rests at). Dragging it down
-// past a quarter of its height, or tapping the dimmed page, dismisses it; a
-// two-height sheet first falls back from large to medium.
+// past a quarter of its height, tapping the dimmed page or pressing Escape
+// dismisses it; a two-height sheet first falls back from large to medium.
 Popup {
     id: sheet
     property string detent: "large"
@@ -30,6 +30,8 @@ Popup {
     padding: 0
     modal: true
     dim: true
+    // A pop-up sees Escape only while it holds the active focus.
+    focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     property real dragShift: 0

@@ -5,7 +5,8 @@ import Velmorra.Shell
 
 // A confirmation: a title, a message, a confirm button (red when
 // `destructive`), an optional middle button (shown when `middleText` is
-// set) and a cancel button.
+// set) and a cancel button. Closing it in any other way (Escape, its owner)
+// is a cancel too.
 Popup {
     id: dialog
     property string title
@@ -18,12 +19,18 @@ Popup {
     signal middle()
     signal cancelled()
 
+    property bool answered: false
+    onAboutToShow: answered = false
+    onClosed: if (!answered) cancelled()
+
     parent: Overlay.overlay
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 60 : 300, 320)
     modal: true
     dim: true
     padding: 20
+    // A pop-up sees Escape only while it holds the active focus.
+    focus: true
     closePolicy: Popup.CloseOnEscape
     Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.5) }
 
@@ -52,7 +59,7 @@ Popup {
             objectName: "confirmButton"
             width: dialog.availableWidth
             height: 46
-            onClicked: { dialog.close(); dialog.confirmed() }
+            onClicked: { dialog.answered = true; dialog.close(); dialog.confirmed() }
             contentItem: Rectangle {
                 radius: height / 2
                 color: dialog.destructive ? VM.danger : VM.jadeBright
@@ -70,7 +77,7 @@ Popup {
             visible: dialog.middleText.length > 0
             width: dialog.availableWidth
             height: 46
-            onClicked: { dialog.close(); dialog.middle() }
+            onClicked: { dialog.answered = true; dialog.close(); dialog.middle() }
             contentItem: Item {
                 VmGlass { anchors.fill: parent; radius: height / 2 }
                 KitText {
@@ -85,7 +92,7 @@ Popup {
             objectName: "cancelButton"
             width: dialog.availableWidth
             height: 40
-            onClicked: { dialog.close(); dialog.cancelled() }
+            onClicked: dialog.close()
             contentItem: KitText {
                 text: dialog.cancelText
                 font.pixelSize: 15

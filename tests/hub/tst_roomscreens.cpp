@@ -292,6 +292,27 @@ private slots:
         f.screen.savePng("rooms-lobby-guest");
     }
 
+    void escapeClosesTheGameMenuThenTheSheet()
+    {
+        Fixture f;
+        QVERIFY(f.open());
+        GamesStore *store = f.store();
+        f.screen.view().requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&f.screen.view()));
+        store->setSheet(GamesSheet::createRoom(GameMode::named("unorush")));
+        QTRY_VERIFY(f.onScreen("gamePicker"));
+        QVERIFY(f.tap("gamePicker"));
+        QTRY_VERIFY(f.shown("pick_quizrush"));
+        QTest::keyClick(&f.screen.view(), Qt::Key_Escape);
+        QTRY_VERIFY(!f.shown("pick_quizrush"));
+        QTest::qWait(100);
+        QVERIFY(store->sheet());
+        QVERIFY(f.shown("createRoomButton"));
+        QTest::keyClick(&f.screen.view(), Qt::Key_Escape);
+        QTRY_VERIFY(!store->sheet());
+        QTRY_VERIFY(f.sheetGone());
+    }
+
     void matchSessionCountsDownToThePlaceholder()
     {
         Fixture f;

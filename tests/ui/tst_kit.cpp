@@ -175,6 +175,100 @@ Item {
         QCOMPARE(dialog->property("cancelled").toInt(), 0);
     }
 
+    // Escape answers as the way out each one offers: the drag for a sheet,
+    // Cancel for a dialog, a tap outside for a menu; one at a time, topmost first.
+    void escapeClosesTheTopmostSheetOrDialog()
+    {
+        ShellFixture fx;
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("kit/GamesBackground.qml")));
+        auto *host = build(screen, R"(
+Item {
+    id: host
+    width: 393; height: 852
+    property alias sheet: sheet
+    property alias confirm: confirm
+    property alias actions: actions
+    property alias menu: menu
+    property int sheetsClosed: 0
+    property int cancelled: 0
+    property int confirmed: 0
+    property int picked: 0
+    BottomSheet {
+        id: sheet
+        detent: "medium"
+        onClosed: host.sheetsClosed++
+        Rectangle { anchors.fill: parent; color: "navy" }
+    }
+    ConfirmDialog {
+        id: confirm
+        title: "Débloquer ?"
+        onConfirmed: host.confirmed++
+        onCancelled: host.cancelled++
+    }
+    ActionDialog {
+        id: actions
+        title: "Signaler"
+        actions: [{ title: "Spam", destructive: false }]
+        onPicked: host.picked++
+        onCancelled: host.cancelled++
+    }
+    KitMenu {
+        id: menu
+        KitMenuItem { text: "Copier" }
+    }
+}
+)");
+        QVERIFY(host);
+        screen.view().requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&screen.view()));
+        const auto popup = [&](const char *name) { return host->property(name).value<QObject *>(); };
+        const auto open = [&](const char *name) {
+            QMetaObject::invokeMethod(popup(name), "open");
+            return QTest::qWaitFor([&] { return popup(name)->property("opened").toBool(); });
+        };
+        const auto escape = [&] { QTest::keyClick(&screen.view(), Qt::Key_Escape); };
+        const auto gone = [&](const char *name) {
+            return QTest::qWaitFor([&] { return !popup(name)->property("visible").toBool(); });
+        };
+
+        QVERIFY(open("sheet"));
+        escape();
+        QVERIFY(gone("sheet"));
+        QCOMPARE(host->property("sheetsClosed").toInt(), 1);
+
+        // A dialog over the sheet: the first Escape cancels the dialog only.
+        QVERIFY(open("sheet"));
+        QVERIFY(open("confirm"));
+        escape();
+        QVERIFY(gone("confirm"));
+        QCOMPARE(host->property("cancelled").toInt(), 1);
+        QCOMPARE(host->property("confirmed").toInt(), 0);
+        QTest::qWait(100);
+        QVERIFY(popup("sheet")->property("opened").toBool());
+        QCOMPARE(host->property("sheetsClosed").toInt(), 1);
+        escape();
+        QVERIFY(gone("sheet"));
+        QCOMPARE(host->property("sheetsClosed").toInt(), 2);
+        QCOMPARE(host->property("cancelled").toInt(), 1);
+
+        QVERIFY(open("actions"));
+        escape();
+        QVERIFY(gone("actions"));
+        QCOMPARE(host->property("cancelled").toInt(), 2);
+        QCOMPARE(host->property("picked").toInt(), 0);
+
+        QVERIFY(open("menu"));
+        escape();
+        QVERIFY(gone("menu"));
+
+        // With nothing open, Escape does nothing.
+        escape();
+        QTest::qWait(100);
+        QCOMPARE(host->property("sheetsClosed").toInt(), 2);
+        QCOMPARE(host->property("cancelled").toInt(), 2);
+    }
+
     void gamesChromeDrawsItsPieces()
     {
         ShellFixture fx;

@@ -11,8 +11,10 @@ Item {
     id: menu
     signal chosen(string gameId)
 
+    // It takes the keyboard while open, for Escape, and hands it back to the
+    // sheet when it closes: a hidden item keeps the focus it had.
     function open() { visible = true; forceActiveFocus() }
-    function close() { visible = false }
+    function close() { visible = false; focus = false }
 
     anchors.fill: parent
     visible: false
