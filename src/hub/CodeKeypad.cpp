@@ -48,6 +48,29 @@ void CodeKeypad::press(const QString &key)
         setCode(m_code + key);
 }
 
+bool CodeKeypad::pressKey(int key, int modifiers)
+{
+    // With a command modifier the key is a shortcut, not typing.
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    // Keys, not their texts: on some layouts the digits of the main row
+    // come with Shift, and the keypad's with Num Lock.
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+        press(QString(QChar(u'0' + (key - Qt::Key_0))));
+        return true;
+    }
+    switch (key) {
+    case Qt::Key_Backspace:
+        press(erase);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        submit();
+        return true;
+    }
+    return false;
+}
+
 void CodeKeypad::submit()
 {
     if (!m_store || !complete() || m_joining)

@@ -42,6 +42,10 @@ public:
     Q_INVOKABLE void press(const QString &key);
     // Joins with the code typed; nothing while a join is under way.
     Q_INVOKABLE void submit();
+    // A key from the physical keyboard (a Qt::Key and its modifiers): a
+    // digit, Backspace and Return or Enter act as the keypad's digit, "⌫"
+    // and the join button. False for any other key, which is left to others.
+    Q_INVOKABLE bool pressKey(int key, int modifiers);
 
 signals:
     void storeChanged();

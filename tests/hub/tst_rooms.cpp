@@ -746,6 +746,60 @@ private slots:
         QCOMPARE(CodeKeypad::erase.toUtf8(), QByteArray("\xE2\x8C\xAB"));
     }
 
+    // Keys as the physical keyboard sends them: Qt::Key with its modifiers.
+    void keyboardTypesLikeTheKeypad_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("taken");
+        QTest::newRow("main row, past four") << QList<int>{Qt::Key_4, Qt::Key_8, Qt::Key_2, Qt::Key_1, Qt::Key_9}
+                                             << "4821" << 5;
+        QTest::newRow("number pad") << QList<int>{Qt::Key_7 | Qt::KeypadModifier, Qt::Key_0 | Qt::KeypadModifier}
+                                    << "70" << 2;
+        QTest::newRow("digits with Shift") << QList<int>{Qt::Key_5 | Qt::ShiftModifier} << "5" << 1;
+        QTest::newRow("backspace") << QList<int>{Qt::Key_1, Qt::Key_2, Qt::Key_Backspace} << "1" << 3;
+        QTest::newRow("backspace when empty") << QList<int>{Qt::Key_Backspace} << "" << 1;
+        QTest::newRow("other keys and shortcuts")
+            << QList<int>{Qt::Key_A, Qt::Key_Space, Qt::Key_Escape, Qt::Key_Delete, Qt::Key_3 | Qt::ControlModifier,
+                          Qt::Key_Backspace | Qt::AltModifier}
+            << "" << 0;
+    }
+    void keyboardTypesLikeTheKeypad()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, code);
+        QFETCH(int, taken);
+        Feel feel;
+        CodeKeypad keypad(&feel.haptics);
+        int accepted = 0;
+        for (const int k : keys)
+            accepted += keypad.pressKey(k & ~Qt::KeyboardModifierMask, k & Qt::KeyboardModifierMask) ? 1 : 0;
+        QCOMPARE(keypad.code(), code);
+        QCOMPARE(accepted, taken);
+        QCOMPARE(feel.count(Feedback::selection), taken);
+    }
+
+    void returnAndEnterJoinLikeTheButton()
+    {
+        StoreHarness h;
+        Feel feel;
+        CodeKeypad keypad(&feel.haptics);
+        keypad.setProperty("store", QVariant::fromValue(h.store.get()));
+        for (const int k : {Qt::Key_1, Qt::Key_2, Qt::Key_3})
+            keypad.pressKey(k, Qt::NoModifier);
+        QVERIFY(keypad.pressKey(Qt::Key_Return, Qt::NoModifier));
+        QVERIFY(!keypad.joining());
+        keypad.pressKey(Qt::Key_4, Qt::NoModifier);
+        h.server.holdNext();
+        QVERIFY(keypad.pressKey(Qt::Key_Enter, Qt::KeypadModifier));
+        QTRY_VERIFY(h.server.holding());
+        QVERIFY(keypad.pressKey(Qt::Key_Return, Qt::NoModifier));
+        h.server.answerHeld(404, R"({"error":"notFound","message":"Aucun salon ouvert avec ce code."})");
+        QTRY_VERIFY(keypad.error());
+        QCOMPARE(h.requestsTo("POST", "rooms/1234/join").size(), 1);
+        QCOMPARE(feel.count(Feedback::notificationError), 1);
+    }
+
     void refusedCodeShowsTheMessageAndShakes()
     {
         StoreHarness h;

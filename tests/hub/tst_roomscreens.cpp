@@ -292,6 +292,44 @@ private slots:
         f.screen.savePng("rooms-lobby-guest");
     }
 
+    void joinCodeSheetTakesTheKeyboard()
+    {
+        Fixture f;
+        QVERIFY(f.open());
+        GamesStore *store = f.store();
+        f.screen.view().requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&f.screen.view()));
+        store->setSheet(GamesSheet::of(GamesSheet::Kind::joinCode));
+        QTRY_VERIFY(f.onScreen("key_9"));
+        const auto box = [&](int i) { return f.find(QStringLiteral("codeBox") + QString::number(i))->property("text"); };
+        auto &view = f.screen.view();
+
+        QTest::keyClick(&view, Qt::Key_7);
+        QTest::keyClick(&view, Qt::Key_A);
+        QTest::keyClick(&view, Qt::Key_3, Qt::KeypadModifier);
+        QCOMPARE(box(0).toString(), QStringLiteral("7"));
+        QCOMPARE(box(1).toString(), QStringLiteral("3"));
+        QTest::keyClick(&view, Qt::Key_Backspace);
+        QCOMPARE(box(1).toString(), QString());
+        // Return with three digits does nothing, as the disabled button would.
+        for (const auto k : {Qt::Key_1, Qt::Key_2, Qt::Key_Return})
+            QTest::keyClick(&view, k);
+        QCOMPARE(f.requests("POST", "rooms/712/join"), 0);
+        // A tap on the on-screen keypad leaves the keyboard to the sheet.
+        QVERIFY(f.tap("key_4"));
+        QTest::keyClick(&view, Qt::Key_9);
+        QCOMPARE(box(3).toString(), QStringLiteral("4"));
+        f.reply("POST rooms/7124/join", {{"error", "notFound"}, {"message", "Aucun salon ouvert avec ce code."}}, 404);
+        QTest::keyClick(&view, Qt::Key_Enter, Qt::KeypadModifier);
+        QTRY_COMPARE(f.text("codeSubtitle"), QStringLiteral("Aucun salon ouvert avec ce code."));
+        QCOMPARE(f.requests("POST", "rooms/7124/join"), 1);
+
+        // Escape dismisses the sheet as the drag does: the store's sheet goes too.
+        QTest::keyClick(&view, Qt::Key_Escape);
+        QTRY_VERIFY(!store->sheet());
+        QTRY_VERIFY(f.sheetGone());
+    }
+
     void escapeClosesTheGameMenuThenTheSheet()
     {
         Fixture f;

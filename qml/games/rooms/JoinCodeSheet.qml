@@ -4,11 +4,17 @@ import Velmorra.Shell
 import Velmorra.Hub
 
 // Joins a private room by its four-digit code, typed on the sheet's own
-// keypad; a refusal shows the server's message, empties the boxes and
-// shakes them.
+// keypad or on the keyboard; a refusal shows the server's message, empties
+// the boxes and shakes them.
 Item {
     id: sheet
     property var store
+
+    // The sheet takes the keyboard as it opens; its keypad buttons never
+    // take the focus from it.
+    focus: true
+    Component.onCompleted: forceActiveFocus()
+    Keys.onPressed: event => event.accepted = keypad.pressKey(event.key, event.modifiers)
 
     CodeKeypad {
         id: keypad
