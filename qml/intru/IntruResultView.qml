@@ -88,6 +88,7 @@ Item {
         }
         Item { width: 1; height: 26 }
         VmCard {
+            id: card
             objectName: "standings"
             x: 20
             width: parent.width - 40
@@ -99,6 +100,7 @@ Item {
                 id: rows
                 width: parent.width
                 Repeater {
+                    id: standingRows
                     model: KeyedList {
                         keyRole: "seat"
                         roles: ["seat", "name", "isMe", "score"]
@@ -112,9 +114,12 @@ Item {
                         objectName: "standing_" + index
                         width: rows.width
                         RowDivider { visible: row.index > 0 }
-                        Rectangle {
+                        CardRowFill {
                             width: parent.width
                             height: 60
+                            radius: card.radius
+                            first: row.index === 0
+                            last: row.index === standingRows.count - 1
                             color: row.mine ? Qt.rgba(VM.gamesAccent.r, VM.gamesAccent.g, VM.gamesAccent.b, 0.1)
                                             : "transparent"
                             Row {

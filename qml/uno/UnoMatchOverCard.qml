@@ -134,6 +134,7 @@ Item {
                 id: rows
                 width: parent.width
                 Repeater {
+                    id: standingRows
                     model: card.game.standings
                     delegate: Item {
                         id: row
@@ -148,11 +149,14 @@ Item {
                             height: 1
                             color: VM.hairline
                         }
-                        Rectangle {
+                        CardRowFill {
                             objectName: row.modelData.mine ? "myStanding" : ""
                             y: row.index > 0 ? 1 : 0
                             width: parent.width
                             height: 48
+                            radius: standings.radius
+                            first: row.index === 0
+                            last: row.index === standingRows.count - 1
                             color: row.modelData.mine ? Qt.rgba(VM.gamesAccent.r, VM.gamesAccent.g, VM.gamesAccent.b, 0.1)
                                                       : "transparent"
                             Row {

@@ -576,6 +576,7 @@ IntruOnlineRulesSheet {
         QTest::addColumn<bool>("confetti");
         QTest::newRow("first") << 1 << true << "Victoire !" << true;
         QTest::newRow("third") << 3 << true << "3e place" << false;
+        QTest::newRow("last") << 4 << true << "Bien joué" << false;
         QTest::newRow("missing") << 1 << false << "Bien joué" << false;
     }
     void resultViewTellsThePlace()
@@ -600,6 +601,8 @@ IntruResultView {
                                 {{"index", 3}, {"name", "Max"}, {"score", 100}}};
         if (myRank == 1)
             rows.move(2, 0);
+        if (myRank == 4)
+            rows.move(2, 3);
         if (!listed)
             rows.removeAt(0);
         QVariantList standings;
