@@ -1,4 +1,5 @@
 #include "AppServices.h"
+#include "BenchScreen.h"
 #include "net/AvatarImageProvider.h"
 #include "friends/FriendsQml.h"
 #include "profile/ProfileQml.h"
@@ -77,6 +78,7 @@ int main(int argc, char *argv[])
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         services.activityCentre.setWindowSource([&view] { return LiveActivityWindow{view.winId(), view.geometry()}; });
     view.show();
+    BenchScreen::startFromEnvironment(view);
     QObject::connect(view.engine(), &QQmlEngine::quit, &app, &QGuiApplication::quit);
 
     // Once at launch: the server's copy of the account, or a sign-out when
