@@ -12,6 +12,9 @@ Item {
     id: host
     property var store
     readonly property string sheetId: store && store.sheet ? store.sheet.id : ""
+    // The sheet lies over the tabs whole (but for a dimmed strip at the top)
+    // once it has risen, while no drag moves it.
+    readonly property bool covering: sheet.opened && sheet.dragShift === 0
 
     // On the next turn of the event loop: the change may come from a tap
     // inside the sheet, whose screen must not be torn down under its click.

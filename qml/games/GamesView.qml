@@ -14,6 +14,16 @@ Item {
     GamesStoreHost { id: host }
     readonly property var store: host.store
 
+    // Whether anyone can see the tabs: the window shows them, and neither a
+    // risen sheet, the session cover nor the stake teaser lies over them
+    // whole. A tab's looping motion runs only then (and while its tab is
+    // the one shown).
+    readonly property bool tabsSeen: sight.seen && !sheets.covering && !cover.active && teaser.opacity < 1
+    WindowSight {
+        id: sight
+        window: view.Window.window
+    }
+
     readonly property var tabs: [
         { title: "Jouer", symbol: "gamecontroller" },
         { title: "Amis", symbol: "person.2" },
@@ -62,6 +72,7 @@ Item {
             visible: view.store && view.store.tab === 0
             sourceComponent: GamesHomeView {
                 store: view.store
+                seen: view.tabsSeen
                 onClose: view.close()
             }
         }
@@ -150,10 +161,12 @@ Item {
     }
 
     GamesSheetHost {
+        id: sheets
         store: view.store
     }
 
     GamesSessionCover {
+        id: cover
         anchors.fill: parent
         z: 3
         store: view.store

@@ -19,6 +19,7 @@
 #include "shell/Universe.h"
 #include "shell/VideoFrameView.h"
 #include "shell/WheelSteps.h"
+#include "shell/WindowSight.h"
 #include "shell/WindowOrientation.h"
 
 #include <QJSValue>
@@ -92,6 +93,7 @@ void registerShellQml()
     qmlRegisterType<KeyedList>(uri, 1, 0, "KeyedList");
     qmlRegisterType<AppEntry>(uri, 1, 0, "AppEntry");
     qmlRegisterType<FirstFrame>(uri, 1, 0, "FirstFrame");
+    qmlRegisterType<WindowSight>(uri, 1, 0, "WindowSight");
     qmlRegisterType<SplashTimeline>(uri, 1, 0, "SplashTimeline");
 }
 

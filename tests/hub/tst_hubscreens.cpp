@@ -1,4 +1,5 @@
 #include "HubScreenRig.h"
+#include "hub/CarouselTimer.h"
 #include "wire/Account.h"
 
 #include <QJsonArray>
@@ -84,6 +85,43 @@ class TestHubScreens : public QObject {
         {
             auto *item = screen.find<QQuickItem>(objectName);
             return item && item->isVisible();
+        }
+
+        // Lays `what` over the home, or takes it away again, and waits until
+        // it has come to rest.
+        void cover(const QString &what, bool on)
+        {
+            QQuickView &view = screen.view();
+            if (what == QLatin1String("notifications sheet")) {
+                store()->setSheet(on ? std::optional(GamesSheet::of(GamesSheet::Kind::notifications)) : std::nullopt);
+                QObject *sheet = screen.find<QObject>(QStringLiteral("gamesSheet"));
+                QTRY_VERIFY(sheet && sheet->property("opened").toBool() == on && sheet->property("visible") == on);
+            } else if (what == QLatin1String("another tab")) {
+                store()->setProperty("tab", on ? 3 : 0);
+            } else if (what == QLatin1String("session cover")) {
+                store()->setSession(on ? std::optional(GameSession::party()) : std::nullopt);
+                QTRY_VERIFY(shown(QStringLiteral("sessionCover")) == on);
+            } else if (what == QLatin1String("stake teaser")) {
+                store()->setStakeMode(on);
+                auto *teaser = screen.find<QQuickItem>(QStringLiteral("teaserLoader"));
+                QTRY_COMPARE(teaser->opacity(), on ? 1.0 : 0.0);
+            } else if (what == QLatin1String("hidden window")) {
+                if (on) {
+                    view.hide();
+                } else {
+                    view.show();
+                    QVERIFY(QTest::qWaitForWindowExposed(&view));
+                }
+            } else if (what == QLatin1String("minimised window")) {
+                if (on) {
+                    view.showMinimized();
+                } else {
+                    view.showNormal();
+                    QVERIFY(QTest::qWaitForWindowExposed(&view));
+                }
+            } else {
+                QFAIL("no such cover");
+            }
         }
     };
 
@@ -346,6 +384,42 @@ private slots:
         QCOMPARE(f.store()->playPath().last(), PlayRoute::familyPage(GameFamily::bluff));
         QTRY_VERIFY(f.shown(QStringLiteral("familyCard_snakerush")));
         f.screen.savePng(QStringLiteral("hub-family-bluff"));
+    }
+
+    // The home's carousel turns its cards by itself only while someone can
+    // see it; uncovered, it waits its whole interval again.
+    void homeCarouselRestsWhileNobodySeesIt_data()
+    {
+        QTest::addColumn<QString>("what");
+        for (const char *what : {"notifications sheet", "another tab", "session cover", "stake teaser",
+                                 "hidden window", "minimised window"})
+            QTest::newRow(what) << QString::fromLatin1(what);
+    }
+    void homeCarouselRestsWhileNobodySeesIt()
+    {
+        QFETCH(QString, what);
+        Fixture f;
+        QVERIFY(f.open());
+        auto *timer = f.screen.find<CarouselTimer>(QStringLiteral("carouselTimer"));
+        QVERIFY(timer);
+        QTRY_VERIFY(timer->onScreen());
+        QVERIFY(timer->count() > 1);
+        f.clock.advance(CarouselTimer::advanceMs);
+        QCOMPARE(timer->current(), 1);
+
+        f.cover(what, true);
+        QVERIFY(!QTest::currentTestFailed());
+        QTRY_VERIFY(!timer->onScreen());
+        f.clock.advance(CarouselTimer::advanceMs * 3);
+        QCOMPARE(timer->current(), 1);
+
+        f.cover(what, false);
+        QVERIFY(!QTest::currentTestFailed());
+        QTRY_VERIFY(timer->onScreen());
+        f.clock.advance(CarouselTimer::advanceMs - 1);
+        QCOMPARE(timer->current(), 1);
+        f.clock.advance(1);
+        QCOMPARE(timer->current(), 2);
     }
 
     void homeStartsTheDailyQuizAndSwipesBackToTheHub()

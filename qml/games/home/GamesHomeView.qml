@@ -9,6 +9,9 @@ import Velmorra.Hub
 Item {
     id: home
     property var store
+    // Whether anyone can see this screen while its tab is shown (the window
+    // is on screen and nothing lies over it whole).
+    property bool seen: true
     signal close()
 
     // The pages end at the tab bar: nothing scrolls on under it.
@@ -132,6 +135,7 @@ Item {
                         width: parent.width
                         cardHeight: 262
                         store: home.store
+                        seen: home.seen
                     }
 
                     QuickActions {

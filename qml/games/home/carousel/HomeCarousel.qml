@@ -6,12 +6,14 @@ import Velmorra.Hub
 // The home's promo carousel: full-width cards for the featured game, the
 // card game, the original game and a private room, paged one at a time,
 // with page dots under them. It moves on by itself 6 s after the current
-// card last changed, by the timer or by a swipe; never under Reduce Motion
-// (the timer follows the app's preference itself).
+// card last changed, by the timer or by a swipe, while it can be seen
+// (`seen` and shown); never under Reduce Motion (the timer follows the app's
+// preference itself).
 Column {
     id: carousel
     property var store
     property real cardHeight: 262
+    property bool seen: true
 
     readonly property var online: store ? store.onlineFriends : []
 
@@ -44,8 +46,9 @@ Column {
     }
     CarouselTimer {
         id: timer
+        objectName: "carouselTimer"
         count: slides.count
-        onScreen: carousel.visible
+        onScreen: carousel.visible && carousel.seen
         onCurrentChanged: list.currentIndex = current
     }
 
