@@ -42,7 +42,13 @@ Item {
 
     HubSizing { id: sizing; height: scroller.height }
 
-    AmbientBackground { anchors.fill: parent }
+    // Once the open universe has come in whole, it lies over the hub, which
+    // then draws nothing under it.
+    readonly property bool covered: universeScreen.status === Loader.Ready && !universeScreen.closing
+                                    && universeScreen.x === 0 && universeScreen.opacity === 1
+                                    && universeScreen.scale === 1
+
+    AmbientBackground { anchors.fill: parent; visible: !hub.covered }
 
     Flickable {
         id: scroller
@@ -57,6 +63,7 @@ Item {
         // cannot make it scroll.
         boundsBehavior: sizing.scrolls ? Flickable.DragAndOvershootBounds : Flickable.StopAtBounds
         interactive: sizing.scrolls
+        visible: !hub.covered
 
         Column {
             id: column

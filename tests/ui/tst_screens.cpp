@@ -283,9 +283,15 @@ private slots:
         QCOMPARE(textOf(screen, QStringLiteral("universeTitle")).left(6), QStringLiteral("Casino"));
         QTest::qWait(500);
         screen.savePng(QStringLiteral("universe-casino"));
+        // Under the universe that has come in whole the hub draws nothing;
+        // it shows again as the universe leaves.
+        auto *hubPage = screen.find<QQuickItem>(QStringLiteral("hubScroller"));
+        QVERIFY(!hubPage->isVisible());
         QVERIFY(screen.tap(QStringLiteral("backToHub")));
         // The hub content jumps one screen width aside, then slides back.
         QCOMPARE(screen.root()->property("hubShift").toDouble(), 393.0);
+        QTRY_VERIFY(hubPage->isVisible());
+        QVERIFY(screen.find<QQuickItem>(QStringLiteral("placeholder")));
         QTRY_COMPARE(screen.root()->property("hubShift").toDouble(), 0.0);
         QTRY_VERIFY(!screen.find<QQuickItem>(QStringLiteral("placeholder")));
         QCOMPARE(screen.root()->property("selected").toString(), QString());
