@@ -56,6 +56,18 @@ void AnimatedGif::componentComplete()
     start();
 }
 
+void AnimatedGif::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    QQuickPaintedItem::itemChange(change, value);
+    if (change != ItemVisibleHasChanged)
+        return;
+    // Shown again, it takes up the frame the clock has reached.
+    if (value.boolValue)
+        tick();
+    else
+        m_next.cancel();
+}
+
 void AnimatedGif::start()
 {
     auto *l = loader();
@@ -94,7 +106,7 @@ void AnimatedGif::show(std::shared_ptr<const GifFrames> frames)
 void AnimatedGif::tick()
 {
     auto *c = clock();
-    if (!m_frames || m_frames->frames.size() < 2 || !c)
+    if (!m_frames || m_frames->frames.size() < 2 || !c || !isVisible())
         return;
     const qint64 elapsed = c->elapsed() - m_startedAt;
     const int frame = m_frames->frameAt(elapsed);

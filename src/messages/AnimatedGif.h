@@ -12,8 +12,9 @@ namespace velmorra {
 
 // Plays a GIF's frames filling the item (aspect-fill, clipped). Frames come
 // from the shared GifLoader: a GIF already cached shows as soon as the item
-// is complete, otherwise `ready` turns true when the load ends. Takes no
-// touches: taps reach what lies below.
+// is complete, otherwise `ready` turns true when the load ends. Hidden (its
+// page or tab not shown), it turns no frame. Takes no touches: taps reach
+// what lies below.
 class AnimatedGif : public QQuickPaintedItem {
     Q_OBJECT
     Q_PROPERTY(QUrl url READ url WRITE setUrl NOTIFY urlChanged)
@@ -38,6 +39,7 @@ signals:
 
 protected:
     void componentComplete() override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
 
 private:
     void start();

@@ -15,6 +15,7 @@
 
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -392,6 +393,37 @@ private slots:
         QTRY_VERIFY(f.screen.find<QObject>("chatInviteMenu")->property("opened").toBool());
         f.settle();
         f.screen.savePng(QStringLiteral("messages-invite-menu"));
+    }
+
+    // A GIF on a page that is not shown turns no frame, so the window draws
+    // nothing for it; shown again, it plays on.
+    void hiddenGifDrawsNothing()
+    {
+        Fixture f;
+        const auto gifUrl = f.serveGif("dance.gif", TinyGif::frames(4, 10, 60, 40));
+        f.social({pal("f1", "Zoé")});
+        f.thread("f1", {QJsonObject{{"id", "m1"}, {"fromMe", false}, {"kind", "gif"}, {"text", ""},
+                                    {"media", gifJson("g1", gifUrl, 300, 200)}, {"date", wire::iso(now.addSecs(-60))}}});
+        QVERIFY(f.openChat());
+        QTRY_VERIFY(f.screen.find<QQuickItem>("gifPlayer") && f.screen.find<QQuickItem>("gifPlayer")->property("ready").toBool());
+        auto *thread = f.screen.find<QQuickItem>("chatThread");
+        thread->setVisible(false);
+        QSignalSpy drawn(&f.screen.view(), &QQuickWindow::frameSwapped);
+        QTRY_VERIFY(drawn.size() > 0); // the page leaving
+        QTest::qWait(100);
+        drawn.clear();
+        for (int i = 0; i < 8; ++i) {
+            f.h.clock.advance(100);
+            QTest::qWait(25);
+        }
+        QCOMPARE(drawn.size(), 0);
+
+        thread->setVisible(true);
+        QTRY_VERIFY(drawn.size() > 0);
+        QTest::qWait(100);
+        drawn.clear();
+        f.h.clock.advance(100);
+        QTRY_VERIFY(drawn.size() > 0);
     }
 
     void gifPickerLooks()

@@ -77,6 +77,7 @@ Column {
             }
         }
         Rectangle {
+            id: pulseRing
             objectName: "facebookPulse"
             anchors.fill: parent
             radius: 24
@@ -85,7 +86,8 @@ Column {
             border.color: VM.gamesAccent
             opacity: 0
             SequentialAnimation on opacity {
-                running: panel.pulse
+                // Still while the row is not shown.
+                running: panel.pulse && pulseRing.visible
                 loops: Animation.Infinite
                 NumberAnimation { to: 0.9; duration: 600; easing.type: Easing.InOutQuad }
                 NumberAnimation { to: 0; duration: 600; easing.type: Easing.InOutQuad }

@@ -18,6 +18,8 @@ Rectangle {
             GradientStop { position: 1; color: "transparent" }
         }
         NumberAnimation on x {
+            // Still while the cell is not shown.
+            running: band.visible
             from: -160; to: 160
             duration: 1200
             loops: Animation.Infinite

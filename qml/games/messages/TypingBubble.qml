@@ -23,6 +23,8 @@ Rectangle {
                 width: 7; height: 7; radius: 3.5
                 color: Qt.rgba(1, 1, 1, 0.6)
                 SequentialAnimation on y {
+                    // Still while its chat is not shown.
+                    running: dot.visible
                     loops: Animation.Infinite
                     PauseAnimation { duration: 150 * dot.index }
                     SequentialAnimation {
