@@ -34,7 +34,11 @@ bool ScreenTest::load(const QString &file, const QVariantMap &properties, QSize 
         return false;
     }
     m_view->show();
-    return QTest::qWaitForWindowExposed(m_view.get());
+    // Keyboard focus reaches an item only in the active window; without a
+    // window manager, a shown window becomes active only when asked, and on a
+    // busy machine later than it is exposed.
+    m_view->requestActivate();
+    return QTest::qWaitForWindowExposed(m_view.get()) && QTest::qWaitForWindowActive(m_view.get());
 }
 
 QQuickItem *ScreenTest::root() const
