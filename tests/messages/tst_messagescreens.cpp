@@ -142,10 +142,16 @@ class TestMessageScreens : public QObject {
         {
             return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
         }
+        // Until the page's slide has ended, however long a busy machine takes
+        // to draw it: the stack takes no input while it moves.
         void settle()
         {
             screen.view().grabWindow();
             QTest::qWait(400);
+            auto *nav = screen.find<QQuickItem>("messagesStack");
+            for (auto *child : nav ? nav->childItems() : QList<QQuickItem *>{})
+                if (child->inherits("QQuickStackView"))
+                    QTRY_VERIFY_WITH_TIMEOUT(!child->property("busy").toBool(), 10000);
         }
     };
 
@@ -410,7 +416,11 @@ private slots:
         thread->setVisible(false);
         QSignalSpy drawn(&f.screen.view(), &QQuickWindow::frameSwapped);
         QTRY_VERIFY(drawn.size() > 0); // the page leaving
-        QTest::qWait(100);
+        // Whatever the change still draws, however slowly, before the window rests.
+        for (int quiet = 0; quiet < 50 && !drawn.isEmpty(); ++quiet) {
+            drawn.clear();
+            QTest::qWait(200);
+        }
         drawn.clear();
         for (int i = 0; i < 8; ++i) {
             f.h.clock.advance(100);
