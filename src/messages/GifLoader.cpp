@@ -71,13 +71,7 @@ std::shared_ptr<const GifFrames> GifLoader::decode(const QByteArray &bytes, doub
 
 std::shared_ptr<const GifFrames> GifLoader::cached(const QUrl &url, double maxPixel)
 {
-    const QString k = key(url, maxPixel);
-    const auto found = m_cache.value(k);
-    if (found) {
-        m_order.removeOne(k);
-        m_order.append(k);
-    }
-    return found;
+    return m_cache.use(key(url, maxPixel)).value_or(nullptr);
 }
 
 QCoro::Task<std::optional<QByteArray>> GifLoader::download(QUrl url)
@@ -111,27 +105,10 @@ QCoro::Task<std::shared_ptr<const GifFrames>> GifLoader::load(QUrl url, double m
     if (!self || !body)
         co_return std::shared_ptr<const GifFrames>();
     auto frames = co_await QtConcurrent::run(&GifLoader::decode, *body, maxPixel);
-    if (self && frames)
-        remember(key(url, maxPixel), frames);
-    co_return frames;
-}
-
-void GifLoader::remember(const QString &key, const std::shared_ptr<const GifFrames> &frames)
-{
     // A GIF bigger than the whole budget plays without being kept.
-    if (frames->bytes > cacheBytes)
-        return;
-    if (const auto old = m_cache.take(key)) {
-        m_cachedBytes -= old->bytes;
-        m_order.removeOne(key);
-    }
-    while (!m_order.isEmpty() && (m_order.size() >= cacheEntries || m_cachedBytes + frames->bytes > cacheBytes)) {
-        const auto evicted = m_cache.take(m_order.takeFirst());
-        m_cachedBytes -= evicted->bytes;
-    }
-    m_cache.insert(key, frames);
-    m_order.append(key);
-    m_cachedBytes += frames->bytes;
+    if (self && frames)
+        m_cache.keep(key(url, maxPixel), frames, frames->bytes);
+    co_return frames;
 }
 
 } // namespace velmorra

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/SizedCache.h"
+
 #include <QByteArray>
-#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QNetworkAccessManager>
 #include <QObject>
-#include <QStringList>
 #include <QUrl>
 
 #include <qcoro/qcorotask.h>
@@ -58,12 +58,9 @@ public:
 
 private:
     QCoro::Task<std::optional<QByteArray>> download(QUrl url);
-    void remember(const QString &key, const std::shared_ptr<const GifFrames> &frames);
 
     QNetworkAccessManager m_network;
-    QHash<QString, std::shared_ptr<const GifFrames>> m_cache;
-    QStringList m_order; // least recently used first
-    qint64 m_cachedBytes = 0;
+    SizedCache<std::shared_ptr<const GifFrames>> m_cache{cacheBytes, cacheEntries};
 };
 
 } // namespace velmorra

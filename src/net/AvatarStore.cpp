@@ -67,6 +67,15 @@ void AvatarStore::bump()
     emit revisionChanged();
 }
 
+void AvatarStore::keep(const QString &key, const QImage &image)
+{
+    // What is known of an evicted photo's version goes with it.
+    for (const auto &evicted : m_images.keep(key, image, image.sizeInBytes())) {
+        m_etags.remove(evicted);
+        m_checked.remove(evicted);
+    }
+}
+
 bool AvatarStore::hasImage(const QString &pseudo) const
 {
     return m_images.contains(keyOf(pseudo));
@@ -75,7 +84,7 @@ bool AvatarStore::hasImage(const QString &pseudo) const
 QImage AvatarStore::image(const QString &pseudo)
 {
     const auto key = keyOf(pseudo);
-    const auto cached = m_images.value(key);
+    const auto cached = m_images.use(key).value_or(QImage());
     if (m_token.current() && !m_loading.contains(key)) {
         const auto ttl = m_images.contains(key) ? photoTtlMs : noPhotoTtlMs;
         const auto checked = m_checked.find(key);
@@ -113,14 +122,14 @@ QCoro::Task<> AvatarStore::fetch(QString pseudo)
         const int status = statusOf(*reply);
         if (status != 0 && m_generation.value(key) == generation) {
             if (status == 404) {
-                const bool hadImage = m_images.remove(key);
+                const bool hadImage = m_images.take(key).has_value();
                 m_etags.remove(key);
                 if (hadImage)
                     bump();
             } else if (status == 200) {
                 const auto image = QImage::fromData(reply->readAll());
                 if (!image.isNull()) {
-                    m_images.insert(key, image);
+                    keep(key, image);
                     m_etags.insert(key, revalidationTag(reply->rawHeader("ETag")));
                     bump();
                 }
@@ -153,8 +162,8 @@ void AvatarStore::rename(const QString &from, const QString &to)
     const auto newKey = keyOf(to);
     if (oldKey == newKey)
         return;
-    if (m_images.contains(oldKey))
-        m_images.insert(newKey, m_images.take(oldKey));
+    if (const auto moved = m_images.take(oldKey))
+        keep(newKey, *moved);
     if (m_etags.contains(oldKey))
         m_etags.insert(newKey, m_etags.take(oldKey));
     m_checked.remove(oldKey);
@@ -201,7 +210,7 @@ QCoro::Task<> AvatarStore::upload(QImage photo, QString pseudo)
         co_return;
     const auto key = keyOf(pseudo);
     ++m_generation[key];
-    m_images.insert(key, square);
+    keep(key, square);
     m_etags.remove(key);
     m_checked.insert(key, m_clock.elapsed());
     bump();
@@ -213,7 +222,7 @@ QCoro::Task<> AvatarStore::remove(QString pseudo)
         co_return;
     const auto key = keyOf(pseudo);
     ++m_generation[key];
-    m_images.remove(key);
+    m_images.take(key);
     m_etags.remove(key);
     bump();
 }

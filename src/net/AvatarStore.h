@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/SizedCache.h"
+
 #include <QHash>
 #include <QImage>
 #include <QNetworkAccessManager>
@@ -20,6 +22,8 @@ class SessionToken;
 // shown, revalidated with entity tags once due (90 s with a photo, 300 s
 // without), dropped on 404, and the signed-in user's own photo uploaded or
 // removed. Keys are the pseudo in lower case; requests carry it as given.
+// The photos kept are bounded in bytes, the least recently shown leaving
+// first; one that left is downloaded again when next shown.
 class AvatarStore : public QObject {
     Q_OBJECT
     Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
@@ -30,6 +34,8 @@ public:
     static constexpr int side = 480;
     static constexpr int jpegQuality = 82;
     static constexpr int timeoutMs = 12000;
+    // About 36 photos of 480 x 480: far more discs than one screen shows.
+    static constexpr qint64 cacheBytes = 32 * 1024 * 1024;
 
     AvatarStore(Api &api, SessionToken &token, Clock &clock, QObject *parent = nullptr);
 
@@ -63,6 +69,7 @@ private:
     QCoro::Task<bool> sendOwnPhoto(std::optional<QByteArray> jpeg);
     void startFetch(const QString &pseudo);
     void bump();
+    void keep(const QString &key, const QImage &image);
     static QString keyOf(const QString &pseudo) { return pseudo.toLower(); }
 
     Api &m_api;
@@ -70,7 +77,7 @@ private:
     Clock &m_clock;
     QNetworkAccessManager m_network;
     int m_revision = 0;
-    QHash<QString, QImage> m_images;
+    SizedCache<QImage> m_images{cacheBytes};
     QHash<QString, QByteArray> m_etags;   // the If-None-Match value to send back
     QHash<QString, qint64> m_checked;     // Clock::elapsed() of the last answer
     QSet<QString> m_loading;

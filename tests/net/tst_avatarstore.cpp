@@ -232,6 +232,36 @@ private slots:
         QCOMPARE(fixture->requests.size(), 2); // checked again just now
     }
 
+    // The photos kept stay within their byte budget, the least recently
+    // shown leaving first; one that left is asked for afresh when next shown.
+    void thePhotosKeptStayWithinTheirBudget()
+    {
+        const QByteArray photo = png(Qt::red, {AvatarStore::side, AvatarStore::side});
+        const int fit = int(AvatarStore::cacheBytes / QImage::fromData(photo).sizeInBytes());
+        const auto name = [](int i) { return QStringLiteral("p%1").arg(i); };
+        for (int i = 0; i < fit; ++i) {
+            fixture->enqueue(200, photo, {{"ETag", "\"t\""}});
+            store->image(name(i));
+            QTRY_VERIFY(store->hasImage(name(i)));
+        }
+        store->image(name(0));
+        fixture->enqueue(200, photo);
+        store->image(QStringLiteral("new"));
+        QTRY_VERIFY(store->hasImage(QStringLiteral("new")));
+        QVERIFY(store->hasImage(name(0)));
+        QVERIFY(!store->hasImage(name(1)));
+        for (int i = 2; i < fit; ++i)
+            QVERIFY(store->hasImage(name(i)));
+
+        const auto asked = fixture->requests.size();
+        fixture->enqueue(200, photo);
+        QVERIFY(store->image(name(1)).isNull());
+        QTRY_VERIFY(store->hasImage(name(1)));
+        QCOMPARE(fixture->requests.size(), asked + 1);
+        QVERIFY(!fixture->requests.last().hasHeader("If-None-Match"));
+        QVERIFY(!store->hasImage(name(2)));
+    }
+
     void renameMovesThePhoto()
     {
         fixture->enqueue(200, png(Qt::green), {{"ETag", "\"g\""}});
