@@ -1,5 +1,6 @@
 #include "games/GamesServices.h"
 
+#include "core/FreedMemory.h"
 #include "net/AvatarStore.h"
 #include "net/Realtime.h"
 
@@ -10,6 +11,7 @@ namespace velmorra {
 GamesServices GamesServices::of(Realtime *realtime, Push *push, AvatarStore *avatars, FacebookLink *facebook)
 {
     GamesServices s;
+    s.releaseMemory = releaseFreedMemory;
     if (realtime) {
         QPointer<Realtime> r(realtime);
         s.send = [r](const QJsonObject &frame) {

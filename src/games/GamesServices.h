@@ -47,7 +47,11 @@ struct GamesServices {
     // Facebook: run the link, reporting its toasts and pending requests to the store.
     std::function<void(FacebookLink::StoreHooks)> linkFacebook;
 
-    // The app's own services; an absent one leaves its entries unset.
+    // Memory: hand what the allocator kept after it was freed back to the system.
+    std::function<void()> releaseMemory;
+
+    // The app's own services; an absent one leaves its entries unset. The
+    // memory is always the process's own.
     static GamesServices of(Realtime *realtime, Push *push, AvatarStore *avatars, FacebookLink *facebook = nullptr);
 };
 

@@ -212,8 +212,13 @@ void GamesStore::setSheet(const std::optional<GamesSheet> &sheet)
 
 void GamesStore::setSession(const std::optional<GameSession> &session)
 {
+    const bool ended = m_session && !session;
     m_session = session;
     emit sessionChanged();
+    // A match screen's memory is freed but kept by the allocator, which
+    // would otherwise grow the process with each match played.
+    if (ended && m_services.releaseMemory)
+        m_clock.after(releaseAfterEndMs, m_services.releaseMemory, this);
 }
 
 void GamesStore::setPlayPath(const QList<PlayRoute> &path)

@@ -105,6 +105,9 @@ public:
     static inline const QString progressPrefix = QStringLiteral("games.progress.v2.");
     static constexpr qint64 toastMs = 3000;
     static constexpr qint64 presentDelayMs = 450;
+    // From a session's end to handing back what its screen freed: the screen
+    // goes on a later turn of the event loop, its textures at the next frame.
+    static constexpr qint64 releaseAfterEndMs = 1000;
     static constexpr qint64 typingMs = 4000;
     static constexpr qint64 inviteOfferSeconds = 1800;
     static constexpr int dismissedInvitesSaved = 200;

@@ -38,6 +38,7 @@ struct StoreHarness {
     int pushRegistrations = 0;
     QStringList invalidatedAvatars;
     QList<QPair<QString, QString>> renamedAvatars;
+    int memoryReleases = 0;
 
     // Replies by "METHOD path" (path without the leading "/", query included).
     QHash<QString, FixtureServer::Reply> routes;
@@ -71,6 +72,7 @@ struct StoreHarness {
         s.setBadge = [this](int n) { badges.append(n); };
         s.invalidateAvatar = [this](const QString &p) { invalidatedAvatars.append(p); };
         s.renameAvatar = [this](const QString &a, const QString &b) { renamedAvatars.append({a, b}); };
+        s.releaseMemory = [this] { ++memoryReleases; };
         return std::make_unique<velmorra::GamesStore>(*api, token, defaults, clock, s);
     }
 

@@ -107,6 +107,24 @@ private slots:
         QCOMPARE(h.store->session()->id(), QStringLiteral("room-1234"));
     }
 
+    // Once a session's screen is gone, what it freed goes back to the system:
+    // once per session that ends, never while one is shown.
+    void anEndedSessionReleasesFreedMemoryOnce()
+    {
+        StoreHarness h;
+        h.store->setSession(GameSession::party());
+        h.clock.advance(GamesStore::releaseAfterEndMs * 2);
+        QCOMPARE(h.memoryReleases, 0);
+        h.store->setSession(std::nullopt);
+        h.clock.advance(GamesStore::releaseAfterEndMs - 1);
+        QCOMPARE(h.memoryReleases, 0);
+        h.clock.advance(1);
+        QCOMPARE(h.memoryReleases, 1);
+        h.store->setSession(std::nullopt);
+        h.clock.advance(GamesStore::releaseAfterEndMs * 2);
+        QCOMPARE(h.memoryReleases, 1);
+    }
+
     void favouritesPersistOnlyOnceLoaded()
     {
         StoreHarness h;
