@@ -5,6 +5,7 @@
 // With "effects" after the seconds (bench/card-effects.sh), an online match
 // fed by a script that sets off the table's effects, timed by effect too.
 #include "BenchServices.h"
+#include "UnoTaps.h"
 #include "card-effects-script.h"
 
 #include "core/Clock.h"
@@ -30,35 +31,13 @@ Q_IMPORT_QML_PLUGIN(VelmorraPlugin)
 using namespace velmorra;
 
 namespace {
-// One scripted tap of the local player, when it has one to make.
+// One scripted tap of the local player; a new match after the last round.
 void step(UnoGameModel &game)
 {
-    auto &e = *game.engine();
-    if (e.phase() == UnoEngine::roundOver) {
-        e.continueAfterRound();
-        return;
-    }
-    if (e.phase() == UnoEngine::matchOver) {
+    if (game.engine()->phase() == UnoEngine::matchOver)
         game.rematch();
-        return;
-    }
-    if (e.phase() == UnoEngine::choosingColor && e.isMyTurn()) {
-        e.chooseColor(int(UnoColor::jade));
-        return;
-    }
-    if (!e.isMyTurn() || e.phase() != UnoEngine::playing || !game.throwId().isEmpty())
-        return;
-    if (const auto &drawn = e.drawnCard()) {
-        game.playDrawn();
-        return;
-    }
-    for (const auto &card : e.seats().first().hand) {
-        if (e.canPlayNow(card)) {
-            game.throwCard(card.id);
-            return;
-        }
-    }
-    e.drawForMe(false);
+    else
+        tapLikeAPerson(game);
 }
 
 void report(const char *what, QList<double> frames)

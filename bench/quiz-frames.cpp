@@ -5,6 +5,7 @@
 #include "BenchServices.h"
 #include "FrameTimes.h"
 #include "PlayAtSpeed.h"
+#include "QuizPlay.h"
 #include "core/TestClock.h"
 #include "quiz/QuizContext.h"
 #include "quiz/QuizDraw.h"
@@ -37,13 +38,7 @@ int main(int argc, char **argv)
     QuizContext quiz(clock, services.haptics, draw, random, {});
     registerQuizQml(quiz);
 
-    MatchConfig config;
-    config.game = GameMode::named(QStringLiteral("quizrush"));
-    config.players = {QStringLiteral("Toi"), QStringLiteral("Max"), QStringLiteral("Léa"), QStringLiteral("Nora")};
-    config.settings.rounds = 8;
-    config.settings.seconds = 12;
-    config.settings.theme = QStringLiteral("all");
-    config.settings.difficulty = QStringLiteral("mixed");
+    const MatchConfig config = benchQuizConfig();
 
     QQuickView view;
     if (!openPortraitGameScreen(view, config, &services.store, QStringLiteral("quiz/QuizGameView.qml")))
@@ -55,11 +50,7 @@ int main(int argc, char **argv)
     FrameTimes frames(view, wall);
 
     // The local player answers a random choice halfway through each question.
-    QObject::connect(engine, &QuizEngine::remainingChanged, engine, [engine, &random] {
-        if (engine->phase() == QuizEngine::Phase::asking && !engine->selected() && engine->question()
-            && engine->remaining() <= engine->roundTime() / 2)
-            engine->answer(random.bounded(int(engine->question()->choices.size())));
-    });
+    QObject::connect(engine, &QuizEngine::remainingChanged, engine, [engine, &random] { answerHalfway(*engine, random); });
 
     playAtSpeed(view, clock, wall, speed, [engine] { return engine->phase() == QuizEngine::Phase::finished; },
                 [engine] { engine->start(); });

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# bench/evening-memory.sh [SPEED [ROUNDS]]
+#
+# Memory over an evening of play, in one process (bench/evening-memory.cpp):
+# the games universe open, then ten offline card matches of four seats
+# (ROUNDS rounds each, default 2), ten offline quizzes and one pass-the-phone
+# party of four, each played to its end and left as a person leaves it, the
+# match clock running SPEED times faster than real time (default 8), under
+# xvfb-run with Mesa's software OpenGL. Prints, after each, Rss and Pss (from
+# /proc/self/smaps_rollup), the allocator's bytes in use and the live
+# QObjects. VELMORRA_BENCH_CLASSES=N also lists the N classes whose live
+# objects grew most since the line before. Never run by CI.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+BUILD_DIR=${VELMORRA_BUILD_DIR:-build}
+
+command -v xvfb-run >/dev/null || { echo "evening-memory: needs xvfb-run (apt-get install xvfb)" >&2; exit 1; }
+./dev build >/dev/null
+cmake --build "$BUILD_DIR" --target velmorra-evening-memory >/dev/null
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# A profile of its own: nothing of the user's is read or written.
+mkdir -m 700 "$work/runtime"
+env XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" \
+    XDG_RUNTIME_DIR="$work/runtime" VELMORRA_BENCH_SPEED="${1:-8}" VELMORRA_BENCH_ROUNDS="${2:-2}" \
+    xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb LIBGL_ALWAYS_SOFTWARE=1 \
+    "$BUILD_DIR/bench/velmorra-evening-memory"
