@@ -10,13 +10,14 @@ QObject *makeJsonReaderTests();
 QObject *makeHapticsTests();
 QObject *makeAtomicWriteTests();
 QObject *makeKeyedListTests();
+QObject *makeSizedCacheTests();
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     int failures = 0;
     for (auto make : {makeClockTests, makeDefaultsTests, makeSecureStoreTests, makeJsonReaderTests, makeHapticsTests,
-                      makeAtomicWriteTests, makeKeyedListTests}) {
+                      makeAtomicWriteTests, makeKeyedListTests, makeSizedCacheTests}) {
         std::unique_ptr<QObject> tests(make());
         failures += QTest::qExec(tests.get(), argc, argv);
     }
