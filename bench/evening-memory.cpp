@@ -8,7 +8,8 @@
 // by "quit". The match clock runs VELMORRA_BENCH_SPEED times faster than
 // real time. After each, once the screen is gone and the window has settled,
 // prints the process's memory (Rss and Pss of /proc/self/smaps_rollup, the
-// allocator's bytes in use) and its live QObjects.
+// allocator's bytes in use) and its live QObjects, beside the Rss taken while
+// the match's end was still on screen.
 #include "LiveObjects.h"
 #include "QuizPlay.h"
 #include "SignedInAuth.h"

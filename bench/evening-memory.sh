@@ -8,8 +8,11 @@
 # match clock running SPEED times faster than real time (default 8), under
 # xvfb-run with Mesa's software OpenGL. Prints, after each, Rss and Pss (from
 # /proc/self/smaps_rollup), the allocator's bytes in use and the live
-# QObjects. VELMORRA_BENCH_CLASSES=N also lists the N classes whose live
-# objects grew most since the line before. Never run by CI.
+# QObjects once the screen is left, and the Rss while its end was on screen.
+# To look into what stays: VELMORRA_BENCH_CLASSES=N lists the N classes (and
+# QML files) whose live objects grew most since the line before,
+# VELMORRA_BENCH_TRACE=CLASS where the live items of that class sit, and
+# VELMORRA_BENCH_MATCHES=N plays N card matches and N quizzes. Never run by CI.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
