@@ -100,16 +100,22 @@ private slots:
             if (!QTest::qWaitFor([&] { return !timeline || timeline->videoVisible(); }, 5000) || !timeline)
                 continue;
             ++shown;
-            // Past the video's fade-in.
+            // Past the video's fade-in, and its first frame decoded, which a
+            // busy machine delivers late.
             QTest::qWait(600);
-            const QImage shot = screen.view().grabWindow();
             qint64 lit = 0;
-            for (int y = 0; y < shot.height(); ++y) {
-                for (int x = 0; x < shot.width(); ++x)
-                    lit += qGray(shot.pixel(x, y)) > 60;
-            }
-            QVERIFY2(lit > qint64(shot.width()) * shot.height() / 200,
-                     qPrintable(QStringLiteral("%1 lit pixels of %2").arg(lit).arg(shot.width() * shot.height())));
+            qint64 pixels = 0;
+            QTest::qWaitFor([&] {
+                const QImage shot = screen.view().grabWindow();
+                pixels = qint64(shot.width()) * shot.height();
+                lit = 0;
+                for (int y = 0; y < shot.height(); ++y) {
+                    for (int x = 0; x < shot.width(); ++x)
+                        lit += qGray(shot.pixel(x, y)) > 60;
+                }
+                return lit > pixels / 200;
+            }, 3000);
+            QVERIFY2(lit > pixels / 200, qPrintable(QStringLiteral("%1 lit pixels of %2").arg(lit).arg(pixels)));
         }
         QVERIFY2(shown, "no launch showed the intro video");
     }
