@@ -46,6 +46,10 @@ public:
     // starts refereeing it.
     void start(Wire::MatchEvent event);
 
+    // The deals, draws and bots' choices of the matches started from now on
+    // follow from `seed`, so that a test replays the same matches.
+    void seed(quint32 seed) { m_random.seed(seed); }
+
 signals:
     // Nobody was present any more in a refereed match before its end: it
     // ended there, credited to nobody.

@@ -1,5 +1,7 @@
 #include "GamesPlayers.h"
 #include "Server.h"
+#include "base/ServerContext.h"
+#include "referees/Referees.h"
 #include "realtime/RealtimeHub.h"
 #include "wire/WireAccount.h"
 #include "wire/WireEvents.h"
@@ -99,6 +101,11 @@ private slots:
         QFETCH(int, bobPlayed);
 
         ServerHarness h;
+        // Two seats that only time out draw a card a turn and never play: on
+        // some deals they hold the whole deck before a bot has played its
+        // last card, and that round never ends. A fixed deal is one the bots
+        // win.
+        h.server().context().referees.seed(1);
         auto ana = join(h, "Ana");
         auto bob = join(h, "Bob");
         // Who is present is read from the server's side of the sockets.
@@ -142,10 +149,8 @@ private slots:
         const auto played = [&](const Player &p) {
             return Wire::ProgressResponse::fromJson(h.get("me", p.token).json()).progress.played;
         };
-        // Up to two hours of play, in steps with the sockets' frames let in
-        // between them, as on a busy machine they come late: a match waiting on
-        // one would stall on a clock that had already jumped ahead. A match
-        // that must credit nobody gets the two hours whole.
+        // Up to two hours of play, in steps, until the credits are in. A
+        // match that must credit nobody gets the two hours whole.
         const int credits = anaPlayed + bobPlayed;
         for (int step = 0; step < 2 * 360; ++step) {
             h.clock().advance(10000);
