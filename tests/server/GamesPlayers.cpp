@@ -23,3 +23,9 @@ QJsonObject roomBody(const QString &gameId, int maxPlayers, const QJsonObject &s
 {
     return {{"gameId", gameId}, {"isPublic", isPublic}, {"maxPlayers", maxPlayers}, {"settings", settings}};
 }
+
+bool befriend(ServerHarness &h, const Player &a, const Player &b)
+{
+    return h.post("friends/requests", {{"userId", b.id}}, a.token).status == 200
+           && h.post(QStringLiteral("friends/requests/%1/accept").arg(a.id), {}, b.token).status == 200;
+}

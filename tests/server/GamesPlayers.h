@@ -14,6 +14,8 @@ struct Player {
 };
 
 Player join(ServerHarness &h, const QString &pseudo);
+// `a` asks `b` to be friends and `b` accepts.
+bool befriend(ServerHarness &h, const Player &a, const Player &b);
 
 // The quiz's settings as the app sends them, all six keys.
 QJsonObject quizSettings(int rounds = 8);

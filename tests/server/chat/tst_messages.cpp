@@ -1,4 +1,4 @@
-#include "ServerHarness.h"
+#include "GamesPlayers.h"
 #include "base/ServerContext.h"
 #include "chat/Messenger.h"
 #include "chat/NotificationCenter.h"
@@ -18,30 +18,6 @@ namespace Wire = velmorra::Wire;
 using velmorra::server::ServerOptions;
 
 namespace {
-
-// A signed-up user with an open, greeted socket.
-struct Player {
-    QString token;
-    QString id;
-    std::unique_ptr<SocketClient> socket;
-};
-
-Player join(ServerHarness &h, const QString &pseudo)
-{
-    Player p;
-    p.token = h.signUp(pseudo, pseudo.toLower() + QStringLiteral("@example.com"));
-    p.id = h.get("me", p.token).json().value("account").toObject().value("id").toString();
-    p.socket = h.openSocket(p.token);
-    if (!p.socket->waitForFrame("hello"))
-        qWarning() << "no hello for" << pseudo;
-    return p;
-}
-
-bool befriend(ServerHarness &h, const Player &a, const Player &b)
-{
-    return h.post("friends/requests", {{"userId", b.id}}, a.token).status == 200
-           && h.post(QStringLiteral("friends/requests/%1/accept").arg(a.id), {}, b.token).status == 200;
-}
 
 QJsonObject text(const QString &t)
 {

@@ -14,12 +14,6 @@ using namespace velmorra::server;
 
 namespace {
 
-bool befriend(ServerHarness &h, const Player &a, const Player &b)
-{
-    return h.post("friends/requests", {{"userId", b.id}}, a.token).status == 200
-           && h.post(QStringLiteral("friends/requests/%1/accept").arg(a.id), {}, b.token).status == 200;
-}
-
 // The friend's status in the viewer's snapshot, as the app decodes it.
 Wire::Status statusIn(ServerHarness &h, const Player &viewer, const Player &friendPlayer)
 {

@@ -112,12 +112,6 @@ PlayerProgress progressOf(ServerHarness &h, const Player &p)
     return Wire::ProgressResponse::fromJson(h.get("me", p.token).json()).progress;
 }
 
-bool befriend(ServerHarness &h, const Player &a, const Player &b)
-{
-    return h.post("friends/requests", {{"userId", b.id}}, a.token).status == 200
-           && h.post(QStringLiteral("friends/requests/%1/accept").arg(a.id), {}, b.token).status == 200;
-}
-
 // The weekly points of `friendId` in the friend list `p` reads.
 std::optional<int> friendsPoints(ServerHarness &h, const Player &p, const QString &friendId)
 {
