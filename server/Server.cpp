@@ -42,6 +42,11 @@ bool Server::start(QString *error)
         m_messenger = std::make_unique<Messenger>(*m_db, *m_realtime, m_social, *m_accounts, *m_notifications,
                                                   m_clock);
         m_referees = std::make_unique<Referees>(*m_realtime, *m_db, *m_progress, m_social, m_clock);
+        // Every friend list shows last week's points until it is read again.
+        QObject::connect(m_weeklyReset.get(), &WeeklyReset::pointsCleared, m_realtime.get(),
+                         [realtime = m_realtime.get()] {
+                             realtime->broadcast({{QStringLiteral("type"), QStringLiteral("social")}});
+                         });
         m_context.reset(new ServerContext{m_options, m_clock, *m_db, *m_router, *m_sessions, *m_accounts,
                                           *m_progress, *m_devices, *m_realtime, m_social,
                                           PasswordHasher(m_options.hashIterations), *m_notifications,

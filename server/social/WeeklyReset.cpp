@@ -42,6 +42,7 @@ QDateTime WeeklyReset::weekStart(const QDateTime &at)
 void WeeklyReset::resetIfDue()
 {
     const auto week = weekStart(m_clock.currentDateTime());
+    bool cleared = false;
     m_db.transaction([&] {
         auto q = m_db.run(QStringLiteral("SELECT week_start FROM weekly_reset WHERE id = 1"));
         const auto stored = q.next() ? parseIsoDate(q.value(0).toString()) : std::nullopt;
@@ -50,10 +51,13 @@ void WeeklyReset::resetIfDue()
         // A new database has no points to clear.
         if (stored)
             m_progress.resetWeeklyPoints();
+        cleared = stored.has_value();
         m_db.run(QStringLiteral("INSERT INTO weekly_reset (id, week_start) VALUES (1, ?)"
                                 " ON CONFLICT(id) DO UPDATE SET week_start = excluded.week_start"),
                  {formatIsoDate(week)});
     });
+    if (cleared)
+        emit pointsCleared();
 }
 
 void WeeklyReset::scheduleNext()

@@ -23,6 +23,10 @@ public:
     // The Monday 00:00 local at or before `at`, in UTC.
     static QDateTime weekStart(const QDateTime &at);
 
+signals:
+    // Everyone's weekly points were set back to zero.
+    void pointsCleared();
+
 private:
     void resetIfDue();
     void scheduleNext();

@@ -1,4 +1,4 @@
-#include "ServerHarness.h"
+#include "GamesPlayers.h"
 #include "accounts/AccountStore.h"
 #include "accounts/ProgressStore.h"
 #include "base/Database.h"
@@ -56,6 +56,29 @@ private slots:
         QCOMPARE(points(), 40);
         h.clock().advance(1);
         QCOMPARE(points(), 0);
+    }
+
+    // Whoever is online when the week turns reads their friends' points
+    // again: one "social" frame each, at the turn and not before.
+    void theTurnOfTheWeekTellsWhoIsOnline()
+    {
+        ServerHarness h;
+        auto ana = join(h, "Ana");
+        auto bob = join(h, "Bob");
+        QVERIFY(befriend(h, ana, bob));
+        givePoints(h.server().context().progress, ana.id.toLongLong(), 120);
+        const auto socialSeen = [&] {
+            return ana.socket->sync() && bob.socket->sync()
+                       ? QList<int>{ana.socket->count("social"), bob.socket->count("social")}
+                       : QList<int>{};
+        };
+        const auto before = socialSeen();
+        QCOMPARE(before.size(), 2);
+
+        h.clock().advance(h.clock().currentDateTime().msecsTo(localMidnight(2026, 3, 16)) - 1);
+        QCOMPARE(socialSeen(), before);
+        h.clock().advance(1);
+        QCOMPARE(socialSeen(), (QList<int>{before.at(0) + 1, before.at(1) + 1}));
     }
 
     // A server stopped across a Monday resets when it starts again.
