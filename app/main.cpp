@@ -1,14 +1,7 @@
+#include "AppQml.h"
 #include "AppServices.h"
 #include "BenchScreen.h"
 #include "net/AvatarImageProvider.h"
-#include "friends/FriendsQml.h"
-#include "profile/ProfileQml.h"
-#include "hub/HubQml.h"
-#include "intru/IntruQml.h"
-#include "messages/MessagesQml.h"
-#include "quiz/QuizQml.h"
-#include "shell/ShellQml.h"
-#include "uno/UnoQml.h"
 
 #include <QDateTime>
 #include <QFont>
@@ -42,14 +35,7 @@ int main(int argc, char *argv[])
     // waits (at most 2 s) for its own to end.
     services.live.stop();
     QObject::connect(&app, &QGuiApplication::aboutToQuit, [&services] { services.live.stopAndWait(); });
-    registerShellQml();
-    registerHubQml();
-    registerFriendsQml();
-    registerProfileQml();
-    registerMessagesQml();
-    registerUnoQml();
-    registerIntruQml(&services.clock, &services.haptics);
-    registerQuizQml(services.quiz);
+    registerAppQml(services.clock, services.haptics, services.quiz);
 
     constexpr QSize portrait{393, 852};
     QQuickView view;

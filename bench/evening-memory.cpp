@@ -10,6 +10,7 @@
 // prints the process's memory (Rss and Pss of /proc/self/smaps_rollup, the
 // allocator's bytes in use) and its live QObjects, beside the Rss taken while
 // the match's end was still on screen.
+#include "AppQml.h"
 #include "LiveObjects.h"
 #include "QuizPlay.h"
 #include "SignedInAuth.h"
@@ -19,33 +20,25 @@
 #include "core/Haptics.h"
 #include "core/SecureStore.h"
 #include "core/TestClock.h"
-#include "friends/FriendsQml.h"
 #include "games/GamesStore.h"
 #include "hub/Clipboard.h"
 #include "hub/HubContext.h"
-#include "hub/HubQml.h"
 #include "intru/IntruPartyContext.h"
 #include "intru/IntruPartyGame.h"
-#include "intru/IntruQml.h"
 #include "intru/IntruScreenServices.h"
 #include "messages/GifLoader.h"
-#include "messages/MessagesQml.h"
 #include "net/Api.h"
 #include "net/AvatarImageProvider.h"
 #include "net/AvatarStore.h"
 #include "net/ServerConfig.h"
 #include "net/SessionToken.h"
-#include "profile/ProfileQml.h"
 #include "quiz/QuizContext.h"
-#include "quiz/QuizQml.h"
 #include "quiz/QuizScreen.h"
 #include "shell/OrientationLock.h"
 #include "shell/OrientationVeil.h"
 #include "shell/ShellContext.h"
-#include "shell/ShellQml.h"
 #include "shell/WindowOrientation.h"
 #include "uno/UnoGameModel.h"
-#include "uno/UnoQml.h"
 #include "uno/UnoTableServices.h"
 
 #include <QElapsedTimer>
@@ -324,14 +317,7 @@ int main(int argc, char **argv)
     IntruPartyContext::setCurrent(&party);
     QuizContext quiz(clock, haptics, QuizContext::appDraw(), random, {});
 
-    registerShellQml();
-    registerHubQml();
-    registerFriendsQml();
-    registerProfileQml();
-    registerMessagesQml();
-    registerUnoQml();
-    registerIntruQml(&clock, &haptics);
-    registerQuizQml(quiz);
+    registerAppQml(clock, haptics, quiz);
 
     // The match clock follows real time `speed` times faster, in every loop.
     QElapsedTimer wall;
