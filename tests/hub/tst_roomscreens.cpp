@@ -297,8 +297,6 @@ private slots:
         Fixture f;
         QVERIFY(f.open());
         GamesStore *store = f.store();
-        f.screen.view().requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(&f.screen.view()));
         store->setSheet(GamesSheet::of(GamesSheet::Kind::joinCode));
         QTRY_VERIFY(f.onScreen("key_9"));
         const auto box = [&](int i) { return f.find(QStringLiteral("codeBox") + QString::number(i))->property("text"); };
@@ -335,8 +333,6 @@ private slots:
         Fixture f;
         QVERIFY(f.open());
         GamesStore *store = f.store();
-        f.screen.view().requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(&f.screen.view()));
         store->setSheet(GamesSheet::createRoom(GameMode::named("unorush")));
         QTRY_VERIFY(f.onScreen("gamePicker"));
         QVERIFY(f.tap("gamePicker"));

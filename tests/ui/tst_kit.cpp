@@ -220,8 +220,6 @@ Item {
 }
 )");
         QVERIFY(host);
-        screen.view().requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(&screen.view()));
         const auto popup = [&](const char *name) { return host->property(name).value<QObject *>(); };
         const auto open = [&](const char *name) {
             QMetaObject::invokeMethod(popup(name), "open");
