@@ -59,10 +59,11 @@ int main(int argc, char *argv[])
         QObject::connect(&view, &QQuickWindow::frameSwapped, &view,
                          [] { qInfo("first frame %lld", QDateTime::currentMSecsSinceEpoch()); },
                          Qt::ConnectionType(Qt::DirectConnection | Qt::SingleShotConnection));
-    // The Live Activity widget sits on this window and brings it back by its
-    // X11 id; elsewhere it keeps to the top of the screen.
+    // The Live Activity widget stands beside this window, follows it, and
+    // brings it back by its X11 id; elsewhere it keeps to the top of the
+    // screen.
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        services.activityCentre.setWindowSource([&view] { return LiveActivityWindow{view.winId(), view.geometry()}; });
+        services.activityCentre.followWindow(&view);
     view.show();
     BenchScreen::startFromEnvironment(view);
     QObject::connect(view.engine(), &QQmlEngine::quit, &app, &QGuiApplication::quit);

@@ -41,13 +41,19 @@ void LiveWidget::follow()
 {
     m_view.rootObject()->setProperty("label", m_options.label.value_or(m_watcher.label()));
     const auto app = m_watcher.appWindow();
-    const std::optional<QRect> appGeometry = app ? std::optional(app->geometry) : std::nullopt;
     const QScreen *screen = app ? QGuiApplication::screenAt(app->geometry.center()) : nullptr;
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    m_view.setPosition(livePlacement(m_view.size(), appGeometry, screen->availableGeometry()));
+    const QRect area = screen->availableGeometry();
     const bool alwaysShown = !m_options.presentation.isEmpty() || m_options.label.has_value();
-    m_view.setVisible(alwaysShown || m_watcher.shown());
+    auto place = livePlacement(m_view.size(), app, area);
+    // Shown for good, it takes the top of the screen when its app's window
+    // leaves it no room.
+    if (!place && alwaysShown)
+        place = livePlacement(m_view.size(), std::nullopt, area);
+    if (place)
+        m_view.setPosition(*place);
+    m_view.setVisible(place.has_value() && (alwaysShown || m_watcher.shown()));
 }
 
 void LiveWidget::returnToApp()

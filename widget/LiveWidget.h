@@ -12,8 +12,8 @@ class LiveStateWatcher;
 class WindowActivator;
 
 // The widget's window: a frameless window that never takes the focus, shown
-// while the activity runs, sitting on its app's window, and bringing that
-// window back when tapped.
+// while the activity runs, standing beside its app's window and following it,
+// and bringing that window back when tapped.
 class LiveWidget : public QObject {
     Q_OBJECT
 public:

@@ -12,7 +12,7 @@ Q_IMPORT_QML_PLUGIN(VelmorraLivePlugin)
 using namespace velmorra;
 
 // velmorra-live: draws the app's Live Activity while the app is in the
-// background, on the app's window; a tap brings the app back (on X11).
+// background, beside the app's window; a tap brings the app back (on X11).
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);

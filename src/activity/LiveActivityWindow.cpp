@@ -7,6 +7,8 @@ namespace velmorra {
 
 namespace {
 
+const QString minimisedKey = QStringLiteral("minimised");
+
 std::optional<qint64> integral(const QJsonObject &json, const QString &key, double min, double max)
 {
     const QJsonValue value = json.value(key);
@@ -22,11 +24,15 @@ std::optional<qint64> integral(const QJsonObject &json, const QString &key, doub
 
 QJsonObject LiveActivityWindow::toJson() const
 {
-    return {{QStringLiteral("id"), qint64(id)},
-            {QStringLiteral("x"), geometry.x()},
-            {QStringLiteral("y"), geometry.y()},
-            {QStringLiteral("width"), geometry.width()},
-            {QStringLiteral("height"), geometry.height()}};
+    QJsonObject json{{QStringLiteral("id"), qint64(id)},
+                     {QStringLiteral("x"), geometry.x()},
+                     {QStringLiteral("y"), geometry.y()},
+                     {QStringLiteral("width"), geometry.width()},
+                     {QStringLiteral("height"), geometry.height()}};
+    // Absent reads as not minimised.
+    if (minimised)
+        json.insert(minimisedKey, true);
+    return json;
 }
 
 std::optional<LiveActivityWindow> LiveActivityWindow::fromJson(const QJsonValue &json)
@@ -41,9 +47,10 @@ std::optional<LiveActivityWindow> LiveActivityWindow::fromJson(const QJsonValue 
     const auto y = integral(object, QStringLiteral("y"), -intMax, intMax);
     const auto width = integral(object, QStringLiteral("width"), 1, intMax);
     const auto height = integral(object, QStringLiteral("height"), 1, intMax);
-    if (!id || !x || !y || !width || !height)
+    const QJsonValue minimised = object.value(minimisedKey);
+    if (!id || !x || !y || !width || !height || !(minimised.isUndefined() || minimised.isBool()))
         return std::nullopt;
-    return LiveActivityWindow{quint64(*id), QRect(int(*x), int(*y), int(*width), int(*height))};
+    return LiveActivityWindow{quint64(*id), QRect(int(*x), int(*y), int(*width), int(*height)), minimised.toBool()};
 }
 
 } // namespace velmorra

@@ -7,17 +7,57 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QPointer>
+#include <QWindow>
 
 namespace velmorra {
 
-FileActivityCentre::FileActivityCentre(QString statePath) : m_path(std::move(statePath)) {}
+FileActivityCentre::FileActivityCentre(QString statePath) : m_path(std::move(statePath))
+{
+    m_rewrite.setSingleShot(true);
+    m_rewrite.setInterval(0);
+    QObject::connect(&m_rewrite, &QTimer::timeout, [this] { rewrite(); });
+}
 
 QString FileActivityCentre::defaultPath()
 {
     return LiveActivityState::defaultPath();
 }
 
+void FileActivityCentre::followWindow(QWindow *window)
+{
+    // Held weakly: the window may go before the centre.
+    setWindowSource([window = QPointer<QWindow>(window)]() -> std::optional<LiveActivityWindow> {
+        if (!window)
+            return std::nullopt;
+        const bool minimised = !window->isVisible() || window->visibility() == QWindow::Minimized;
+        return LiveActivityWindow{window->winId(), window->frameGeometry(), minimised};
+    });
+    const auto changed = [this] { m_rewrite.start(); };
+    QObject::connect(window, &QWindow::xChanged, &m_rewrite, changed);
+    QObject::connect(window, &QWindow::yChanged, &m_rewrite, changed);
+    QObject::connect(window, &QWindow::widthChanged, &m_rewrite, changed);
+    QObject::connect(window, &QWindow::heightChanged, &m_rewrite, changed);
+    QObject::connect(window, &QWindow::visibilityChanged, &m_rewrite, changed);
+}
+
 bool FileActivityCentre::request(const LiveActivityState &state)
+{
+    const QMutexLocker lock(&m_mutex);
+    if (!write(state))
+        return false;
+    m_running = state;
+    return true;
+}
+
+void FileActivityCentre::rewrite()
+{
+    const QMutexLocker lock(&m_mutex);
+    if (m_running)
+        write(*m_running);
+}
+
+bool FileActivityCentre::write(const LiveActivityState &state)
 {
     if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
         return false;
@@ -28,6 +68,8 @@ bool FileActivityCentre::request(const LiveActivityState &state)
 
 void FileActivityCentre::endAll()
 {
+    const QMutexLocker lock(&m_mutex);
+    m_running.reset();
     QFile::remove(m_path);
 }
 

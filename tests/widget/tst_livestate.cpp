@@ -46,20 +46,27 @@ private slots:
         QTest::addColumn<bool>("shown");
         QTest::addColumn<quint64>("id");
         QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<bool>("minimised");
         QTest::newRow("a window") << QByteArray(R"({"label":"x","window":{"id":4194311,"x":-20,"y":30,"width":393,"height":852}})")
-                                  << true << quint64(4194311) << QRect(-20, 30, 393, 852);
-        QTest::newRow("no window") << QByteArray(R"({"label":"x"})") << true << quint64(0) << QRect();
+                                  << true << quint64(4194311) << QRect(-20, 30, 393, 852) << false;
+        QTest::newRow("a minimised window") << QByteArray(R"({"label":"x","window":{"id":7,"x":0,"y":30,"width":393,"height":852,"minimised":true}})")
+                                            << true << quint64(7) << QRect(0, 30, 393, 852) << true;
+        QTest::newRow("a window said not minimised") << QByteArray(R"({"label":"x","window":{"id":7,"x":0,"y":30,"width":393,"height":852,"minimised":false}})")
+                                                     << true << quint64(7) << QRect(0, 30, 393, 852) << false;
+        QTest::newRow("minimised as text") << QByteArray(R"({"label":"x","window":{"id":7,"x":0,"y":30,"width":393,"height":852,"minimised":"yes"}})")
+                                           << true << quint64(0) << QRect() << false;
+        QTest::newRow("no window") << QByteArray(R"({"label":"x"})") << true << quint64(0) << QRect() << false;
         QTest::newRow("a window without an id") << QByteArray(R"({"label":"x","window":{"x":0,"y":0,"width":393,"height":852}})")
-                                                << true << quint64(0) << QRect();
+                                                << true << quint64(0) << QRect() << false;
         QTest::newRow("an id as text") << QByteArray(R"({"label":"x","window":{"id":"7","x":0,"y":0,"width":393,"height":852}})")
-                                       << true << quint64(0) << QRect();
+                                       << true << quint64(0) << QRect() << false;
         QTest::newRow("a fractional position") << QByteArray(R"({"label":"x","window":{"id":7,"x":0.5,"y":0,"width":393,"height":852}})")
-                                               << true << quint64(0) << QRect();
+                                               << true << quint64(0) << QRect() << false;
         QTest::newRow("no width") << QByteArray(R"({"label":"x","window":{"id":7,"x":0,"y":0,"width":0,"height":852}})")
-                                  << true << quint64(0) << QRect();
-        QTest::newRow("a window that is no object") << QByteArray(R"({"label":"x","window":7})") << true << quint64(0) << QRect();
+                                  << true << quint64(0) << QRect() << false;
+        QTest::newRow("a window that is no object") << QByteArray(R"({"label":"x","window":7})") << true << quint64(0) << QRect() << false;
         QTest::newRow("a window without a state") << QByteArray(R"({"window":{"id":7,"x":0,"y":0,"width":393,"height":852}})")
-                                                  << false << quint64(0) << QRect();
+                                                  << false << quint64(0) << QRect() << false;
     }
     void theAppWindow()
     {
@@ -67,6 +74,7 @@ private slots:
         QFETCH(bool, shown);
         QFETCH(quint64, id);
         QFETCH(QRect, geometry);
+        QFETCH(bool, minimised);
         QTemporaryDir dir;
         const QString path = dir.filePath("live-activity.json");
         writeStateFile(path, bytes);
@@ -77,6 +85,7 @@ private slots:
         if (window) {
             QCOMPARE(window->id, id);
             QCOMPARE(window->geometry, geometry);
+            QCOMPARE(window->minimised, minimised);
         }
     }
 

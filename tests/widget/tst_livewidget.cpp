@@ -121,7 +121,9 @@ private slots:
         QCOMPARE(activator.asked, asked);
     }
 
-    void theWidgetSitsOnItsAppWindowAndFollowsIt()
+    // Beside its window, never on it, and with it when it moves; on this
+    // 1280 px wide screen a window at 600 leaves room only on its left.
+    void theWidgetStandsBesideItsAppWindowAndFollowsIt()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("live-activity.json");
@@ -130,16 +132,27 @@ private slots:
         LiveWidget widget(watcher, nullptr, {});
         QVERIFY(widget.load());
         QVERIFY(QTest::qWaitForWindowExposed(&widget.view()));
-        QCOMPARE(widget.view().position(), QPoint(600, 108));
+        QCOMPARE(widget.view().position(), QPoint(199, 100));
 
-        writeStateFile(path, stateWithWindow(7, QRect(100, 200, 393, 852)));
-        QTRY_COMPARE(widget.view().position(), QPoint(100, 208));
+        writeStateFile(path, stateWithWindow(7, QRect(100, 120, 393, 852)));
+        QTRY_COMPARE(widget.view().position(), QPoint(501, 120));
+        QVERIFY(widget.view().isVisible());
+
+        // No room beside a window that fills the screen: hidden, and shown
+        // over where it was once it is minimised.
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        writeStateFile(path, stateWithWindow(7, screen));
+        QTRY_VERIFY(!widget.view().isVisible());
+        const QByteArray minimised = stateWithWindow(7, screen).replace("}}", R"(,"minimised":true}})");
+        writeStateFile(path, minimised);
+        QTRY_VERIFY(widget.view().isVisible());
+        const QPoint topCentre(screen.x() + (screen.width() - widget.view().width()) / 2, screen.y() + 8);
+        QCOMPARE(widget.view().position(), topCentre);
 
         // Without a window, at the top centre of the screen.
         writeStateFile(path, R"({"label":"Touche pour revenir"})");
-        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        QTRY_COMPARE(widget.view().position(),
-                     QPoint(screen.x() + (screen.width() - widget.view().width()) / 2, screen.y() + 8));
+        QTRY_COMPARE(widget.view().position(), topCentre);
+        QVERIFY(widget.view().isVisible());
 
         QVERIFY(QFile::remove(path));
         QTRY_VERIFY(!widget.view().isVisible());
