@@ -436,6 +436,21 @@ private slots:
         QTRY_VERIFY(drawn.size() > 0);
     }
 
+    // A right click on a bubble opens what a long press opens.
+    void aRightClickOpensTheReactionPicker()
+    {
+        Fixture f;
+        f.social({pal("f1", "Zoé")});
+        f.thread("f1", {text("m1", 5, false, "Bien joué !")});
+        QVERIFY(f.openChat());
+        f.settle();
+        auto *bubble = f.bubble("m1");
+        QVERIFY(bubble);
+        QTest::mouseClick(&f.screen.view(), Qt::RightButton, {}, f.centre(bubble));
+        QTRY_VERIFY(f.shows("reactionPicker"));
+        QCOMPARE(f.driver.patterns.size(), 1);
+    }
+
     void gifPickerLooks()
     {
         Fixture f;

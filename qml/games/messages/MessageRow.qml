@@ -5,8 +5,9 @@ import Velmorra.Messages
 
 // One message on its sender's side: a text bubble, a GIF or an invitation,
 // its reactions hung on the inner bottom corner, and "Lu" under the user's
-// latest read message. A long press (0.3 s, moving at most 10) and a double
-// tap on the bubble are the row's only gestures.
+// latest read message. A long press (0.3 s, moving at most 10), its
+// desktop twin the right click, and a double tap on the bubble are the row's
+// only gestures.
 Item {
     id: row
     property var message
@@ -52,6 +53,10 @@ Item {
             gesturePolicy: TapHandler.DragThreshold
             onLongPressed: row.longPress()
             onDoubleTapped: row.like()
+        }
+        TapHandler {
+            acceptedButtons: Qt.RightButton
+            onTapped: row.longPress()
         }
     }
 
