@@ -54,6 +54,12 @@ QJsonObject conversation(const QString &userId, int unread, const QJsonObject &l
     return {{"userId", userId}, {"unread", unread}, {"last", last}};
 }
 
+QJsonObject gifMessage(const QString &id, bool fromMe, const QJsonObject &media, int minutesAgo)
+{
+    return {{"id", id}, {"fromMe", fromMe}, {"kind", "gif"}, {"text", ""}, {"media", media},
+            {"date", wire::iso(now.addSecs(-60 * minutesAgo))}};
+}
+
 } // namespace
 
 // The messages screens on the real store, its requests answered by a
@@ -449,6 +455,61 @@ private slots:
         QTest::mouseClick(&f.screen.view(), Qt::RightButton, {}, f.centre(bubble));
         QTRY_VERIFY(f.shows("reactionPicker"));
         QCOMPARE(f.driver.patterns.size(), 1);
+    }
+
+    // The thread keeps its end in view when its last row grows after it was
+    // laid out, also while it is still scrolling there.
+    void theThreadKeepsItsEndWhenTheLastRowGrows_data()
+    {
+        QTest::addColumn<QString>("growth");
+        for (const char *growth : {"read", "reaction", "gif sent, read on the way"})
+            QTest::newRow(growth) << QString::fromLatin1(growth);
+    }
+    void theThreadKeepsItsEndWhenTheLastRowGrows()
+    {
+        QFETCH(QString, growth);
+        Fixture f;
+        const auto gifUrl = f.serveGif("dance.gif", TinyGif::frames(4, 10, 60, 40));
+        f.social({pal("f1", "Zoé")});
+        QJsonArray many;
+        for (int i = 0; i < 30; ++i)
+            many.append(text(QStringLiteral("m%1").arg(i), 60 - i, i % 3 == 0, QStringLiteral("Message %1").arg(i)));
+        many.append(text("last", 1, true, "On se fait une partie ?"));
+        f.thread("f1", many);
+        QVERIFY(f.openChat());
+        auto *thread = f.screen.find<QQuickItem>("chatThread");
+        QTRY_VERIFY(thread->property("atYEnd").toBool());
+        f.settle();
+        const qreal endBefore = thread->property("contentY").toReal();
+        QString grown = QStringLiteral("last");
+        if (growth == QLatin1String("read")) {
+            f.h.frame({{"type", "read"}, {"byUserId", "f1"}});
+        } else if (growth == QLatin1String("reaction")) {
+            f.h.frame({{"type", "reaction"}, {"withUserId", "f1"}, {"messageId", "last"},
+                       {"reactions", QJsonArray{QJsonObject{{"emoji", "🔥"}, {"fromMe", false}}}}});
+        } else {
+            grown = QStringLiteral("gif");
+            f.h.frame({{"type", "message"}, {"withUserId", "f1"},
+                       {"message", gifMessage("gif", true, gifJson("g1", gifUrl, 300, 200), 0)}});
+            // Read while the thread scrolls to the new row.
+            QTRY_VERIFY(thread->property("contentY").toReal() != endBefore);
+            f.h.frame({{"type", "read"}, {"byUserId", "f1"}});
+        }
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = f.screen.find<QQuickItem>("message-" + grown)));
+        const bool read = growth != QLatin1String("reaction");
+        QTRY_VERIFY(read ? row->findChild<QQuickItem *>("readMark")->isVisible()
+                         : row->findChild<QQuickItem *>("reactionBadge")->isVisible());
+        // Once the thread has come to rest, however slowly it gets there.
+        for (qreal was = qQNaN(); thread->property("contentY").toReal() != was;) {
+            was = thread->property("contentY").toReal();
+            QTest::qWait(300);
+        }
+        QVERIFY(thread->property("atYEnd").toBool());
+        const qreal bottom = row->mapToItem(thread, QPointF(0, row->height())).y();
+        QVERIFY2(bottom <= thread->height(), qPrintable(QStringLiteral("the row ends at %1 of %2").arg(bottom).arg(thread->height())));
+        if (growth == QLatin1String("gif sent, read on the way"))
+            f.screen.savePng(QStringLiteral("messages-chat-gif-sent-read"));
     }
 
     void gifPickerLooks()

@@ -62,22 +62,47 @@ Item {
             boundsBehavior: Flickable.StopAtBounds
             model: page.messages
             onMovementStarted: composer.unfocus()
+            // Whether the thread keeps its end in view: at its end, or on its
+            // way there.
+            property bool holdsEnd: true
+            onContentYChanged: holdsEnd = atYEnd || scroll.running
 
+            // A scroll already on its way is aimed at the end anew.
             function showEnd(animated) {
+                holdsEnd = true
                 Qt.callLater(() => {
                     const from = contentY
+                    const animate = animated || scroll.running
+                    scroll.stop()
+                    // Rows that changed size since the last layout are in their places.
+                    forceLayout()
                     positionViewAtEnd()
-                    if (!animated)
+                    if (!animate)
                         return
                     scroll.to = contentY
                     contentY = from
                     scroll.restart()
+                    holdsEnd = true
                 })
             }
             // The page gets its size once pushed, and the composer changes
             // height with its quick replies: the end stays in view.
             onHeightChanged: showEnd(false)
-            Spring { id: scroll; target: thread; targetProperty: "contentY"; response: 0.5; dampingFraction: 0.85 }
+            // The last row growing once laid out ("Lu" under it, a reaction)
+            // keeps the end in view too, on the way there as well as at rest.
+            function keepEnd() {
+                if (holdsEnd)
+                    showEnd(false)
+            }
+            Spring {
+                id: scroll
+                target: thread
+                targetProperty: "contentY"
+                response: 0.5
+                dampingFraction: 0.85
+                // The rows built on the way may have moved the end a little.
+                onFinished: if (!thread.atYEnd) thread.positionViewAtEnd()
+            }
 
             TapHandler {
                 gesturePolicy: TapHandler.DragThreshold
@@ -105,6 +130,7 @@ Item {
                 readonly property bool sideChanged: !previous || previous.fromMe !== record.fromMe
                 width: thread.width
                 height: row.height + (sideChanged ? 8 : 0)
+                onHeightChanged: if (index === thread.count - 1) thread.keepEnd()
                 MessageRow {
                     id: row
                     objectName: "message-" + slot.key
