@@ -7,13 +7,37 @@ import Velmorra.Messages
 
 // The chat with one friend: the header (back, the friend's card, the game
 // invitations), the thread, the composer, and the reaction picker over all.
+// Its GIFs and typing dots move only where someone can see them.
 Item {
     id: chat
     objectName: "chatView"
     property var store
     property string friendId
     property var reacting: null
+    // Whether whoever holds the page lets it be seen (nothing of theirs lies over it).
+    property bool seen: true
     signal back()
+
+    WindowSight {
+        id: sight
+        window: chat.Window.window
+    }
+    readonly property bool pageSeen: seen && sight.seen
+    // Where a sheet that has risen over the page begins, in the page's
+    // coordinates: what lies wholly below it is hidden.
+    readonly property real coveredFrom: Math.min(sheetTop(gifSheet), sheetTop(cardHost))
+    function sheetTop(sheet) {
+        return sheet.opened && sheet.dragShift === 0 ? chat.mapFromItem(null, 0, sheet.y).y : Infinity
+    }
+    // Whether someone sees some of the thread's content from `top` to
+    // `bottom`: the page is seen, and that stretch lies in the thread's view,
+    // not wholly under a sheet.
+    function sees(top, bottom) {
+        const shownFrom = thread.y
+        const shownTo = Math.min(thread.y + thread.height, chat.coveredFrom)
+        const from = thread.y + top - thread.contentY
+        return chat.pageSeen && from < shownTo && from + bottom - top > shownFrom
+    }
 
     ChatPage {
         id: page
@@ -139,6 +163,7 @@ Item {
                     width: parent.width - 40
                     message: slot.record
                     showsRead: page.readMarkId === slot.key
+                    seen: chat.sees(slot.y, slot.y + slot.height)
                     store: chat.store
                     onLongPress: {
                         Haptics.play(Haptics.tick)
@@ -152,13 +177,16 @@ Item {
                 }
             }
             footer: Column {
+                id: tail
                 width: thread.width
                 Item { width: 1; height: page.typing ? 8 + 4 : 0 }
                 TypingBubble {
+                    id: typing
                     objectName: "typingBubble"
                     x: 20
                     visible: page.typing
                     height: visible ? implicitHeight : 0
+                    seen: chat.sees(tail.y + typing.y, tail.y + typing.y + typing.height)
                 }
                 Item { width: 1; height: 6 }
             }
@@ -208,6 +236,7 @@ Item {
         id: gifSheet
         objectName: "gifPickerSheet"
         store: chat.store
+        seen: sight.seen
         onPicked: gif => {
             gifSheet.close()
             chat.store.sendGif(gif, chat.friendId)
