@@ -87,6 +87,7 @@ Item {
             sourceComponent: ProfileView {
                 store: view.store
                 auth: view.auth
+                seen: view.tabsSeen
                 onClose: view.close()
             }
         }
