@@ -87,10 +87,11 @@ Item {
             sourceComponent: ProfileView {
                 store: view.store
                 auth: view.auth
+                seen: view.tabsSeen
                 onClose: view.close()
             }
         }
-        MessagesView { anchors.fill: parent; store: view.store; visible: view.store && view.store.tab === 2 }
+        MessagesView { anchors.fill: parent; store: view.store; seen: view.tabsSeen; visible: view.store && view.store.tab === 2 }
         StatusBarFade { objectName: "statusBarFade"; z: 1 }
     }
 

@@ -50,6 +50,15 @@ void AnimatedGif::setMaxPixel(double maxPixel)
         start();
 }
 
+void AnimatedGif::setSeen(bool seen)
+{
+    if (seen == m_seen)
+        return;
+    m_seen = seen;
+    emit seenChanged();
+    follow();
+}
+
 void AnimatedGif::componentComplete()
 {
     QQuickPaintedItem::componentComplete();
@@ -59,13 +68,23 @@ void AnimatedGif::componentComplete()
 void AnimatedGif::itemChange(ItemChange change, const ItemChangeData &value)
 {
     QQuickPaintedItem::itemChange(change, value);
-    if (change != ItemVisibleHasChanged)
+    if (change == ItemVisibleHasChanged)
+        follow();
+}
+
+// Starts or stops the frames as the item comes into sight or leaves it; back
+// in sight, it takes up the frame the clock has reached.
+void AnimatedGif::follow()
+{
+    const bool playing = m_frames && m_frames->frames.size() > 1 && clock() && isVisible() && m_seen;
+    if (playing == m_playing)
         return;
-    // Shown again, it takes up the frame the clock has reached.
-    if (value.boolValue)
+    m_playing = playing;
+    if (playing)
         tick();
     else
         m_next.cancel();
+    emit playingChanged();
 }
 
 void AnimatedGif::start()
@@ -100,13 +119,16 @@ void AnimatedGif::show(std::shared_ptr<const GifFrames> frames)
     update();
     if (!wasReady)
         emit readyChanged();
-    tick();
+    follow();
+    // Already playing the frames it had, it starts the new ones.
+    if (m_playing && !m_next.isActive())
+        tick();
 }
 
 void AnimatedGif::tick()
 {
     auto *c = clock();
-    if (!m_frames || m_frames->frames.size() < 2 || !c || !isVisible())
+    if (!m_playing)
         return;
     const qint64 elapsed = c->elapsed() - m_startedAt;
     const int frame = m_frames->frameAt(elapsed);

@@ -371,6 +371,23 @@ private slots:
         f.screen.savePng(QStringLiteral("friends-facebook-pulse"));
     }
 
+    // The row pulses only while someone can see it, and takes up its pulse
+    // when seen again.
+    void facebookPulseRestsWhileNobodySeesIt()
+    {
+        Fixture f;
+        QVERIFY(f.open(QStringLiteral("games/friends/FacebookProfileRow.qml")));
+        f.h.store->goToFacebookLink();
+        f.h.clock.advance(400);
+        auto *motion = f.screen.find<QObject>("facebookPulseMotion");
+        QVERIFY(motion);
+        QTRY_VERIFY(motion->property("running").toBool());
+        f.screen.root()->setProperty("seen", false);
+        QVERIFY(!motion->property("running").toBool());
+        f.screen.root()->setProperty("seen", true);
+        QVERIFY(motion->property("running").toBool());
+    }
+
     void addSheetSharesTheHandle()
     {
         Fixture f;

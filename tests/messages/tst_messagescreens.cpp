@@ -54,6 +54,31 @@ QJsonObject conversation(const QString &userId, int unread, const QJsonObject &l
     return {{"userId", userId}, {"unread", unread}, {"last", last}};
 }
 
+QJsonObject gifMessage(const QString &id, bool fromMe, const QJsonObject &media, int minutesAgo)
+{
+    return {{"id", id}, {"fromMe", fromMe}, {"kind", "gif"}, {"text", ""}, {"media", media},
+            {"date", wire::iso(now.addSecs(-60 * minutesAgo))}};
+}
+
+// The first object named `objectName` under `from`, through object and
+// visual children alike.
+QObject *findUnder(QObject *from, const QString &objectName)
+{
+    if (!from)
+        return nullptr;
+    QObjectList next = from->children();
+    if (auto *item = qobject_cast<QQuickItem *>(from))
+        for (auto *child : item->childItems())
+            next.append(child);
+    for (auto *child : next)
+        if (child->objectName() == objectName)
+            return child;
+    for (auto *child : next)
+        if (auto *found = findUnder(child, objectName))
+            return found;
+    return nullptr;
+}
+
 } // namespace
 
 // The messages screens on the real store, its requests answered by a
@@ -434,6 +459,158 @@ private slots:
         drawn.clear();
         f.h.clock.advance(100);
         QTRY_VERIFY(drawn.size() > 0);
+    }
+
+    // A right click on a bubble opens what a long press opens.
+    void aRightClickOpensTheReactionPicker()
+    {
+        Fixture f;
+        f.social({pal("f1", "Zoé")});
+        f.thread("f1", {text("m1", 5, false, "Bien joué !")});
+        QVERIFY(f.openChat());
+        f.settle();
+        auto *bubble = f.bubble("m1");
+        QVERIFY(bubble);
+        QTest::mouseClick(&f.screen.view(), Qt::RightButton, {}, f.centre(bubble));
+        QTRY_VERIFY(f.shows("reactionPicker"));
+        QCOMPARE(f.driver.patterns.size(), 1);
+    }
+
+    // The thread keeps its end in view when its last row grows after it was
+    // laid out, also while it is still scrolling there.
+    void theThreadKeepsItsEndWhenTheLastRowGrows_data()
+    {
+        QTest::addColumn<QString>("growth");
+        for (const char *growth : {"read", "reaction", "gif sent, read on the way"})
+            QTest::newRow(growth) << QString::fromLatin1(growth);
+    }
+    void theThreadKeepsItsEndWhenTheLastRowGrows()
+    {
+        QFETCH(QString, growth);
+        Fixture f;
+        const auto gifUrl = f.serveGif("dance.gif", TinyGif::frames(4, 10, 60, 40));
+        f.social({pal("f1", "Zoé")});
+        QJsonArray many;
+        for (int i = 0; i < 30; ++i)
+            many.append(text(QStringLiteral("m%1").arg(i), 60 - i, i % 3 == 0, QStringLiteral("Message %1").arg(i)));
+        many.append(text("last", 1, true, "On se fait une partie ?"));
+        f.thread("f1", many);
+        QVERIFY(f.openChat());
+        auto *thread = f.screen.find<QQuickItem>("chatThread");
+        QTRY_VERIFY(thread->property("atYEnd").toBool());
+        f.settle();
+        const qreal endBefore = thread->property("contentY").toReal();
+        QString grown = QStringLiteral("last");
+        if (growth == QLatin1String("read")) {
+            f.h.frame({{"type", "read"}, {"byUserId", "f1"}});
+        } else if (growth == QLatin1String("reaction")) {
+            f.h.frame({{"type", "reaction"}, {"withUserId", "f1"}, {"messageId", "last"},
+                       {"reactions", QJsonArray{QJsonObject{{"emoji", "🔥"}, {"fromMe", false}}}}});
+        } else {
+            grown = QStringLiteral("gif");
+            f.h.frame({{"type", "message"}, {"withUserId", "f1"},
+                       {"message", gifMessage("gif", true, gifJson("g1", gifUrl, 300, 200), 0)}});
+            // Read while the thread scrolls to the new row.
+            QTRY_VERIFY(thread->property("contentY").toReal() != endBefore);
+            f.h.frame({{"type", "read"}, {"byUserId", "f1"}});
+        }
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = f.screen.find<QQuickItem>("message-" + grown)));
+        const bool read = growth != QLatin1String("reaction");
+        QTRY_VERIFY(read ? row->findChild<QQuickItem *>("readMark")->isVisible()
+                         : row->findChild<QQuickItem *>("reactionBadge")->isVisible());
+        // Once the thread has come to rest, however slowly it gets there.
+        for (qreal was = qQNaN(); thread->property("contentY").toReal() != was;) {
+            was = thread->property("contentY").toReal();
+            QTest::qWait(300);
+        }
+        QVERIFY(thread->property("atYEnd").toBool());
+        const qreal bottom = row->mapToItem(thread, QPointF(0, row->height())).y();
+        QVERIFY2(bottom <= thread->height(), qPrintable(QStringLiteral("the row ends at %1 of %2").arg(bottom).arg(thread->height())));
+        if (growth == QLatin1String("gif sent, read on the way"))
+            f.screen.savePng(QStringLiteral("messages-chat-gif-sent-read"));
+    }
+
+    // The chat's GIFs, their shimmer and the typing dots move only while
+    // someone can see them: not wholly under a sheet, nor while the tab is
+    // covered, nor while the window is hidden or minimised.
+    void chatMotionRestsWhileNobodySeesIt_data()
+    {
+        QTest::addColumn<QString>("what");
+        for (const char *what : {"gif picker", "player card", "covered tab", "hidden window", "minimised window"})
+            QTest::newRow(what) << QString::fromLatin1(what);
+    }
+    void chatMotionRestsWhileNobodySeesIt()
+    {
+        QFETCH(QString, what);
+        Fixture f;
+        const auto gifUrl = f.serveGif("dance.gif", TinyGif::frames(4, 10, 60, 40));
+        const QUrl missing = f.h.server.baseUrl().resolved(QUrl("gifs/missing.gif"));
+        f.social({pal("f1", "Zoé")});
+        QJsonArray thread;
+        for (int i = 0; i < 12; ++i)
+            thread.append(text(QStringLiteral("t%1").arg(i), 60 - i, i % 2 == 0, QStringLiteral("Message %1").arg(i)));
+        thread.append(gifMessage("played", false, gifJson("g1", gifUrl, 300, 100), 3));
+        thread.append(gifMessage("loading", false, gifJson("g2", missing, 300, 100), 2));
+        f.thread("f1", thread);
+        f.h.frame({{"type", "typing"}, {"fromUserId", "f1"}});
+        QVERIFY(f.openChat());
+
+        QQuickItem *played = f.screen.find<QQuickItem>("message-played");
+        QQuickItem *loading = f.screen.find<QQuickItem>("message-loading");
+        QVERIFY(played && loading);
+        auto *gif = qobject_cast<QQuickItem *>(findUnder(played, "gifPlayer"));
+        QObject *shimmer = findUnder(loading, "shimmer");
+        QObject *dots = findUnder(f.screen.find<QQuickItem>("typingBubble"), "typingDot");
+        QVERIFY(gif && shimmer && dots);
+        QTRY_VERIFY(gif->property("playing").toBool());
+        f.settle();
+        QVERIFY(shimmer->property("running").toBool());
+        QVERIFY(dots->property("running").toBool());
+        const auto moving = [&] {
+            return QStringLiteral("gif %1, shimmer %2, dots %3")
+                .arg(gif->property("playing").toBool())
+                .arg(shimmer->property("running").toBool())
+                .arg(dots->property("running").toBool());
+        };
+        const QString allMoving = QStringLiteral("gif 1, shimmer 1, dots 1");
+        const QString allStill = QStringLiteral("gif 0, shimmer 0, dots 0");
+
+        QQuickView &view = f.screen.view();
+        QObject *sheet = nullptr;
+        if (what == QLatin1String("gif picker")) {
+            QVERIFY(f.screen.tap(QStringLiteral("gifButton")));
+            sheet = f.screen.find<QObject>("gifPickerSheet");
+        } else if (what == QLatin1String("player card")) {
+            QVERIFY(f.screen.tap(QStringLiteral("chatProfileButton")));
+            sheet = f.screen.find<QObject>("playerCardSheet");
+        } else if (what == QLatin1String("covered tab")) {
+            f.screen.root()->setProperty("seen", false);
+        } else if (what == QLatin1String("hidden window")) {
+            view.hide();
+        } else {
+            view.showMinimized();
+        }
+        if (sheet) {
+            QTRY_VERIFY(sheet->property("opened").toBool());
+            // Wholly under the sheet: a half-height one covers the thread's end only.
+            const qreal top = sheet->property("y").toReal();
+            QVERIFY(played->mapToScene(QPointF()).y() >= top);
+        }
+        QTRY_COMPARE(moving(), allStill);
+        f.h.clock.advance(500);
+        QCOMPARE(moving(), allStill);
+
+        if (sheet) {
+            QMetaObject::invokeMethod(sheet, "close");
+            QTRY_VERIFY(!sheet->property("visible").toBool());
+        } else if (what == QLatin1String("covered tab")) {
+            f.screen.root()->setProperty("seen", true);
+        } else {
+            view.showNormal();
+            QVERIFY(QTest::qWaitForWindowExposed(&view));
+        }
+        QTRY_COMPARE(moving(), allMoving);
     }
 
     void gifPickerLooks()

@@ -5,11 +5,13 @@ import Velmorra.Shell
 import Velmorra.Friends
 
 // The profile's "Facebook" row: links the account, or offers refreshing and
-// unlinking once linked; it pulses while the store asks to highlight it.
+// unlinking once linked; it pulses while the store asks to highlight it
+// and someone can see it (`seen`).
 Column {
     id: block
     property var store
     property var actions
+    property bool seen: true
 
     readonly property color facebookBlue: "#1877F2"
 
@@ -86,8 +88,9 @@ Column {
             border.color: VM.gamesAccent
             opacity: 0
             SequentialAnimation on opacity {
-                // Still while the row is not shown.
-                running: panel.pulse && pulseRing.visible
+                objectName: "facebookPulseMotion"
+                // Still while the row is not shown or nobody can see it.
+                running: panel.pulse && pulseRing.visible && block.seen
                 loops: Animation.Infinite
                 NumberAnimation { to: 0.9; duration: 600; easing.type: Easing.InOutQuad }
                 NumberAnimation { to: 0; duration: 600; easing.type: Easing.InOutQuad }

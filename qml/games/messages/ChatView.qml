@@ -7,13 +7,37 @@ import Velmorra.Messages
 
 // The chat with one friend: the header (back, the friend's card, the game
 // invitations), the thread, the composer, and the reaction picker over all.
+// Its GIFs and typing dots move only where someone can see them.
 Item {
     id: chat
     objectName: "chatView"
     property var store
     property string friendId
     property var reacting: null
+    // Whether whoever holds the page lets it be seen (nothing of theirs lies over it).
+    property bool seen: true
     signal back()
+
+    WindowSight {
+        id: sight
+        window: chat.Window.window
+    }
+    readonly property bool pageSeen: seen && sight.seen
+    // Where a sheet that has risen over the page begins, in the page's
+    // coordinates: what lies wholly below it is hidden.
+    readonly property real coveredFrom: Math.min(sheetTop(gifSheet), sheetTop(cardHost))
+    function sheetTop(sheet) {
+        return sheet.opened && sheet.dragShift === 0 ? chat.mapFromItem(null, 0, sheet.y).y : Infinity
+    }
+    // Whether someone sees some of the thread's content from `top` to
+    // `bottom`: the page is seen, and that stretch lies in the thread's view,
+    // not wholly under a sheet.
+    function sees(top, bottom) {
+        const shownFrom = thread.y
+        const shownTo = Math.min(thread.y + thread.height, chat.coveredFrom)
+        const from = thread.y + top - thread.contentY
+        return chat.pageSeen && from < shownTo && from + bottom - top > shownFrom
+    }
 
     ChatPage {
         id: page
@@ -62,22 +86,47 @@ Item {
             boundsBehavior: Flickable.StopAtBounds
             model: page.messages
             onMovementStarted: composer.unfocus()
+            // Whether the thread keeps its end in view: at its end, or on its
+            // way there.
+            property bool holdsEnd: true
+            onContentYChanged: holdsEnd = atYEnd || scroll.running
 
+            // A scroll already on its way is aimed at the end anew.
             function showEnd(animated) {
+                holdsEnd = true
                 Qt.callLater(() => {
                     const from = contentY
+                    const animate = animated || scroll.running
+                    scroll.stop()
+                    // Rows that changed size since the last layout are in their places.
+                    forceLayout()
                     positionViewAtEnd()
-                    if (!animated)
+                    if (!animate)
                         return
                     scroll.to = contentY
                     contentY = from
                     scroll.restart()
+                    holdsEnd = true
                 })
             }
             // The page gets its size once pushed, and the composer changes
             // height with its quick replies: the end stays in view.
             onHeightChanged: showEnd(false)
-            Spring { id: scroll; target: thread; targetProperty: "contentY"; response: 0.5; dampingFraction: 0.85 }
+            // The last row growing once laid out ("Lu" under it, a reaction)
+            // keeps the end in view too, on the way there as well as at rest.
+            function keepEnd() {
+                if (holdsEnd)
+                    showEnd(false)
+            }
+            Spring {
+                id: scroll
+                target: thread
+                targetProperty: "contentY"
+                response: 0.5
+                dampingFraction: 0.85
+                // The rows built on the way may have moved the end a little.
+                onFinished: if (!thread.atYEnd) thread.positionViewAtEnd()
+            }
 
             TapHandler {
                 gesturePolicy: TapHandler.DragThreshold
@@ -105,6 +154,7 @@ Item {
                 readonly property bool sideChanged: !previous || previous.fromMe !== record.fromMe
                 width: thread.width
                 height: row.height + (sideChanged ? 8 : 0)
+                onHeightChanged: if (index === thread.count - 1) thread.keepEnd()
                 MessageRow {
                     id: row
                     objectName: "message-" + slot.key
@@ -113,6 +163,7 @@ Item {
                     width: parent.width - 40
                     message: slot.record
                     showsRead: page.readMarkId === slot.key
+                    seen: chat.sees(slot.y, slot.y + slot.height)
                     store: chat.store
                     onLongPress: {
                         Haptics.play(Haptics.tick)
@@ -126,13 +177,16 @@ Item {
                 }
             }
             footer: Column {
+                id: tail
                 width: thread.width
                 Item { width: 1; height: page.typing ? 8 + 4 : 0 }
                 TypingBubble {
+                    id: typing
                     objectName: "typingBubble"
                     x: 20
                     visible: page.typing
                     height: visible ? implicitHeight : 0
+                    seen: chat.sees(tail.y + typing.y, tail.y + typing.y + typing.height)
                 }
                 Item { width: 1; height: 6 }
             }
@@ -182,6 +236,7 @@ Item {
         id: gifSheet
         objectName: "gifPickerSheet"
         store: chat.store
+        seen: sight.seen
         onPicked: gif => {
             gifSheet.close()
             chat.store.sendGif(gif, chat.friendId)

@@ -10,6 +10,7 @@ Item {
     objectName: "gifBubble"
     property var gif
     property bool fromMe: false
+    property bool seen: true
 
     width: 214
     height: Messages.gifBubbleHeight(gif ? gif.width : 0, gif ? gif.height : 0)
@@ -23,6 +24,7 @@ Item {
             anchors.fill: parent
             url: bubble.gif ? bubble.gif.url : ""
             maxPixel: 480
+            seen: bubble.seen
         }
     }
     Rectangle {

@@ -10,6 +10,8 @@ import Velmorra.Messages
 BottomSheet {
     id: sheet
     property var store
+    // Whether the window shows the sheet: its GIFs play only then.
+    property bool seen: true
     signal picked(var gif)
 
     detent: "mediumLarge"
@@ -128,6 +130,7 @@ BottomSheet {
                                         width: (sheet.width - 48) / 2
                                         height: [120, 160, 100, 140][(placeholderColumn.index + 2 * index) % 4]
                                         radius: 14
+                                        seen: sheet.seen
                                     }
                                 }
                             }
@@ -172,6 +175,7 @@ BottomSheet {
                                                     anchors.fill: parent
                                                     url: cell.record.preview
                                                     maxPixel: 260
+                                                    seen: sheet.seen
                                                 }
                                             }
                                         }

@@ -5,6 +5,8 @@ import Velmorra.Shell
 // The shimmering cell shown while a GIF loads: a faint band sweeping left
 // to right every 1.2 s.
 Rectangle {
+    id: cell
+    property bool seen: true
     color: VM.surfaceHigh
     clip: true
     Rectangle {
@@ -18,8 +20,9 @@ Rectangle {
             GradientStop { position: 1; color: "transparent" }
         }
         NumberAnimation on x {
-            // Still while the cell is not shown.
-            running: band.visible
+            objectName: "shimmer"
+            // Still while the cell is not shown or nobody can see it.
+            running: band.visible && cell.seen
             from: -160; to: 160
             duration: 1200
             loops: Animation.Infinite

@@ -5,12 +5,14 @@ import Velmorra.Messages
 
 // One message on its sender's side: a text bubble, a GIF or an invitation,
 // its reactions hung on the inner bottom corner, and "Lu" under the user's
-// latest read message. A long press (0.3 s, moving at most 10) and a double
-// tap on the bubble are the row's only gestures.
+// latest read message. A long press (0.3 s, moving at most 10), its
+// desktop twin the right click, and a double tap on the bubble are the row's
+// only gestures. A GIF plays only while `seen`.
 Item {
     id: row
     property var message
     property bool showsRead: false
+    property bool seen: true
     property var store
     signal longPress()
     signal like()
@@ -52,6 +54,10 @@ Item {
             gesturePolicy: TapHandler.DragThreshold
             onLongPressed: row.longPress()
             onDoubleTapped: row.like()
+        }
+        TapHandler {
+            acceptedButtons: Qt.RightButton
+            onTapped: row.longPress()
         }
     }
 
@@ -96,7 +102,7 @@ Item {
     }
     Component {
         id: gifBubble
-        GifBubble { gif: row.message.gif; fromMe: row.fromMe }
+        GifBubble { gif: row.message.gif; fromMe: row.fromMe; seen: row.seen }
     }
     Component {
         id: inviteCard

@@ -11,6 +11,8 @@ Item {
     id: view
     objectName: "messagesTab"
     property var store
+    // Whether the tab can be seen: nothing lies over it and its window shows.
+    property bool seen: true
 
     ConversationsPage { id: page; store: view.store }
 
@@ -28,6 +30,7 @@ Item {
         id: chatPage
         ChatView {
             store: view.store
+            seen: view.seen
             onBack: nav.back()
         }
     }

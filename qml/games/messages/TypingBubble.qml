@@ -4,6 +4,8 @@ import Velmorra.Shell
 
 // Three dots bobbing in a wave on the friend's side while the friend types.
 Rectangle {
+    id: bubble
+    property bool seen: true
     implicitWidth: dots.implicitWidth + 32
     implicitHeight: 7 + 28
     width: implicitWidth
@@ -23,8 +25,9 @@ Rectangle {
                 width: 7; height: 7; radius: 3.5
                 color: Qt.rgba(1, 1, 1, 0.6)
                 SequentialAnimation on y {
-                    // Still while its chat is not shown.
-                    running: dot.visible
+                    objectName: "typingDot"
+                    // Still while its chat is not shown or nobody can see it.
+                    running: dot.visible && bubble.seen
                     loops: Animation.Infinite
                     PauseAnimation { duration: 150 * dot.index }
                     SequentialAnimation {

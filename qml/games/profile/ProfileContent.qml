@@ -13,6 +13,8 @@ Item {
     property var store
     property var auth
     property var page
+    // Whether someone can see the page: its Facebook row pulses only then.
+    property bool seen: true
     signal close()
     signal openSettings()
     signal openPersonalInfo()
@@ -92,6 +94,7 @@ Item {
                     FacebookProfileRow {
                         width: parent.width
                         store: content.store
+                        seen: content.seen
                         actions: friendActions
                     }
 

@@ -11,6 +11,8 @@ Item {
     objectName: "profileTab"
     property var store
     property var auth
+    // Whether the tab can be seen: nothing lies over it and its window shows.
+    property bool seen: true
     signal close()
 
     // The store's path holds 0 for the settings and 1 for personal information.
@@ -42,6 +44,7 @@ Item {
         ProfileContent {
             store: view.store
             auth: view.auth
+            seen: view.seen
             page: photoPage
             onClose: view.close()
             onOpenSettings: view.push(view.settingsRoute)
