@@ -179,7 +179,7 @@ void GamesStore::handleRoomEvent(const QByteArray &frame)
     const bool current = m_currentRoom && m_currentRoom->code == room.code;
     const bool joining = !m_currentRoom && m_joiningRooms.contains(room.code);
     if (current || joining)
-        setCurrentRoom(makeRoom(room));
+        showRoom(room);
 }
 
 void GamesStore::handleMatchEvent(const QByteArray &frame)
