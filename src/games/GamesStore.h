@@ -438,6 +438,10 @@ private:
     static QString failureText(std::exception_ptr error, const QString &fallback);
 
     // Dispatch helpers.
+    // The user's own progress and the world ranking, read again with the
+    // friends after a "social" frame or a reconnection: the turn of the week
+    // clears everyone's weekly points and says so with a "social" frame.
+    QCoro::Task<> refreshStandings();
     void handleRoomEvent(const QByteArray &frame);
     void handleMatchEvent(const QByteArray &frame);
     void handleMessageEvent(const QString &userId, const ChatMessage &message);
