@@ -53,6 +53,7 @@ RoomStore::Seated RoomStore::create(const Member &host, const NewRoom &request)
     room.state = Lobby;
     room.players = {{room.hostId, host.name, true, false, false}};
     auto left = leaveCurrent(host.userId);
+    revised(room);
     m_rooms.insert(room.code, room);
     m_roomOf.insert(host.userId, room.code);
     return {room, std::move(left)};
@@ -76,7 +77,7 @@ RoomStore::Seated RoomStore::join(const QString &code, const Member &member)
             player.name = BotSeats::freeName(names(room) << member.name);
     }
     room.players.append({seatId(member.userId), member.name, false, false, false});
-    const auto joined = room;
+    const auto joined = revised(room);
     auto left = leaveCurrent(member.userId);
     m_roomOf.insert(member.userId, code);
     return {joined, std::move(left)};
@@ -94,6 +95,7 @@ Wire::Room RoomStore::leave(const QString &code, qint64 userId)
         auto closed = room;
         closed.closed = true;
         closed.reason = QStringLiteral("Tout le monde a quitté le salon.");
+        revised(closed);
         m_rooms.remove(code);
         return closed;
     }
@@ -103,6 +105,7 @@ Wire::Room RoomStore::leave(const QString &code, qint64 userId)
     if (room.hostId == id && room.state != Playing) {
         auto closed = room;
         closed.closed = true;
+        revised(closed);
         for (const auto userId : humans(room))
             m_roomOf.remove(userId);
         m_rooms.remove(code);
@@ -113,31 +116,33 @@ Wire::Room RoomStore::leave(const QString &code, qint64 userId)
         room.hostId = next->userId;
         room.hostName = next->name;
     }
-    return room;
+    return revised(room);
 }
 
 Wire::Room RoomStore::setReady(const QString &code, qint64 userId, bool ready)
 {
     auto &room = memberRoom(code, userId);
+    if (room.state == Playing)
+        return room;
     for (auto &player : room.players) {
         if (player.userId == seatId(userId))
             player.isReady = ready;
     }
-    return room;
+    return revised(room);
 }
 
 Wire::Room RoomStore::back(const QString &code, qint64 userId)
 {
     auto &room = memberRoom(code, userId);
     room.state = Lobby;
-    return room;
+    return revised(room);
 }
 
 Wire::Room RoomStore::setSettings(const QString &code, qint64 userId, const Wire::Settings &settings)
 {
     auto &room = hostedRoom(code, userId);
     room.settings = GameLimits::settings(GameLimits::game(room.gameId), settings);
-    return room;
+    return revised(room);
 }
 
 Wire::Room RoomStore::kick(const QString &code, qint64 userId, const QString &seat)
@@ -152,7 +157,7 @@ Wire::Room RoomStore::kick(const QString &code, qint64 userId, const QString &se
     const auto kickedUser = seat.toLongLong(&numeric);
     if (numeric)
         m_roomOf.remove(kickedUser);
-    return room;
+    return revised(room);
 }
 
 Wire::Room RoomStore::addBot(const QString &code, qint64 userId)
@@ -161,7 +166,7 @@ Wire::Room RoomStore::addBot(const QString &code, qint64 userId)
     if (room.players.size() >= room.maxPlayers)
         throw full();
     room.players.append({BotSeats::newId(), BotSeats::freeName(names(room)), false, true, true});
-    return room;
+    return revised(room);
 }
 
 Wire::Room RoomStore::start(const QString &code, qint64 userId)
@@ -180,7 +185,7 @@ Wire::Room RoomStore::start(const QString &code, qint64 userId)
         if (!player.isBot)
             player.isReady = false;
     }
-    return room;
+    return revised(room);
 }
 
 std::optional<Wire::Room> RoomStore::roomOf(qint64 userId) const
@@ -235,6 +240,12 @@ std::optional<Wire::Room> RoomStore::leaveCurrent(qint64 userId)
     if (code.isEmpty())
         return std::nullopt;
     return leave(code, userId);
+}
+
+Wire::Room &RoomStore::revised(Wire::Room &room)
+{
+    room.revision = ++m_revision;
+    return room;
 }
 
 QString RoomStore::freeCode() const

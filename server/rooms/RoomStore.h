@@ -12,7 +12,9 @@ namespace velmorra::server {
 
 // The rooms in play, in memory: a room lives while a person is in it. Every
 // action checks its sender and throws a French
-// Refusal; it returns the room as it is afterwards.
+// Refusal; it returns the room as it is afterwards, its revision raised when
+// it changed. Revisions come from one sequence for every room, so a client
+// can tell the later of two forms of a room even across a code used again.
 class RoomStore {
 public:
     struct Member {
@@ -41,6 +43,8 @@ public:
     // a reason, or its host leaves the lobby; during a match the host's seat
     // goes to the next human.
     Wire::Room leave(const QString &code, qint64 userId);
+    // While the room plays, nobody's flag changes: the start cleared them for
+    // the next match, and a ready sent before it must not undo that.
     Wire::Room setReady(const QString &code, qint64 userId, bool ready);
     Wire::Room back(const QString &code, qint64 userId);
 
@@ -62,7 +66,9 @@ private:
     Wire::Room &hostedRoom(const QString &code, qint64 userId);
     QString freeCode() const;
     std::optional<Wire::Room> leaveCurrent(qint64 userId);
+    Wire::Room &revised(Wire::Room &room);
 
+    qint64 m_revision = 0;
     QMap<QString, Wire::Room> m_rooms;
     QHash<qint64, QString> m_roomOf;
 };

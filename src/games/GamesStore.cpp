@@ -253,6 +253,8 @@ void GamesStore::setCurrentRoom(const std::optional<GameRoom> &room)
 {
     const bool otherRoom = !room || !m_currentRoom || room->code != m_currentRoom->code;
     m_currentRoom = room;
+    if (!room)
+        m_roomRevision.reset();
     if (otherRoom && !m_invitedAtCreation.isEmpty()) {
         m_invitedAtCreation.clear();
         emit invitedAtCreationChanged();

@@ -270,11 +270,14 @@ public:
     Q_INVOKABLE void startRoomMatch();
     Q_INVOKABLE void inviteToRoom(const QString &userId);
     // A lobby action on the current room: "rooms/{code}/{action}", PATCH when
-    // `method` is "PATCH", else POST; the reply's room replaces the current one.
+    // `method` is "PATCH", else POST; the reply's room replaces the current
+    // one unless a later form of it is shown. The lobby's requests go one at
+    // a time in the order made, so the server takes the person's choices in
+    // that order; a ready or settings request still waiting gives way to a
+    // newer one.
     Q_INVOKABLE void roomAction(const QString &action, const QJsonObject &body, const QString &method);
-    // PATCHes all six settings. Only the latest request's reply applies;
-    // after its failure the room is reloaded, so the host sees what the
-    // server holds.
+    // PATCHes all six settings, as a lobby action; after its failure the room
+    // is reloaded, so the host sees what the server holds.
     Q_INVOKABLE void changeRoomSettings(const velmorra::MatchSettings &settings);
     QCoro::Task<> resyncRoom();
     QCoro::Task<> refreshPublicRooms();
@@ -435,6 +438,10 @@ private:
     static QString failureText(std::exception_ptr error, const QString &fallback);
 
     // Dispatch helpers.
+    // The user's own progress and the world ranking, read again with the
+    // friends after a "social" frame or a reconnection: the turn of the week
+    // clears everyone's weekly points and says so with a "social" frame.
+    QCoro::Task<> refreshStandings();
     void handleRoomEvent(const QByteArray &frame);
     void handleMatchEvent(const QByteArray &frame);
     void handleMessageEvent(const QString &userId, const ChatMessage &message);
@@ -446,13 +453,23 @@ private:
     QCoro::Task<> post(QJsonObject body, QString userId);
 
     // Room helpers.
+    struct RoomRequest {
+        QString code;
+        QString action;
+        QString method;
+        QJsonObject body;
+    };
+    // Makes the server's room current unless the room shown is a later form
+    // (by revision); an equal one applies, as the server's answer to a
+    // change it did not make.
+    void showRoom(const Wire::Room &room);
     void enter(const Wire::Room &room);
     // Creates and enters a room, then invites the marked friends and
     // `alsoInvite`; false when the room could not be created.
     QCoro::Task<bool> createRoomTask(GameMode game, bool isPublic, int maxPlayers, MatchSettings settings,
                                      std::optional<QString> alsoInvite);
-    QCoro::Task<> roomActionTask(QString code, QString action, QJsonObject body, QString method);
-    QCoro::Task<> settingsTask(QString code, quint64 generation, QJsonObject body);
+    void queueRoomRequest(const RoomRequest &request);
+    QCoro::Task<> sendRoomRequests();
     void saveDismissedInvites();
 
     // Fire-and-forget request whose outcome is ignored.
@@ -509,6 +526,12 @@ private:
     std::optional<QString> m_toast;
     QList<GameRoom> m_publicRooms;
     std::optional<GameRoom> m_currentRoom;
+    // The revision of the server's room behind `m_currentRoom`; none without
+    // a room or from a server that does not number its changes.
+    std::optional<qint64> m_roomRevision;
+    // The lobby requests not sent yet, in the order made.
+    QList<RoomRequest> m_roomRequests;
+    bool m_sendingRoomRequests = false;
     QSet<QString> m_invitedAtCreation;
     std::optional<MatchConfig> m_roomMatch;
     QStringList m_queuePlayers;
@@ -536,8 +559,6 @@ private:
     // with the values of that moment.
     bool m_sendingPrivacy = false;
     bool m_privacyAgain = false;
-    // Raised by every settings request: a reply to an older one is dropped.
-    quint64 m_settingsGeneration = 0;
 };
 
 } // namespace velmorra

@@ -27,6 +27,7 @@ void GamesStore::handle(const QString &type, const QByteArray &frame)
 {
     if (type == QLatin1String("social")) {
         refreshSocial();
+        refreshStandings();
     } else if (type == QLatin1String("avatar")) {
         if (const auto e = decodeFrame<Wire::AvatarEvent>(frame); e && m_services.invalidateAvatar)
             m_services.invalidateAvatar(e->pseudo);
@@ -179,7 +180,7 @@ void GamesStore::handleRoomEvent(const QByteArray &frame)
     const bool current = m_currentRoom && m_currentRoom->code == room.code;
     const bool joining = !m_currentRoom && m_joiningRooms.contains(room.code);
     if (current || joining)
-        setCurrentRoom(makeRoom(room));
+        showRoom(room);
 }
 
 void GamesStore::handleMatchEvent(const QByteArray &frame)
@@ -255,6 +256,17 @@ QCoro::Task<> GamesStore::afterConnect()
     co_await refreshSocial();
     if (self)
         co_await self->resyncRoom();
+    // A week may have turned while the socket was down.
+    if (self)
+        co_await self->refreshStandings();
+}
+
+QCoro::Task<> GamesStore::refreshStandings()
+{
+    QPointer self(this);
+    co_await syncProgress();
+    if (self)
+        co_await self->refreshRanking();
 }
 
 void GamesStore::notifyTyping(const QString &userId)

@@ -24,12 +24,20 @@ GameRoom GamesStore::makeRoom(const Wire::Room &room) const
     return Wire::value(room, m_myID, [this](const QString &id) { return isFriend(id); });
 }
 
+void GamesStore::showRoom(const Wire::Room &room)
+{
+    if (room.revision && m_roomRevision && *room.revision < *m_roomRevision)
+        return;
+    setCurrentRoom(makeRoom(room));
+    m_roomRevision = room.revision;
+}
+
 void GamesStore::enter(const Wire::Room &room)
 {
-    const GameRoom entered = makeRoom(room);
-    setCurrentRoom(entered);
+    // The room's own frames may have shown a later form of it already.
+    showRoom(room);
     setRoomMatch(std::nullopt);
-    present(GameSession::room(entered));
+    present(GameSession::room(*m_currentRoom));
 }
 
 void GamesStore::createRoom(const GameMode &game, bool isPublic, int maxPlayers, const MatchSettings &settings)
@@ -195,57 +203,59 @@ void GamesStore::roomAction(const QString &action, const QJsonObject &body, cons
 {
     if (!m_currentRoom)
         return;
-    roomActionTask(m_currentRoom->code, action, body, method);
+    queueRoomRequest({m_currentRoom->code, action,
+                      method == QLatin1String("PATCH") ? QStringLiteral("PATCH") : QStringLiteral("POST"), body});
 }
 
 void GamesStore::changeRoomSettings(const MatchSettings &settings)
 {
-    if (!m_currentRoom)
-        return;
-    settingsTask(m_currentRoom->code, ++m_settingsGeneration, Wire::wireSettings(settings).toJson());
+    roomAction(QStringLiteral("settings"), Wire::wireSettings(settings).toJson(), QStringLiteral("PATCH"));
 }
 
-QCoro::Task<> GamesStore::settingsTask(QString code, quint64 generation, QJsonObject body)
+void GamesStore::queueRoomRequest(const RoomRequest &request)
 {
-    QPointer self(this);
-    std::optional<Wire::RoomResponse> reply;
-    std::exception_ptr failure;
-    try {
-        reply = co_await m_api.sendDecoded(QStringLiteral("PATCH"), roomPath(code, QStringLiteral("settings")), body,
-                                           token(), &Wire::RoomResponse::fromJson);
-    } catch (...) {
-        failure = std::current_exception();
+    // A ready flag or the settings are sent whole: one still waiting holds a
+    // choice the person has since changed.
+    if (request.action == QLatin1String("ready") || request.action == QLatin1String("settings")) {
+        m_roomRequests.removeIf([&](const RoomRequest &waiting) {
+            return waiting.code == request.code && waiting.action == request.action;
+        });
     }
-    // A newer request answers for the settings; a room left meanwhile stays left.
-    if (!self || generation != m_settingsGeneration || !m_currentRoom || m_currentRoom->code != code)
-        co_return;
-    if (failure) {
-        showError(failure);
-        resyncRoom();
-        co_return;
-    }
-    setCurrentRoom(makeRoom(reply->room));
+    m_roomRequests.append(request);
+    if (!m_sendingRoomRequests)
+        sendRoomRequests();
 }
 
-QCoro::Task<> GamesStore::roomActionTask(QString code, QString action, QJsonObject body, QString method)
+QCoro::Task<> GamesStore::sendRoomRequests()
 {
     QPointer self(this);
-    std::optional<Wire::RoomResponse> reply;
-    std::exception_ptr failure;
-    try {
-        reply = co_await m_api.sendDecoded(method == QLatin1String("PATCH") ? QStringLiteral("PATCH")
-                                                                             : QStringLiteral("POST"),
-                                           roomPath(code, action), body, token(), &Wire::RoomResponse::fromJson);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    // A room left, or another joined meanwhile, takes nothing from the reply.
-    if (!self || !m_currentRoom || m_currentRoom->code != code)
-        co_return;
-    if (failure)
+    m_sendingRoomRequests = true;
+    while (!m_roomRequests.isEmpty()) {
+        const RoomRequest request = m_roomRequests.takeFirst();
+        // A room left, or another joined meanwhile, is asked and told nothing.
+        if (!m_currentRoom || m_currentRoom->code != request.code)
+            continue;
+        std::optional<Wire::RoomResponse> reply;
+        std::exception_ptr failure;
+        try {
+            reply = co_await m_api.sendDecoded(request.method, roomPath(request.code, request.action), request.body,
+                                               token(), &Wire::RoomResponse::fromJson);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!self)
+            co_return;
+        if (!m_currentRoom || m_currentRoom->code != request.code)
+            continue;
+        if (!failure) {
+            showRoom(reply->room);
+            continue;
+        }
         showError(failure);
-    else
-        setCurrentRoom(makeRoom(reply->room));
+        if (request.action == QLatin1String("settings"))
+            resyncRoom();
+    }
+    m_sendingRoomRequests = false;
 }
 
 void GamesStore::startRoomMatch()
@@ -291,7 +301,7 @@ QCoro::Task<> GamesStore::resyncRoom()
     if (!self || !reply)
         co_return;
     if (reply->room) {
-        setCurrentRoom(makeRoom(*reply->room));
+        showRoom(*reply->room);
         co_return;
     }
     setCurrentRoom(std::nullopt);

@@ -61,6 +61,7 @@ QJsonArray encodeList(const QList<Record> &records)
 inline QJsonValue encodeValue(const QString &v) { return v; }
 inline QJsonValue encodeValue(bool v) { return v; }
 inline QJsonValue encodeValue(int v) { return v; }
+inline QJsonValue encodeValue(qint64 v) { return v; }
 inline QJsonValue encodeValue(const QDateTime &v) { return formatIsoDate(v); }
 inline QJsonValue encodeValue(const QStringList &v) { return QJsonArray::fromStringList(v); }
 template<typename Record>

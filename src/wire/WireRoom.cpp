@@ -69,6 +69,7 @@ Room Room::fromJson(const QJsonValue &value)
     room.players = recordList<Player>(r, QStringLiteral("players"));
     room.closed = r.optBoolean(QStringLiteral("closed"));
     room.reason = r.optString(QStringLiteral("reason"));
+    room.revision = r.optInteger(QStringLiteral("revision"));
     return room;
 }
 
@@ -85,6 +86,7 @@ QJsonObject Room::toJson() const
                     {QStringLiteral("players"), encodeList(players)}};
     insertIfSet(out, QStringLiteral("closed"), closed);
     insertIfSet(out, QStringLiteral("reason"), reason);
+    insertIfSet(out, QStringLiteral("revision"), revision);
     return out;
 }
 

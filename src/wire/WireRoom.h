@@ -51,6 +51,10 @@ struct Room {
     QList<Player> players;
     std::optional<bool> closed;
     std::optional<QString> reason;
+    // Raised by the server on every change of any room, so that of two forms
+    // of a room the higher one is the later; absent from servers that do not
+    // number their changes.
+    std::optional<qint64> revision;
 
     static Room fromJson(const QJsonValue &value);
     QJsonObject toJson() const;

@@ -222,11 +222,27 @@ private slots:
         QCOMPARE(h.frameTypes(), QStringList());
     }
 
+    // A "social" frame also comes when the week turns: the user's own
+    // weekly points and the world ranking are read again with the friends.
     void socialFrameRefreshes()
     {
         StoreHarness h;
         h.frame({{"type", "social"}});
         QTRY_COMPARE(int(h.requestsTo("GET", "social").size()), 1);
+        QTRY_COMPARE(int(h.requestsTo("GET", "me").size()), 1);
+        QTRY_COMPARE(int(h.requestsTo("GET", "ranking").size()), 1);
+    }
+
+    // A week may turn while the socket is down: a reconnection reads the
+    // standings again after the social graph and the room.
+    void connectHandlerReadsTheStandingsAgain()
+    {
+        StoreHarness h;
+        h.store->startSocial();
+        h.onConnect();
+        QTRY_COMPARE(int(h.requestsTo("GET", "ranking").size()), 1);
+        QCOMPARE(int(h.requestsTo("GET", "me").size()), 1);
+        QCOMPARE(int(h.requestsTo("GET", "social").size()), 2);
     }
 
     void avatarAndRenamed()

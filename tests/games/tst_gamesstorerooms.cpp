@@ -20,6 +20,27 @@ QJsonObject bodyOf(const FixtureServer::Request &request)
     return QJsonDocument::fromJson(request.body).object();
 }
 
+// The requests to a room's own paths, as "action" followed by the body.
+QStringList roomRequests(const StoreHarness &h)
+{
+    QStringList out;
+    for (const auto &request : h.server.requests) {
+        if (request.path.startsWith(QLatin1String("/rooms/")))
+            out << request.path.section('/', 3) + QString::fromUtf8(request.body);
+    }
+    return out;
+}
+
+// Signed in, once the start-up reads are answered: a held request is then
+// the test's own.
+void signInAndSettle(StoreHarness &h)
+{
+    h.signIn();
+    QTRY_COMPARE(h.requestsTo("GET", "social").size(), 1);
+    QTRY_COMPARE(h.requestsTo("GET", "notifications").size(), 1);
+    QTRY_COMPARE(h.requestsTo("GET", "me/settings").size(), 1);
+}
+
 } // namespace
 
 class TestGamesStoreRooms : public QObject {
@@ -323,27 +344,117 @@ private slots:
         QCOMPARE(h.store->currentRoom()->code, QStringLiteral("1234"));
     }
 
-    void anOlderSettingsReplyIsDropped()
+    // The lobby's requests reach the server one at a time, in the order the
+    // person made them. A ready flag still waiting gives way to the latest
+    // one; each added bot goes out.
+    void lobbyRequestsGoOneAtATimeWithTheLatestReady()
+    {
+        StoreHarness h;
+        signInAndSettle(h);
+        const QJsonArray seats{wire::player("u2", "Bob", true), wire::player("me", "Moi")};
+        h.reply("POST rooms/1234/join", roomReply("1234", seats));
+        awaitTask(h.store->joinRoom("1234"));
+        h.reply("POST rooms/1234/ready", roomReply("1234", seats));
+        h.reply("POST rooms/1234/bots", roomReply("1234", seats));
+        h.server.holdNext();
+        h.store->setReady(true);
+        QTRY_VERIFY(h.server.holding());
+        h.store->setReady(false);
+        h.store->roomAction("bots", QJsonObject(), "POST");
+        h.store->setReady(true);
+        h.store->roomAction("bots", QJsonObject(), "POST");
+        h.store->setReady(false);
+        QTest::qWait(50);
+        QCOMPARE(roomRequests(h), (QStringList{"join{}", R"(ready{"ready":true})"}));
+
+        QJsonObject readied = wire::player("me", "Moi");
+        readied.insert("isReady", true);
+        h.server.answerHeld(200, QJsonDocument(roomReply("1234", {seats.at(0), readied})).toJson());
+        QTRY_COMPARE(roomRequests(h).size(), 5);
+        QCOMPARE(roomRequests(h),
+                 (QStringList{"join{}", R"(ready{"ready":true})", "bots{}", "bots{}", R"(ready{"ready":false})"}));
+        QTRY_VERIFY(!h.store->currentRoom()->players[1].isReady);
+    }
+
+    // The host's settings go one request at a time too, the latest change
+    // replacing those still waiting: the server ends with the last choice.
+    void settingsWaitForTheRequestOnItsWay()
     {
         StoreHarness h;
         h.store->setCurrentRoom(h.store->makeRoom(Wire::Room::fromJson(wire::room("1234", "me", {}))));
-        MatchSettings older = h.store->currentRoom()->settings;
-        older.rounds = 5;
-        MatchSettings newer = older;
-        newer.rounds = 1;
-        QJsonObject heldRoom = wire::room("1234", "me", {wire::player("me", "Moi", true)});
-        heldRoom.insert("settings", older.toJson());
-        QJsonObject answeredRoom = heldRoom;
-        answeredRoom.insert("settings", newer.toJson());
+        MatchSettings first = h.store->currentRoom()->settings;
+        first.rounds = 5;
+        MatchSettings second = first;
+        second.rounds = 3;
+        MatchSettings last = first;
+        last.rounds = 1;
+        QJsonObject firstRoom = wire::room("1234", "me", {wire::player("me", "Moi", true)});
+        firstRoom.insert("settings", first.toJson());
+        QJsonObject lastRoom = firstRoom;
+        lastRoom.insert("settings", last.toJson());
         h.server.holdNext();
-        h.store->changeRoomSettings(older);
+        h.store->changeRoomSettings(first);
         QTRY_VERIFY(h.server.holding());
-        h.reply("PATCH rooms/1234/settings", QJsonObject{{"room", answeredRoom}});
-        h.store->changeRoomSettings(newer);
-        QTRY_COMPARE(h.store->currentRoom()->settings.rounds, 1);
-        h.server.answerHeld(200, QJsonDocument(QJsonObject{{"room", heldRoom}}).toJson());
+        h.reply("PATCH rooms/1234/settings", QJsonObject{{"room", lastRoom}});
+        h.store->changeRoomSettings(second);
+        h.store->changeRoomSettings(last);
         QTest::qWait(50);
-        QCOMPARE(h.store->currentRoom()->settings.rounds, 1);
+        QCOMPARE(h.requestsTo("PATCH", "rooms/1234/settings").size(), 1);
+        h.server.answerHeld(200, QJsonDocument(QJsonObject{{"room", firstRoom}}).toJson());
+        QTRY_COMPARE(h.requestsTo("PATCH", "rooms/1234/settings").size(), 2);
+        QCOMPARE(bodyOf(h.requestsTo("PATCH", "rooms/1234/settings").last()).value("rounds").toInt(), 1);
+        QTRY_COMPARE(h.store->currentRoom()->settings.rounds, 1);
+    }
+
+    // A reply that lands after a later form of the room was shown, whatever
+    // the request, is dropped, and so is an older frame: the lobby never
+    // goes back.
+    void aRoomOlderThanTheOneShownIsDropped_data()
+    {
+        QTest::addColumn<QString>("request");
+        for (const char *request : {"ready", "kick", "bots", "back", "settings", "join", "resync"})
+            QTest::newRow(request) << QString::fromLatin1(request);
+    }
+    void aRoomOlderThanTheOneShownIsDropped()
+    {
+        QFETCH(QString, request);
+        StoreHarness h;
+        signInAndSettle(h);
+        const auto at = [](qint64 revision, const QJsonArray &players) {
+            QJsonObject room = wire::room("1234", "u2", players);
+            room.insert("revision", revision);
+            return room;
+        };
+        const QJsonArray two{wire::player("u2", "Bob", true), wire::player("me", "Moi")};
+        const QJsonArray three{wire::player("u2", "Bob", true), wire::player("me", "Moi"), wire::player("u3", "Cid")};
+        if (request != "join") {
+            h.reply("POST rooms/1234/join", QJsonObject{{"room", at(5, two)}});
+            awaitTask(h.store->joinRoom("1234"));
+        }
+        h.server.holdNext();
+        if (request == "ready")
+            h.store->setReady(true);
+        else if (request == "kick")
+            h.store->roomAction(request, QJsonObject{{"userId", "u9"}}, "POST");
+        else if (request == "settings")
+            h.store->changeRoomSettings(h.store->currentRoom()->settings);
+        else if (request == "join")
+            h.store->join("1234");
+        else if (request == "resync")
+            h.store->resyncRoom();
+        else
+            h.store->roomAction(request, QJsonObject(), "POST");
+        QTRY_VERIFY(h.server.holding());
+        h.frame({{"type", "room"}, {"room", at(7, three)}});
+        QCOMPARE(h.store->currentRoom().value_or(GameRoom()).players.size(), 3);
+
+        h.server.answerHeld(200, QJsonDocument(QJsonObject{{"room", at(6, two)}}).toJson());
+        QTRY_VERIFY(!h.server.holding());
+        QTest::qWait(50);
+        QCOMPARE(h.store->currentRoom()->players.size(), 3);
+        h.frame({{"type", "room"}, {"room", at(6, two)}});
+        QCOMPARE(h.store->currentRoom()->players.size(), 3);
+        QCOMPARE(h.store->toast(), std::nullopt);
     }
 
     void aFailedSettingsRequestReloadsTheRoom()

@@ -11,6 +11,7 @@
 #include "net/SessionToken.h"
 #include "realtime/RealtimeHub.h"
 #include "wire/Account.h"
+#include "wire/WireRoom.h"
 
 #include <QTest>
 
@@ -152,6 +153,71 @@ private slots:
         const auto points = h.server().context().progress.load(zoeId.toLongLong()).weeklyPoints;
         QVERIFY(points > 0);
         QTRY_COMPARE(pointsOf(bob.store.friendsRanking(), zoeId), std::optional(points));
+    }
+
+    // When the week turns, the app reads its own weekly points and both
+    // rankings again: nobody keeps last week's points, the user included.
+    void theTurnOfTheWeekClearsTheAppsOwnPointsAndBothRankings()
+    {
+        ServerHarness h;
+        QVERIFY(h.started());
+        const auto zoeAccount = signUp(h, "Zoé");
+        const auto bobAccount = signUp(h, "Bob");
+        QVERIFY(befriend(h, zoeAccount, bobAccount));
+        const auto zoeId = zoeAccount.account.id;
+        const auto bobId = bobAccount.account.id;
+        auto &progress = h.server().context().progress;
+        for (const auto &[id, points] : {std::pair(zoeId, 120), std::pair(bobId, 80)}) {
+            auto p = progress.load(id.toLongLong());
+            p.weeklyPoints = points;
+            progress.save(id.toLongLong(), p);
+        }
+        App zoe(h, zoeAccount.token, zoeAccount.account);
+        QTRY_VERIFY(h.server().realtime().isOnline(zoeId.toLongLong()));
+        zoe.store.reloadRanking();
+        QTRY_COMPARE(pointsOf(zoe.store.worldRanking(), zoeId), std::optional(120));
+        QTRY_COMPARE(pointsOf(zoe.store.friendsRanking(), QStringLiteral("you")), std::optional(120));
+        QTRY_COMPARE(pointsOf(zoe.store.friendsRanking(), bobId), std::optional(80));
+
+        // The harness's clock starts on Thursday 12 March 2026.
+        const auto monday = QDateTime(QDate(2026, 3, 16), QTime(0, 0), Qt::LocalTime);
+        h.clock().advance(h.clock().currentDateTime().msecsTo(monday));
+        QTRY_COMPARE(zoe.store.progress().weeklyPoints, 0);
+        QTRY_COMPARE(pointsOf(zoe.store.friendsRanking(), QStringLiteral("you")), std::optional(0));
+        QTRY_COMPARE(pointsOf(zoe.store.friendsRanking(), bobId), std::optional(0));
+        QTRY_COMPARE(pointsOf(zoe.store.worldRanking(), zoeId), std::optional(0));
+        QTRY_COMPARE(pointsOf(zoe.store.worldRanking(), bobId), std::optional(0));
+    }
+
+    // A ready the server takes once the room's match has started changes
+    // nothing there, and the app shows the seat as the server keeps it.
+    void aReadyAfterTheStartLeavesTheSeatAsTheServerKeepsIt()
+    {
+        ServerHarness h;
+        QVERIFY(h.started());
+        const auto zoeAccount = signUp(h, "Zoé");
+        const auto bobAccount = signUp(h, "Bob");
+        App zoe(h, zoeAccount.token, zoeAccount.account);
+        App bob(h, bobAccount.token, bobAccount.account);
+        QTRY_VERIFY(h.server().realtime().isOnline(zoeAccount.account.id.toLongLong()));
+        QTRY_VERIFY(h.server().realtime().isOnline(bobAccount.account.id.toLongLong()));
+        const auto quiz = GameMode::named(QStringLiteral("quizrush"));
+        zoe.store.createRoom(quiz, false, 4, quiz.defaultSettings());
+        QTRY_VERIFY(zoe.store.currentRoom());
+        bob.store.join(zoe.store.currentRoom()->code);
+        QTRY_COMPARE(seats(zoe.store.currentRoom()).size(), 2);
+        QTRY_COMPARE(seats(bob.store.currentRoom()).size(), 2);
+
+        zoe.store.startRoomMatch();
+        QTRY_VERIFY(bob.store.currentRoom()->isPlaying);
+        const auto bobReady = [&bob] { return bob.store.currentRoom()->players.at(1).isReady; };
+        bob.store.setReady(true);
+        QVERIFY(bobReady());
+        QTRY_VERIFY(!bobReady());
+        QTest::qWait(100);
+        QVERIFY(!bobReady());
+        const auto kept = Wire::MaybeRoom::fromJson(h.get("rooms/mine", bobAccount.token).json()).room;
+        QVERIFY(kept && !kept->players.at(1).isReady);
     }
 };
 

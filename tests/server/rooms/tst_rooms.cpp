@@ -232,6 +232,66 @@ private slots:
                  (QList<bool>{false, false, true, true}));
     }
 
+    // A ready that reaches the server once the match has started (sent just
+    // before the start, or late) changes nobody's flag: the room is answered
+    // as it is, and the start's clearing holds.
+    void aReadyWhileTheRoomPlaysChangesNothing()
+    {
+        ServerHarness h;
+        auto ana = join(h, "Ana");
+        auto bob = join(h, "Bob");
+        const auto code = roomOf(h.post("rooms", roomBody(), ana.token)).code;
+        const auto path = QStringLiteral("rooms/%1/").arg(code);
+        QCOMPARE(h.post(path + "join", {}, bob.token).status, 200);
+        QCOMPARE(h.post(path + "start", {}, ana.token).status, 200);
+        const auto started = roomOf(h.get("rooms/mine", bob.token));
+        QCOMPARE(started.state, QStringLiteral("playing"));
+
+        const auto answered = h.post(path + "ready", {{"ready", true}}, bob.token);
+        QCOMPARE(answered.status, 200);
+        QCOMPARE(roomOf(answered), started);
+        QCOMPARE(roomOf(h.get("rooms/mine", ana.token)), started);
+        QVERIFY(!started.players.at(1).isReady);
+    }
+
+    // Every change of a room raises its revision, in its replies and in the
+    // frames its people hear; an unchanged room keeps it.
+    void everyChangeRaisesTheRevision()
+    {
+        ServerHarness h;
+        auto ana = join(h, "Ana");
+        auto bob = join(h, "Bob");
+        auto cyd = join(h, "Cyd");
+        QList<qint64> revisions;
+        const auto revisionOf = [&revisions](const Wire::Room &room) {
+            revisions << room.revision.value_or(-1);
+            return room;
+        };
+        const auto code = revisionOf(roomOf(h.post("rooms", roomBody(), ana.token))).code;
+        const auto path = QStringLiteral("rooms/%1/").arg(code);
+        revisionOf(roomOf(h.post(path + "join", {}, bob.token)));
+        revisionOf(roomOf(h.post(path + "join", {}, cyd.token)));
+        revisionOf(roomOf(h.post(path + "ready", {{"ready", true}}, bob.token)));
+        revisionOf(roomOf(h.patch(path + "settings", quizSettings(12), ana.token)));
+        revisionOf(roomOf(h.post(path + "bots", {}, ana.token)));
+        revisionOf(roomOf(h.post(path + "kick", {{"userId", cyd.id}}, ana.token)));
+        QCOMPARE(h.post(path + "start", {}, ana.token).status, 200);
+        revisionOf(roomOf(h.get("rooms/mine", bob.token)));
+        revisionOf(roomOf(h.post(path + "back", {}, bob.token)));
+        const auto seenByAna = framesOf(ana, "room").size();
+        QCOMPARE(h.post(path + "leave", {}, bob.token).status, 200);
+        revisionOf(nextRoomFrame(ana, seenByAna));
+        QCOMPARE(revisions.size(), 10);
+        for (qsizetype i = 1; i < revisions.size(); ++i)
+            QVERIFY2(revisions.at(i) > revisions.at(i - 1), qPrintable(QString::number(i)));
+
+        drain(ana);
+        const auto last = Wire::RoomEvent::fromJson(framesOf(ana, "room").last()).room;
+        QCOMPARE(last.revision, std::optional(revisions.last()));
+        QCOMPARE(roomOf(h.get("rooms/mine", ana.token)).revision, std::optional(revisions.last()));
+        QCOMPARE(roomOf(h.post(path + "join", {}, ana.token)).revision, std::optional(revisions.last()));
+    }
+
     void joiningAnotherRoomLeavesTheFirst()
     {
         ServerHarness h;
