@@ -1,4 +1,5 @@
 #include "HubScreenRig.h"
+#include "TabWalk.h"
 #include "hub/CarouselTimer.h"
 #include "wire/Account.h"
 
@@ -461,6 +462,24 @@ private slots:
         QCOMPARE(timer->current(), 0);
         f.clock.advance(1);
         QCOMPARE(timer->current(), 1);
+    }
+
+    // A form over the tabs keeps Tab to itself: a Tab from its last field
+    // comes back to its first, never to the search field of the tab it
+    // covers.
+    void tabStaysInTheFormOverTheTabs()
+    {
+        Fixture f;
+        f.defaults.setValue(QStringLiteral("intrurush.party.names"), QJsonArray{"Ana", "Bob", "Cy"});
+        QVERIFY(f.open());
+        f.store()->setProperty("tab", 1);
+        QTRY_VERIFY(f.shown(QStringLiteral("friendSearchField")));
+
+        f.store()->setSession(GameSession::party());
+        QTRY_VERIFY(f.shown(QStringLiteral("partySetup")));
+        QTRY_COMPARE(f.screen.find<QQuickItem>(QStringLiteral("partySetup"))->opacity(), 1.0);
+        QCOMPARE(tabThrough(f.screen, {"name0", "name1", "name2"}), (QStringList{"Anaay", "Bobbx", "Cyc"}));
+        QCOMPARE(f.text(QStringLiteral("friendSearchField")), QString());
     }
 
     void homeStartsTheDailyQuizAndSwipesBackToTheHub()
