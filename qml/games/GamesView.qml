@@ -65,6 +65,8 @@ Item {
         anchors.top: parent.top
         anchors.bottom: tabBar.top
         width: parent.width
+        // Under the session cover the tabs take no keys: Tab stays in the cover.
+        enabled: !cover.active
 
         Loader {
             objectName: "playTab"

@@ -58,6 +58,7 @@ Item {
             TextInput {
                 id: input
                 objectName: "input"
+                activeFocusOnTab: true
                 width: parent.width - (card.prefix.length > 0 ? 14 : 0)
                 color: "white"
                 selectionColor: VM.jadeBright

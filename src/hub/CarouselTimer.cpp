@@ -57,6 +57,15 @@ void CarouselTimer::setOnScreen(bool on)
     restart();
 }
 
+void CarouselTimer::setHovered(bool on)
+{
+    if (on == m_hovered)
+        return;
+    m_hovered = on;
+    emit hoveredChanged();
+    restart();
+}
+
 void CarouselTimer::setReduceMotion(bool on)
 {
     if (on == m_reduceMotion)
@@ -69,7 +78,7 @@ void CarouselTimer::setReduceMotion(bool on)
 void CarouselTimer::restart()
 {
     m_wait.cancel();
-    if (!m_clock || !m_onScreen || m_reduceMotion || m_count < 2)
+    if (!m_clock || !m_onScreen || m_hovered || m_reduceMotion || m_count < 2)
         return;
     m_wait = m_clock->after(advanceMs, [this] {
         setCurrent((m_current + 1) % m_count);

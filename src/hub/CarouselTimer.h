@@ -10,12 +10,16 @@ namespace velmorra {
 // The home carousel's page and its auto-advance: while the carousel is on
 // screen, 6 s after every change of `current` it moves to the next card,
 // wrapping after the last. Reduce Motion, or fewer than two cards, stops it.
-// When the cards shrink (four to three), `current` is clamped to the last.
+// While the pointer rests over the carousel it stays on its card, so that a
+// click lands on the card it was aimed at; 6 s after the pointer leaves it
+// moves on again. When the cards shrink (four to three), `current` is
+// clamped to the last.
 class CarouselTimer : public QObject {
     Q_OBJECT
     Q_PROPERTY(int current READ current WRITE setCurrent NOTIFY currentChanged)
     Q_PROPERTY(int count READ count WRITE setCount NOTIFY countChanged)
     Q_PROPERTY(bool onScreen READ onScreen WRITE setOnScreen NOTIFY onScreenChanged)
+    Q_PROPERTY(bool hovered READ hovered WRITE setHovered NOTIFY hoveredChanged)
     Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY reduceMotionChanged)
 public:
     static constexpr qint64 advanceMs = 6000;
@@ -33,6 +37,8 @@ public:
     void setCount(int count);
     bool onScreen() const { return m_onScreen; }
     void setOnScreen(bool on);
+    bool hovered() const { return m_hovered; }
+    void setHovered(bool on);
     bool reduceMotion() const { return m_reduceMotion; }
     void setReduceMotion(bool on);
 
@@ -40,6 +46,7 @@ signals:
     void currentChanged();
     void countChanged();
     void onScreenChanged();
+    void hoveredChanged();
     void reduceMotionChanged();
     // `current` moved by the timer (the view animates this move itself).
     void advanced();
@@ -52,6 +59,7 @@ private:
     int m_current = 0;
     int m_count = 0;
     bool m_onScreen = false;
+    bool m_hovered = false;
     bool m_reduceMotion = false;
 };
 

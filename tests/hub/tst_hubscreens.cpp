@@ -1,4 +1,5 @@
 #include "HubScreenRig.h"
+#include "TabWalk.h"
 #include "hub/CarouselTimer.h"
 #include "wire/Account.h"
 
@@ -420,6 +421,65 @@ private slots:
         QCOMPARE(timer->current(), 1);
         f.clock.advance(1);
         QCOMPARE(timer->current(), 2);
+    }
+
+    // A card does not turn under a resting pointer, wherever on the carousel
+    // it rests: a click meant for the card reaches it. Once the pointer has
+    // left, the card stays its whole interval again.
+    void homeCarouselStaysUnderThePointer_data()
+    {
+        QTest::addColumn<QString>("part");
+        QTest::newRow("play button") << QStringLiteral("promoPrimary");
+        QTest::newRow("card's picture") << QStringLiteral("promoTitle");
+        QTest::newRow("page dots") << QStringLiteral("pageDots");
+    }
+    void homeCarouselStaysUnderThePointer()
+    {
+        QFETCH(QString, part);
+        Fixture f;
+        QVERIFY(f.open());
+        auto *timer = f.screen.find<CarouselTimer>(QStringLiteral("carouselTimer"));
+        QVERIFY(timer);
+        QTRY_VERIFY(timer->onScreen());
+        QVERIFY(timer->count() > 1);
+        auto *list = f.screen.find<QQuickItem>(QStringLiteral("carouselList"));
+        auto *card = list->property("currentItem").value<QQuickItem *>();
+        QVERIFY(card);
+        auto *target = part == QLatin1String("pageDots") ? f.screen.find<QQuickItem>(part)
+                                                          : card->findChild<QQuickItem *>(part);
+        QVERIFY(target);
+        QQuickView &view = f.screen.view();
+
+        f.clock.advance(CarouselTimer::advanceMs - 1000);
+        QTest::mouseMove(&view, target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
+        f.clock.advance(CarouselTimer::advanceMs * 3);
+        QCOMPARE(timer->current(), 0);
+
+        // Above the carousel, on the home's title row.
+        QQuickItem *carousel = list->parentItem();
+        QTest::mouseMove(&view, carousel->mapToScene(QPointF(carousel->width() / 2, -24)).toPoint());
+        f.clock.advance(CarouselTimer::advanceMs - 1);
+        QCOMPARE(timer->current(), 0);
+        f.clock.advance(1);
+        QCOMPARE(timer->current(), 1);
+    }
+
+    // A form over the tabs keeps Tab to itself: a Tab from its last field
+    // comes back to its first, never to the search field of the tab it
+    // covers.
+    void tabStaysInTheFormOverTheTabs()
+    {
+        Fixture f;
+        f.defaults.setValue(QStringLiteral("intrurush.party.names"), QJsonArray{"Ana", "Bob", "Cy"});
+        QVERIFY(f.open());
+        f.store()->setProperty("tab", 1);
+        QTRY_VERIFY(f.shown(QStringLiteral("friendSearchField")));
+
+        f.store()->setSession(GameSession::party());
+        QTRY_VERIFY(f.shown(QStringLiteral("partySetup")));
+        QTRY_COMPARE(f.screen.find<QQuickItem>(QStringLiteral("partySetup"))->opacity(), 1.0);
+        QCOMPARE(tabThrough(f.screen, {"name0", "name1", "name2"}), (QStringList{"Anaay", "Bobbx", "Cyc"}));
+        QCOMPARE(f.text(QStringLiteral("friendSearchField")), QString());
     }
 
     void homeStartsTheDailyQuizAndSwipesBackToTheHub()

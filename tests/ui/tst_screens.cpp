@@ -1,5 +1,6 @@
 #include "ScreenTest.h"
 #include "ShellFixture.h"
+#include "TabWalk.h"
 #include "shell/Universe.h"
 
 #include <QFont>
@@ -94,6 +95,34 @@ private slots:
         QCOMPARE(fx.driver.feedbacks.last(), velmorra::Feedback::notificationError);
         QTest::qWait(600);
         screen.savePng(QStringLiteral("sign-in-error"));
+    }
+
+    // Tab and Shift+Tab walk the form's text fields in reading order, past
+    // the hidden ones, and a Tab from the last field comes back to the first.
+    void tabMovesBetweenTheFormsFields_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("sign-in") << QStringLiteral("signInLink")
+                                 << QStringList{"identifierField", "passwordField"} << QStringList{"axy", "b"};
+        QTest::newRow("sign-up") << QStringLiteral("createAccountButton")
+                                 << QStringList{"pseudoField", "identifierField", "passwordField"}
+                                 << QStringList{"ay", "bx", "c"};
+    }
+    void tabMovesBetweenTheFormsFields()
+    {
+        QFETCH(QString, opener);
+        QFETCH(QStringList, fields);
+        QFETCH(QStringList, texts);
+        ShellFixture fx;
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("shell/AuthView.qml"), {{QStringLiteral("revealed"), true}}));
+        QVERIFY(screen.tap(opener));
+        QTRY_VERIFY(formModel(screen));
+        QTest::qWait(300);
+        QCOMPARE(tabThrough(screen, fields), texts);
+        screen.savePng(QStringLiteral("tab-") + QLatin1String(QTest::currentDataTag()));
     }
 
     void signUpWithTheDatePicker()

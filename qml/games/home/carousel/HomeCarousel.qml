@@ -7,8 +7,8 @@ import Velmorra.Hub
 // card game, the original game and a private room, paged one at a time,
 // with page dots under them. It moves on by itself 6 s after the current
 // card last changed, by the timer or by a swipe, while it can be seen
-// (`seen` and shown); never under Reduce Motion (the timer follows the app's
-// preference itself).
+// (`seen` and shown) and the pointer is not resting over it; never under
+// Reduce Motion (the timer follows the app's preference itself).
 Column {
     id: carousel
     property var store
@@ -44,11 +44,17 @@ Column {
         roles: ["id", "name"]
         rows: carousel.online.slice(0, 3).map(f => ({ id: f.id, name: f.name }))
     }
+    // A finger on the cards does not hold them; only a pointer does.
+    HoverHandler {
+        id: pointer
+        acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
+    }
     CarouselTimer {
         id: timer
         objectName: "carouselTimer"
         count: slides.count
         onScreen: carousel.visible && carousel.seen
+        hovered: pointer.hovered
         onCurrentChanged: list.currentIndex = current
     }
 
