@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects as GE
 import Velmorra
 import Velmorra.Shell
 import Velmorra.Intru
@@ -80,8 +79,9 @@ Item {
             verticalAlignment: Text.AlignVCenter
             opacity: card.peeking ? 1 : 0.6
             layer.enabled: true
-            layer.effect: GE.FastBlur {
-                radius: card.peeking ? 0 : 7
+            layer.effect: KitBlur {
+                sigma: card.peeking ? 0 : 7
+                maximumSigma: 7
                 transparentBorder: true
             }
         }

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects as GE
 import Velmorra
 import Velmorra.Shell
 import Velmorra.Intru
@@ -79,11 +78,9 @@ Item {
             border.width: 1.2
             border.color: Qt.rgba(chip.tint.r, chip.tint.g, chip.tint.b, 0.7)
             layer.enabled: true
-            layer.effect: GE.Glow {
+            layer.effect: KitShadow {
                 color: Qt.rgba(chip.tint.r, chip.tint.g, chip.tint.b, 0.4)
-                radius: 16
-                samples: 33
-                transparentBorder: true
+                sigma: 16
             }
         }
         Column {

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects as GE
 import Velmorra
 import Velmorra.Shell
 import Velmorra.Intru
@@ -65,11 +64,9 @@ Item {
             fontSizeMode: Text.Fit
             minimumPixelSize: face.w * 0.13 * 0.45
             layer.enabled: visible
-            layer.effect: GE.Glow {
+            layer.effect: KitShadow {
                 color: Qt.rgba(face.tint.r, face.tint.g, face.tint.b, 0.6)
-                radius: 14
-                samples: 29
-                transparentBorder: true
+                sigma: 14
             }
         }
         SymbolImage {
@@ -80,11 +77,9 @@ Item {
             font.weight: Font.Light
             color: "#9A8BFF"
             layer.enabled: visible
-            layer.effect: GE.Glow {
+            layer.effect: KitShadow {
                 color: Qt.rgba(0x9A / 255, 0x8B / 255, 1, 0.7)
-                radius: 18
-                samples: 37
-                transparentBorder: true
+                sigma: 18
             }
         }
     }

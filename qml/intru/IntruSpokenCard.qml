@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects as GE
 import Velmorra
 import Velmorra.Shell
 import Velmorra.Intru
@@ -51,11 +50,9 @@ Column {
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: font.pixelSize * 0.6
         layer.enabled: !card.pass
-        layer.effect: GE.Glow {
+        layer.effect: KitShadow {
             color: Qt.rgba(VM.gamesAccent.r, VM.gamesAccent.g, VM.gamesAccent.b, 0.55)
-            radius: 16
-            samples: 33
-            transparentBorder: true
+            sigma: 16
         }
     }
 }

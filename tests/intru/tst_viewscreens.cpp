@@ -55,6 +55,23 @@ QPoint centreOf(QQuickItem *item)
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
 }
 
+// The mean luminance step between neighbouring pixels of `item`'s area in
+// the window's picture: the edges that make letters readable, which a blur
+// flattens.
+double edgeEnergy(ScreenTest &screen, QQuickItem *item)
+{
+    const QImage image = screen.view().grabWindow();
+    const QRect area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toAlignedRect()
+        & image.rect().adjusted(0, 0, -1, -1);
+    double sum = 0;
+    for (int y = area.top(); y < area.bottom(); ++y)
+        for (int x = area.left(); x < area.right(); ++x) {
+            const int here = qGray(image.pixel(x, y));
+            sum += std::abs(qGray(image.pixel(x + 1, y)) - here) + std::abs(qGray(image.pixel(x, y + 1)) - here);
+        }
+    return area.isEmpty() ? 0 : sum / (area.width() * area.height());
+}
+
 } // namespace
 
 // The impostor game's effect widgets and online views as they are drawn,
@@ -108,6 +125,33 @@ Item {
         screen.savePng(QStringLiteral("intru-peek"));
         QTest::mouseRelease(&screen.view(), Qt::LeftButton, {}, centreOf(chip));
         QTRY_VERIFY(!shows(bubble));
+    }
+
+    // At rest the peek card's word is blurred past reading: its letters keep
+    // a small part of the edges they have while the card is held.
+    void peekWordIsUnreadableAtRest_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::newRow("short") << QStringLiteral("Forêt");
+        QTest::newRow("long") << QStringLiteral("Bibliothécaire");
+    }
+    void peekWordIsUnreadableAtRest()
+    {
+        QFETCH(QString, word);
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("intru/IntruBackground.qml")));
+        auto *card = build(screen, "IntruPeekCard { x: 140; y: 400; role: \"civil\"; word: \"" + word.toUtf8() + "\" }");
+        QVERIFY(card);
+        auto *text = under(card, "peekWord");
+        const double atRest = edgeEnergy(screen, text);
+        screen.savePng(QStringLiteral("intru-peek-rest-") + QTest::currentDataTag());
+
+        QTest::mousePress(&screen.view(), Qt::LeftButton, {}, centreOf(card));
+        QTRY_VERIFY(qAbs(card->scale() - 1.04) < 0.001);
+        const double held = edgeEnergy(screen, text);
+        QTest::mouseRelease(&screen.view(), Qt::LeftButton, {}, centreOf(card));
+
+        QVERIFY2(atRest < 0.15 * held, qPrintable(QStringLiteral("edges at rest %1, held %2").arg(atRest).arg(held)));
     }
 
     void pickerHandsBackWhatWasTapped()

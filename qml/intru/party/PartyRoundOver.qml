@@ -79,7 +79,7 @@ Item {
                     font.weight: Font.DemiBold
                     color: root.banner.tint
                     layer.enabled: true
-                    layer.effect: Glow { radius: 18; samples: 37; color: root.banner.tint; transparentBorder: true }
+                    layer.effect: KitShadow { sigma: 18; color: root.banner.tint }
                 }
                 KitText {
                     objectName: "roundTitle"
