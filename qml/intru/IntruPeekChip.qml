@@ -87,7 +87,7 @@ Item {
             id: bubbleContent
             anchors.centerIn: parent
             spacing: 3
-            KitText {
+            FitText {
                 objectName: "bubbleWord"
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: Math.min(implicitWidth, 280)
@@ -95,11 +95,8 @@ Item {
                 font.pixelSize: 22
                 font.weight: Font.Black
                 horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
                 maximumLineCount: 2
-                elide: Text.ElideRight
-                fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: 11
+                minimumScale: 0.5
             }
             IntruRoleChip {
                 anchors.horizontalCenter: parent.horizontalCenter

@@ -45,17 +45,15 @@ Item {
                 font.letterSpacing: 1
                 color: tile.tint
             }
-            KitText {
+            FitText {
+                objectName: "tileWord"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: tile.word
                 font.pixelSize: 17
                 font.weight: Font.ExtraBold
-                wrapMode: Text.Wrap
                 maximumLineCount: 2
-                elide: Text.ElideRight
-                fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: 17 * 0.6
+                minimumScale: 0.6
             }
         }
     }

@@ -46,8 +46,9 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
 
-        KitText {
+        FitText {
             id: wordText
+            objectName: "secretWord"
             visible: face.word.length > 0
             anchors.centerIn: parent
             width: face.w * 0.84
@@ -58,11 +59,8 @@ Item {
             color: "white"
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
-            wrapMode: Text.Wrap
             maximumLineCount: 3
-            elide: Text.ElideRight
-            fontSizeMode: Text.Fit
-            minimumPixelSize: face.w * 0.13 * 0.45
+            minimumScale: 0.45
             layer.enabled: visible
             layer.effect: KitShadow {
                 color: Qt.rgba(face.tint.r, face.tint.g, face.tint.b, 0.6)

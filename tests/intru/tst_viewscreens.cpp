@@ -1,9 +1,11 @@
 #include "IntruViewRig.h"
 #include "ScreenTest.h"
 #include "games/IntruCatalog.h"
+#include "intru/IntruWords.h"
 
 #include <QJSValue>
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -152,6 +154,56 @@ Item {
         QTest::mouseRelease(&screen.view(), Qt::LeftButton, {}, centreOf(card));
 
         QVERIFY2(atRest < 0.15 * held, qPrintable(QStringLiteral("edges at rest %1, held %2").arg(atRest).arg(held)));
+    }
+
+    // Every word of the list fits its card: a word is never split across
+    // lines (lines break between words only) and is shrunk no further than
+    // its card allows, never cut.
+    void everyListWordFitsItsCard_data()
+    {
+        QTest::addColumn<QByteArray>("card");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("minimumSize");
+        QTest::newRow("online secret card") << QByteArray("IntruSecretCard { width: 240; faceUp: true; role: \"civil\"; word: parent.word }")
+                                            << "secretWord" << 240 * 0.13 * 0.45;
+        QTest::newRow("party secret card") << QByteArray("IntruSecretCard { width: 250; faceUp: true; word: parent.word }")
+                                           << "secretWord" << 250 * 0.13 * 0.45;
+        QTest::newRow("peek card") << QByteArray("IntruPeekCard { y: 300; role: \"intrus\"; word: parent.word }")
+                                   << "peekWord" << 15 * 0.55;
+        QTest::newRow("peek chip bubble") << QByteArray("IntruPeekChip { y: 500; word: parent.word }")
+                                          << "bubbleWord" << 22 * 0.5;
+        QTest::newRow("round over") << QByteArray("IntruRoundOverStage { width: 393; result: ({ winner: \"intrus\", civil: parent.word, intrus: parent.word, theme: \"\" }) }")
+                                    << "tileWord" << 17 * 0.6;
+    }
+    void everyListWordFitsItsCard()
+    {
+        QFETCH(QByteArray, card);
+        QFETCH(QString, text);
+        QFETCH(double, minimumSize);
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("intru/IntruBackground.qml")));
+        auto *root = build(screen, "Item { anchors.fill: parent; property string word\n" + card + "\n}");
+        QVERIFY(root);
+        auto *shown = under(root, text.toLatin1().constData());
+        QVERIFY(shown);
+
+        QString smallest;
+        double smallestSize = 1000;
+        for (const auto &pair : IntruWords::pairs())
+            for (const auto &word : {pair.a, pair.b}) {
+                root->setProperty("word", word);
+                const auto words = word.split(QRegularExpression(QStringLiteral("[ -]")), Qt::SkipEmptyParts);
+                const double size = shown->property("fontInfo").value<QJSValue>().property(QStringLiteral("pixelSize")).toNumber();
+                QVERIFY2(shown->property("lineCount").toInt() <= words.size(), qPrintable(word));
+                QVERIFY2(!shown->property("truncated").toBool(), qPrintable(word));
+                QVERIFY2(size >= std::floor(minimumSize), qPrintable(word + QStringLiteral(" at %1").arg(size)));
+                if (size < smallestSize) {
+                    smallest = word;
+                    smallestSize = size;
+                }
+            }
+        root->setProperty("word", smallest);
+        screen.savePng(QStringLiteral("intru-fit-") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
     }
 
     void pickerHandsBackWhatWasTapped()

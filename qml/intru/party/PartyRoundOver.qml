@@ -44,17 +44,14 @@ Item {
                 color: tint
                 horizontalAlignment: Text.AlignHCenter
             }
-            KitText {
+            FitText {
                 width: parent.width
                 text: word
                 font.pixelSize: 18
                 font.weight: Font.ExtraBold
                 horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
                 maximumLineCount: 2
-                fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: 11
-                elide: Text.ElideRight
+                minimumScale: 11 / 18
             }
         }
     }
