@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects as GE
 import Velmorra
 import Velmorra.Shell
 
@@ -27,12 +26,10 @@ Item {
         width: bubble.emoji.length > 0 ? glyph.implicitWidth : capsule.width
         height: bubble.emoji.length > 0 ? glyph.implicitHeight : capsule.height
         layer.enabled: true
-        layer.effect: GE.DropShadow {
+        layer.effect: KitShadow {
             color: Qt.rgba(0, 0, 0, 0.4)
-            radius: 8
-            samples: 17
+            sigma: 8
             verticalOffset: 3
-            transparentBorder: true
         }
 
         KitText {

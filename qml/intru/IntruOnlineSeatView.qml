@@ -68,12 +68,12 @@ Item {
         radius: width / 2
         color: Qt.rgba(VM.gamesAccent.r, VM.gamesAccent.g, VM.gamesAccent.b, 0.45)
     }
-    GE.FastBlur {
+    KitBlur {
         anchors.centerIn: parent
         width: halo.width
         height: halo.height
         source: halo
-        radius: 18
+        sigma: 18
         transparentBorder: true
         scale: 0.85 + 0.25 * view.glow
         opacity: view.isSpeaker ? 1 : 0
@@ -128,7 +128,7 @@ Item {
         Behavior on scale { Spring { response: 0.5; dampingFraction: 0.85 } }
         Behavior on opacity { Spring { response: 0.5; dampingFraction: 0.85 } }
         layer.enabled: view.isMyTarget
-        layer.effect: GE.Glow { color: view.red; radius: 6; samples: 13; transparentBorder: true }
+        layer.effect: KitShadow { color: view.red; sigma: 6 }
     }
     SymbolImage {
         visible: view.out

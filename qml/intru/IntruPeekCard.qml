@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects as GE
 import Velmorra
 import Velmorra.Shell
 import Velmorra.Intru
@@ -65,23 +64,21 @@ Item {
                 color: card.tint
             }
         }
-        KitText {
+        FitText {
             objectName: "peekWord"
             width: parent.width
             height: 36
             text: card.word.length > 0 ? card.word : "Aucun mot"
             font.pixelSize: 15
             font.weight: Font.ExtraBold
-            wrapMode: Text.Wrap
             maximumLineCount: 2
-            elide: Text.ElideRight
-            fontSizeMode: Text.Fit
-            minimumPixelSize: 15 * 0.55
+            minimumScale: 0.55
             verticalAlignment: Text.AlignVCenter
             opacity: card.peeking ? 1 : 0.6
             layer.enabled: true
-            layer.effect: GE.FastBlur {
-                radius: card.peeking ? 0 : 7
+            layer.effect: KitBlur {
+                sigma: card.peeking ? 0 : 7
+                maximumSigma: 7
                 transparentBorder: true
             }
         }

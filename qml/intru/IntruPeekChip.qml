@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects as GE
 import Velmorra
 import Velmorra.Shell
 import Velmorra.Intru
@@ -79,18 +78,16 @@ Item {
             border.width: 1.2
             border.color: Qt.rgba(chip.tint.r, chip.tint.g, chip.tint.b, 0.7)
             layer.enabled: true
-            layer.effect: GE.Glow {
+            layer.effect: KitShadow {
                 color: Qt.rgba(chip.tint.r, chip.tint.g, chip.tint.b, 0.4)
-                radius: 16
-                samples: 33
-                transparentBorder: true
+                sigma: 16
             }
         }
         Column {
             id: bubbleContent
             anchors.centerIn: parent
             spacing: 3
-            KitText {
+            FitText {
                 objectName: "bubbleWord"
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: Math.min(implicitWidth, 280)
@@ -98,11 +95,8 @@ Item {
                 font.pixelSize: 22
                 font.weight: Font.Black
                 horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
                 maximumLineCount: 2
-                elide: Text.ElideRight
-                fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: 11
+                minimumScale: 0.5
             }
             IntruRoleChip {
                 anchors.horizontalCenter: parent.horizontalCenter

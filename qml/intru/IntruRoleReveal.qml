@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects as GE
 import Velmorra
 import Velmorra.Shell
 import Velmorra.Intru
@@ -39,13 +38,13 @@ Item {
         radius: width / 2
         color: Qt.rgba(reveal.tint.r, reveal.tint.g, reveal.tint.b, 0.35)
     }
-    GE.FastBlur {
+    KitBlur {
         visible: reveal.turned
         anchors.centerIn: parent
         width: reveal.height
         height: reveal.height
         source: glow
-        radius: 40
+        sigma: 40
         transparentBorder: true
         scale: pulseScale
         property real pulseScale: 0.9

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects as GE
 import Velmorra
 import Velmorra.Shell
 import Velmorra.Intru
@@ -46,17 +45,15 @@ Item {
                 font.letterSpacing: 1
                 color: tile.tint
             }
-            KitText {
+            FitText {
+                objectName: "tileWord"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: tile.word
                 font.pixelSize: 17
                 font.weight: Font.ExtraBold
-                wrapMode: Text.Wrap
                 maximumLineCount: 2
-                elide: Text.ElideRight
-                fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: 17 * 0.6
+                minimumScale: 0.6
             }
         }
     }
@@ -92,7 +89,7 @@ Item {
                     scale: stage.shown ? 1 : 0.4
                     Behavior on scale { Spring { response: 0.5; dampingFraction: 0.6 } }
                     layer.enabled: true
-                    layer.effect: GE.Glow { color: stage.look.tint; radius: 14; samples: 29; transparentBorder: true }
+                    layer.effect: KitShadow { color: stage.look.tint; sigma: 14 }
                 }
                 KitText {
                     objectName: "winnerTitle"

@@ -41,14 +41,12 @@ Item {
             angle: card.turn
         }
 
-        GE.DropShadow {
+        KitShadow {
             anchors.fill: parent
             source: silhouette
             color: Qt.rgba(card.tint.r, card.tint.g, card.tint.b, card.faceUp ? 0.45 : 0.25)
-            radius: 30
-            samples: 61
+            sigma: 30
             verticalOffset: 10
-            transparentBorder: true
         }
 
         FlipFace {
@@ -94,11 +92,9 @@ Item {
                     sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(width * 2))
                     fillMode: Image.PreserveAspectFit
                     layer.enabled: true
-                    layer.effect: GE.Glow {
+                    layer.effect: KitShadow {
                         color: Qt.rgba(VM.gamesAccent.r, VM.gamesAccent.g, VM.gamesAccent.b, 0.6)
-                        radius: 18
-                        samples: 37
-                        transparentBorder: true
+                        sigma: 18
                     }
                 }
                 KitText {

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects as GE
 import Velmorra
 import Velmorra.Shell
 import Velmorra.Intru
@@ -47,8 +46,9 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
 
-        KitText {
+        FitText {
             id: wordText
+            objectName: "secretWord"
             visible: face.word.length > 0
             anchors.centerIn: parent
             width: face.w * 0.84
@@ -59,17 +59,12 @@ Item {
             color: "white"
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
-            wrapMode: Text.Wrap
             maximumLineCount: 3
-            elide: Text.ElideRight
-            fontSizeMode: Text.Fit
-            minimumPixelSize: face.w * 0.13 * 0.45
+            minimumScale: 0.45
             layer.enabled: visible
-            layer.effect: GE.Glow {
+            layer.effect: KitShadow {
                 color: Qt.rgba(face.tint.r, face.tint.g, face.tint.b, 0.6)
-                radius: 14
-                samples: 29
-                transparentBorder: true
+                sigma: 14
             }
         }
         SymbolImage {
@@ -80,11 +75,9 @@ Item {
             font.weight: Font.Light
             color: "#9A8BFF"
             layer.enabled: visible
-            layer.effect: GE.Glow {
+            layer.effect: KitShadow {
                 color: Qt.rgba(0x9A / 255, 0x8B / 255, 1, 0.7)
-                radius: 18
-                samples: 37
-                transparentBorder: true
+                sigma: 18
             }
         }
     }

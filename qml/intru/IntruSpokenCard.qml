@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects as GE
 import Velmorra
 import Velmorra.Shell
 import Velmorra.Intru
@@ -37,7 +36,7 @@ Column {
             color: VM.gamesAccent
         }
     }
-    KitText {
+    FitText {
         objectName: "spokenWords"
         width: card.width - 28
         text: card.look.words
@@ -45,17 +44,12 @@ Column {
         font.weight: Font.Black
         color: card.pass ? VM.textSecondary : "white"
         horizontalAlignment: Text.AlignHCenter
-        wrapMode: Text.Wrap
         maximumLineCount: 2
-        elide: Text.ElideRight
-        fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: font.pixelSize * 0.6
+        minimumScale: 0.6
         layer.enabled: !card.pass
-        layer.effect: GE.Glow {
+        layer.effect: KitShadow {
             color: Qt.rgba(VM.gamesAccent.r, VM.gamesAccent.g, VM.gamesAccent.b, 0.55)
-            radius: 16
-            samples: 33
-            transparentBorder: true
+            sigma: 16
         }
     }
 }

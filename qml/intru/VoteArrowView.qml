@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects as GE
 import Velmorra
 import Velmorra.Shell
 import Velmorra.Intru
@@ -64,10 +63,8 @@ Item {
     onArrowChanged: canvas.requestPaint()
 
     layer.enabled: true
-    layer.effect: GE.Glow {
+    layer.effect: KitShadow {
         color: Qt.rgba(view.tint.r, view.tint.g, view.tint.b, 0.7)
-        radius: view.mine ? 6 : 3
-        samples: view.mine ? 13 : 7
-        transparentBorder: true
+        sigma: view.mine ? 6 : 3
     }
 }

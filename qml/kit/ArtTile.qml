@@ -43,15 +43,13 @@ Item {
                 color: "black"
                 visible: false
             }
-            GE.DropShadow {
+            KitShadow {
                 objectName: "tileShadow"
                 anchors.fill: parent
                 source: silhouette
                 color: Qt.rgba(0, 0, 0, tile.metrics.shadowOpacity)
-                radius: tile.size * 0.12
-                samples: Math.min(1 + 2 * Math.max(1, Math.ceil(radius)), 64)
+                sigma: tile.size * 0.12
                 verticalOffset: tile.size * 0.06
-                transparentBorder: true
             }
 
             Item {

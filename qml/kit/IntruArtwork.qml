@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects as GE
 import Velmorra
 import Velmorra.Shell
 
@@ -92,11 +91,9 @@ ArtTile {
                 font.weight: Font.DemiBold
                 color: Qt.rgba(1, 1, 1, 0.92)
                 layer.enabled: true
-                layer.effect: GE.Glow {
+                layer.effect: KitShadow {
                     color: art.red
-                    radius: art.w * 0.12
-                    samples: Math.min(1 + 2 * Math.max(1, Math.ceil(radius)), 64)
-                    transparentBorder: true
+                    sigma: art.w * 0.12
                 }
             }
         }

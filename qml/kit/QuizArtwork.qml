@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects as GE
 import Velmorra
 import Velmorra.Shell
 
@@ -48,11 +47,9 @@ ArtTile {
                 font.weight: Font.Black
                 color: VM.gamesAccent
                 layer.enabled: true
-                layer.effect: GE.Glow {
+                layer.effect: KitShadow {
                     color: Qt.rgba(VM.gamesAccent.r, VM.gamesAccent.g, VM.gamesAccent.b, 0.6)
-                    radius: art.s * 0.06
-                    samples: Math.min(1 + 2 * Math.max(1, Math.ceil(radius)), 64)
-                    transparentBorder: true
+                    sigma: art.s * 0.06
                 }
             }
             Column {

@@ -34,7 +34,7 @@ Item {
                 RectangularGlow {
                     anchors.fill: parent
                     visible: segment.tone === QuizScreenRules.SegmentTone.current
-                    glowRadius: 5
+                    glowRadius: Blur.reach(5)
                     cornerRadius: 2.5 + glowRadius
                     color: Qt.rgba(VM.gamesAccent.r, VM.gamesAccent.g, VM.gamesAccent.b, 0.7)
                 }

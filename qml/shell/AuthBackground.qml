@@ -58,13 +58,14 @@ Rectangle {
             visible: blurRadius === 0
             property real blurRadius: blur.radius
         }
-        FastBlur {
+        KitBlur {
             id: blur
             anchors.fill: parent
             source: masked
-            radius: background.dimmed ? 16 : 0
-            visible: radius > 0
-            Behavior on radius { NumberAnimation { duration: 400; easing.type: Easing.InOutQuad } }
+            sigma: background.dimmed ? 16 : 0
+            maximumSigma: 16
+            visible: sigma > 0
+            Behavior on sigma { NumberAnimation { duration: 400; easing.type: Easing.InOutQuad } }
         }
     }
 

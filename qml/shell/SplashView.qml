@@ -39,11 +39,11 @@ Item {
             fillMode: VideoFrameView.PreserveAspectCrop
         }
     }
-    FastBlur {
+    KitBlur {
         anchors.fill: parent
         visible: splash.effects
         source: backdrop
-        radius: 38
+        sigma: 38
         scale: 1.25
         opacity: timeline.videoVisible ? 0.85 : 0
         Behavior on opacity { NumberAnimation { duration: 350; easing.type: Easing.OutQuad } }

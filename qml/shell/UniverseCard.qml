@@ -18,12 +18,11 @@ Item {
         color: "black"
         visible: false
     }
-    DropShadow {
+    KitShadow {
         anchors.fill: parent
         source: shape
         verticalOffset: 6
-        radius: 10
-        samples: 21
+        sigma: 10
         color: Qt.rgba(0, 0, 0, 0.3)
     }
     Item {

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Velmorra
 import Velmorra.Shell
 
@@ -72,9 +71,8 @@ Item {
                 font.weight: Font.Thin
                 color: view.info.accent
                 layer.enabled: true
-                layer.effect: DropShadow {
-                    radius: 18
-                    samples: 37
+                layer.effect: KitShadow {
+                    sigma: 18
                     color: Qt.rgba(view.info.accent.r, view.info.accent.g, view.info.accent.b, 0.55)
                 }
             }

@@ -66,13 +66,11 @@ Item {
             fillMode: Image.PreserveAspectFit
             visible: false
         }
-        GE.Glow {
+        KitShadow {
             anchors.fill: emblem
             source: emblem
             color: Qt.rgba(VM.gamesAccent.r, VM.gamesAccent.g, VM.gamesAccent.b, 0.45)
-            radius: back.w * 0.1
-            samples: Math.min(1 + 2 * Math.max(1, Math.ceil(radius)), 64)
-            transparentBorder: true
+            sigma: back.w * 0.1
         }
     }
     Rectangle {

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects as GE
 import Velmorra
 import Velmorra.Uno
 
@@ -42,14 +41,12 @@ Item {
                 color: "black"
                 visible: false
             }
-            GE.DropShadow {
+            KitShadow {
                 anchors.fill: parent
                 source: silhouette
                 color: Qt.rgba(0, 0, 0, 0.5)
-                radius: view.width * 0.08
-                samples: Math.min(1 + 2 * Math.max(1, Math.ceil(radius)), 64)
+                sigma: view.width * 0.08
                 verticalOffset: view.width * 0.05
-                transparentBorder: true
             }
             Loader {
                 objectName: view.look.showsFace ? "cardFace" : "cardBack"

@@ -52,7 +52,7 @@ Item {
                                 height: 66
                                 GE.RectangularGlow {
                                     anchors.fill: disc
-                                    glowRadius: 14
+                                    glowRadius: Blur.reach(14)
                                     cornerRadius: 33 + glowRadius
                                     color: Qt.rgba(swatch.tint.r, swatch.tint.g, swatch.tint.b, 0.5)
                                 }

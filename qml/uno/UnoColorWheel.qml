@@ -26,12 +26,12 @@ Item {
         color: Qt.rgba(0, 0, 0, 0.35)
         visible: false
     }
-    GE.FastBlur {
+    KitBlur {
         y: wheel.size * 0.05
         width: wheel.size
         height: wheel.size
         source: shadowDisc
-        radius: wheel.size * 0.08
+        sigma: wheel.size * 0.08
         transparentBorder: true
     }
 

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects as GE
 import Velmorra
 import Velmorra.Uno
 
@@ -20,12 +19,10 @@ Item {
     implicitHeight: content.item ? content.item.implicitHeight : 0
 
     layer.enabled: shadowed
-    layer.effect: GE.DropShadow {
+    layer.effect: KitShadow {
         color: Qt.rgba(0, 0, 0, 0.35)
-        radius: 2
-        samples: 5
+        sigma: 2
         verticalOffset: 2
-        transparentBorder: true
     }
 
     Loader {
@@ -82,12 +79,10 @@ Item {
                 font.pixelSize: glyph.w * 0.3
                 font.weight: Font.Black
                 layer.enabled: true
-                layer.effect: GE.DropShadow {
+                layer.effect: KitShadow {
                     color: Qt.rgba(0, 0, 0, 0.55)
-                    radius: 3
-                    samples: 7
+                    sigma: 3
                     verticalOffset: 2
-                    transparentBorder: true
                 }
             }
         }

@@ -40,7 +40,7 @@ Item {
 
     GE.RectangularGlow {
         anchors.fill: plate
-        glowRadius: 12
+        glowRadius: Blur.reach(12)
         cornerRadius: 20 + glowRadius
         color: badge.tint
         opacity: badge.lit ? 0.3 : 0

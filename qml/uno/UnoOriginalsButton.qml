@@ -30,7 +30,7 @@ PressableStyle {
             GE.RectangularGlow {
                 anchors.fill: parent
                 visible: button.available
-                glowRadius: 4 + 8 * button.pulse
+                glowRadius: Blur.reach(4 + 8 * button.pulse)
                 cornerRadius: 20 + glowRadius
                 color: Qt.rgba(VM.gamesAccent.r, VM.gamesAccent.g, VM.gamesAccent.b, 0.3 + 0.6 * button.pulse)
             }

@@ -52,16 +52,14 @@ Column {
             y: 8
             width: parent.width - 24
             spacing: 2
-            KitText {
+            FitText {
                 objectName: "turnTitle"
                 width: parent.width
                 text: info.game.turnTitle
                 font.pixelSize: 14
                 font.weight: Font.Black
-                wrapMode: Text.Wrap
                 maximumLineCount: 2
-                fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: 9
+                minimumScale: 9 / 14
                 color: info.mine ? VM.bg : "white"
             }
             KitText {

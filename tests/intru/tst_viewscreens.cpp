@@ -1,9 +1,11 @@
 #include "IntruViewRig.h"
 #include "ScreenTest.h"
 #include "games/IntruCatalog.h"
+#include "intru/IntruWords.h"
 
 #include <QJSValue>
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -53,6 +55,23 @@ QVariantMap mapOf(QObject *object, const char *name)
 QPoint centreOf(QQuickItem *item)
 {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+// The mean luminance step between neighbouring pixels of `item`'s area in
+// the window's picture: the edges that make letters readable, which a blur
+// flattens.
+double edgeEnergy(ScreenTest &screen, QQuickItem *item)
+{
+    const QImage image = screen.view().grabWindow();
+    const QRect area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toAlignedRect()
+        & image.rect().adjusted(0, 0, -1, -1);
+    double sum = 0;
+    for (int y = area.top(); y < area.bottom(); ++y)
+        for (int x = area.left(); x < area.right(); ++x) {
+            const int here = qGray(image.pixel(x, y));
+            sum += std::abs(qGray(image.pixel(x + 1, y)) - here) + std::abs(qGray(image.pixel(x, y + 1)) - here);
+        }
+    return area.isEmpty() ? 0 : sum / (area.width() * area.height());
 }
 
 } // namespace
@@ -108,6 +127,83 @@ Item {
         screen.savePng(QStringLiteral("intru-peek"));
         QTest::mouseRelease(&screen.view(), Qt::LeftButton, {}, centreOf(chip));
         QTRY_VERIFY(!shows(bubble));
+    }
+
+    // At rest the peek card's word is blurred past reading: its letters keep
+    // a small part of the edges they have while the card is held.
+    void peekWordIsUnreadableAtRest_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::newRow("short") << QStringLiteral("Forêt");
+        QTest::newRow("long") << QStringLiteral("Bibliothécaire");
+    }
+    void peekWordIsUnreadableAtRest()
+    {
+        QFETCH(QString, word);
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("intru/IntruBackground.qml")));
+        auto *card = build(screen, "IntruPeekCard { x: 140; y: 400; role: \"civil\"; word: \"" + word.toUtf8() + "\" }");
+        QVERIFY(card);
+        auto *text = under(card, "peekWord");
+        const double atRest = edgeEnergy(screen, text);
+        screen.savePng(QStringLiteral("intru-peek-rest-") + QTest::currentDataTag());
+
+        QTest::mousePress(&screen.view(), Qt::LeftButton, {}, centreOf(card));
+        QTRY_VERIFY(qAbs(card->scale() - 1.04) < 0.001);
+        const double held = edgeEnergy(screen, text);
+        QTest::mouseRelease(&screen.view(), Qt::LeftButton, {}, centreOf(card));
+
+        QVERIFY2(atRest < 0.15 * held, qPrintable(QStringLiteral("edges at rest %1, held %2").arg(atRest).arg(held)));
+    }
+
+    // Every word of the list fits its card: a word is never split across
+    // lines (lines break between words only) and is shrunk no further than
+    // its card allows, never cut.
+    void everyListWordFitsItsCard_data()
+    {
+        QTest::addColumn<QByteArray>("card");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("minimumSize");
+        QTest::newRow("online secret card") << QByteArray("IntruSecretCard { width: 240; faceUp: true; role: \"civil\"; word: parent.word }")
+                                            << "secretWord" << 240 * 0.13 * 0.45;
+        QTest::newRow("party secret card") << QByteArray("IntruSecretCard { width: 250; faceUp: true; word: parent.word }")
+                                           << "secretWord" << 250 * 0.13 * 0.45;
+        QTest::newRow("peek card") << QByteArray("IntruPeekCard { y: 300; role: \"intrus\"; word: parent.word }")
+                                   << "peekWord" << 15 * 0.55;
+        QTest::newRow("peek chip bubble") << QByteArray("IntruPeekChip { y: 500; word: parent.word }")
+                                          << "bubbleWord" << 22 * 0.5;
+        QTest::newRow("round over") << QByteArray("IntruRoundOverStage { width: 393; result: ({ winner: \"intrus\", civil: parent.word, intrus: parent.word, theme: \"\" }) }")
+                                    << "tileWord" << 17 * 0.6;
+    }
+    void everyListWordFitsItsCard()
+    {
+        QFETCH(QByteArray, card);
+        QFETCH(QString, text);
+        QFETCH(double, minimumSize);
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("intru/IntruBackground.qml")));
+        auto *root = build(screen, "Item { anchors.fill: parent; property string word\n" + card + "\n}");
+        QVERIFY(root);
+        auto *shown = under(root, text.toLatin1().constData());
+        QVERIFY(shown);
+
+        QString smallest;
+        double smallestSize = 1000;
+        for (const auto &pair : IntruWords::pairs())
+            for (const auto &word : {pair.a, pair.b}) {
+                root->setProperty("word", word);
+                const auto words = word.split(QRegularExpression(QStringLiteral("[ -]")), Qt::SkipEmptyParts);
+                const double size = shown->property("fontInfo").value<QJSValue>().property(QStringLiteral("pixelSize")).toNumber();
+                QVERIFY2(shown->property("lineCount").toInt() <= words.size(), qPrintable(word));
+                QVERIFY2(!shown->property("truncated").toBool(), qPrintable(word));
+                QVERIFY2(size >= std::floor(minimumSize), qPrintable(word + QStringLiteral(" at %1").arg(size)));
+                if (size < smallestSize) {
+                    smallest = word;
+                    smallestSize = size;
+                }
+            }
+        root->setProperty("word", smallest);
+        screen.savePng(QStringLiteral("intru-fit-") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
     }
 
     void pickerHandsBackWhatWasTapped()

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects as GE
 import Velmorra
 import Velmorra.Shell
 import Velmorra.Messages
@@ -20,11 +19,11 @@ Item {
 
     onMessageChanged: if (message) expanded = false
 
-    GE.FastBlur {
+    KitBlur {
         objectName: "reactionBlur"
         anchors.fill: parent
         visible: picker.backdrop !== null
-        radius: 40
+        sigma: 40
         source: ShaderEffectSource {
             sourceItem: picker.backdrop
             hideSource: false
@@ -74,12 +73,10 @@ Item {
             border.width: 1
             border.color: VM.hairline
             layer.enabled: true
-            layer.effect: GE.DropShadow {
+            layer.effect: KitShadow {
                 color: Qt.rgba(0, 0, 0, 0.4)
-                radius: 24
-                samples: 49
+                sigma: 24
                 verticalOffset: 8
-                transparentBorder: true
             }
             MouseArea { anchors.fill: parent }
 

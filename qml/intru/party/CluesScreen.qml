@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Velmorra
 import Velmorra.Shell
 
@@ -52,7 +51,7 @@ Item {
                         border.width: 3
                         border.color: VM.gamesAccent
                         layer.enabled: true
-                        layer.effect: Glow { radius: 20; samples: 41; color: Qt.rgba(VM.gamesAccent.r, VM.gamesAccent.g, VM.gamesAccent.b, 0.5); transparentBorder: true }
+                        layer.effect: KitShadow { sigma: 20; color: Qt.rgba(VM.gamesAccent.r, VM.gamesAccent.g, VM.gamesAccent.b, 0.5) }
                     }
                     Avatar {
                         objectName: "speakerPortrait"

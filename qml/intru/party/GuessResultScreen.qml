@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Velmorra
 import Velmorra.Shell
 import Velmorra.Intru
@@ -43,7 +42,7 @@ Item {
                 font.weight: Font.Black
                 color: root.verdict ? root.violet : VM.textSecondary
                 layer.enabled: root.verdict
-                layer.effect: Glow { radius: 20; samples: 41; color: root.violet; transparentBorder: true }
+                layer.effect: KitShadow { sigma: 20; color: root.violet }
             }
             Item { width: 1; height: 8 }
             KitText {

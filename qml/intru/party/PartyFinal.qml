@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Velmorra
 import Velmorra.Shell
 import Velmorra.Intru
@@ -48,7 +47,7 @@ Item {
                         border.width: 3
                         border.color: VM.gold
                         layer.enabled: true
-                        layer.effect: Glow { radius: 20; samples: 41; color: Qt.rgba(VM.gold.r, VM.gold.g, VM.gold.b, 0.5); transparentBorder: true }
+                        layer.effect: KitShadow { sigma: 20; color: Qt.rgba(VM.gold.r, VM.gold.g, VM.gold.b, 0.5) }
                     }
                     Avatar {
                         anchors.centerIn: parent

@@ -44,17 +44,14 @@ Item {
                 color: tint
                 horizontalAlignment: Text.AlignHCenter
             }
-            KitText {
+            FitText {
                 width: parent.width
                 text: word
                 font.pixelSize: 18
                 font.weight: Font.ExtraBold
                 horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
                 maximumLineCount: 2
-                fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: 11
-                elide: Text.ElideRight
+                minimumScale: 11 / 18
             }
         }
     }
@@ -79,7 +76,7 @@ Item {
                     font.weight: Font.DemiBold
                     color: root.banner.tint
                     layer.enabled: true
-                    layer.effect: Glow { radius: 18; samples: 37; color: root.banner.tint; transparentBorder: true }
+                    layer.effect: KitShadow { sigma: 18; color: root.banner.tint }
                 }
                 KitText {
                     objectName: "roundTitle"

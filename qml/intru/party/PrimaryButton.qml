@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Velmorra
 import Velmorra.Shell
 
@@ -31,12 +30,10 @@ Item {
                 radius: height / 2
                 color: root.tint
                 layer.enabled: true
-                layer.effect: DropShadow {
+                layer.effect: KitShadow {
                     verticalOffset: 4
-                    radius: 14
-                    samples: 29
+                    sigma: 14
                     color: Qt.rgba(root.tint.r, root.tint.g, root.tint.b, 0.4)
-                    transparentBorder: true
                 }
             }
             Row {

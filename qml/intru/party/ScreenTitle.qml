@@ -27,7 +27,7 @@ Column {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
     }
-    KitText {
+    FitText {
         objectName: root.objectName ? root.objectName + "Title" : ""
         x: 28
         width: root.width - 56
@@ -38,11 +38,8 @@ Column {
         color: "white"
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        wrapMode: Text.Wrap
         maximumLineCount: 2
-        elide: Text.ElideRight
-        fontSizeMode: Text.Fit
-        minimumPixelSize: 17
+        minimumScale: 0.6
     }
     Item { width: 1; height: 2; visible: root.subtitle.length > 0 }
     KitText {

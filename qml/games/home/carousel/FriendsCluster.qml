@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects as GE
 import Velmorra
 import Velmorra.Shell
 
@@ -64,11 +63,9 @@ Item {
         sourceSize: Qt.size(100, 100)
         fillMode: Image.PreserveAspectFit
         layer.enabled: true
-        layer.effect: GE.DropShadow {
+        layer.effect: KitShadow {
             color: Qt.rgba(VM.gamesAccent.r, VM.gamesAccent.g, VM.gamesAccent.b, 0.5)
-            radius: 14
-            samples: 29
-            transparentBorder: true
+            sigma: 14
         }
     }
 }

@@ -26,15 +26,12 @@ Item {
         color: "black"
         visible: false
     }
-    GE.DropShadow {
+    KitShadow {
         anchors.fill: parent
         source: silhouette
         color: Qt.rgba(0, 0, 0, 0.4)
-        radius: 16
-        samples: 33
+        sigma: 16
         verticalOffset: 10
-        transparentBorder: true
-        cached: true
     }
 
     Item {
