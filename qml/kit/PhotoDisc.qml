@@ -2,28 +2,34 @@ import QtQuick
 import Velmorra.Shell
 
 // The cached photo of `name` as a disc of `size`, with a faint ring inside
-// its edge. Asking for it is what lets the cache fetch or revalidate it;
-// without a photo the provider answers a transparent pixel and no ring shows,
-// so the initials disc underneath stays visible.
+// its edge. Showing it asks the avatar store, which fetches or revalidates
+// it once due; without a photo the provider answers a transparent pixel and
+// no ring shows, so the initials disc underneath stays visible. The source
+// changes only when this person's photo does, so other people's photos
+// redraw nothing here, and discs of one person at one size share one image.
 Image {
     id: disc
     property string name
     property real size: 40
 
     readonly property bool available: Avatars !== null && name.length > 0
-    readonly property bool hasPhoto: available && Avatars.revision >= 0 && Avatars.hasImage(name)
 
     width: size
     height: size
     visible: available && status === Image.Ready
-    cache: false
     sourceSize: Qt.size(size * 2, size * 2)
-    source: available ? "image://avatars/" + Avatars.revision + "/" + encodeURIComponent(name) : ""
+    source: photo.url
+
+    AvatarSource {
+        id: photo
+        store: Avatars
+        name: disc.name
+    }
 
     Rectangle {
         objectName: "ring"
         anchors.fill: parent
-        visible: disc.hasPhoto
+        visible: photo.hasPhoto
         radius: width / 2
         color: "transparent"
         border.width: 1

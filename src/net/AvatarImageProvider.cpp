@@ -43,23 +43,24 @@ QImage AvatarImageProvider::disc(const QImage &photo, int diameter)
 QImage AvatarImageProvider::requestImage(const QString &id, QSize *size, const QSize &requestedSize)
 {
     const auto pseudo = pseudoOf(id);
+    const int requested = qMax(requestedSize.width(), requestedSize.height());
+    const int diameter = requested > 0 ? requested : defaultDiameter;
     QImage photo;
     // The store lives on the GUI thread; an asynchronous Image asks from a
     // loader thread and waits for the answer.
     if (auto *store = m_store.data()) {
         if (QThread::currentThread() == store->thread())
-            photo = store->image(pseudo);
+            photo = store->image(pseudo, diameter);
         else
             QMetaObject::invokeMethod(
-                store, [&] { photo = store->image(pseudo); }, Qt::BlockingQueuedConnection);
+                store, [&] { photo = store->image(pseudo, diameter); }, Qt::BlockingQueuedConnection);
     }
     QImage result;
     if (photo.isNull() || photo.width() <= 0 || photo.height() <= 0) {
         result = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
         result.fill(Qt::transparent);
     } else {
-        const int requested = qMax(requestedSize.width(), requestedSize.height());
-        result = disc(photo, requested > 0 ? requested : defaultDiameter);
+        result = disc(photo, diameter);
     }
     if (size)
         *size = result.size();

@@ -10,8 +10,9 @@ class AvatarStore;
 // Serves `PhotoDisc`: "image://avatars/<revision>/<percent-encoded pseudo>"
 // gives that player's cached photo, aspect-filled and clipped to a disc of
 // the requested size, or a transparent pixel when there is none. The
-// revision in the id makes every disc ask again when the store changes,
-// which is also what starts revalidations.
+// revision is the one of that pseudo's last change (`AvatarSource`), so its
+// discs ask again when its photo changes; asking is what starts downloads
+// and revalidations.
 class AvatarImageProvider final : public QQuickImageProvider {
 public:
     static inline const QString id = QStringLiteral("avatars");

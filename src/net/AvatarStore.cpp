@@ -6,6 +6,7 @@
 #include "net/SessionToken.h"
 
 #include <QBuffer>
+#include <QImageReader>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPainter>
@@ -54,44 +55,74 @@ QByteArray revalidationTag(const QByteArray &header)
     return '"' + tag + '"';
 }
 
+// A photo's shorter side is brought down to `shorterSide` while it is
+// decoded (JPEG decodes at a fraction of its size at little cost); null when
+// the bytes are no image.
+QImage decode(const QByteArray &bytes, int shorterSide)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    const int shorter = qMin(size.width(), size.height());
+    if (shorterSide > 0 && shorter > shorterSide)
+        reader.setScaledSize(QSize(qMax(1, size.width() * shorterSide / shorter),
+                                   qMax(1, size.height() * shorterSide / shorter)));
+    return reader.read();
+}
+
+// Enough to learn whether a reply's body is an image without decoding it whole.
+constexpr int probeSide = 16;
+
 } // namespace
 
-AvatarStore::AvatarStore(Api &api, SessionToken &token, Clock &clock, QObject *parent)
-    : QObject(parent), m_api(api), m_token(token), m_clock(clock)
+AvatarStore::AvatarStore(Api &api, SessionToken &token, Clock &clock, qint64 budgetBytes, QObject *parent)
+    : QObject(parent), m_api(api), m_token(token), m_clock(clock), m_photos(budgetBytes)
 {
 }
 
-void AvatarStore::bump()
+void AvatarStore::changed(const QStringList &keys)
 {
     ++m_revision;
+    for (const auto &key : keys)
+        m_changedAt.insert(key, m_revision);
     emit revisionChanged();
+    for (const auto &key : keys)
+        emit photoChanged(key);
 }
 
-void AvatarStore::keep(const QString &key, const QImage &image)
+void AvatarStore::keep(const QString &key, const Photo &photo)
 {
-    // What is known of an evicted photo's version goes with it.
-    for (const auto &evicted : m_images.keep(key, image, image.sizeInBytes())) {
-        m_etags.remove(evicted);
-        m_checked.remove(evicted);
-    }
+    m_photos.keep(key, photo, photo.bytes.size() + photo.tag.size());
 }
 
 bool AvatarStore::hasImage(const QString &pseudo) const
 {
-    return m_images.contains(keyOf(pseudo));
+    return m_photos.contains(keyOf(pseudo));
 }
 
-QImage AvatarStore::image(const QString &pseudo)
+int AvatarStore::revisionOf(const QString &pseudo) const
+{
+    return qMax(m_changedAt.value(keyOf(pseudo)), m_clearedAt);
+}
+
+void AvatarStore::ask(const QString &pseudo)
 {
     const auto key = keyOf(pseudo);
-    const auto cached = m_images.use(key).value_or(QImage());
-    if (m_token.current() && !m_loading.contains(key)) {
-        const auto ttl = m_images.contains(key) ? photoTtlMs : noPhotoTtlMs;
-        const auto checked = m_checked.find(key);
-        if (checked == m_checked.end() || m_clock.elapsed() - *checked > ttl)
-            startFetch(pseudo);
-    }
-    return cached;
+    if (!m_token.current() || m_loading.contains(key))
+        return;
+    const auto ttl = m_photos.use(key) ? photoTtlMs : noPhotoTtlMs;
+    const auto checked = m_checked.find(key);
+    if (checked == m_checked.end() || m_clock.elapsed() - *checked > ttl)
+        startFetch(pseudo);
+}
+
+QImage AvatarStore::image(const QString &pseudo, int shorterSide)
+{
+    const auto photo = m_photos.use(keyOf(pseudo));
+    ask(pseudo);
+    return photo ? decode(photo->bytes, shorterSide) : QImage();
 }
 
 void AvatarStore::startFetch(const QString &pseudo)
@@ -106,13 +137,17 @@ QCoro::Task<> AvatarStore::fetch(QString pseudo)
     const auto key = keyOf(pseudo);
     const auto generation = m_generation.value(key);
     const auto epoch = m_epoch;
+    // A 304 answers for a photo that may have left the cache meanwhile.
+    bool askWhole = false;
 
     if (const auto token = m_token.current()) {
         QNetworkRequest request(m_api.url(u"avatar/"_s + Api::segment(pseudo)));
         request.setTransferTimeout(timeoutMs);
         request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
-        if (m_images.contains(key) && m_etags.contains(key))
-            request.setRawHeader("If-None-Match", m_etags.value(key));
+        const auto cached = m_photos.use(key);
+        const bool revalidating = cached && !cached->tag.isEmpty();
+        if (revalidating)
+            request.setRawHeader("If-None-Match", cached->tag);
         const ReplyGuard guard(m_network.get(request));
         co_await qCoro(guard.reply.data()).waitForFinished();
         if (!self || !guard.reply || m_epoch != epoch)
@@ -122,24 +157,24 @@ QCoro::Task<> AvatarStore::fetch(QString pseudo)
         const int status = statusOf(*reply);
         if (status != 0 && m_generation.value(key) == generation) {
             if (status == 404) {
-                const bool hadImage = m_images.take(key).has_value();
-                m_etags.remove(key);
-                if (hadImage)
-                    bump();
+                if (m_photos.take(key))
+                    changed({key});
             } else if (status == 200) {
-                const auto image = QImage::fromData(reply->readAll());
-                if (!image.isNull()) {
-                    keep(key, image);
-                    m_etags.insert(key, revalidationTag(reply->rawHeader("ETag")));
-                    bump();
+                const auto bytes = reply->readAll();
+                if (!decode(bytes, probeSide).isNull()) {
+                    keep(key, Photo{bytes, revalidationTag(reply->rawHeader("ETag"))});
+                    changed({key});
                 }
+            } else if (status == 304) {
+                askWhole = revalidating && !m_photos.contains(key);
             }
         }
     }
 
     m_loading.remove(key);
     m_checked.insert(key, m_clock.elapsed());
-    if (m_stale.remove(key) && m_token.current())
+    const bool stale = m_stale.remove(key);
+    if ((stale || askWhole) && m_token.current())
         startFetch(pseudo);
 }
 
@@ -147,7 +182,8 @@ void AvatarStore::invalidate(const QString &pseudo)
 {
     const auto key = keyOf(pseudo);
     m_checked.remove(key);
-    m_etags.remove(key);
+    if (auto photo = m_photos.use(key); photo && !photo->tag.isEmpty())
+        keep(key, Photo{photo->bytes, {}});
     if (!m_token.current())
         return;
     if (m_loading.contains(key))
@@ -162,24 +198,23 @@ void AvatarStore::rename(const QString &from, const QString &to)
     const auto newKey = keyOf(to);
     if (oldKey == newKey)
         return;
-    if (const auto moved = m_images.take(oldKey))
+    if (const auto moved = m_photos.take(oldKey))
         keep(newKey, *moved);
-    if (m_etags.contains(oldKey))
-        m_etags.insert(newKey, m_etags.take(oldKey));
     m_checked.remove(oldKey);
     m_checked.remove(newKey);
-    bump();
+    changed({oldKey, newKey});
 }
 
 void AvatarStore::reset()
 {
     ++m_epoch;
-    m_images.clear();
-    m_etags.clear();
+    m_photos.clear();
     m_checked.clear();
     m_loading.clear();
     m_stale.clear();
-    bump();
+    m_clearedAt = ++m_revision;
+    emit revisionChanged();
+    emit photosCleared();
 }
 
 QImage AvatarStore::render(const QImage &photo)
@@ -210,10 +245,9 @@ QCoro::Task<> AvatarStore::upload(QImage photo, QString pseudo)
         co_return;
     const auto key = keyOf(pseudo);
     ++m_generation[key];
-    keep(key, square);
-    m_etags.remove(key);
+    keep(key, Photo{jpeg, {}});
     m_checked.insert(key, m_clock.elapsed());
-    bump();
+    changed({key});
 }
 
 QCoro::Task<> AvatarStore::remove(QString pseudo)
@@ -222,9 +256,8 @@ QCoro::Task<> AvatarStore::remove(QString pseudo)
         co_return;
     const auto key = keyOf(pseudo);
     ++m_generation[key];
-    m_images.take(key);
-    m_etags.remove(key);
-    bump();
+    m_photos.take(key);
+    changed({key});
 }
 
 QCoro::Task<bool> AvatarStore::sendOwnPhoto(std::optional<QByteArray> jpeg)

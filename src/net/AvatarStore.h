@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <QStringList>
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QSet>
@@ -22,8 +23,9 @@ class SessionToken;
 // shown, revalidated with entity tags once due (90 s with a photo, 300 s
 // without), dropped on 404, and the signed-in user's own photo uploaded or
 // removed. Keys are the pseudo in lower case; requests carry it as given.
-// The photos kept are bounded in bytes, the least recently shown leaving
-// first; one that left is downloaded again when next shown.
+// A photo is kept as the server sent it, with its tag, within a byte budget,
+// the least recently shown leaving first; the time of each check outlives
+// the photo, so a photo that left is not asked again before it is due.
 class AvatarStore : public QObject {
     Q_OBJECT
     Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
@@ -34,15 +36,23 @@ public:
     static constexpr int side = 480;
     static constexpr int jpegQuality = 82;
     static constexpr int timeoutMs = 12000;
-    // About 36 photos of 480 x 480: far more discs than one screen shows.
+    // Photos of 480 x 480 as JPEG take 20 to 200 KiB: from about 160 photos
+    // full of fine detail to many hundreds of ordinary ones.
     static constexpr qint64 cacheBytes = 32 * 1024 * 1024;
 
-    AvatarStore(Api &api, SessionToken &token, Clock &clock, QObject *parent = nullptr);
+    AvatarStore(Api &api, SessionToken &token, Clock &clock, qint64 budgetBytes = cacheBytes,
+                QObject *parent = nullptr);
 
-    // The cached photo (null when none); starts a download when one is due.
-    QImage image(const QString &pseudo);
+    // What showing a pseudo's photo does: starts a download when one is due.
+    void ask(const QString &pseudo);
+    // The cached photo (null when none), decoded with its shorter side
+    // brought down to `shorterSide` pixels when given; asks for it as above.
+    QImage image(const QString &pseudo, int shorterSide = 0);
     // Whether a photo is cached, without asking the server anything.
-    Q_INVOKABLE bool hasImage(const QString &pseudo) const;
+    bool hasImage(const QString &pseudo) const;
+    // The revision at which this pseudo's photo last changed (0: never), so
+    // that what shows it redraws when that photo changes and not on others.
+    int revisionOf(const QString &pseudo) const;
 
     void invalidate(const QString &pseudo);
     void rename(const QString &from, const QString &to);
@@ -61,6 +71,10 @@ public:
 
 signals:
     void revisionChanged();
+    // The photo of `key`, a lower-cased pseudo, was stored, replaced or dropped.
+    void photoChanged(const QString &key);
+    // Every photo was dropped (sign-out).
+    void photosCleared();
 
 private:
     QCoro::Task<> fetch(QString pseudo);
@@ -68,8 +82,15 @@ private:
     // store or its session is gone by the time the reply lands.
     QCoro::Task<bool> sendOwnPhoto(std::optional<QByteArray> jpeg);
     void startFetch(const QString &pseudo);
-    void bump();
-    void keep(const QString &key, const QImage &image);
+    void changed(const QStringList &keys);
+    // A photo as the server sent it, with what identifies its version.
+    struct Photo {
+        QByteArray bytes;
+        QByteArray tag; // the If-None-Match value to send back; empty: none
+    };
+    // Replaces what the key had; a photo bigger than the whole budget is not
+    // kept, nor is its tag.
+    void keep(const QString &key, const Photo &photo);
     static QString keyOf(const QString &pseudo) { return pseudo.toLower(); }
 
     Api &m_api;
@@ -77,8 +98,9 @@ private:
     Clock &m_clock;
     QNetworkAccessManager m_network;
     int m_revision = 0;
-    SizedCache<QImage> m_images{cacheBytes};
-    QHash<QString, QByteArray> m_etags;   // the If-None-Match value to send back
+    QHash<QString, int> m_changedAt;      // the revision of each key's last change
+    int m_clearedAt = 0;                  // the revision of the last reset
+    SizedCache<Photo> m_photos;
     QHash<QString, qint64> m_checked;     // Clock::elapsed() of the last answer
     QSet<QString> m_loading;
     QHash<QString, int> m_generation;     // raised by uploads and removals

@@ -2,6 +2,7 @@
 
 #include "core/Haptics.h"
 #include "core/KeyedListModel.h"
+#include "net/AvatarSource.h"
 #include "net/AvatarStore.h"
 #include "shell/AppEntry.h"
 #include "shell/AuthViewModel.h"
@@ -84,6 +85,7 @@ void registerShellQml()
         auto *store = ShellContext::current() ? ShellContext::current()->avatars : nullptr;
         return store ? engine->newQObject(shared(store)) : QJSValue(QJSValue::NullValue);
     });
+    qmlRegisterType<AvatarSource>(uri, 1, 0, "AvatarSource");
 
     qmlRegisterType<AuthViewModel>(uri, 1, 0, "AuthViewModel");
     qmlRegisterType<EmailFormModel>(uri, 1, 0, "EmailFormModel");

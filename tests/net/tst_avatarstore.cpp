@@ -12,6 +12,7 @@
 
 #include <QBuffer>
 #include <QPainter>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -233,33 +234,158 @@ private slots:
     }
 
     // The photos kept stay within their byte budget, the least recently
-    // shown leaving first; one that left is asked for afresh when next shown.
-    void thePhotosKeptStayWithinTheirBudget()
+    // shown leaving first; one that left is not asked for again before it is
+    // due, as a pseudo without a photo.
+    void aPhotoThatLeftTheBudgetIsAskedAgainOnlyOnceDue()
     {
-        const QByteArray photo = png(Qt::red, {AvatarStore::side, AvatarStore::side});
-        const int fit = int(AvatarStore::cacheBytes / QImage::fromData(photo).sizeInBytes());
+        const QByteArray photo = png(Qt::red);
+        store = std::make_unique<AvatarStore>(*api, *token, *clock, 3 * (photo.size() + 3));
         const auto name = [](int i) { return QStringLiteral("p%1").arg(i); };
-        for (int i = 0; i < fit; ++i) {
+        for (int i = 0; i < 3; ++i) {
             fixture->enqueue(200, photo, {{"ETag", "\"t\""}});
             store->image(name(i));
             QTRY_VERIFY(store->hasImage(name(i)));
         }
         store->image(name(0));
-        fixture->enqueue(200, photo);
+        fixture->enqueue(200, photo, {{"ETag", "\"t\""}});
         store->image(QStringLiteral("new"));
         QTRY_VERIFY(store->hasImage(QStringLiteral("new")));
         QVERIFY(store->hasImage(name(0)));
         QVERIFY(!store->hasImage(name(1)));
-        for (int i = 2; i < fit; ++i)
-            QVERIFY(store->hasImage(name(i)));
+        QVERIFY(store->hasImage(name(2)));
 
         const auto asked = fixture->requests.size();
-        fixture->enqueue(200, photo);
         QVERIFY(store->image(name(1)).isNull());
+        clock->advance(AvatarStore::noPhotoTtlMs);
+        store->image(name(1));
+        QTest::qWait(50);
+        QCOMPARE(fixture->requests.size(), asked);
+        clock->advance(1);
+        fixture->enqueue(200, photo);
+        store->image(name(1));
         QTRY_VERIFY(store->hasImage(name(1)));
         QCOMPARE(fixture->requests.size(), asked + 1);
         QVERIFY(!fixture->requests.last().hasHeader("If-None-Match"));
-        QVERIFY(!store->hasImage(name(2)));
+    }
+
+    // Many more people than the budget holds, each shown by discs that ask
+    // again whenever any photo arrives: every photo is fetched once, and
+    // again only once its time to live is over.
+    void aCrowdBeyondTheBudgetIsFetchedOncePerPerson()
+    {
+        constexpr int people = 150;
+        const QByteArray photo = png(Qt::red);
+        store = std::make_unique<AvatarStore>(*api, *token, *clock, 40 * (photo.size() + 3));
+        fixture->setHandler([photo](const FixtureServer::Request &) {
+            return FixtureServer::Reply{200, photo, {{"ETag", "\"t\""}}};
+        });
+        QStringList names;
+        for (int i = 0; i < people; ++i)
+            names.append(QStringLiteral("p%1").arg(i));
+        const auto showAll = [&] {
+            for (const auto &name : names)
+                store->ask(name);
+        };
+        QObject discs;
+        connect(store.get(), &AvatarStore::revisionChanged, &discs, showAll);
+        showAll();
+        QTRY_COMPARE(fixture->requests.size(), people);
+        // A few seconds of discs asking again at every arrival.
+        for (int second = 0; second < 5; ++second) {
+            QTest::qWait(100);
+            clock->advance(1000);
+            showAll();
+        }
+        QCOMPARE(fixture->requests.size(), people);
+        QSet<QString> paths;
+        for (const auto &request : fixture->requests)
+            paths.insert(request.path);
+        QCOMPARE(paths.size(), people);
+
+        // Kept or not, each is asked again once due.
+        clock->advance(AvatarStore::noPhotoTtlMs);
+        showAll();
+        QTRY_COMPARE(fixture->requests.size(), 2 * people);
+        QTest::qWait(100);
+        QCOMPARE(fixture->requests.size(), 2 * people);
+    }
+
+    // A revalidation answered 304 after its photo left the cache asks again
+    // at once, without a tag, so that the photo shows again.
+    void aNotModifiedForAPhotoThatLeftMeanwhileFetchesItWhole()
+    {
+        HoldingServer holding;
+        defaults->setValue(ServerConfig::overrideKey, holding.base());
+        const QByteArray photo = png(Qt::red);
+        // Room for one photo, not two.
+        store = std::make_unique<AvatarStore>(*api, *token, *clock, photo.size() * 3 / 2);
+        store->image(QStringLiteral("zoe"));
+        QTRY_COMPARE(holding.held.size(), 1);
+        holding.answer(0, 200, photo, "ETag: \"z\"\r\n");
+        QTRY_VERIFY(store->hasImage(QStringLiteral("zoe")));
+
+        clock->advance(AvatarStore::photoTtlMs + 1);
+        store->image(QStringLiteral("zoe"));
+        QTRY_COMPARE(holding.held.size(), 2);
+        QVERIFY(holding.held[1].head.contains("If-None-Match: \"z\""));
+        store->image(QStringLiteral("lea"));
+        QTRY_COMPARE(holding.held.size(), 3);
+        holding.answer(2, 200, photo, "ETag: \"l\"\r\n");
+        QTRY_VERIFY(store->hasImage(QStringLiteral("lea")));
+        QVERIFY(!store->hasImage(QStringLiteral("zoe")));
+
+        holding.answer(1, 304);
+        QTRY_COMPARE(holding.held.size(), 4);
+        QVERIFY(holding.requestLine(3).startsWith("GET /avatar/zoe"));
+        QVERIFY(!holding.held[3].head.contains("If-None-Match"));
+        holding.answer(3, 200, png(Qt::blue), "ETag: \"z\"\r\n");
+        QTRY_VERIFY(store->hasImage(QStringLiteral("zoe")));
+        QCOMPARE(store->image(QStringLiteral("zoe")).pixelColor(0, 0), QColor(Qt::blue));
+    }
+
+    // A photo bigger than the whole budget is not kept, and nothing of it
+    // is sent back later: not even by the pseudo that it is renamed to.
+    void aPhotoTooBigToKeepKeepsNoTag()
+    {
+        const QByteArray small = png(Qt::red);
+        QImage noise(64, 64, QImage::Format_RGB32);
+        for (int y = 0; y < noise.height(); ++y)
+            for (int x = 0; x < noise.width(); ++x)
+                noise.setPixel(x, y, qRgb((x * 97 + y * 31) % 256, (x * y * 13) % 256, (x * 7 + y * 211) % 256));
+        QByteArray big;
+        QBuffer buffer(&big);
+        buffer.open(QIODevice::WriteOnly);
+        noise.save(&buffer, "PNG");
+        store = std::make_unique<AvatarStore>(*api, *token, *clock, 3 * (small.size() + 4));
+        QVERIFY(big.size() > 3 * (small.size() + 4));
+
+        fixture->enqueue(200, small, {{"ETag", "\"z1\""}});
+        fixture->enqueue(200, small, {{"ETag", "\"l1\""}});
+        store->image(QStringLiteral("zoe"));
+        store->image(QStringLiteral("lea"));
+        QTRY_VERIFY(store->hasImage(QStringLiteral("zoe")) && store->hasImage(QStringLiteral("lea")));
+
+        // Léa's new photo is too big: her old one goes, nothing replaces it.
+        QSignalSpy revisions(store.get(), &AvatarStore::revisionChanged);
+        fixture->enqueue(200, big, {{"ETag", "\"l2\""}});
+        store->invalidate(QStringLiteral("lea"));
+        QTRY_COMPARE(revisions.size(), 1);
+        QVERIFY(!store->hasImage(QStringLiteral("lea")));
+
+        // Léa becomes zoe: zoe's photo is checked with its own tag.
+        store->rename(QStringLiteral("lea"), QStringLiteral("zoe"));
+        fixture->enqueue(200, big, {{"ETag", "\"l2\""}});
+        store->image(QStringLiteral("zoe"));
+        QTRY_COMPARE(fixture->requests.size(), 4);
+        QCOMPARE(fixture->requests[3].header("If-None-Match"), QByteArray("\"z1\""));
+        QTRY_VERIFY(!store->hasImage(QStringLiteral("zoe")));
+
+        // Checked without a photo: asked again after five minutes, without a tag.
+        clock->advance(AvatarStore::noPhotoTtlMs + 1);
+        fixture->enqueue(304, {});
+        store->image(QStringLiteral("zoe"));
+        QTRY_COMPARE(fixture->requests.size(), 5);
+        QVERIFY(!fixture->requests[4].hasHeader("If-None-Match"));
     }
 
     void renameMovesThePhoto()
@@ -345,7 +471,8 @@ private slots:
         QTest::qWait(100);
         const auto shown = store->image(QStringLiteral("zoe"));
         QCOMPARE(shown.size(), QSize(480, 480));
-        QCOMPARE(shown.pixelColor(240, 240), QColor(Qt::green));
+        const auto centre = shown.pixelColor(240, 240); // as the JPEG sent keeps it
+        QVERIFY2(centre.green() > 240 && centre.red() < 16 && centre.blue() < 16, qPrintable(centre.name()));
     }
 
     void uploadSendsACentredSquareJpeg()

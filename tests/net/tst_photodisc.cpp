@@ -13,6 +13,8 @@
 
 #include <QBuffer>
 #include <QGuiApplication>
+#include <QHash>
+#include <QSet>
 #include <QQmlEngine>
 #include <QQuickImageProvider>
 #include <QTest>
@@ -35,6 +37,52 @@ public:
     }
     QStringList requests;
 };
+
+// A signed-in avatar store that asks a local server.
+struct SignedIn {
+    FixtureServer fixture;
+    Defaults defaults;
+    MemorySecureStore secrets;
+    SessionToken token{secrets};
+    TestClock clock;
+    Api api{defaults};
+    AvatarStore store{api, token, clock};
+    SignedIn()
+    {
+        defaults.setValue(ServerConfig::overrideKey, fixture.baseUrl().toString());
+        token.save(QStringLiteral("tok"));
+    }
+};
+
+// The avatar provider, counting how often each pseudo's disc was asked for.
+class CountingProvider final : public QQuickImageProvider {
+public:
+    explicit CountingProvider(AvatarStore &store) : QQuickImageProvider(QQuickImageProvider::Image), inner(store) {}
+    QImage requestImage(const QString &id, QSize *size, const QSize &requestedSize) override
+    {
+        ++asks[AvatarImageProvider::pseudoOf(id)];
+        return inner.requestImage(id, size, requestedSize);
+    }
+    AvatarImageProvider inner;
+    QHash<QString, int> asks;
+};
+
+QByteArray jpeg(QColor color)
+{
+    QImage image(AvatarStore::side, AvatarStore::side, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", AvatarStore::jpegQuality);
+    return bytes;
+}
+
+bool near(QColor shown, QColor expected)
+{
+    return qAbs(shown.red() - expected.red()) < 16 && qAbs(shown.green() - expected.green()) < 16
+        && qAbs(shown.blue() - expected.blue()) < 16;
+}
 
 } // namespace
 
@@ -63,15 +111,9 @@ private slots:
 
     void showsTheCachedPhotoAsADiscOnlyOnceThereIsOne()
     {
-        FixtureServer fixture;
-        Defaults defaults;
-        defaults.setValue(ServerConfig::overrideKey, fixture.baseUrl().toString());
-        MemorySecureStore secrets;
-        SessionToken token(secrets);
-        token.save(QStringLiteral("tok"));
-        TestClock clock;
-        Api api(defaults);
-        AvatarStore store(api, token, clock);
+        SignedIn signedIn;
+        auto &fixture = signedIn.fixture;
+        auto &store = signedIn.store;
 
         QImage red(60, 40, QImage::Format_RGB32);
         red.fill(Qt::red);
@@ -103,6 +145,80 @@ private slots:
         const auto picture = screen.view().grabWindow();
         QVERIFY(picture.pixelColor(2, 2) != QColor(Qt::red)); // clipped to the circle
         screen.savePng(QStringLiteral("photodisc"));
+    }
+
+    // A crowded world: 150 people with photos shown at once, each photo the
+    // size the server sends. Each is fetched once, every disc shows its own
+    // photo, and a photo's arrival redraws only that person's disc.
+    void aCrowdShowsEveryPhotoFetchedOnce()
+    {
+        constexpr int people = 150;
+        constexpr int columns = 10;
+        constexpr int step = 38;
+        SignedIn signedIn;
+        auto &fixture = signedIn.fixture;
+        auto &store = signedIn.store;
+        auto &clock = signedIn.clock;
+        QHash<QString, QByteArray> photos;
+        QList<QColor> colors;
+        for (int i = 0; i < people; ++i) {
+            colors.append(QColor::fromHsv(i * 359 / people, 190, 220));
+            photos.insert(QStringLiteral("/avatar/Joueur%1").arg(i), jpeg(colors.last()));
+        }
+        fixture.setHandler([photos](const FixtureServer::Request &request) {
+            return FixtureServer::Reply{200, photos.value(request.path), {{"ETag", "\"v\""}}};
+        });
+
+        ShellContext context;
+        context.avatars = &store;
+        ShellContext::setCurrent(&context);
+
+        ScreenTest screen;
+        auto *provider = new CountingProvider(store);
+        screen.engine().addImageProvider(AvatarImageProvider::id, provider);
+        QVERIFY(screen.load(QStringLiteral("kit/GamesBackground.qml"), {}, QSize(392, 584)));
+        QVERIFY(screen.build(R"(
+import QtQuick
+import Velmorra
+Item {
+    width: 392; height: 584
+    Grid {
+        x: 6; y: 6
+        columns: 10
+        spacing: 2
+        Repeater {
+            model: 150
+            Avatar { name: "Joueur" + index; size: 36 }
+        }
+    }
+}
+)"));
+        const auto everyPhotoShown = [&] {
+            const auto picture = screen.view().grabWindow();
+            for (int i = 0; i < people; ++i) {
+                const QPoint centre(6 + (i % columns) * step + 18, 6 + (i / columns) * step + 18);
+                if (!near(picture.pixelColor(centre), colors[i]))
+                    return false;
+            }
+            return true;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(everyPhotoShown(), 20000);
+
+        // A few seconds of the app at rest ask for nothing more.
+        for (int second = 0; second < 3; ++second) {
+            QTest::qWait(300);
+            clock.advance(1000);
+        }
+        QCOMPARE(fixture.requests.size(), people);
+        QSet<QString> paths;
+        for (const auto &request : fixture.requests)
+            paths.insert(request.path);
+        QCOMPARE(paths.size(), people);
+        // Asked when shown, and again when its own photo arrived.
+        for (int i = 0; i < people; ++i)
+            QVERIFY2(provider->asks.value(QStringLiteral("Joueur%1").arg(i)) <= 2, qPrintable(QString::number(i)));
+        QVERIFY(everyPhotoShown());
+        screen.savePng(QStringLiteral("photodisc-crowd"));
     }
 };
 
