@@ -267,6 +267,80 @@ Item {
         QCOMPARE(host->property("cancelled").toInt(), 2);
     }
 
+    // Each overlay hands the keyboard back as it closes to the field that was
+    // being typed in, when that field is still shown: what is typed next
+    // reaches it. Overlays opened over one another give it back in turn.
+    void keyboardGoesBackToTheFieldAfterAnOverlay_data()
+    {
+        QTest::addColumn<QStringList>("overlays");
+        QTest::addColumn<bool>("fieldHidden");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("sheet") << QStringList{"sheet"} << false << QStringLiteral("ab");
+        QTest::newRow("confirmation") << QStringList{"confirm"} << false << QStringLiteral("ab");
+        QTest::newRow("actions") << QStringList{"actions"} << false << QStringLiteral("ab");
+        QTest::newRow("panel drawn as an item") << QStringList{"panel"} << false << QStringLiteral("ab");
+        QTest::newRow("confirmation over a sheet") << QStringList{"sheet", "confirm"} << false << QStringLiteral("ab");
+        QTest::newRow("panel under a sheet") << QStringList{"panel", "sheet"} << false << QStringLiteral("ab");
+        QTest::newRow("field hidden meanwhile") << QStringList{"sheet"} << true << QStringLiteral("a");
+    }
+    void keyboardGoesBackToTheFieldAfterAnOverlay()
+    {
+        QFETCH(QStringList, overlays);
+        QFETCH(bool, fieldHidden);
+        QFETCH(QString, typed);
+        ShellFixture fx;
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("kit/GamesBackground.qml")));
+        auto *host = build(screen, R"(
+Item {
+    width: 393; height: 852
+    property alias field: field
+    property alias sheet: sheet
+    property alias confirm: confirm
+    property alias actions: actions
+    property alias panel: panel
+    TextInput { id: field; objectName: "field"; x: 20; y: 100; width: 300; height: 40; color: "white" }
+    Item {
+        id: panel
+        property bool opened: false
+        anchors.fill: parent
+        visible: opened
+        function open() { opened = true }
+        Rectangle { anchors.fill: parent; color: Qt.rgba(0, 0, 0, 0.5) }
+        OverlayKeys { active: panel.opened; onEscapePressed: panel.opened = false }
+    }
+    BottomSheet { id: sheet; detent: "medium" }
+    ConfirmDialog { id: confirm; title: "Quitter ?" }
+    ActionDialog { id: actions; title: "Signaler"; actions: [{ title: "Spam", destructive: false }] }
+}
+)");
+        QVERIFY(host);
+        auto *field = host->property("field").value<QQuickItem *>();
+        const auto overlay = [&](const QString &name) { return host->property(name.toLatin1()).value<QObject *>(); };
+        screen.tap(field);
+        QTRY_VERIFY(field->hasActiveFocus());
+        screen.type(QStringLiteral("a"));
+        QCOMPARE(field->property("text").toString(), QStringLiteral("a"));
+
+        for (const auto &name : overlays) {
+            QMetaObject::invokeMethod(overlay(name), "open");
+            QTRY_VERIFY(overlay(name)->property("opened").toBool());
+        }
+        QVERIFY(!field->hasActiveFocus());
+        if (fieldHidden)
+            field->setVisible(false);
+        for (auto it = overlays.crbegin(); it != overlays.crend(); ++it) {
+            QTest::keyClick(&screen.view(), Qt::Key_Escape);
+            QTRY_VERIFY(!overlay(*it)->property("visible").toBool());
+            // Until the last overlay has gone, the keyboard is the next one's.
+            if (it + 1 != overlays.crend())
+                QVERIFY(!field->hasActiveFocus());
+        }
+        field->setVisible(true);
+        screen.type(QStringLiteral("b"));
+        QCOMPARE(field->property("text").toString(), typed);
+    }
+
     void gamesChromeDrawsItsPieces()
     {
         ShellFixture fx;
