@@ -65,6 +65,8 @@ Item {
         anchors.top: parent.top
         anchors.bottom: tabBar.top
         width: parent.width
+        // Under a session (a match, a lobby) the tabs take no input, Escape included.
+        enabled: !cover.active
 
         Loader {
             objectName: "playTab"

@@ -341,6 +341,92 @@ Item {
         QCOMPARE(field->property("text").toString(), typed);
     }
 
+    // Escape goes back one page as the back button does, unless a pop-up or
+    // an overlay lies over the page: then it closes that alone. On the root
+    // page, or while the stack is disabled (a screen lies over it whole), it
+    // does nothing.
+    void escapeGoesBackOnePageUnlessSomethingLiesOver()
+    {
+        ShellFixture fx;
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("kit/GamesBackground.qml")));
+        auto *host = build(screen, R"(
+Item {
+    id: host
+    width: 393; height: 852
+    property alias nav: nav
+    property alias sheet: sheet
+    property alias confirm: confirm
+    NavigationStack {
+        id: nav
+        anchors.fill: parent
+        property var edits: []
+        routes: ["settings", "personalInfo"]
+        root: Component { Rectangle { color: "black" } }
+        pageFor: route => ({ component: page, properties: { route: route } })
+        onRoutesEdited: routes => { edits.push(routes.length); nav.routes = routes }
+        Component {
+            id: page
+            PushedPage {
+                property var route
+                backLabel: "Retour"
+                onBack: nav.back()
+                Item {
+                    id: panel
+                    property bool opened: false
+                    anchors.fill: parent
+                    visible: opened
+                    OverlayKeys { active: panel.opened; onEscapePressed: panel.opened = false }
+                    Component.onCompleted: host.panel = panel
+                }
+            }
+        }
+    }
+    property Item panel: null
+    BottomSheet { id: sheet; detent: "medium" }
+    ConfirmDialog { id: confirm; title: "Quitter ?" }
+}
+)");
+        QVERIFY(host);
+        auto *nav = host->property("nav").value<QQuickItem *>();
+        const auto popup = [&](const char *name) { return host->property(name).value<QObject *>(); };
+        const auto escape = [&] { QTest::keyClick(&screen.view(), Qt::Key_Escape); };
+        const auto edits = [&] { return nav->property("edits").toList().size(); };
+        QTRY_COMPARE(nav->property("depth").toInt(), 3);
+        QTest::qWait(400);
+
+        for (const char *name : {"sheet", "confirm"}) {
+            QMetaObject::invokeMethod(popup(name), "open");
+            QTRY_VERIFY(popup(name)->property("opened").toBool());
+            escape();
+            QTRY_VERIFY(!popup(name)->property("visible").toBool());
+            QCOMPARE(edits(), 0);
+        }
+        auto *panel = host->property("panel").value<QQuickItem *>();
+        QVERIFY(panel);
+        panel->setProperty("opened", true);
+        escape();
+        QVERIFY(!panel->property("opened").toBool());
+        QCOMPARE(edits(), 0);
+
+        escape();
+        QTRY_COMPARE(nav->property("depth").toInt(), 2);
+        QCOMPARE(nav->property("routes").toList().size(), 1);
+
+        nav->setEnabled(false);
+        escape();
+        QTest::qWait(100);
+        QCOMPARE(edits(), 1);
+        nav->setEnabled(true);
+
+        QTest::qWait(400);
+        escape();
+        QTRY_COMPARE(nav->property("depth").toInt(), 1);
+        escape();
+        QTest::qWait(100);
+        QCOMPARE(nav->property("edits").toList(), (QVariantList{1, 0}));
+    }
+
     void gamesChromeDrawsItsPieces()
     {
         ShellFixture fx;

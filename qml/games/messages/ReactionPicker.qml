@@ -20,6 +20,11 @@ Item {
 
     onMessageChanged: if (message) expanded = false
 
+    OverlayKeys {
+        active: picker.message !== null
+        onEscapePressed: picker.pick("")
+    }
+
     GE.FastBlur {
         objectName: "reactionBlur"
         anchors.fill: parent
