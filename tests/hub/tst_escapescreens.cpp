@@ -1,6 +1,7 @@
 #include "HubScreenRig.h"
 
 #include <QJsonArray>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace velmorra;
@@ -93,6 +94,7 @@ private slots:
         QFETCH(bool, underASheet);
         Fixture f;
         QVERIFY(f.open());
+        QSignalSpy left(f.screen.root(), SIGNAL(close()));
         f.push(page);
         QTest::qWait(600);
         QVERIFY(f.pushed(page));
@@ -109,11 +111,11 @@ private slots:
         }
         f.escape();
         QTRY_VERIFY(!f.pushed(page));
-        // On the tab's own page, Escape leaves nothing.
+        // On the tab's own page, Escape leaves nothing: not the games universe either.
         QTest::qWait(400);
         f.escape();
         QTest::qWait(100);
-        QCOMPARE(f.screen.root()->property("visible").toBool(), true);
+        QCOMPARE(left.count(), 0);
     }
 
     void escapeLeavesNeitherAMatchNorALobby_data()
