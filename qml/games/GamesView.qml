@@ -65,7 +65,8 @@ Item {
         anchors.top: parent.top
         anchors.bottom: tabBar.top
         width: parent.width
-        // Under the session cover the tabs take no keys: Tab stays in the cover.
+        // Under a session (a match, a lobby) the tabs take no input: Tab stays in the
+        // cover, and Escape pops no page hidden under it.
         enabled: !cover.active
 
         Loader {

@@ -134,6 +134,7 @@ Item {
         opacity: gameModel.pickerSeat >= 0 ? 1 : 0
         visible: opacity > 0
         Behavior on opacity { NumberAnimation { duration: 250 } }
+        OverlayKeys { active: gameModel.pickerSeat >= 0; onEscapePressed: gameModel.closePicker() }
     }
 
     BottomSheet {

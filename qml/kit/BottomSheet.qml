@@ -8,7 +8,7 @@ import Velmorra.Shell
 // drag between the two (`expanded` says which it rests at). Dragging it down
 // past a quarter of its height, tapping the dimmed page or pressing Escape
 // dismisses it; a two-height sheet first falls back from large to medium.
-Popup {
+KeyboardPopup {
     id: sheet
     property string detent: "large"
     property real cornerRadius: 32
@@ -30,8 +30,6 @@ Popup {
     padding: 0
     modal: true
     dim: true
-    // A pop-up sees Escape only while it holds the active focus.
-    focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     property real dragShift: 0

@@ -4,8 +4,8 @@ import QtQuick.Controls
 
 // A stack of pages kept equal to a list of routes owned elsewhere (a store's
 // path): a route appended pushes its page, a route removed pops it. Going
-// back (a page's back button or the edge swipe) does not pop by itself: it
-// asks the owner through `routesEdited` with the shorter list.
+// back (a page's back button, the edge swipe or Escape) does not pop by
+// itself: it asks the owner through `routesEdited` with the shorter list.
 Item {
     id: nav
     property var routes: []
@@ -58,5 +58,14 @@ Item {
     EdgeSwipeBack {
         enabled: nav.routes.length > 0
         onTriggered: nav.back()
+    }
+
+    // Escape goes back while the stack is shown and takes input. A pop-up
+    // open over it blocks the shortcut; an overlay drawn as an item keeps
+    // Escape for itself (OverlayKeys).
+    Shortcut {
+        sequences: [StandardKey.Cancel]
+        enabled: nav.routes.length > 0 && nav.visible && nav.enabled
+        onActivated: nav.back()
     }
 }

@@ -4,11 +4,16 @@ import Velmorra.Shell
 import Velmorra.Uno
 
 // The table's help card: the six rules of the game, the special moves of
-// this match and who referees it. The backdrop and the close button close
-// it; a tap inside the card does not.
+// this match and who referees it. The backdrop, the close button and Escape
+// close it; a tap inside the card does not.
 Item {
     id: sheet
     property UnoGameModel game
+
+    OverlayKeys {
+        active: sheet.game.showRules
+        onEscapePressed: sheet.game.showRules = false
+    }
 
     component RuleRow: Row {
         property alias text: label.text

@@ -9,6 +9,7 @@
 #include "shell/EmailFormModel.h"
 #include "shell/FadeStops.h"
 #include "shell/FirstFrame.h"
+#include "shell/FocusReturn.h"
 #include "shell/HubSizing.h"
 #include "shell/Initials.h"
 #include "shell/OrientationVeil.h"
@@ -96,6 +97,7 @@ void registerShellQml()
     qmlRegisterType<AppEntry>(uri, 1, 0, "AppEntry");
     qmlRegisterType<FirstFrame>(uri, 1, 0, "FirstFrame");
     qmlRegisterType<WindowSight>(uri, 1, 0, "WindowSight");
+    qmlRegisterType<FocusReturn>(uri, 1, 0, "FocusReturn");
     qmlRegisterType<SplashTimeline>(uri, 1, 0, "SplashTimeline");
 }
 

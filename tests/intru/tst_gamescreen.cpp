@@ -333,6 +333,77 @@ private slots:
         QCOMPARE(game->pickerSeatOrNone(), votes ? -1 : 2);
     }
 
+    // A clue being typed keeps the keyboard across a sheet or a dialog closed
+    // by Escape: the game's focus comes back to the clue and the rest of the
+    // clue reaches the field. Escape never leaves the match by itself.
+    void aClueKeepsTheKeyboardAcrossASheet_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("overlay");
+        QTest::newRow("notebook") << QStringLiteral("intruNotebookButton") << QStringLiteral("intruNotebook");
+        QTest::newRow("rules") << QStringLiteral("intruRulesButton") << QStringLiteral("intruRules");
+        QTest::newRow("quit dialog") << QStringLiteral("intruQuitButton") << QStringLiteral("intruQuitDialog");
+    }
+    void aClueKeepsTheKeyboardAcrossASheet()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, overlay);
+        received.clear();
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("intru/IntruGameView.qml"), properties()));
+        auto *game = model(screen);
+        QTRY_COMPARE(count("match_sync"), 1);
+        state("clues", {{"speaker", 1}, {"left", 25}});
+        QTRY_COMPARE(game->dockFace(), QStringLiteral("clue"));
+        QTRY_VERIFY(game->writing());
+        settle();
+        auto *field = screen.find<QQuickItem>(QStringLiteral("intruField"));
+        QTRY_VERIFY(field->hasActiveFocus());
+        screen.type(QStringLiteral("ron"));
+        QCOMPARE(game->clueText(), QStringLiteral("ron"));
+
+        QVERIFY(screen.tap(button));
+        auto *popup = screen.find<QObject>(overlay);
+        QTRY_VERIFY(popup->property("opened").toBool());
+        QVERIFY(!field->hasActiveFocus());
+        QTest::keyClick(&screen.view(), Qt::Key_Escape);
+        QTRY_VERIFY(!popup->property("visible").toBool());
+        QTRY_VERIFY(game->writing());
+        QVERIFY(field->hasActiveFocus());
+        screen.type(QStringLiteral("ronne"));
+        QCOMPARE(game->clueText(), QStringLiteral("ronronne"));
+        QCOMPARE(count("intru_leave"), 0);
+        QVERIFY(!game->confirmQuit());
+    }
+
+    void escapeClosesTheReactionPicker()
+    {
+        received.clear();
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("intru/IntruGameView.qml"), properties()));
+        auto *game = model(screen);
+        QTRY_COMPARE(count("match_sync"), 1);
+        state("vote", {{"left", 20}});
+        QTRY_VERIFY(game->engine()->canVote(2));
+        settle();
+        auto *seat = screen.find<QQuickItem>(QStringLiteral("intruSeat2"));
+        const QPoint at = seat->mapToScene({0, 0}).toPoint();
+        QTest::mousePress(&screen.view(), Qt::LeftButton, {}, at);
+        clock.advance(500);
+        QTest::mouseRelease(&screen.view(), Qt::LeftButton, {}, at);
+        QCOMPARE(game->pickerSeatOrNone(), 2);
+        settle();
+        QTest::keyClick(&screen.view(), Qt::Key_Escape);
+        QCOMPARE(game->pickerSeatOrNone(), -1);
+        // Nothing else is open: Escape leaves the match alone.
+        settle();
+        QTest::keyClick(&screen.view(), Qt::Key_Escape);
+        settle();
+        QVERIFY(!game->confirmQuit());
+        QCOMPARE(count("intru_leave"), 0);
+        QCOMPARE(count("intru_react"), 0);
+    }
+
     void quittingSendsOneLeave()
     {
         received.clear();

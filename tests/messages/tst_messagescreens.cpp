@@ -302,8 +302,17 @@ private slots:
         QCOMPARE(f.h.store->conversations().value("f1").first().reactions.size(), 1);
     }
 
-    void theBackdropClosesThePickerWithoutAReaction()
+    // The backdrop and Escape close the picker without a reaction; Escape
+    // closes the picker alone, and only the next one leaves the chat.
+    void thePickerClosesWithoutAReaction_data()
     {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("backdrop") << false;
+        QTest::newRow("Escape") << true;
+    }
+    void thePickerClosesWithoutAReaction()
+    {
+        QFETCH(bool, byEscape);
         Fixture f;
         f.social({pal("f1", "Zoé")});
         f.thread("f1", {text("m1", 5, false, "Salut")});
@@ -314,10 +323,18 @@ private slots:
         QTRY_VERIFY(f.shows("reactionPicker"));
         QTest::mouseRelease(&f.screen.view(), Qt::LeftButton, {}, f.centre(bubble));
         f.settle();
-        QTest::mouseClick(&f.screen.view(), Qt::LeftButton, {}, QPoint(200, 840));
+        if (byEscape)
+            QTest::keyClick(&f.screen.view(), Qt::Key_Escape);
+        else
+            QTest::mouseClick(&f.screen.view(), Qt::LeftButton, {}, QPoint(200, 840));
         QTRY_VERIFY(!f.shows("reactionPicker"));
         QTest::qWait(100);
         QVERIFY(f.h.requestsTo("POST", "messages/m1/reaction").isEmpty());
+        QCOMPARE(f.h.store->messagesPath(), QStringList({"f1"}));
+        if (byEscape) {
+            QTest::keyClick(&f.screen.view(), Qt::Key_Escape);
+            QTRY_VERIFY(f.h.store->messagesPath().isEmpty());
+        }
     }
 
     void aDoubleTapSendsAHeart()

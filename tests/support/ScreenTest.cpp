@@ -100,9 +100,14 @@ bool ScreenTest::typeInto(const QString &objectName, const QString &text)
 {
     if (!tap(objectName))
         return false;
+    type(text);
+    return true;
+}
+
+void ScreenTest::type(const QString &text)
+{
     for (const char c : text.toLatin1())
         QTest::keyClick(m_view.get(), c);
-    return true;
 }
 
 void ScreenTest::wheel(QQuickItem *item, QPoint angleDelta, QPoint pixelDelta)

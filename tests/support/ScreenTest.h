@@ -41,6 +41,8 @@ public:
     bool tap(const QString &objectName);
     // Taps the named field and types `text` (Latin-1) as a person would.
     bool typeInto(const QString &objectName, const QString &text);
+    // Types `text` (Latin-1) wherever the keyboard is.
+    void type(const QString &text);
     // Turns the wheel over the middle of `item`: `angleDelta` in eighths of a
     // degree (120 is one notch of a mouse wheel), `pixelDelta` as a touchpad
     // reports it.

@@ -267,6 +267,166 @@ Item {
         QCOMPARE(host->property("cancelled").toInt(), 2);
     }
 
+    // Each overlay hands the keyboard back as it closes to the field that was
+    // being typed in, when that field is still shown: what is typed next
+    // reaches it. Overlays opened over one another give it back in turn.
+    void keyboardGoesBackToTheFieldAfterAnOverlay_data()
+    {
+        QTest::addColumn<QStringList>("overlays");
+        QTest::addColumn<bool>("fieldHidden");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("sheet") << QStringList{"sheet"} << false << QStringLiteral("ab");
+        QTest::newRow("confirmation") << QStringList{"confirm"} << false << QStringLiteral("ab");
+        QTest::newRow("actions") << QStringList{"actions"} << false << QStringLiteral("ab");
+        QTest::newRow("panel drawn as an item") << QStringList{"panel"} << false << QStringLiteral("ab");
+        QTest::newRow("confirmation over a sheet") << QStringList{"sheet", "confirm"} << false << QStringLiteral("ab");
+        QTest::newRow("panel under a sheet") << QStringList{"panel", "sheet"} << false << QStringLiteral("ab");
+        QTest::newRow("field hidden meanwhile") << QStringList{"sheet"} << true << QStringLiteral("a");
+    }
+    void keyboardGoesBackToTheFieldAfterAnOverlay()
+    {
+        QFETCH(QStringList, overlays);
+        QFETCH(bool, fieldHidden);
+        QFETCH(QString, typed);
+        ShellFixture fx;
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("kit/GamesBackground.qml")));
+        auto *host = build(screen, R"(
+Item {
+    width: 393; height: 852
+    property alias field: field
+    property alias sheet: sheet
+    property alias confirm: confirm
+    property alias actions: actions
+    property alias panel: panel
+    TextInput { id: field; objectName: "field"; x: 20; y: 100; width: 300; height: 40; color: "white" }
+    Item {
+        id: panel
+        property bool opened: false
+        anchors.fill: parent
+        visible: opened
+        function open() { opened = true }
+        Rectangle { anchors.fill: parent; color: Qt.rgba(0, 0, 0, 0.5) }
+        OverlayKeys { active: panel.opened; onEscapePressed: panel.opened = false }
+    }
+    BottomSheet { id: sheet; detent: "medium" }
+    ConfirmDialog { id: confirm; title: "Quitter ?" }
+    ActionDialog { id: actions; title: "Signaler"; actions: [{ title: "Spam", destructive: false }] }
+}
+)");
+        QVERIFY(host);
+        auto *field = host->property("field").value<QQuickItem *>();
+        const auto overlay = [&](const QString &name) { return host->property(name.toLatin1()).value<QObject *>(); };
+        screen.tap(field);
+        QTRY_VERIFY(field->hasActiveFocus());
+        screen.type(QStringLiteral("a"));
+        QCOMPARE(field->property("text").toString(), QStringLiteral("a"));
+
+        for (const auto &name : overlays) {
+            QMetaObject::invokeMethod(overlay(name), "open");
+            QTRY_VERIFY(overlay(name)->property("opened").toBool());
+        }
+        QVERIFY(!field->hasActiveFocus());
+        if (fieldHidden)
+            field->setVisible(false);
+        for (auto it = overlays.crbegin(); it != overlays.crend(); ++it) {
+            QTest::keyClick(&screen.view(), Qt::Key_Escape);
+            QTRY_VERIFY(!overlay(*it)->property("visible").toBool());
+            // Until the last overlay has gone, the keyboard is the next one's.
+            if (it + 1 != overlays.crend())
+                QVERIFY(!field->hasActiveFocus());
+        }
+        field->setVisible(true);
+        screen.type(QStringLiteral("b"));
+        QCOMPARE(field->property("text").toString(), typed);
+    }
+
+    // Escape goes back one page as the back button does, unless a pop-up or
+    // an overlay lies over the page: then it closes that alone. On the root
+    // page, or while the stack is disabled (a screen lies over it whole), it
+    // does nothing.
+    void escapeGoesBackOnePageUnlessSomethingLiesOver()
+    {
+        ShellFixture fx;
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("kit/GamesBackground.qml")));
+        auto *host = build(screen, R"(
+Item {
+    id: host
+    width: 393; height: 852
+    property alias nav: nav
+    property alias sheet: sheet
+    property alias confirm: confirm
+    NavigationStack {
+        id: nav
+        anchors.fill: parent
+        property var edits: []
+        routes: ["settings", "personalInfo"]
+        root: Component { Rectangle { color: "black" } }
+        pageFor: route => ({ component: page, properties: { route: route } })
+        onRoutesEdited: routes => { edits.push(routes.length); nav.routes = routes }
+        Component {
+            id: page
+            PushedPage {
+                property var route
+                backLabel: "Retour"
+                onBack: nav.back()
+                Item {
+                    id: panel
+                    property bool opened: false
+                    anchors.fill: parent
+                    visible: opened
+                    OverlayKeys { active: panel.opened; onEscapePressed: panel.opened = false }
+                    Component.onCompleted: host.panel = panel
+                }
+            }
+        }
+    }
+    property Item panel: null
+    BottomSheet { id: sheet; detent: "medium" }
+    ConfirmDialog { id: confirm; title: "Quitter ?" }
+}
+)");
+        QVERIFY(host);
+        auto *nav = host->property("nav").value<QQuickItem *>();
+        const auto popup = [&](const char *name) { return host->property(name).value<QObject *>(); };
+        const auto escape = [&] { QTest::keyClick(&screen.view(), Qt::Key_Escape); };
+        const auto edits = [&] { return nav->property("edits").toList().size(); };
+        QTRY_COMPARE(nav->property("depth").toInt(), 3);
+        QTest::qWait(400);
+
+        for (const char *name : {"sheet", "confirm"}) {
+            QMetaObject::invokeMethod(popup(name), "open");
+            QTRY_VERIFY(popup(name)->property("opened").toBool());
+            escape();
+            QTRY_VERIFY(!popup(name)->property("visible").toBool());
+            QCOMPARE(edits(), 0);
+        }
+        auto *panel = host->property("panel").value<QQuickItem *>();
+        QVERIFY(panel);
+        panel->setProperty("opened", true);
+        escape();
+        QVERIFY(!panel->property("opened").toBool());
+        QCOMPARE(edits(), 0);
+
+        escape();
+        QTRY_COMPARE(nav->property("depth").toInt(), 2);
+        QCOMPARE(nav->property("routes").toList().size(), 1);
+
+        nav->setEnabled(false);
+        escape();
+        QTest::qWait(100);
+        QCOMPARE(edits(), 1);
+        nav->setEnabled(true);
+
+        QTest::qWait(400);
+        escape();
+        QTRY_COMPARE(nav->property("depth").toInt(), 1);
+        escape();
+        QTest::qWait(100);
+        QCOMPARE(nav->property("edits").toList(), (QVariantList{1, 0}));
+    }
+
     void gamesChromeDrawsItsPieces()
     {
         ShellFixture fx;

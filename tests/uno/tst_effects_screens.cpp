@@ -94,6 +94,43 @@ private slots:
         QVERIFY(rig.sent.last().value("type") != QLatin1String("uno_react"));
     }
 
+    // Escape closes each overlay of the table as its close button or a tap
+    // outside does, then leaves the match alone: no way out is asked for.
+    void escapeClosesAnOverlayButNeverTheMatch_data()
+    {
+        QTest::addColumn<QString>("overlay");
+        QTest::newRow("reaction picker") << QStringLiteral("pickerCard");
+        QTest::newRow("special moves") << QStringLiteral("specialsCard");
+        QTest::newRow("rules") << QStringLiteral("rulesCard");
+    }
+    void escapeClosesAnOverlayButNeverTheMatch()
+    {
+        QFETCH(QString, overlay);
+        ScreenTest screen;
+        QVERIFY(openOnline(screen));
+        auto *game = rig.model(screen);
+        if (overlay == QLatin1String("pickerCard"))
+            QVERIFY(screen.tap("opponent.1"));
+        else if (overlay == QLatin1String("specialsCard"))
+            game->openSpecials();
+        else
+            QVERIFY(screen.tap("rulesButton"));
+        QTest::qWait(600);
+        QVERIFY(shown(screen, overlay));
+        QTest::keyClick(&screen.view(), Qt::Key_Escape);
+        QCOMPARE(game->pickerSeat(), -1);
+        QVERIFY(!game->showSpecials());
+        QVERIFY(!game->showRules());
+        QTest::qWait(600);
+        QVERIFY(!shown(screen, overlay));
+
+        QTest::keyClick(&screen.view(), Qt::Key_Escape);
+        QTest::qWait(300);
+        QVERIFY(!game->confirmQuit());
+        for (const auto &frame : rig.sent)
+            QVERIFY(frame.value("type") != QLatin1String("uno_leave"));
+    }
+
     void pickSendsTheReaction()
     {
         ScreenTest screen;

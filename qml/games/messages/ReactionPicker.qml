@@ -19,6 +19,11 @@ Item {
 
     onMessageChanged: if (message) expanded = false
 
+    OverlayKeys {
+        active: picker.message !== null
+        onEscapePressed: picker.pick("")
+    }
+
     KitBlur {
         objectName: "reactionBlur"
         anchors.fill: parent

@@ -4,13 +4,15 @@ import Velmorra.Shell
 import Velmorra.Uno
 
 // The reaction catalogue for one opponent: nine emoji, four phrases and the
-// slap. A pick reports the reaction's id; a tap on the dimmed backdrop asks
-// to close; a tap on the card outside its buttons does nothing.
+// slap. A pick reports the reaction's id; a tap on the dimmed backdrop or
+// Escape asks to close; a tap on the card outside its buttons does nothing.
 Item {
     id: picker
     property string name
     signal picked(string id)
     signal closed()
+
+    OverlayKeys { onEscapePressed: picker.closed() }
 
     Rectangle {
         objectName: "pickerBackdrop"

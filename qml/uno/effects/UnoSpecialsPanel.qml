@@ -6,11 +6,13 @@ import Velmorra.Uno
 
 // The special moves of the match on a 580 x 318 card: the rules with what
 // each allows now, then the heist's target or the duel's target and card.
-// A backdrop tap, "Fermer" and every launched move ask to close.
+// A backdrop tap, "Fermer", Escape and every launched move ask to close.
 Item {
     id: panel
     property var engine
     signal closed()
+
+    OverlayKeys { onEscapePressed: panel.closed() }
 
     UnoSpecials {
         id: specials
