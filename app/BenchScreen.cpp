@@ -2,12 +2,38 @@
 
 #include "games/GamesStore.h"
 
+#include <QCoreApplication>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QWheelEvent>
 
 #include <cstdio>
 
 namespace velmorra {
+
+namespace {
+
+constexpr int SettleMs = 5000;
+const QStringList tabs{QStringLiteral("play"), QStringLiteral("friends"), QStringLiteral("messages"),
+                       QStringLiteral("ranking"), QStringLiteral("profile")};
+const QStringList tourTabs{QStringLiteral("friends"), QStringLiteral("messages"), QStringLiteral("ranking"),
+                           QStringLiteral("profile"), QStringLiteral("play")};
+constexpr int Notches = 30;
+constexpr int NotchMs = 30;
+
+// The visible item of that name under `from`, made by a view or a stack too.
+QQuickItem *shown(QQuickItem *from, const QString &objectName)
+{
+    if (from->objectName() == objectName && from->isVisible())
+        return from;
+    for (auto *child : from->childItems()) {
+        if (auto *found = shown(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 void BenchScreen::startFromEnvironment(QQuickView &view)
 {
@@ -46,10 +72,10 @@ void BenchScreen::step()
         auto *store = view ? qobject_cast<GamesStore *>(view->property("store").value<QObject *>()) : nullptr;
         if (!store)
             return;
-        static const QStringList tabs{QStringLiteral("play"), QStringLiteral("friends"), QStringLiteral("messages"),
-                                      QStringLiteral("ranking"), QStringLiteral("profile")};
         const auto tab = tabs.indexOf(m_screen);
-        if (tab >= 0)
+        if (m_screen == QLatin1String("tour"))
+            QTimer::singleShot(SettleMs, this, [this, store] { tour(store, 0); });
+        else if (tab >= 0)
             store->setProperty("tab", int(tab));
         else if (m_screen == QLatin1String("notifications"))
             store->setSheet(GamesSheet::of(GamesSheet::Kind::notifications));
@@ -70,6 +96,57 @@ void BenchScreen::step()
         std::fflush(stdout);
     });
     m_report.start(1000);
+    m_clock.start();
+}
+
+void BenchScreen::tour(QObject *store, int step)
+{
+    if (step == tourTabs.size()) {
+        // The friend list at the top of the page, then the wheel over it.
+        store->setProperty("tab", int(tabs.indexOf(QStringLiteral("friends"))));
+        auto *page = shown(m_view.contentItem(), QStringLiteral("friendsScroll"));
+        auto *list = shown(m_view.contentItem(), QStringLiteral("friendListView"));
+        if (!page || !list)
+            qFatal("bench tour: no friend list");
+        auto *content = page->property("contentItem").value<QQuickItem *>();
+        page->setProperty("contentY", list->parentItem()->mapToItem(content, QPointF(0, 0)).y() - 100);
+        QTimer::singleShot(SettleMs, this, [this, page] {
+            scroll(page, 0, m_frames, page->property("contentY").toReal(), m_clock.elapsed());
+        });
+        return;
+    }
+    const qint64 framesBefore = m_frames;
+    const qint64 start = m_clock.elapsed();
+    store->setProperty("tab", int(tabs.indexOf(tourTabs.at(step))));
+    // The first frame drawn after the change: the tab on screen.
+    auto *waiting = new QTimer(this);
+    connect(waiting, &QTimer::timeout, this, [=, this] {
+        if (m_frames == framesBefore)
+            return;
+        waiting->deleteLater();
+        std::printf("bench open %s %lld\n", qPrintable(tourTabs.at(step)), m_clock.elapsed() - start);
+        std::fflush(stdout);
+        QTimer::singleShot(SettleMs, this, [this, store, step] { tour(store, step + 1); });
+    });
+    waiting->start(1);
+}
+
+void BenchScreen::scroll(QQuickItem *page, int notch, qint64 framesBefore, qreal yBefore, qint64 start)
+{
+    if (notch < Notches) {
+        const QPointF at(m_view.width() / 2.0, m_view.height() / 2.0);
+        QWheelEvent wheel(at, m_view.mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&m_view, &wheel);
+        QTimer::singleShot(NotchMs, this, [=, this] { scroll(page, notch + 1, framesBefore, yBefore, start); });
+        return;
+    }
+    // The list glides on after the last notch.
+    QTimer::singleShot(2000, this, [=, this] {
+        std::printf("bench scroll %lld %lld %.0f\nbench tour done\n", qint64(m_frames) - framesBefore,
+                    m_clock.elapsed() - start, page->property("contentY").toReal() - yBefore);
+        std::fflush(stdout);
+    });
 }
 
 } // namespace velmorra

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 
 #include <atomic>
 
+class QQuickItem;
 class QQuickView;
 
 namespace velmorra {
@@ -16,7 +18,12 @@ namespace velmorra {
 // profile (the games universe's tabs), notifications (the play tab under the
 // notifications sheet), hidden and minimised (the play tab, then the window
 // hidden or minimised). From then on it prints "bench frames <n>", the
-// frames drawn so far, once a second.
+// frames drawn so far, once a second. The screen "tour" (bench/crowded-account.sh)
+// starts on the play tab, then opens each tab in turn and prints
+// "bench open <tab> <ms>", the time until the window has drawn it, then
+// turns the wheel 30 notches over the friends list and prints
+// "bench scroll <frames> <ms> <px>": frames drawn, time and distance moved,
+// then "bench tour done".
 class BenchScreen : public QObject {
 public:
     // Does nothing when the variable is not set.
@@ -26,6 +33,8 @@ private:
     BenchScreen(QQuickView &view, const QString &screen);
     void step();
     QObject *named(const QString &objectName) const;
+    void tour(QObject *store, int step);
+    void scroll(QQuickItem *page, int notch, qint64 framesBefore, qreal yBefore, qint64 start);
 
     QQuickView &m_view;
     QString m_screen;
@@ -33,6 +42,7 @@ private:
     bool m_opened = false;
     QTimer m_report;
     std::atomic<qint64> m_frames = 0;
+    QElapsedTimer m_clock;
 };
 
 } // namespace velmorra

@@ -1,9 +1,10 @@
 # Sourced by the app benches, inside xvfb-run: Mesa's software OpenGL, a
 # profile of the app's own in a temporary folder, a fresh local stand-in back
 # end with one account ("Banc") signed up, and the app's defaults and session
-# token written so that the app starts signed in to it. Sets `work`, `app`
-# and `child_pid` (a program the bench runs; killed on exit with the server);
-# needs `BUILD_DIR` and `die`.
+# token written so that the app starts signed in to it. Sets `work`, `app`,
+# `reply` (the sign-up's answer: the account and its token) and `child_pid`
+# (a program the bench runs; killed on exit with the server); needs
+# `BUILD_DIR` and `die`.
 
 export QT_QPA_PLATFORM=xcb LIBGL_ALWAYS_SOFTWARE=1
 app=$BUILD_DIR/app/velmorra
@@ -23,12 +24,23 @@ export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$wor
 export XDG_RUNTIME_DIR=$work/runtime DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
-"$BUILD_DIR/server/velmorra-server" --port 0 --database "$work/server.sqlite" --port-file "$work/port" \
-    >"$work/server.log" 2>&1 &
-server_pid=$!
-for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.1; done
-[ -s "$work/port" ] || die "the stand-in back end did not start"
-export VELMORRA_SERVER_URL="http://127.0.0.1:$(cat "$work/port")/"
+# Starts the stand-in back end on the bench's database (again after
+# stop_server, keeping what it holds) and points the app at it.
+start_server() {
+    rm -f "$work/port"
+    "$BUILD_DIR/server/velmorra-server" --port 0 --database "$work/server.sqlite" --port-file "$work/port" \
+        >>"$work/server.log" 2>&1 &
+    server_pid=$!
+    for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.1; done
+    [ -s "$work/port" ] || die "the stand-in back end did not start"
+    export VELMORRA_SERVER_URL="http://127.0.0.1:$(cat "$work/port")/"
+}
+stop_server() {
+    kill "$server_pid" 2>/dev/null || true
+    wait "$server_pid" 2>/dev/null || true
+    server_pid=""
+}
+start_server
 
 reply=$(curl -sf -X POST -H 'Content-Type: application/json' \
     -d '{"pseudo":"Banc","birthDate":"1990-05-04","email":"banc@exemple.fr","password":"motdepasse1"}' \

@@ -16,6 +16,8 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include <cmath>
+
 using namespace velmorra;
 
 namespace {
@@ -149,7 +151,8 @@ private slots:
     void removalThroughTheMenuAndItsConfirmation()
     {
         Fixture f;
-        f.social({{"friends", QJsonArray{pal("l", "Léa")}}});
+        // Two friends: the last one's list goes at once for the no-friend block.
+        f.social({{"friends", QJsonArray{pal("l", "Léa"), pal("m", "Max")}}});
         f.h.reply("DELETE friends/l", QJsonObject{});
         QVERIFY(f.open());
         auto *row = f.screen.find<QQuickItem>("friendRow_l");
@@ -167,10 +170,10 @@ private slots:
         QVERIFY(confirm);
         f.screen.view().grabWindow();
         // The server's list after the removal, read by the store's refresh.
-        f.h.reply("GET social", wire::social({}));
+        f.h.reply("GET social", wire::social({{"friends", QJsonArray{pal("m", "Max")}}}));
         const QPointer<QQuickItem> slot = row->parentItem();
         f.screen.tap(confirm);
-        QVERIFY(f.h.store->friends().isEmpty());
+        QCOMPARE(f.h.store->friends().size(), 1);
         // The row fades out before it goes.
         QTRY_VERIFY(slot && slot->opacity() < 1.0);
         QTRY_VERIFY(!slot);
@@ -233,6 +236,55 @@ private slots:
         }
         QCOMPARE(slotOf(staying), kept.data());
         QTRY_COMPARE(kept->opacity(), 1.0);
+    }
+
+    // A crowded account: the friend list makes the rows the page shows and
+    // those scrolled to as they come; a hidden tab keeps no row at all.
+    void crowdedListMakesOnlyTheRowsInSight()
+    {
+        Fixture f;
+        QJsonArray many;
+        for (int i = 0; i < 150; ++i) {
+            const QString n = QStringLiteral("%1").arg(i, 3, 10, QChar('0'));
+            // The first ten are online, so they lead the list and the strip.
+            many.append(pal("f" + n, "Ami " + n, i < 10 ? QStringLiteral("online") : QStringLiteral("offline")));
+        }
+        f.social({{"friends", many}});
+        QVERIFY(f.open());
+        auto *scroll = f.screen.find<QQuickItem>("friendsScroll");
+        auto *list = f.screen.find<QQuickItem>("friendListView");
+        QVERIFY(scroll && list);
+        QTRY_VERIFY(f.screen.find<QQuickItem>("friendRow_f000"));
+        // Rows are placed once the tab's entrance has ended.
+        QTRY_COMPARE(f.screen.find<QQuickItem>("friendsEntrance")->childItems().first()->opacity(), 1.0);
+        const qreal pitch = f.screen.find<QQuickItem>("friendRow_f000")->height() + 1;
+        const int inSight = int(std::ceil((scroll->height() + 2 * list->property("cacheBuffer").toReal()) / pitch)) + 2;
+        QVERIFY2(f.screen.countAlive("friendRow_") <= inSight, qPrintable(QString::number(f.screen.countAlive("friendRow_"))));
+        // The card is as tall as the whole list, hairlines included.
+        QCOMPARE(list->parentItem()->height(), 150 * pitch - 1);
+
+        auto *content = scroll->property("contentItem").value<QQuickItem *>();
+        const qreal listTop = list->parentItem()->mapToItem(content, QPointF(0, 0)).y();
+        scroll->setProperty("contentY", listTop + 120 * pitch - 200);
+        QTRY_VERIFY(f.screen.find<QQuickItem>("friendRow_f120"));
+        const qreal shownAt = f.screen.find<QQuickItem>("friendRow_f120")->mapToItem(scroll, QPointF(0, 0)).y();
+        QVERIFY2(shownAt >= 0 && shownAt + pitch <= scroll->height(), qPrintable(QString::number(shownAt)));
+        QVERIFY(f.screen.countAlive("friendRow_") <= inSight);
+        QVERIFY(!f.screen.find<QQuickItem>("friendRow_f000"));
+        f.screen.savePng(QStringLiteral("friends-crowded-scrolled"));
+
+        QVERIFY(f.screen.countAlive("strip_") > 0);
+        f.screen.root()->setVisible(false);
+        QTRY_COMPARE(f.screen.countAlive("friendRow_"), 0);
+        QCOMPARE(f.screen.countAlive("strip_"), 0);
+
+        // Shown again, the page is where it was.
+        const qreal scrolled = scroll->property("contentY").toReal();
+        f.screen.root()->setVisible(true);
+        QTRY_VERIFY(f.screen.find<QQuickItem>("friendRow_f120"));
+        QCOMPARE(scroll->property("contentY").toReal(), scrolled);
+        const qreal again = f.screen.find<QQuickItem>("friendRow_f120")->mapToItem(scroll, QPointF(0, 0)).y();
+        QVERIFY2(again >= 0 && again + pitch <= scroll->height(), qPrintable(QString::number(again)));
     }
 
     void cardRefreshTurnsAStrangerIntoAFriend()

@@ -19,6 +19,8 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include <cmath>
+
 using namespace velmorra;
 
 namespace {
@@ -369,6 +371,49 @@ private slots:
         QVERIFY(f.screen.tap(QStringLiteral("chatBack")));
         QTRY_VERIFY(f.h.store->messagesPath().isEmpty());
         QTRY_VERIFY(!f.shows("chatThread"));
+    }
+
+    // A crowded account: the conversation list makes the rows the page
+    // shows and those scrolled to; a hidden tab keeps no row at all.
+    void crowdedListMakesOnlyTheRowsInSight()
+    {
+        Fixture f;
+        QJsonArray friendList;
+        QJsonArray conversations;
+        for (int i = 0; i < 150; ++i) {
+            const QString id = QStringLiteral("p%1").arg(i, 3, 10, QChar('0'));
+            friendList.append(pal(id, "Ami " + id, i < 10 ? QStringLiteral("online") : QStringLiteral("offline")));
+            // Newest first: the list keeps this order.
+            conversations.append(conversation(id, 0, text("m" + id, i + 1, false, "Salut")));
+        }
+        f.social(friendList, conversations);
+        QVERIFY(f.open());
+        QTRY_VERIFY(f.screen.find<QQuickItem>("conversation-p000"));
+        auto *scroll = f.screen.find<QQuickItem>("messagesScroll");
+        auto *card = f.screen.find<QQuickItem>("conversationList");
+        QVERIFY(scroll && card);
+        auto *view = card->property("view").value<QQuickItem *>();
+        const qreal cache = view ? view->property("cacheBuffer").toReal() : 0;
+        const qreal pitch = f.screen.find<QQuickItem>("conversation-p000")->height() + 1;
+        const int inSight = int(std::ceil((scroll->height() + 2 * cache) / pitch)) + 2;
+        QVERIFY2(f.screen.countAlive("conversation-") <= inSight, qPrintable(QString::number(f.screen.countAlive("conversation-"))));
+
+        auto *content = scroll->property("contentItem").value<QQuickItem *>();
+        const qreal listTop = card->mapToItem(content, QPointF(0, 0)).y();
+        scroll->setProperty("contentY", listTop + 130 * pitch - 200);
+        QTRY_VERIFY(f.screen.find<QQuickItem>("conversation-p130"));
+        const qreal shownAt = f.screen.find<QQuickItem>("conversation-p130")->mapToItem(scroll, QPointF(0, 0)).y();
+        QVERIFY2(shownAt >= 0 && shownAt + pitch <= scroll->height(), qPrintable(QString::number(shownAt)));
+        QVERIFY(f.screen.countAlive("conversation-") <= inSight);
+        QVERIFY(!f.screen.find<QQuickItem>("conversation-p000"));
+        f.screen.savePng(QStringLiteral("messages-crowded-scrolled"));
+
+        QVERIFY(f.screen.countAlive("chatStrip-") > 0);
+        f.screen.root()->setVisible(false);
+        QTRY_COMPARE(f.screen.countAlive("conversation-"), 0);
+        QCOMPARE(f.screen.countAlive("chatStrip-"), 0);
+        f.screen.root()->setVisible(true);
+        QTRY_VERIFY(f.screen.find<QQuickItem>("conversation-p130"));
     }
 
     void theNewMessageSheetOpensOneChat()

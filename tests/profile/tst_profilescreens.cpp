@@ -16,6 +16,8 @@
 #include <QJsonArray>
 #include <QTest>
 
+#include <cmath>
+
 using namespace velmorra;
 
 namespace {
@@ -211,6 +213,54 @@ private slots:
         s.screen.root()->setProperty("scope", 1);
         QTRY_VERIFY(s.shown("worldRankCard"));
         s.screen.savePng("ranking-world");
+    }
+
+    // A crowded world ranking: the rows under the podium are made as the
+    // page shows them; a hidden tab keeps no row at all.
+    void crowdedRankingMakesOnlyTheRowsInSight()
+    {
+        Screens s;
+        s.progress(0, 0);
+        QJsonArray world;
+        for (int i = 0; i < 100; ++i)
+            world.append(QJsonObject{{"id", QStringLiteral("w%1").arg(i, 3, 10, QChar('0'))},
+                                     {"name", QStringLiteral("Joueur %1").arg(i)}, {"points", 5000 - i},
+                                     {"isYou", false}});
+        s.h.reply("GET ranking", QJsonObject{{"world", world}, {"myRank", 140}});
+        QVERIFY(s.open("games/profile/RankingView.qml"));
+        s.screen.root()->setProperty("scope", 1);
+        QTRY_COMPARE(s.h.store->worldRanking().size(), 100);
+        auto *card = s.screen.find("rankRows");
+        QVERIFY(card);
+        QQuickItem *scroll = card;
+        while (scroll && !scroll->inherits("QQuickFlickable"))
+            scroll = scroll->parentItem();
+        QVERIFY(scroll);
+        QTRY_VERIFY(card->height() > 0);
+        auto *view = card->property("view").value<QQuickItem *>();
+        const qreal cache = view ? view->property("cacheBuffer").toReal() : 0;
+        // 97 rows under the podium, a hairline between two.
+        const qreal pitch = (card->height() + 1) / 97;
+        const int inSight = int(std::ceil((scroll->height() + 2 * cache) / pitch)) + 2;
+        // Every row shows its number, and so does the user's world-rank card.
+        const int alive = s.screen.countAlive("rankNumber") - 1;
+        QVERIFY2(alive <= inSight, qPrintable(QString::number(alive)));
+
+        auto *content = scroll->property("contentItem").value<QQuickItem *>();
+        const qreal listTop = card->mapToItem(content, QPointF(0, 0)).y();
+        // The row of the 90th place, the 87th under the podium.
+        scroll->setProperty("contentY", listTop + 86 * pitch - 200);
+        QTRY_VERIFY(s.screen.find("rankRow_w089"));
+        auto *row = s.screen.find("rankRow_w089");
+        const qreal shownAt = row->mapToItem(scroll, QPointF(0, 0)).y();
+        QVERIFY2(shownAt >= 0 && shownAt + pitch <= scroll->height(), qPrintable(QString::number(shownAt)));
+        QCOMPARE(row->findChild<QQuickItem *>("rankNumber")->property("text").toString(), QStringLiteral("90"));
+        QVERIFY(s.screen.countAlive("rankRow_") <= inSight);
+        QVERIFY(!s.screen.find("rankRow_w003"));
+        s.screen.savePng("ranking-crowded-scrolled");
+
+        s.screen.root()->setVisible(false);
+        QTRY_COMPARE(s.screen.countAlive("rankRow_"), 0);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "ScreenTest.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSet>
 #include <QQmlComponent>
@@ -79,6 +80,20 @@ QObject *ScreenTest::findObject(QObject *from, const QString &objectName, const 
                 pending.append(child);
     }
     return nullptr;
+}
+
+int ScreenTest::countAlive(const QString &prefix) const
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return countFrom(m_view->contentItem(), prefix);
+}
+
+int ScreenTest::countFrom(QQuickItem *from, const QString &prefix)
+{
+    int count = from->objectName().startsWith(prefix) ? 1 : 0;
+    for (auto *child : from->childItems())
+        count += countFrom(child, prefix);
+    return count;
 }
 
 void ScreenTest::tap(QQuickItem *item)

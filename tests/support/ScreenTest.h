@@ -35,6 +35,11 @@ public:
         return qobject_cast<T *>(findObject(root(), objectName, &T::staticMetaObject));
     }
 
+    // How many items whose objectName starts with `prefix` are alive in the
+    // window (deletions a view has deferred are done first): the delegates
+    // a list keeps.
+    int countAlive(const QString &prefix) const;
+
     // Clicks the middle of `item`, or of the visible item of that name;
     // false when there is no such visible item.
     void tap(QQuickItem *item);
@@ -52,6 +57,7 @@ public:
     QString savePng(const QString &name);
 
 private:
+    static int countFrom(QQuickItem *from, const QString &prefix);
     static QObject *findObject(QObject *from, const QString &objectName, const QMetaObject *type);
     std::unique_ptr<QQuickView> m_view;
 };

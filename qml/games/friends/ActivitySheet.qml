@@ -30,24 +30,27 @@ Item {
         }
     }
     Flickable {
+        id: flick
         anchors.top: header.bottom
         anchors.bottom: parent.bottom
         width: parent.width
         contentHeight: card.implicitHeight + 24
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        GroupCard {
+        LazyGroupCard {
             id: card
+            objectName: "activityList"
             width: parent.width
-            Repeater {
-                model: sheet.page ? sheet.page.feed : null
-                Column {
-                    required property int index
-                    required property var record
-                    width: parent ? parent.width : 0
-                    RowDivider { visible: index > 0 }
-                    FeedRow { width: parent.width; item: record; store: sheet.store; actions: sheet.actions }
-                }
+            scroll: flick
+            rows: sheet.page ? sheet.page.feed : null
+            delegate: Item {
+                id: feedSlot
+                required property int index
+                required property var record
+                width: ListView.view.width
+                height: feedRow.height
+                RowDivider { y: -height; visible: feedSlot.index > 0 }
+                FeedRow { id: feedRow; width: parent.width; item: feedSlot.record; store: sheet.store; actions: sheet.actions }
             }
         }
     }

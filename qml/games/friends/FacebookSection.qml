@@ -75,7 +75,7 @@ Column {
     }
 
     ListView {
-        visible: panel.linked && count > 0
+        visible: panel.linked && panel.offers.count > 0
         width: parent.width
         height: visible ? 200 : 0
         orientation: ListView.Horizontal
@@ -83,7 +83,8 @@ Column {
         leftMargin: 20
         rightMargin: 20
         boundsBehavior: Flickable.StopAtBounds
-        model: panel.offers
+        // Hidden (its tab not shown), the row keeps no card.
+        model: visible ? panel.offers : null
         delegate: VmCard {
             id: card
             required property var record

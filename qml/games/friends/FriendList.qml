@@ -2,13 +2,15 @@ import QtQuick
 import Velmorra
 import Velmorra.Shell
 
-// The friend list's card. Rows spring in, out and into their new places as
-// the list changes; the model keeps each row's delegate for as long as its
-// friend stays, so a row's menu and dialog outlive changes of other rows.
-// The card's face follows the rows with the same spring.
+// The friend list's card, in the friends page's scroll view: only the rows
+// the page shows are made. Rows spring in, out and into their new places as
+// the list changes; the model keeps each shown row's delegate for as long as
+// its friend stays, so a row's menu and dialog outlive changes of other
+// rows. The card's face follows the rows with the same spring.
 Item {
     id: card
     property var model
+    property Flickable scroll
     property var store
     property var actions
     signal open(var friend)
@@ -18,7 +20,7 @@ Item {
     readonly property int fadeMs: SpringCurve.duration(response, dampingFraction)
 
     implicitHeight: face.height
-    visible: rows.count > 0 || face.height > 0.5
+    visible: (card.model && card.model.count > 0) || face.height > 0.5
     // The face takes its first height at once; only later changes spring.
     property bool laidOut: false
 
@@ -26,7 +28,7 @@ Item {
         id: face
         x: 20
         width: parent.width - 40
-        height: rows.contentHeight
+        height: list.fullHeight
         radius: 24
         fill: VM.surface
         clip: true
@@ -35,39 +37,28 @@ Item {
             Spring { response: card.response; dampingFraction: card.dampingFraction }
         }
 
-        ListView {
-            id: rows
+        PageListView {
+            id: list
             objectName: "friendListView"
-            // Rows fading out, still held by the view until their exit ends.
-            property int leaving: 0
-            property real held: 0
             width: parent.width
-            // A resized view lays its rows out again and drops those still
-            // fading out: it grows at once, and shrinks once none is leaving.
-            height: held
-            interactive: false
-            model: card.model
-            onContentHeightChanged: {
-                if (leaving === 0 || contentHeight > held)
-                    held = contentHeight
-                if (contentHeight > 0 && !card.laidOut)
+            scroll: card.scroll
+            rows: card.model
+            // The hairline between two rows lies in this gap.
+            spacing: 1
+            onFullHeightChanged: {
+                if (fullHeight > 0 && !card.laidOut)
                     Qt.callLater(() => card.laidOut = true)
             }
-            onLeavingChanged: if (leaving === 0) held = contentHeight
 
-            delegate: Column {
+            delegate: Item {
                 id: slot
                 required property int index
                 required property var record
                 width: ListView.view.width
-                RowDivider { visible: slot.index > 0 }
-                property bool leaves: false
-                ListView.onRemove: {
-                    leaves = true
-                    rows.leaving += 1
-                }
-                Component.onDestruction: if (leaves) rows.leaving -= 1
+                height: row.height
+                RowDivider { y: -height; visible: slot.index > 0 }
                 FriendRow {
+                    id: row
                     objectName: "friendRow_" + slot.record.id
                     width: parent.width
                     friend: slot.record

@@ -58,6 +58,7 @@ Item {
     }
 
     Flickable {
+        id: flick
         anchors.top: header.bottom
         anchors.bottom: parent.bottom
         width: parent.width
@@ -134,45 +135,51 @@ Item {
                 }
             }
 
-            GroupCard {
+            LazyGroupCard {
+                objectName: "receivedRows"
                 visible: !page.loading && page.tab === 0 && page.received.count > 0
                 width: parent.width
-                Repeater {
-                    model: page.received
-                    Column {
-                        required property int index
-                        required property var record
-                        width: parent ? parent.width : 0
-                        RowDivider { visible: index > 0 }
-                        RequestRow {
-                            objectName: "requestRow_" + record.id
-                            width: parent.width
-                            request: record
-                            detail: page.detail(record)
-                            actions: view.actions
-                            onOpen: view.openCard(record)
-                        }
+                scroll: flick
+                rows: page.received
+                delegate: Item {
+                    id: receivedSlot
+                    required property int index
+                    required property var record
+                    width: ListView.view.width
+                    height: received.height
+                    RowDivider { y: -height; visible: receivedSlot.index > 0 }
+                    RequestRow {
+                        id: received
+                        objectName: "requestRow_" + receivedSlot.record.id
+                        width: parent.width
+                        request: receivedSlot.record
+                        detail: page.detail(receivedSlot.record)
+                        actions: view.actions
+                        onOpen: view.openCard(receivedSlot.record)
                     }
                 }
             }
-            GroupCard {
+            LazyGroupCard {
+                objectName: "sentRows"
                 visible: !page.loading && page.tab === 1 && page.sent.count > 0
                 width: parent.width
-                Repeater {
-                    model: page.sent
-                    Column {
-                        required property int index
-                        required property var record
-                        width: parent ? parent.width : 0
-                        RowDivider { visible: index > 0 }
-                        SentRow {
-                            objectName: "sentRow_" + record.id
-                            width: parent.width
-                            request: record
-                            line: page.sentLine(record)
-                            actions: view.actions
-                            onOpen: view.openCard(record)
-                        }
+                scroll: flick
+                rows: page.sent
+                delegate: Item {
+                    id: sentSlot
+                    required property int index
+                    required property var record
+                    width: ListView.view.width
+                    height: sent.height
+                    RowDivider { y: -height; visible: sentSlot.index > 0 }
+                    SentRow {
+                        id: sent
+                        objectName: "sentRow_" + sentSlot.record.id
+                        width: parent.width
+                        request: sentSlot.record
+                        line: page.sentLine(sentSlot.record)
+                        actions: view.actions
+                        onOpen: view.openCard(sentSlot.record)
                     }
                 }
             }

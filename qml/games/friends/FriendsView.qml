@@ -131,22 +131,26 @@ Item {
                                     width: parent.width
                                     spacing: 10
                                     SectionLabel { caption: "Mes amis" }
-                                    GroupCard {
+                                    LazyGroupCard {
+                                        objectName: "friendResultRows"
                                         width: parent.width
-                                        Repeater {
-                                            model: friendsPage.friendResults
-                                            Column {
-                                                required property int index
-                                                required property var record
-                                                width: parent ? parent.width : 0
-                                                RowDivider { visible: index > 0 }
-                                                FriendRow {
-                                                    width: parent.width
-                                                    friend: record
-                                                    store: view.store
-                                                    actions: friendActions
-                                                    onOpen: view.openCard(record)
-                                                }
+                                        scroll: flick
+                                        rows: friendsPage.friendResults
+                                        delegate: Item {
+                                            id: friendSlot
+                                            required property int index
+                                            required property var record
+                                            width: ListView.view.width
+                                            height: friendResult.height
+                                            RowDivider { y: -height; visible: friendSlot.index > 0 }
+                                            FriendRow {
+                                                id: friendResult
+                                                objectName: "friendResult_" + friendSlot.record.id
+                                                width: parent.width
+                                                friend: friendSlot.record
+                                                store: view.store
+                                                actions: friendActions
+                                                onOpen: view.openCard(friendSlot.record)
                                             }
                                         }
                                     }
@@ -156,23 +160,26 @@ Item {
                                     width: parent.width
                                     spacing: 10
                                     SectionLabel { caption: "Sur VELMORRA" }
-                                    GroupCard {
+                                    LazyGroupCard {
+                                        objectName: "peopleResultRows"
                                         width: parent.width
-                                        Repeater {
-                                            model: friendsPage.peopleResults
-                                            Column {
-                                                required property int index
-                                                required property var record
-                                                width: parent ? parent.width : 0
-                                                RowDivider { visible: index > 0 }
-                                                PersonRow {
-                                                    objectName: "personRow_" + record.id
-                                                    width: parent.width
-                                                    person: record
-                                                    store: view.store
-                                                    actions: friendActions
-                                                    onOpen: view.openCard(record)
-                                                }
+                                        scroll: flick
+                                        rows: friendsPage.peopleResults
+                                        delegate: Item {
+                                            id: personSlot
+                                            required property int index
+                                            required property var record
+                                            width: ListView.view.width
+                                            height: personRow.height
+                                            RowDivider { y: -height; visible: personSlot.index > 0 }
+                                            PersonRow {
+                                                id: personRow
+                                                objectName: "personRow_" + personSlot.record.id
+                                                width: parent.width
+                                                person: personSlot.record
+                                                store: view.store
+                                                actions: friendActions
+                                                onOpen: view.openCard(personSlot.record)
                                             }
                                         }
                                     }
@@ -230,7 +237,8 @@ Item {
                                         leftMargin: 20
                                         rightMargin: 20
                                         boundsBehavior: Flickable.StopAtBounds
-                                        model: friendsPage.suggestions
+                                        // Hidden (its tab not shown), the row keeps no card.
+                                        model: visible ? friendsPage.suggestions : null
                                         delegate: SuggestionCard {
                                             required property var record
                                             person: record
@@ -304,6 +312,7 @@ Item {
                                     Item { width: 1; height: pinned.height }
                                     FriendList {
                                         width: parent.width
+                                        scroll: flick
                                         model: friendsPage.friends
                                         store: view.store
                                         actions: friendActions

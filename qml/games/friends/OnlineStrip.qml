@@ -21,7 +21,8 @@ Column {
         leftMargin: 20
         rightMargin: 20
         boundsBehavior: Flickable.StopAtBounds
-        model: strip.page ? strip.page.strip : null
+        // A hidden strip (its tab not shown) keeps no card.
+        model: visible && strip.page ? strip.page.strip : null
         delegate: PressableStyle {
             id: item
             required property var record

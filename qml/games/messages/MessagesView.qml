@@ -107,7 +107,8 @@ Item {
                             ChatStrip {
                                 width: parent.width
                                 visible: !page.isSearching && page.strip.count > 0
-                                model: page.strip
+                                // Hidden (its tab not shown), the strip keeps no friend.
+                                model: visible ? page.strip : null
                                 onPicked: id => {
                                     Haptics.selection()
                                     page.openChat(id)
@@ -138,32 +139,27 @@ Item {
                                 }
                             }
 
-                            VmCard {
+                            LazyGroupCard {
                                 objectName: "conversationList"
-                                x: 20
-                                width: parent.width - 40
-                                radius: 24
+                                width: parent.width
                                 visible: !page.showsEmptyState && page.conversations.count > 0
-                                height: rows.implicitHeight
-                                Column {
-                                    id: rows
-                                    width: parent.width
-                                    Repeater {
-                                        model: page.conversations
-                                        delegate: Column {
-                                            width: rows.width
-                                            required property int index
-                                            required property string key
-                                            RowDivider { visible: index > 0 }
-                                            ConversationRow {
-                                                objectName: "conversation-" + key
-                                                width: parent.width
-                                                friendId: key
-                                                info: (page.revision, page.row(key))
-                                                TapHandler {
-                                                    onTapped: view.store.messagesPath = view.store.messagesPath.concat([parent.friendId])
-                                                }
-                                            }
+                                scroll: flick
+                                rows: page.conversations
+                                delegate: Item {
+                                    id: conversationSlot
+                                    required property int index
+                                    required property string key
+                                    width: ListView.view.width
+                                    height: conversation.height
+                                    RowDivider { y: -height; visible: conversationSlot.index > 0 }
+                                    ConversationRow {
+                                        id: conversation
+                                        objectName: "conversation-" + conversationSlot.key
+                                        width: parent.width
+                                        friendId: conversationSlot.key
+                                        info: (page.revision, page.row(conversationSlot.key))
+                                        TapHandler {
+                                            onTapped: view.store.messagesPath = view.store.messagesPath.concat([parent.friendId])
                                         }
                                     }
                                 }
@@ -187,23 +183,26 @@ Item {
                                 spacing: 10
                                 visible: page.newChats.count > 0
                                 SectionLabel { caption: "Nouvelle discussion" }
-                                GroupCard {
+                                LazyGroupCard {
+                                    objectName: "newChatList"
                                     width: parent.width
-                                    Repeater {
-                                        model: page.newChats
-                                        delegate: Column {
-                                            width: parent ? parent.width : 0
-                                            required property int index
-                                            required property string key
-                                            required property var record
-                                            RowDivider { visible: index > 0 }
-                                            FriendPickRow {
-                                                objectName: "newChat-" + key
-                                                width: parent.width
-                                                record: parent.record
-                                                trailingSymbol: "square.and.pencil"
-                                                onClicked: page.openChat(key)
-                                            }
+                                    scroll: flick
+                                    rows: page.newChats
+                                    delegate: Item {
+                                        id: newChatSlot
+                                        required property int index
+                                        required property string key
+                                        required property var record
+                                        width: ListView.view.width
+                                        height: newChat.height
+                                        RowDivider { y: -height; visible: newChatSlot.index > 0 }
+                                        FriendPickRow {
+                                            id: newChat
+                                            objectName: "newChat-" + newChatSlot.key
+                                            width: parent.width
+                                            record: newChatSlot.record
+                                            trailingSymbol: "square.and.pencil"
+                                            onClicked: page.openChat(newChatSlot.key)
                                         }
                                     }
                                 }

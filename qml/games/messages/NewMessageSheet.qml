@@ -34,6 +34,7 @@ BottomSheet {
             fieldName: "newMessageSearch"
         }
         Flickable {
+            id: flick
             width: parent.width
             height: parent.height - y
             contentHeight: list.implicitHeight + 24
@@ -51,30 +52,26 @@ BottomSheet {
                     text: sheet.hasFriends ? "Aucun ami ne correspond." : "Ajoute des amis pour leur écrire."
                     font.pixelSize: 14; color: VM.textSecondary
                 }
-                VmCard {
+                LazyGroupCard {
+                    objectName: "newMessageList"
                     visible: sheet.friends.length > 0
-                    x: 20
-                    width: parent.width - 40
-                    radius: 24
-                    height: rows.implicitHeight
-                    Column {
-                        id: rows
-                        width: parent.width
-                        Repeater {
-                            model: sheet.friends
-                            delegate: Column {
-                                width: rows.width
-                                required property int index
-                                required property var modelData
-                                RowDivider { visible: index > 0 }
-                                FriendPickRow {
-                                    objectName: "pick-" + modelData.id
-                                    width: parent.width
-                                    record: modelData
-                                    showsPresenceLine: true
-                                    onClicked: sheet.picked(modelData.id)
-                                }
-                            }
+                    width: parent.width
+                    scroll: flick
+                    rows: sheet.friends
+                    delegate: Item {
+                        id: pickSlot
+                        required property int index
+                        required property var modelData
+                        width: ListView.view.width
+                        height: pick.height
+                        RowDivider { y: -height; visible: pickSlot.index > 0 }
+                        FriendPickRow {
+                            id: pick
+                            objectName: "pick-" + pickSlot.modelData.id
+                            width: parent.width
+                            record: pickSlot.modelData
+                            showsPresenceLine: true
+                            onClicked: sheet.picked(pickSlot.modelData.id)
                         }
                     }
                 }

@@ -21,6 +21,7 @@ Rectangle {
     readonly property var notifications: store ? store.notifications : []
 
     Flickable {
+        id: flick
         anchors.fill: parent
         contentHeight: column.implicitHeight
         clip: true
@@ -78,72 +79,74 @@ Rectangle {
                 }
             }
 
-            GroupCard {
+            LazyGroupCard {
+                objectName: "notificationList"
                 visible: sheet.notifications.length > 0
                 width: parent.width
-                Repeater {
-                    model: sheet.notifications
-                    delegate: Column {
-                        id: entry
-                        required property int index
-                        required property var modelData
-                        width: parent ? parent.width : 0
-                        RowDivider { visible: entry.index > 0 }
-                        PressableStyle {
-                            objectName: "notification-" + entry.modelData.id
-                            width: parent.width
-                            scale: 1
-                            opacity: 1
-                            onClicked: {
-                                Haptics.selection()
-                                sheet.store.openNotification(entry.modelData.id)
-                            }
-                            contentItem: Item {
-                                implicitHeight: line.implicitHeight + 24
-                                Row {
-                                    id: line
-                                    x: 18
-                                    width: parent.width - 36
+                scroll: flick
+                rows: sheet.notifications
+                delegate: Item {
+                    id: entry
+                    required property int index
+                    required property var modelData
+                    width: ListView.view.width
+                    height: pressable.height
+                    RowDivider { y: -height; visible: entry.index > 0 }
+                    PressableStyle {
+                        id: pressable
+                        objectName: "notification-" + entry.modelData.id
+                        width: parent.width
+                        scale: 1
+                        opacity: 1
+                        onClicked: {
+                            Haptics.selection()
+                            sheet.store.openNotification(entry.modelData.id)
+                        }
+                        contentItem: Item {
+                            implicitHeight: line.implicitHeight + 24
+                            Row {
+                                id: line
+                                x: 18
+                                width: parent.width - 36
+                                anchors.verticalCenter: parent.verticalCenter
+                                spacing: 14
+                                Rectangle {
                                     anchors.verticalCenter: parent.verticalCenter
-                                    spacing: 14
-                                    Rectangle {
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        width: 40; height: 40; radius: 20
-                                        color: Qt.rgba(VM.gamesAccent.r, VM.gamesAccent.g, VM.gamesAccent.b, 0.14)
-                                        SymbolImage {
-                                            anchors.centerIn: parent
-                                            name: ["gamecontroller", "bubble.left", "person.badge.plus"][entry.modelData.kind]
-                                            size: 16; font.weight: Font.DemiBold; color: VM.gamesAccent
-                                        }
+                                    width: 40; height: 40; radius: 20
+                                    color: Qt.rgba(VM.gamesAccent.r, VM.gamesAccent.g, VM.gamesAccent.b, 0.14)
+                                    SymbolImage {
+                                        anchors.centerIn: parent
+                                        name: ["gamecontroller", "bubble.left", "person.badge.plus"][entry.modelData.kind]
+                                        size: 16; font.weight: Font.DemiBold; color: VM.gamesAccent
                                     }
-                                    Column {
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        width: line.width - 40 - 28 - 9 - 6
-                                        spacing: 3
-                                        KitText {
-                                            width: parent.width
-                                            text: entry.modelData.title
-                                            font.pixelSize: 15; font.weight: Font.DemiBold
-                                            elide: Text.ElideRight; maximumLineCount: 1
-                                        }
-                                        KitText {
-                                            width: parent.width
-                                            text: entry.modelData.body
-                                            font.pixelSize: 14; color: VM.textSecondary
-                                            wrapMode: Text.Wrap; elide: Text.ElideRight; maximumLineCount: 2
-                                        }
-                                        KitText {
-                                            text: Friends.ago(entry.modelData.date)
-                                            font.pixelSize: 12; color: VM.textTertiary
-                                        }
+                                }
+                                Column {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: line.width - 40 - 28 - 9 - 6
+                                    spacing: 3
+                                    KitText {
+                                        width: parent.width
+                                        text: entry.modelData.title
+                                        font.pixelSize: 15; font.weight: Font.DemiBold
+                                        elide: Text.ElideRight; maximumLineCount: 1
                                     }
-                                    Rectangle {
-                                        objectName: "unreadDot"
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        visible: !entry.modelData.read
-                                        width: 9; height: 9; radius: 4.5
-                                        color: VM.gamesAccent
+                                    KitText {
+                                        width: parent.width
+                                        text: entry.modelData.body
+                                        font.pixelSize: 14; color: VM.textSecondary
+                                        wrapMode: Text.Wrap; elide: Text.ElideRight; maximumLineCount: 2
                                     }
+                                    KitText {
+                                        text: Friends.ago(entry.modelData.date)
+                                        font.pixelSize: 12; color: VM.textTertiary
+                                    }
+                                }
+                                Rectangle {
+                                    objectName: "unreadDot"
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    visible: !entry.modelData.read
+                                    width: 9; height: 9; radius: 4.5
+                                    color: VM.gamesAccent
                                 }
                             }
                         }

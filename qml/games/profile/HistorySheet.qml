@@ -29,18 +29,20 @@ Flickable {
             font.pixelSize: 15
             color: VM.textSecondary
         }
-        GroupCard {
+        LazyGroupCard {
+            objectName: "historyList"
             visible: sheet.history.length > 0
             width: parent.width
-            Repeater {
-                model: sheet.history
-                Column {
-                    required property int index
-                    required property var modelData
-                    width: parent ? parent.width : 0
-                    RowDivider { visible: index > 0 }
-                    HistoryRow { width: parent.width; record: modelData }
-                }
+            scroll: sheet
+            rows: sheet.history
+            delegate: Item {
+                id: historySlot
+                required property int index
+                required property var modelData
+                width: ListView.view.width
+                height: historyRow.height
+                RowDivider { y: -height; visible: historySlot.index > 0 }
+                HistoryRow { id: historyRow; width: parent.width; record: historySlot.modelData }
             }
         }
     }

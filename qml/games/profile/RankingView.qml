@@ -21,6 +21,8 @@ Item {
 
     GamesBackground { anchors.fill: parent }
     Flickable {
+        id: flick
+        objectName: "rankingScroll"
         anchors.fill: parent
         contentHeight: column.implicitHeight
         boundsBehavior: Flickable.StopAtBounds
@@ -67,18 +69,25 @@ Item {
                         NumberAnimation { id: fade; target: podium; property: "opacity"; to: 1; duration: 350 }
                     }
 
-                    GroupCard {
+                    LazyGroupCard {
                         objectName: "rankRows"
                         visible: view.entries.length >= 4
                         width: parent.width
-                        Repeater {
-                            model: view.entries.slice(3)
-                            Column {
-                                required property int index
-                                required property var modelData
-                                width: parent ? parent.width : 0
-                                RowDivider { visible: index > 0 }
-                                RankRow { width: parent.width; rank: index + 4; entry: modelData }
+                        scroll: flick
+                        rows: view.entries.slice(3)
+                        delegate: Item {
+                            id: rankSlot
+                            required property int index
+                            required property var modelData
+                            width: ListView.view.width
+                            height: rankRow.height
+                            RowDivider { y: -height; visible: rankSlot.index > 0 }
+                            RankRow {
+                                id: rankRow
+                                objectName: "rankRow_" + rankSlot.modelData.id
+                                width: parent.width
+                                rank: rankSlot.index + 4
+                                entry: rankSlot.modelData
                             }
                         }
                     }

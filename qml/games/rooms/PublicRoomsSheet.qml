@@ -120,6 +120,7 @@ Item {
     }
 
     Flickable {
+        id: flick
         anchors.top: chips.bottom
         anchors.topMargin: 18
         anchors.bottom: parent.bottom
@@ -141,23 +142,26 @@ Item {
                 font.pixelSize: 15
                 color: VM.textSecondary
             }
-            GroupCard {
+            LazyGroupCard {
+                objectName: "publicRoomList"
                 visible: roomList.count > 0
                 width: parent.width
-                Repeater {
-                    model: roomList
-                    Column {
-                        required property string code
-                        required property var room
-                        required property int index
-                        width: parent.width
-                        RowDivider { visible: index > 0 }
-                        RoomRow {
-                            objectName: "publicRoom_" + code
-                            room: parent.room
-                            showsGame: true
-                            onJoin: filter.join(code)
-                        }
+                scroll: flick
+                rows: roomList
+                delegate: Item {
+                    id: roomSlot
+                    required property string code
+                    required property var room
+                    required property int index
+                    width: ListView.view.width
+                    height: roomRow.height
+                    RowDivider { y: -height; visible: roomSlot.index > 0 }
+                    RoomRow {
+                        id: roomRow
+                        objectName: "publicRoom_" + roomSlot.code
+                        room: roomSlot.room
+                        showsGame: true
+                        onJoin: filter.join(roomSlot.code)
                     }
                 }
             }

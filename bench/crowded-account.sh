@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# bench/crowded-account.sh [SECONDS]
+#
+# A well-connected player's app: a fresh local stand-in back end holding 151
+# accounts, each with a photo of its own (a 480 x 480 JPEG uploaded as the
+# app does), 120 of them friends of "Banc", 12 more asking to be, 40
+# conversations with Banc and weekly points for everyone; the app signed in
+# as Banc under xvfb-run with Mesa's software OpenGL, its requests going
+# through bench/avatar-proxy.py, which logs each avatar request. Twice: with
+# the photos, and with every photo answered 404 (no photo). For each tab, one
+# app taken there (app/BenchScreen.h), left SETTLE seconds, then over SECONDS
+# (default 30) at rest: avatar requests a second (and how many were whole
+# photos), the photo bytes a minute, CPU as a percentage of one core and the
+# frames drawn. Then one app's tour: the time to open each tab, and the frames
+# drawn while the wheel turns 30 notches over the friend list. Never run by CI.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+SECONDS_AT_REST=${1:-30}
+SETTLE_SECONDS=${VELMORRA_BENCH_SETTLE:-5}
+BUILD_DIR=${VELMORRA_BUILD_DIR:-build}
+TABS=(play friends messages ranking profile)
+
+die() { echo "crowded-account: $*" >&2; exit 1; }
+
+if [ -z "${VELMORRA_BENCH_INNER:-}" ]; then
+    for tool in curl jq xvfb-run convert sqlite3 python3; do
+        command -v "$tool" >/dev/null || die "needs $tool"
+    done
+    ./dev build >/dev/null
+    exec env VELMORRA_BENCH_INNER=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$SECONDS_AT_REST"
+fi
+
+source bench/signed-in-app.sh
+proxy_pid=""
+trap 'kill $proxy_pid 2>/dev/null || true; cleanup' EXIT
+ticks_per_second=$(getconf CLK_TCK)
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+last_frames() { sed -n 's/^bench frames \([0-9]*\)$/\1/p' "$1" | tail -n1; }
+
+# METHOD PATH TOKEN [JSON]
+api() {
+    curl -sf -X "$1" -H "Authorization: Bearer $3" -H 'Content-Type: application/json' \
+        ${4:+-d "$4"} "${VELMORRA_SERVER_URL}$2"
+}
+# TOKEN N: uploads a photo of its own, a noisy gradient turned by N.
+upload_photo() {
+    convert "$work/base.jpg" -modulate 100,100,$((($2 * 37) % 200)) -quality 82 "$work/photo.jpg"
+    curl -sf -X PUT -H "Authorization: Bearer $1" -H 'Content-Type: image/jpeg' \
+        --data-binary @"$work/photo.jpg" "${VELMORRA_SERVER_URL}me/avatar" >/dev/null || die "photo $2 refused"
+}
+
+echo "seeding 151 accounts…" >&2
+convert -size 480x480 gradient:'#d9534f-#2a6fdb' -attenuate 0.4 +noise Gaussian "$work/base.jpg"
+banc_token=$(jq -r .token <<<"$reply")
+banc_id=$(jq -r .account.id <<<"$reply")
+upload_photo "$banc_token" 0
+for i in $(seq 150); do
+    pseudo=$(printf 'Ami%03d' "$i")
+    signup=$(curl -sf -X POST -H 'Content-Type: application/json' \
+        -d "{\"pseudo\":\"$pseudo\",\"birthDate\":\"1995-01-01\",\"email\":\"$pseudo@exemple.fr\",\"password\":\"motdepasse1\"}" \
+        "${VELMORRA_SERVER_URL}auth/signup") || die "sign-up of $pseudo refused"
+    token=$(jq -r .token <<<"$signup")
+    id=$(jq -r .account.id <<<"$signup")
+    upload_photo "$token" "$i"
+    if [ "$i" -le 132 ]; then
+        api POST friends/requests "$token" "{\"userId\":\"$banc_id\"}" >/dev/null || die "request of $pseudo refused"
+    fi
+    if [ "$i" -le 120 ]; then
+        api POST "friends/requests/$id/accept" "$banc_token" >/dev/null || die "accepting $pseudo refused"
+    fi
+    if [ "$i" -le 40 ]; then
+        api POST "messages/$banc_id" "$token" '{"kind":"text","text":"Salut, une partie ce soir ?"}' >/dev/null \
+            || die "message of $pseudo refused"
+    fi
+done
+# The week's points, as daily quizzes would have given them: written in the
+# stored progress while the back end is stopped (it keeps progress in memory).
+template=$(api GET me "$banc_token" | jq -c .progress)
+stop_server
+sqlite3 "$work/server.sqlite" \
+    "INSERT INTO progress (user_id, record) SELECT id, json('$template') FROM users
+         WHERE id NOT IN (SELECT user_id FROM progress);
+     UPDATE progress SET record = json_set(record, '\$.weeklyPoints', (user_id * 37) % 900 + 10);"
+start_server
+upstream_port=$(cat "$work/port")
+
+printf '%-10s %-8s %8s %8s %8s %8s %8s\n' photos tab "req/s" "whole/s" "KB/min" "cpu %" frames
+for mode in photos no-photos; do
+    avatars=$work/avatars-$mode.log
+    : >"$avatars"
+    rm -f "$work/proxy-port"
+    python3 bench/avatar-proxy.py "$work/proxy-port" "$upstream_port" "$avatars" \
+        $([ "$mode" = no-photos ] && echo --no-photos) &
+    proxy_pid=$!
+    for _ in $(seq 50); do [ -s "$work/proxy-port" ] && break; sleep 0.1; done
+    [ -s "$work/proxy-port" ] || die "the proxy did not start"
+    export VELMORRA_SERVER_URL="http://127.0.0.1:$(cat "$work/proxy-port")/"
+
+    for tab in "${TABS[@]}" tour; do
+        rm -rf "$XDG_CACHE_HOME"
+        log=$work/$mode-$tab.log
+        VELMORRA_BENCH_SCREEN=$tab "$app" >"$log" 2>&1 &
+        child_pid=$!
+        for _ in $(seq 600); do grep -q '^bench screen ' "$log" && break; sleep 0.1; done
+        grep -q "^bench screen $tab\$" "$log" || die "the app did not reach $tab: $(tail -n3 "$log")"
+        if [ "$tab" = tour ]; then
+            for _ in $(seq 1800); do grep -q '^bench tour done' "$log" && break; sleep 0.1; done
+            grep -q '^bench tour done' "$log" || die "the tour did not end: $(tail -n3 "$log")"
+        else
+            sleep "$SETTLE_SECONDS"
+            frames_before=$(last_frames "$log")
+            ticks_before=$(cpu_ticks "$child_pid")
+            from=$(date +%s.%N)
+            sleep "$SECONDS_AT_REST"
+            to=$(date +%s.%N)
+            ticks_after=$(cpu_ticks "$child_pid")
+            frames_after=$(last_frames "$log")
+        fi
+        kill "$child_pid" 2>/dev/null || true
+        wait "$child_pid" 2>/dev/null || true
+        child_pid=""
+        [ "$tab" = tour ] && break
+        awk -v from="$from" -v to="$to" -v s="$SECONDS_AT_REST" -v mode="$mode" -v tab="$tab" \
+            -v t=$((ticks_after - ticks_before)) -v hz="$ticks_per_second" -v frames=$((frames_after - frames_before)) '
+            $1 >= from && $1 < to { n++; if ($2 == 200) { whole++; bytes += $3 } }
+            END { printf "%-10s %-8s %8.1f %8.1f %8.0f %8.1f %8d\n", mode, tab, n / s, whole / s,
+                  bytes / 1024 * 60 / s, 100 * t / hz / s, frames }' "$avatars"
+    done
+    sed -n 's/^bench open \(.*\) \(.*\)$/\1 \2/p' "$log" \
+        | awk -v mode="$mode" '{ printf "%-10s open %-8s %6d ms\n", mode, $1, $2 }'
+    sed -n 's/^bench scroll \(.*\) \(.*\) \(.*\)$/\1 \2 \3/p' "$log" \
+        | awk -v mode="$mode" '{ printf "%-10s scroll: 30 notches, %d frames in %d ms (%.0f fps), moved %d px\n",
+                                  mode, $1, $2, $1 * 1000 / $2, $3 }'
+    kill "$proxy_pid" 2>/dev/null || true
+    wait "$proxy_pid" 2>/dev/null || true
+    proxy_pid=""
+done
+check_signed_in
