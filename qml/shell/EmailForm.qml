@@ -14,6 +14,13 @@ Item {
 
     readonly property bool signUp: kind === EmailFormModel.SignUp
 
+    // Escape goes back, as the back button does.
+    Shortcut {
+        sequences: [StandardKey.Cancel]
+        enabled: page.visible
+        onActivated: page.back()
+    }
+
     EmailFormModel {
         id: form
         kind: page.kind

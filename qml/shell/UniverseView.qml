@@ -12,6 +12,14 @@ Item {
 
     readonly property var info: Universes.info(universe)
 
+    // Escape goes back to the hub, as the back button does, from a universe
+    // that is only its placeholder.
+    Shortcut {
+        sequences: [StandardKey.Cancel]
+        enabled: view.visible && (placeholder.visible || emptyGamesShell.visible)
+        onActivated: view.close()
+    }
+
     Loader {
         id: games
         objectName: "gamesLoader"
@@ -28,6 +36,7 @@ Item {
     // Until the games tab shell exists the games universe opens an empty
     // shell with its way back.
     Item {
+        id: emptyGamesShell
         objectName: "emptyGamesShell"
         anchors.fill: parent
         visible: view.universe === "games" && games.status !== Loader.Ready
@@ -40,6 +49,7 @@ Item {
     }
 
     Item {
+        id: placeholder
         objectName: "placeholder"
         anchors.fill: parent
         visible: view.universe !== "games"

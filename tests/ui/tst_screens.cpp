@@ -125,6 +125,27 @@ private slots:
         screen.savePng(QStringLiteral("tab-") + QLatin1String(QTest::currentDataTag()));
     }
 
+    // Escape goes back as the form's back button does, to the welcome page.
+    void escapeLeavesTheEmailForm_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::newRow("sign-in") << QStringLiteral("signInLink");
+        QTest::newRow("sign-up") << QStringLiteral("createAccountButton");
+    }
+    void escapeLeavesTheEmailForm()
+    {
+        QFETCH(QString, opener);
+        ShellFixture fx;
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("shell/AuthView.qml"), {{QStringLiteral("revealed"), true}}));
+        QVERIFY(screen.tap(opener));
+        QTRY_VERIFY(formModel(screen));
+        QTest::keyClick(&screen.view(), Qt::Key_Escape);
+        auto *page = screen.find<QQuickItem>(QStringLiteral("authPage"));
+        QTRY_COMPARE(page->property("mode").toInt(), 0); // Welcome
+        QTRY_VERIFY(screen.find<QQuickItem>(QStringLiteral("signInLink")));
+    }
+
     void signUpWithTheDatePicker()
     {
         ShellFixture fx;
@@ -298,8 +319,16 @@ private slots:
                  qPrintable(QStringLiteral("%1x%2 drawn for %3x%4").arg(drawnWidth).arg(drawnHeight).arg(shownWidth).arg(shownHeight)));
     }
 
+    // It closes by its back button or by Escape.
+    void placeholderUniverseOpensAndCloses_data()
+    {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("back button") << false;
+        QTest::newRow("escape") << true;
+    }
     void placeholderUniverseOpensAndCloses()
     {
+        QFETCH(bool, byEscape);
         ShellFixture fx;
         fx.auth.setUser(FixtureAuth::account(QStringLiteral("Lina")));
         ScreenTest screen;
@@ -311,12 +340,16 @@ private slots:
         QTRY_COMPARE(textOf(screen, QStringLiteral("placeholderText")), QStringLiteral("Cet univers aura sa propre app."));
         QCOMPARE(textOf(screen, QStringLiteral("universeTitle")).left(6), QStringLiteral("Casino"));
         QTest::qWait(500);
-        screen.savePng(QStringLiteral("universe-casino"));
+        if (!byEscape)
+            screen.savePng(QStringLiteral("universe-casino"));
         // Under the universe that has come in whole the hub draws nothing;
         // it shows again as the universe leaves.
         auto *hubPage = screen.find<QQuickItem>(QStringLiteral("hubScroller"));
         QVERIFY(!hubPage->isVisible());
-        QVERIFY(screen.tap(QStringLiteral("backToHub")));
+        if (byEscape)
+            QTest::keyClick(&screen.view(), Qt::Key_Escape);
+        else
+            QVERIFY(screen.tap(QStringLiteral("backToHub")));
         // The hub content jumps one screen width aside, then slides back.
         QCOMPARE(screen.root()->property("hubShift").toDouble(), 393.0);
         QTRY_VERIFY(hubPage->isVisible());
