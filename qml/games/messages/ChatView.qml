@@ -90,6 +90,9 @@ Item {
             // way there.
             property bool holdsEnd: true
             onContentYChanged: holdsEnd = atYEnd || scroll.running
+            // While the end is being found, the rows built there are already
+            // counted: their heights must not ask for the end again.
+            property bool placing: false
 
             // A scroll already on its way is aimed at the end anew.
             function showEnd(animated) {
@@ -99,8 +102,10 @@ Item {
                     const animate = animated || scroll.running
                     scroll.stop()
                     // Rows that changed size since the last layout are in their places.
+                    placing = true
                     forceLayout()
                     positionViewAtEnd()
+                    placing = false
                     if (!animate)
                         return
                     scroll.to = contentY
@@ -115,7 +120,7 @@ Item {
             // The last row growing once laid out ("Lu" under it, a reaction)
             // keeps the end in view too, on the way there as well as at rest.
             function keepEnd() {
-                if (holdsEnd)
+                if (holdsEnd && !placing)
                     showEnd(false)
             }
             Spring {
