@@ -151,6 +151,10 @@ class TestArtScreens : public QObject {
                 QTest::mouseMove(window, QPoint(fromX + (toX - fromX) * i / steps, y));
             }
             QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(toX, y));
+            // The hand leaves, as a finger lifts: a pointer resting over the
+            // carousel, which fills this window, would hold it on its card.
+            QEvent leave(QEvent::Leave);
+            QCoreApplication::sendEvent(window, &leave);
         }
     };
 
