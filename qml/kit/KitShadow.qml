@@ -12,6 +12,9 @@ Item {
     property color color: "black"
     property real horizontalOffset: 0
     property real verticalOffset: 0
+    // Keeps the blurred shadow as a picture, drawn again only when its shape
+    // changes: for a shadow that moves (a card sliding) but does not change.
+    property alias cached: blur.cached
 
     readonly property real pad: Math.ceil(Blur.reach(sigma))
 
@@ -45,6 +48,7 @@ Item {
         smooth: true
     }
     KitBlur {
+        id: blur
         x: shape.x + shadow.horizontalOffset
         y: shape.y + shadow.verticalOffset
         width: shape.width

@@ -32,6 +32,7 @@ Item {
         color: Qt.rgba(0, 0, 0, 0.4)
         sigma: 16
         verticalOffset: 10
+        cached: true
     }
 
     Item {
