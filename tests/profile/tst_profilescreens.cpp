@@ -185,6 +185,25 @@ private slots:
         s.screen.savePng("profile-crop");
         QVERIFY(s.screen.tap("cropCancel"));
         QTRY_VERIFY(!page->cropping());
+
+        // Escape cancels the crop, and the next photo is cropped again.
+        page->loadImage(photo);
+        QTRY_VERIFY(s.shown("photoCropView"));
+        QTest::keyClick(&s.screen.view(), Qt::Key_Escape);
+        QTRY_VERIFY(!page->cropping());
+        page->loadImage(photo);
+        QTRY_VERIFY(s.shown("photoCropView"));
+        QTest::keyClick(&s.screen.view(), Qt::Key_Escape);
+        QTRY_VERIFY(!page->cropping());
+
+        // Escape closes the camera as its cancel button does.
+        auto *camera = s.screen.root()->findChild<QObject *>("cameraCover");
+        QVERIFY(camera);
+        // As the menu does where a camera exists.
+        emit page->cameraRequested();
+        QTRY_VERIFY(camera->property("opened").toBool());
+        QTest::keyClick(&s.screen.view(), Qt::Key_Escape);
+        QTRY_VERIFY(!camera->property("visible").toBool());
     }
 
     void historyAndBlockedSheets()

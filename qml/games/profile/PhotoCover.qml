@@ -5,7 +5,8 @@ import Velmorra
 import Velmorra.Profile
 
 // Where the photo flows open: the file dialog for images, the full-screen
-// camera and the full-screen crop screen, all over the whole window.
+// camera and the full-screen crop screen, all over the whole window. Escape
+// cancels the camera and the crop as their cancel buttons do.
 Item {
     id: cover
     property var store
@@ -27,7 +28,7 @@ Item {
         onAccepted: cover.page.loadFile(selectedFile)
     }
 
-    Popup {
+    KeyboardPopup {
         id: camera
         objectName: "cameraCover"
         parent: Overlay.overlay
@@ -37,6 +38,12 @@ Item {
         closePolicy: Popup.NoAutoClose
         padding: 0
         background: Rectangle { color: "black" }
+        // Escape cancels, as the cover's cancel button does.
+        Shortcut {
+            sequences: [StandardKey.Cancel]
+            enabled: camera.visible
+            onActivated: camera.close()
+        }
         contentItem: Loader {
             active: camera.visible
             sourceComponent: CameraPage {
@@ -49,7 +56,7 @@ Item {
         }
     }
 
-    Popup {
+    KeyboardPopup {
         id: crop
         objectName: "cropCover"
         parent: Overlay.overlay
@@ -60,6 +67,11 @@ Item {
         closePolicy: Popup.NoAutoClose
         padding: 0
         background: Rectangle { color: "black" }
+        Shortcut {
+            sequences: [StandardKey.Cancel]
+            enabled: crop.visible
+            onActivated: cover.page.cancelCrop()
+        }
         contentItem: PhotoCropView {
             model: cover.page ? cover.page.crop : null
             onConfirm: cover.page.confirmCrop()
