@@ -21,6 +21,26 @@ LiveActivityWindow seen(const LiveStateWatcher &watcher)
 
 } // namespace
 
+// An app window, shown, that the activity centre follows while a started
+// activity runs.
+struct Followed {
+    QTemporaryDir dir;
+    FileActivityCentre centre{dir.filePath(QStringLiteral("live-activity.json"))};
+    QWindow window;
+    VelmorraLive live{centre};
+
+    bool shown()
+    {
+        window.setGeometry(100, 80, 393, 600);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return false;
+        centre.followWindow(&window);
+        live.start();
+        return true;
+    }
+};
+
 // The app's side and the widget's side of the activity file together: what
 // the widget reads of the app's window while the activity runs.
 class TestLiveFollow : public QObject {
@@ -29,15 +49,10 @@ class TestLiveFollow : public QObject {
 private slots:
     void theWidgetReadsWhereTheWindowIsNow()
     {
-        QTemporaryDir dir;
-        FileActivityCentre centre(dir.filePath(QStringLiteral("live-activity.json")));
-        QWindow window;
-        window.setGeometry(100, 80, 393, 600);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        centre.followWindow(&window);
-        VelmorraLive live(centre);
-        live.start();
+        Followed f;
+        QVERIFY(f.shown());
+        auto &centre = f.centre;
+        auto &window = f.window;
         LiveStateWatcher watcher(centre.statePath());
         QCOMPARE(seen(watcher), (LiveActivityWindow{window.winId(), window.frameGeometry(), false}));
 
@@ -58,15 +73,11 @@ private slots:
     // A window that changes after the activity has ended brings no file back.
     void anEndedActivityStaysEnded()
     {
-        QTemporaryDir dir;
-        FileActivityCentre centre(dir.filePath(QStringLiteral("live-activity.json")));
-        QWindow window;
-        window.setGeometry(100, 80, 393, 600);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        centre.followWindow(&window);
-        VelmorraLive live(centre);
-        live.start();
+        Followed f;
+        QVERIFY(f.shown());
+        auto &centre = f.centre;
+        auto &window = f.window;
+        auto &live = f.live;
         window.setPosition(300, 100);
         live.stop();
         QTRY_COMPARE(window.position(), QPoint(300, 100));
