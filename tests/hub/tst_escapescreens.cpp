@@ -71,6 +71,13 @@ class TestEscapeScreens : public QObject {
             return screen.find<QObject>(QStringLiteral("gamesSheet"))->property("visible").toBool();
         }
         void escape() { QTest::keyClick(&screen.view(), Qt::Key_Escape); }
+        // Whether `item` stays where it is on screen for a moment.
+        static bool still(QQuickItem *item)
+        {
+            const QPointF at = item->mapToScene({});
+            QTest::qWait(150);
+            return item->mapToScene({}) == at;
+        }
     };
 
     static QStringList pages()
@@ -179,9 +186,10 @@ private slots:
             f.store()->setProperty("tab", 1);
         else
             f.push(QStringLiteral("personal information"));
-        QTest::qWait(600);
         auto *input = f.screen.find<QQuickItem>(field);
         QVERIFY(input && input->isVisible());
+        // The page slides in first: a tap on its way lands beside the field.
+        QTRY_VERIFY_WITH_TIMEOUT(f.still(input), 15000);
         input->setProperty("text", QString());
         f.screen.tap(input);
         QTRY_VERIFY(input->hasActiveFocus());
@@ -200,6 +208,7 @@ private slots:
         QVERIFY(!input->hasActiveFocus());
         f.escape();
         QTRY_VERIFY(!sheet->property("visible").toBool());
+        QTRY_VERIFY(input->hasActiveFocus());
         f.screen.type(QStringLiteral("c"));
         QCOMPARE(input->property("text").toString(), QStringLiteral("abc"));
     }
