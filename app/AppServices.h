@@ -56,7 +56,7 @@ struct AppServices {
     velmorra::BrowserWebAuthSession webAuth;
     velmorra::FacebookLink facebook{api, token, defaults, webAuth, haptics};
     velmorra::CallbackForwarder callbacks;
-    velmorra::FileActivityCentre activityCentre;
+    velmorra::FileActivityCentre activityCentre{clock};
     velmorra::VelmorraLive live{activityCentre};
     LiveActivityBridge liveActivity{live};
     velmorra::AuthStoreGateway accounts{auth};

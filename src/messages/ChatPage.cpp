@@ -182,7 +182,19 @@ void ChatPage::appear()
         return;
     m_appeared = true;
     m_store->markRead(m_friendId);
-    m_store->loadMessages(m_friendId);
+    loadHistory();
+}
+
+QCoro::Task<> ChatPage::loadHistory()
+{
+    // The read just sent covers what the history brings: the server had
+    // those messages then, and one that reaches it later comes to the open
+    // chat live, where the store marks it read.
+    QPointer self(this);
+    ++m_historyLoads;
+    co_await m_store->loadMessages(m_friendId);
+    if (self)
+        --m_historyLoads;
 }
 
 void ChatPage::send()
@@ -243,7 +255,7 @@ void ChatPage::update()
     const bool nowTyping = typing();
     const bool countChanged = messages.size() != m_count;
     m_count = messages.size();
-    if (countChanged && m_appeared && m_store)
+    if (countChanged && m_appeared && m_historyLoads == 0 && m_store)
         m_store->markRead(m_friendId);
     if (countChanged || nowTyping != m_wasTyping)
         emit scrollToEnd();

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <qcoro/qcorotask.h>
+
 #include <optional>
 
 namespace velmorra {
@@ -88,6 +90,7 @@ signals:
 
 private:
     void update();
+    QCoro::Task<> loadHistory();
     void onSendFailed(const QString &userId, const QString &text);
     QList<ChatMessage> thread() const;
     std::optional<Friend> friendRecord() const;
@@ -102,6 +105,8 @@ private:
     std::optional<qint64> m_lastTypingSignal;
     RecordList m_messages;
     bool m_appeared = false;
+    // Histories loaded on coming into view and not yet landed.
+    int m_historyLoads = 0;
     qsizetype m_count = 0;
     bool m_wasTyping = false;
 };

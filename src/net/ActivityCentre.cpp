@@ -12,12 +12,7 @@
 
 namespace velmorra {
 
-FileActivityCentre::FileActivityCentre(QString statePath) : m_path(std::move(statePath))
-{
-    m_rewrite.setSingleShot(true);
-    m_rewrite.setInterval(0);
-    QObject::connect(&m_rewrite, &QTimer::timeout, [this] { rewrite(); });
-}
+FileActivityCentre::FileActivityCentre(Clock &clock, QString statePath) : m_clock(clock), m_path(std::move(statePath)) {}
 
 QString FileActivityCentre::defaultPath()
 {
@@ -33,12 +28,25 @@ void FileActivityCentre::followWindow(QWindow *window)
         const bool minimised = !window->isVisible() || window->visibility() == QWindow::Minimized;
         return LiveActivityWindow{window->winId(), window->frameGeometry(), minimised};
     });
-    const auto changed = [this] { m_rewrite.start(); };
-    QObject::connect(window, &QWindow::xChanged, &m_rewrite, changed);
-    QObject::connect(window, &QWindow::yChanged, &m_rewrite, changed);
-    QObject::connect(window, &QWindow::widthChanged, &m_rewrite, changed);
-    QObject::connect(window, &QWindow::heightChanged, &m_rewrite, changed);
-    QObject::connect(window, &QWindow::visibilityChanged, &m_rewrite, changed);
+    const auto changed = [this] { windowChanged(); };
+    QObject::connect(window, &QWindow::xChanged, &m_windowLink, changed);
+    QObject::connect(window, &QWindow::yChanged, &m_windowLink, changed);
+    QObject::connect(window, &QWindow::widthChanged, &m_windowLink, changed);
+    QObject::connect(window, &QWindow::heightChanged, &m_windowLink, changed);
+    QObject::connect(window, &QWindow::visibilityChanged, &m_windowLink, changed);
+}
+
+void FileActivityCentre::windowChanged()
+{
+    // A drag moves the window at every step, and each write goes to the disk
+    // whole: a rewrite already due takes this change too, as it reads the
+    // window when it runs. After a quiet time the rewrite waits for the next
+    // turn of the event loop only, where the other signals of the same
+    // change (a move changes x and y) have come.
+    if (m_rewrite.isActive())
+        return;
+    const qint64 wait = m_lastWrite ? *m_lastWrite + windowWriteEveryMs - m_clock.elapsed() : 0;
+    m_rewrite = m_clock.after(wait, [this] { rewrite(); }, &m_windowLink);
 }
 
 bool FileActivityCentre::request(const LiveActivityState &state)
@@ -63,6 +71,7 @@ bool FileActivityCentre::write(const LiveActivityState &state)
         return false;
     // Written whole or not at all, so the widget never reads half a state.
     const LiveActivityFile file{state, m_window ? m_window() : std::nullopt};
+    m_lastWrite = m_clock.elapsed();
     return writeAtomically(m_path, QJsonDocument(file.toJson()).toJson(QJsonDocument::Compact));
 }
 

@@ -2,10 +2,11 @@
 
 #include "activity/LiveActivityState.h"
 #include "activity/LiveActivityWindow.h"
+#include "core/Clock.h"
 
 #include <QMutex>
+#include <QObject>
 #include <QString>
-#include <QTimer>
 
 #include <functional>
 #include <optional>
@@ -33,7 +34,11 @@ public:
 // system settings.
 class FileActivityCentre final : public ActivityCentre {
 public:
-    explicit FileActivityCentre(QString statePath = defaultPath());
+    // A window that keeps moving has the file rewritten at most once in this
+    // time; the place where it stops is always written.
+    static constexpr qint64 windowWriteEveryMs = 200;
+
+    explicit FileActivityCentre(Clock &clock, QString statePath = defaultPath());
 
     // "<runtime dir>/velmorra/live-activity.json".
     static QString defaultPath();
@@ -42,8 +47,8 @@ public:
     // Asked at each request for the app's window as it is then.
     void setWindowSource(std::function<std::optional<LiveActivityWindow>()> source) { m_window = std::move(source); }
     // Makes `window` the app's window: the file gives it at each request, and
-    // again each time it moves, is resized, minimised or shown again while
-    // the activity runs, so that the widget follows it. Once the window is
+    // again after it moves, is resized, minimised or shown again while the
+    // activity runs, so that the widget follows it. Once the window is
     // destroyed the file gives none.
     void followWindow(QWindow *window);
     bool activitiesEnabled() const override { return m_enabled; }
@@ -53,8 +58,10 @@ public:
 
 private:
     bool write(const LiveActivityState &state);
+    void windowChanged();
     void rewrite();
 
+    Clock &m_clock;
     const QString m_path;
     bool m_enabled = true;
     std::function<std::optional<LiveActivityWindow>()> m_window;
@@ -62,10 +69,14 @@ private:
     // as the ends may run on another thread.
     QMutex m_mutex;
     std::optional<LiveActivityState> m_running;
-    // Gathers the changes of one event-loop turn (a move changes x and y)
-    // into one write; going with the centre, it also cuts off the window's
-    // signals.
-    QTimer m_rewrite;
+    // When the file was last written, on the clock; a rewrite for the window
+    // waits for the end of `windowWriteEveryMs` from then, and gathers every
+    // change until it runs.
+    std::optional<qint64> m_lastWrite;
+    TimerHandle m_rewrite;
+    // Going with the centre, it cuts off the window's signals and the rewrite
+    // still due.
+    QObject m_windowLink;
 };
 
 } // namespace velmorra

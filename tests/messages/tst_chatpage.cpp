@@ -160,6 +160,35 @@ private slots:
         QTRY_VERIFY(!chat.h.requestsTo("GET", "messages/f1").isEmpty());
     }
 
+    // The conversation list knows only the last message; the history that
+    // the opening loads adds the earlier ones.
+    void openingSendsOneReadWhateverTheHistoryBrings()
+    {
+        Chat chat;
+        chat.h.store->setTab(GamesTab::messages);
+        chat.h.store->setMessagesPath({"f1"});
+        chat.h.reply("GET social",
+                     wire::social({{"friends", QJsonArray{wire::friendDto("f1", "Zoé")}},
+                                   {"conversations", QJsonArray{QJsonObject{
+                                                         {"userId", "f1"}, {"name", "Zoé"}, {"unread", 2},
+                                                         {"last", readMessage("c", 3, false, false)}}}}}));
+        awaitTask(chat.h.store->refreshSocial());
+        const QJsonArray history{readMessage("a", 1, true, false), readMessage("b", 2, false, false),
+                                 readMessage("c", 3, false, false)};
+        chat.h.reply("GET messages/f1", QJsonObject{{"messages", history}});
+        chat.page.appear();
+        QVERIFY(!chat.h.store->unread().contains("f1"));
+        QTRY_COMPARE(chat.page.messages()->rowCount(), 3);
+        // One more round trip, behind which a read sent as the history landed would have come.
+        awaitTask(chat.h.store->loadMessages("f1"));
+        QCOMPARE(chat.readRequests(), 1);
+
+        // Opened, the chat is still marked read as messages come.
+        chat.receive(readMessage("d", 4, false, false));
+        QTRY_VERIFY(chat.readRequests() > 1);
+        QVERIFY(!chat.h.store->unread().contains("f1"));
+    }
+
     void everyCountChangeMarksReadAgainAndScrolls()
     {
         Chat chat;

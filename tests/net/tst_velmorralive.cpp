@@ -1,6 +1,7 @@
 #include "WritesRefused.h"
 #include "activity/LiveActivityFile.h"
 #include "core/JsonReader.h"
+#include "core/TestClock.h"
 #include "net/ActivityCentre.h"
 #include "net/VelmorraLive.h"
 
@@ -49,7 +50,8 @@ private slots:
     void theStateFileHoldsTheLabel()
     {
         QTemporaryDir dir;
-        FileActivityCentre centre(dir.filePath(QStringLiteral("velmorra/live-activity.json")));
+        TestClock clock;
+        FileActivityCentre centre(clock, dir.filePath(QStringLiteral("velmorra/live-activity.json")));
         VelmorraLive live(centre);
         live.start();
         QVERIFY(live.isHeld());
@@ -68,7 +70,8 @@ private slots:
     void theStateFileSaysWhereTheAppWindowIs()
     {
         QTemporaryDir dir;
-        FileActivityCentre centre(dir.filePath(QStringLiteral("live-activity.json")));
+        TestClock clock;
+        FileActivityCentre centre(clock, dir.filePath(QStringLiteral("live-activity.json")));
         QRect geometry(40, 30, 393, 852);
         centre.setWindowSource([&geometry] { return LiveActivityWindow{0x400007, geometry}; });
         VelmorraLive live(centre);
@@ -90,7 +93,8 @@ private slots:
     void aRefusedWriteKeepsTheLastState()
     {
         QTemporaryDir dir;
-        FileActivityCentre centre(dir.filePath(QStringLiteral("live-activity.json")));
+        TestClock clock;
+        FileActivityCentre centre(clock, dir.filePath(QStringLiteral("live-activity.json")));
         QVERIFY(centre.request({QStringLiteral("Touche pour revenir")}));
         bool accepted = true;
         {
@@ -108,11 +112,12 @@ private slots:
     {
         QTemporaryDir dir;
         const auto path = dir.filePath(QStringLiteral("live-activity.json"));
-        FileActivityCentre earlier(path);
+        TestClock clock;
+        FileActivityCentre earlier(clock, path);
         VelmorraLive(earlier).start();
         QVERIFY(QFile::exists(path));
 
-        FileActivityCentre centre(path);
+        FileActivityCentre centre(clock, path);
         VelmorraLive live(centre);
         live.stop();
         QVERIFY(!QFile::exists(path));

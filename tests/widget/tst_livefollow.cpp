@@ -1,8 +1,10 @@
 #include "LiveStateWatcher.h"
+#include "core/TestClock.h"
 #include "net/ActivityCentre.h"
 #include "net/VelmorraLive.h"
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -19,13 +21,23 @@ LiveActivityWindow seen(const LiveStateWatcher &watcher)
     return watcher.appWindow().value_or(LiveActivityWindow{});
 }
 
+// Moves `window` to `to`, a place with another x, and waits until the display
+// server has answered, when the window says it moved.
+bool moveTo(QWindow &window, QPoint to)
+{
+    QSignalSpy moved(&window, &QWindow::xChanged);
+    window.setPosition(to);
+    return QTest::qWaitFor([&] { return !moved.isEmpty() && moved.last().at(0).toInt() == to.x(); });
+}
+
 } // namespace
 
 // An app window, shown, that the activity centre follows while a started
 // activity runs.
 struct Followed {
     QTemporaryDir dir;
-    FileActivityCentre centre{dir.filePath(QStringLiteral("live-activity.json"))};
+    TestClock clock;
+    FileActivityCentre centre{clock, dir.filePath(QStringLiteral("live-activity.json"))};
     QWindow window;
     VelmorraLive live{centre};
 
@@ -55,19 +67,58 @@ private slots:
         auto &window = f.window;
         LiveStateWatcher watcher(centre.statePath());
         QCOMPARE(seen(watcher), (LiveActivityWindow{window.winId(), window.frameGeometry(), false}));
+        // What the widget reads once the clock has let the file be rewritten.
+        const auto settled = [&] {
+            f.clock.advance(FileActivityCentre::windowWriteEveryMs);
+            return seen(watcher);
+        };
 
         window.setPosition(600, 200);
-        QTRY_COMPARE(seen(watcher).geometry.topLeft(), QPoint(600, 200));
+        QTRY_COMPARE(settled().geometry.topLeft(), QPoint(600, 200));
         QCOMPARE(seen(watcher).geometry, window.frameGeometry());
 
         window.resize(852, 393);
-        QTRY_COMPARE(seen(watcher).geometry.size(), QSize(852, 393));
+        QTRY_COMPARE(settled().geometry.size(), QSize(852, 393));
 
         window.hide();
-        QTRY_VERIFY(seen(watcher).minimised);
+        QTRY_VERIFY(settled().minimised);
         window.show();
-        QTRY_VERIFY(!seen(watcher).minimised);
+        QTRY_VERIFY(!settled().minimised);
         QCOMPARE(watcher.label(), VelmorraLive::label);
+    }
+
+    // Each step of a drag moves the window; the file, written whole to the
+    // disk each time, follows a few times a second, and ends where the
+    // window stopped.
+    void aDragRewritesTheFileAFewTimesASecond()
+    {
+        Followed f;
+        QVERIFY(f.shown());
+        const QString path = f.centre.statePath();
+        const auto start = LiveActivityFile::read(path);
+        QVERIFY(start && start->window);
+        // The places the file gave, each time it gave another.
+        QList<QRect> given{start->window->geometry};
+        // One second of dragging, a step every 20 ms.
+        for (int step = 1; step <= 50; ++step) {
+            QVERIFY(moveTo(f.window, QPoint(100 + 8 * step, 80 + step)));
+            // What the move set off on the event loop runs before the file is read.
+            QCoreApplication::processEvents();
+            f.clock.advance(20);
+            const auto file = LiveActivityFile::read(path);
+            QVERIFY(file && file->window);
+            if (given.last() != file->window->geometry)
+                given.append(file->window->geometry);
+        }
+        const qsizetype rewrites = given.size() - 1;
+        QVERIFY2(rewrites >= 1 && rewrites <= 6, qPrintable(QStringLiteral("%1 rewrites").arg(rewrites)));
+
+        f.clock.advance(FileActivityCentre::windowWriteEveryMs);
+        const auto file = LiveActivityFile::read(path);
+        QVERIFY(file && file->window);
+        QCOMPARE(file->window->geometry.topLeft(), QPoint(500, 130));
+        QCOMPARE(file->window->geometry, f.window.frameGeometry());
+        QCOMPARE(file->state.label, VelmorraLive::label);
     }
 
     // A window that changes after the activity has ended brings no file back.
@@ -80,10 +131,8 @@ private slots:
         auto &live = f.live;
         window.setPosition(300, 100);
         live.stop();
-        QTRY_COMPARE(window.position(), QPoint(300, 100));
-        window.setPosition(500, 100);
-        QTRY_COMPARE(window.position(), QPoint(500, 100));
-        QTest::qWait(50);
+        QVERIFY(moveTo(window, QPoint(500, 100)));
+        f.clock.advance(FileActivityCentre::windowWriteEveryMs);
         QVERIFY(!QFile::exists(centre.statePath()));
     }
 
@@ -93,7 +142,8 @@ private slots:
     void eitherMayGoFirst()
     {
         QTemporaryDir dir;
-        FileActivityCentre centre(dir.filePath(QStringLiteral("live-activity.json")));
+        TestClock clock;
+        FileActivityCentre centre(clock, dir.filePath(QStringLiteral("live-activity.json")));
         auto window = std::make_unique<QWindow>();
         window->create();
         centre.followWindow(window.get());
@@ -107,13 +157,12 @@ private slots:
         QWindow lasting;
         lasting.create();
         {
-            FileActivityCentre gone(dir.filePath(QStringLiteral("other.json")));
+            FileActivityCentre gone(clock, dir.filePath(QStringLiteral("other.json")));
             gone.followWindow(&lasting);
             VelmorraLive(gone).start();
         }
-        lasting.setPosition(40, 40);
-        QTRY_COMPARE(lasting.position(), QPoint(40, 40));
-        QTest::qWait(50);
+        QVERIFY(moveTo(lasting, QPoint(40, 40)));
+        clock.advance(FileActivityCentre::windowWriteEveryMs);
     }
 };
 
