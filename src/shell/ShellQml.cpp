@@ -18,6 +18,7 @@
 #include "shell/SplashTimeline.h"
 #include "shell/SpringCurve.h"
 #include "shell/SymbolMap.h"
+#include "shell/Typography.h"
 #include "shell/Universe.h"
 #include "shell/VideoFrameView.h"
 #include "shell/WheelSteps.h"
@@ -65,6 +66,9 @@ void registerShellQml()
     });
     qmlRegisterSingletonType<Initials>(uri, 1, 0, "Initials", [](QQmlEngine *, QJSEngine *) -> QObject * {
         return new Initials;
+    });
+    qmlRegisterSingletonType<Typography>(uri, 1, 0, "Typography", [](QQmlEngine *, QJSEngine *) -> QObject * {
+        return new Typography;
     });
     qmlRegisterSingletonType<UniverseCatalog>(uri, 1, 0, "Universes", [](QQmlEngine *, QJSEngine *) -> QObject * {
         return new UniverseCatalog;

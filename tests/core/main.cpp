@@ -11,13 +11,14 @@ QObject *makeHapticsTests();
 QObject *makeAtomicWriteTests();
 QObject *makeKeyedListTests();
 QObject *makeSizedCacheTests();
+QObject *makeFrenchSpacingTests();
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     int failures = 0;
     for (auto make : {makeClockTests, makeDefaultsTests, makeSecureStoreTests, makeJsonReaderTests, makeHapticsTests,
-                      makeAtomicWriteTests, makeKeyedListTests, makeSizedCacheTests}) {
+                      makeAtomicWriteTests, makeKeyedListTests, makeSizedCacheTests, makeFrenchSpacingTests}) {
         std::unique_ptr<QObject> tests(make());
         failures += QTest::qExec(tests.get(), argc, argv);
     }

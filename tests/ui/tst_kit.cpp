@@ -2,8 +2,10 @@
 #include "ShellFixture.h"
 #include "hub/HubQml.h"
 #include "intru/IntruQml.h"
+#include "quiz/QuizQml.h"
 #include "uno/UnoQml.h"
 
+#include <QFontMetricsF>
 #include <QQmlComponent>
 #include <QTest>
 
@@ -12,6 +14,24 @@ namespace {
 QQuickItem *build(ScreenTest &screen, const QByteArray &qml)
 {
     return screen.build("import QtQuick\nimport Velmorra\nimport Velmorra.Shell\n" + qml);
+}
+
+// The width of the last line `text` lays out, laid out once more for it.
+qreal lastLineWidth(ScreenTest &screen, QQuickItem *text)
+{
+    QQmlComponent component(&screen.engine());
+    component.setData("import QtQuick\nConnections {\n    property var lines: []\n"
+                      "    function onLineLaidOut(line) { lines.push({ width: line.implicitWidth, last: line.isLast }) }\n}\n",
+                      {});
+    std::unique_ptr<QObject> recorder(
+        component.createWithInitialProperties({{QStringLiteral("target"), QVariant::fromValue<QObject *>(text)}}));
+    if (!recorder)
+        return -1;
+    QMetaObject::invokeMethod(text, "forceLayout");
+    const auto lines = recorder->property("lines").toList();
+    if (lines.isEmpty() || !lines.last().toMap().value(QStringLiteral("last")).toBool())
+        return -1;
+    return lines.last().toMap().value(QStringLiteral("width")).toReal();
 }
 
 } // namespace
@@ -562,6 +582,107 @@ Column {
         QVERIFY(badgeOf(QStringLiteral("playable"))->isVisible());
         QCOMPARE(screen.find<QQuickItem>(QStringLiteral("playable"))->height(), 146.0);
         screen.savePng(QStringLiteral("kit-game-cards"));
+    }
+
+    void frenchMarkStaysWithItsWord_data()
+    {
+        QTest::addColumn<QByteArray>("qml");
+        QTest::addColumn<QString>("textName");
+        QTest::addColumn<QString>("text"); // as the text reads back
+        QTest::addColumn<QString>("mark");
+        // Each text is as wide as its words without the mark, plus 3 pixels,
+        // less than a space and the mark: an ordinary space before the mark
+        // would leave the mark alone on the next line.
+        QTest::newRow("kit text") << QByteArray(R"(
+Item {
+    width: 393; height: 200
+    TextMetrics { id: words; font.family: "Inter"; font.pixelSize: 17; text: "Quel fleuve traverse Paris" }
+    KitText {
+        objectName: "shown"
+        x: 20; y: 20
+        width: words.advanceWidth + 3
+        wrapMode: Text.WordWrap
+        text: "Quel fleuve traverse Paris ?"
+    }
+}
+)") << "shown" << "Quel fleuve traverse Paris ?" << "?";
+        QTest::newRow("styled text") << QByteArray(R"(
+Item {
+    width: 393; height: 200
+    TextMetrics { id: words; font.family: "Inter"; font.pixelSize: 17; text: "Quel fleuve traverse Paris" }
+    KitText {
+        objectName: "shown"
+        x: 20; y: 20
+        width: words.advanceWidth + 3
+        wrapMode: Text.WordWrap
+        textFormat: Text.StyledText
+        text: "Quel fleuve traverse Paris ?"
+    }
+}
+)") << "shown" << "Quel fleuve traverse Paris ?" << "?";
+        QTest::newRow("fit text") << QByteArray(R"(
+Item {
+    width: 393; height: 200
+    TextMetrics { id: words; font.family: "Inter"; font.pixelSize: 27; font.weight: Font.Black; text: "« Populaire" }
+    FitText {
+        objectName: "shown"
+        x: 20; y: 20
+        width: words.advanceWidth + 3
+        text: "« Populaire »"
+        font.pixelSize: 27
+        font.weight: Font.Black
+        maximumLineCount: 2
+        minimumScale: 0.6
+    }
+}
+)") << "shown" << "« Populaire »" << "»";
+        QTest::newRow("spoken clue") << QByteArray(R"(
+Item {
+    width: 393; height: 200
+    TextMetrics { id: words; font.family: "Inter"; font.pixelSize: 27; font.weight: Font.Black; text: "« Populaire" }
+    IntruSpokenCard {
+        y: 20
+        width: 28 + words.advanceWidth + 3
+        seat: ({ name: "Léa", isMe: false })
+        text: "Populaire"
+    }
+}
+)") << "spokenWords" << "« Populaire »" << "»";
+        QTest::newRow("quiz question") << QByteArray(R"(
+Item {
+    width: 393; height: 600
+    TextMetrics { id: words; font.family: "Inter"; font.pixelSize: 24; font.weight: Font.Bold; text: "Quel fleuve traverse Paris" }
+    QuizQuestionBlock {
+        x: 20; y: 20
+        width: 36 + words.advanceWidth + 3
+        question: ({ category: "Géographie", text: "Quel fleuve traverse Paris ?",
+                     choices: ["La Seine", "La Loire", "Le Rhône", "La Garonne"], answer: 0 })
+        index: 0
+    }
+}
+)") << "questionText" << "Quel fleuve traverse Paris ?" << "?";
+    }
+    void frenchMarkStaysWithItsWord()
+    {
+        QFETCH(QByteArray, qml);
+        QFETCH(QString, textName);
+        QFETCH(QString, text);
+        QFETCH(QString, mark);
+        ShellFixture fx;
+        velmorra::registerIntruQml(nullptr, nullptr);
+        velmorra::registerQuizQml();
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("kit/GamesBackground.qml")));
+        QVERIFY(build(screen, "import Velmorra.Intru\nimport Velmorra.Quiz\n" + qml));
+        auto *shown = screen.find<QQuickItem>(textName);
+        QVERIFY(shown);
+        QCOMPARE(shown->property("text").toString(), text);
+
+        // The last line holds more than the mark: its word came down with it.
+        const qreal markWidth = QFontMetricsF(shown->property("font").value<QFont>()).horizontalAdvance(mark);
+        const qreal last = lastLineWidth(screen, shown);
+        QVERIFY2(last > 2 * markWidth, qPrintable(QStringLiteral("last line %1 wide, the mark %2").arg(last).arg(markWidth)));
+        screen.savePng(QStringLiteral("kit-french-mark-") + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
     }
 
     void veilCoversAndTakesTouchesOnlyWhileCovered()

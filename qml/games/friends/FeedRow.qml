@@ -23,7 +23,7 @@ Item {
         width: parent.width - x - 16 - gg.width - 14
         anchors.verticalCenter: parent.verticalCenter
         spacing: 3
-        Text {
+        KitText {
             objectName: "feedSentence"
             width: parent.width
             wrapMode: Text.Wrap
