@@ -6,6 +6,8 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 namespace velmorra::server {
 
 namespace {
@@ -26,6 +28,11 @@ Refusal notFound()
 Refusal full()
 {
     return {409, QStringLiteral("roomFull"), QStringLiteral("Ce salon est complet.")};
+}
+
+Refusal playing()
+{
+    return {409, QStringLiteral("roomPlaying"), QStringLiteral("Une partie est déjà en cours dans ce salon.")};
 }
 
 QStringList names(const Wire::Room &room)
@@ -68,7 +75,7 @@ RoomStore::Seated RoomStore::join(const QString &code, const Member &member)
     if (m_roomOf.value(member.userId) == code)
         return {room, std::nullopt};
     if (room.state == Playing)
-        throw Refusal{409, QStringLiteral("roomPlaying"), QStringLiteral("Une partie est déjà en cours dans ce salon.")};
+        throw playing();
     if (room.players.size() >= room.maxPlayers)
         throw full();
     // Seats are told apart by name: a bot called like the newcomer takes another name.
@@ -140,14 +147,14 @@ Wire::Room RoomStore::back(const QString &code, qint64 userId)
 
 Wire::Room RoomStore::setSettings(const QString &code, qint64 userId, const Wire::Settings &settings)
 {
-    auto &room = hostedRoom(code, userId);
+    auto &room = hostedLobby(code, userId);
     room.settings = GameLimits::settings(GameLimits::game(room.gameId), settings);
     return revised(room);
 }
 
 Wire::Room RoomStore::kick(const QString &code, qint64 userId, const QString &seat)
 {
-    auto &room = hostedRoom(code, userId);
+    auto &room = hostedLobby(code, userId);
     if (seat == room.hostId)
         throw Refusal{400, QStringLiteral("kickSelf"), QStringLiteral("Tu ne peux pas te retirer toi-même du salon.")};
     const auto removed = room.players.removeIf([&](const Wire::Room::Player &p) { return p.userId == seat; });
@@ -162,7 +169,7 @@ Wire::Room RoomStore::kick(const QString &code, qint64 userId, const QString &se
 
 Wire::Room RoomStore::addBot(const QString &code, qint64 userId)
 {
-    auto &room = hostedRoom(code, userId);
+    auto &room = hostedLobby(code, userId);
     if (room.players.size() >= room.maxPlayers)
         throw full();
     room.players.append({BotSeats::newId(), BotSeats::freeName(names(room)), false, true, true});
@@ -174,10 +181,18 @@ Wire::Room RoomStore::start(const QString &code, qint64 userId)
     auto &room = hostedRoom(code, userId);
     if (room.state == Playing)
         throw Refusal{409, QStringLiteral("roomPlaying"), QStringLiteral("La partie est déjà lancée.")};
-    const auto game = GameLimits::game(room.gameId);
-    if (room.players.size() < game.minPlayers)
+    // The lobby's own rule: enough seats, and everyone but the host ready.
+    const auto needed = std::max(2, GameLimits::game(room.gameId).minPlayers);
+    if (room.players.size() < needed)
         throw Refusal{409, QStringLiteral("notEnoughPlayers"),
-                      QStringLiteral("Il faut au moins %1 joueurs pour lancer la partie.").arg(game.minPlayers)};
+                      QStringLiteral("Il faut au moins %1 joueurs pour lancer la partie.").arg(needed)};
+    const auto waiting = std::count_if(room.players.begin(), room.players.end(),
+                                       [](const Wire::Room::Player &p) { return !p.isReady && !p.isHost; });
+    if (waiting == 1)
+        throw Refusal{409, QStringLiteral("notReady"), QStringLiteral("1 joueur n'est pas encore prêt.")};
+    if (waiting > 1)
+        throw Refusal{409, QStringLiteral("notReady"),
+                      QStringLiteral("%1 joueurs ne sont pas encore prêts.").arg(waiting)};
     room.state = Playing;
     // Back in the lobby after the match, each person says again that they
     // are ready for the next one; bots stay ready.
@@ -231,6 +246,14 @@ Wire::Room &RoomStore::hostedRoom(const QString &code, qint64 userId)
     auto &room = memberRoom(code, userId);
     if (room.hostId != seatId(userId))
         throw Refusal{403, QStringLiteral("notHost"), QStringLiteral("Seul l'hôte du salon peut faire ça.")};
+    return room;
+}
+
+Wire::Room &RoomStore::hostedLobby(const QString &code, qint64 userId)
+{
+    auto &room = hostedRoom(code, userId);
+    if (room.state == Playing)
+        throw playing();
     return room;
 }
 

@@ -48,11 +48,14 @@ public:
     Wire::Room setReady(const QString &code, qint64 userId, bool ready);
     Wire::Room back(const QString &code, qint64 userId);
 
-    // Host only.
+    // Host only. The settings and the seats stay as the match started with
+    // them until the room is back in its lobby.
     Wire::Room setSettings(const QString &code, qint64 userId, const Wire::Settings &settings);
     Wire::Room kick(const QString &code, qint64 userId, const QString &seatId);
     Wire::Room addBot(const QString &code, qint64 userId);
-    // The room plays; its people are no longer ready.
+    // Refused unless the lobby would offer it: at least the larger of 2 and
+    // the game's minimum seats, every seat ready or the host's. The room
+    // plays; its people are no longer ready.
     Wire::Room start(const QString &code, qint64 userId);
 
     std::optional<Wire::Room> roomOf(qint64 userId) const;
@@ -64,6 +67,7 @@ public:
 private:
     Wire::Room &memberRoom(const QString &code, qint64 userId);
     Wire::Room &hostedRoom(const QString &code, qint64 userId);
+    Wire::Room &hostedLobby(const QString &code, qint64 userId);
     QString freeCode() const;
     std::optional<Wire::Room> leaveCurrent(qint64 userId);
     Wire::Room &revised(Wire::Room &room);

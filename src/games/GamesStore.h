@@ -267,6 +267,8 @@ public:
     Q_INVOKABLE void leaveRoom();
     Q_INVOKABLE void setReady(bool ready);
     Q_INVOKABLE void kick(QString userId);
+    // A lobby action behind the choices made before it; a failed one drops
+    // it. The match arrives as `roomMatch`.
     Q_INVOKABLE void startRoomMatch();
     Q_INVOKABLE void inviteToRoom(const QString &userId);
     // A lobby action on the current room: "rooms/{code}/{action}", PATCH when
@@ -274,7 +276,7 @@ public:
     // one unless a later form of it is shown. The lobby's requests go one at
     // a time in the order made, so the server takes the person's choices in
     // that order; a ready or settings request still waiting gives way to a
-    // newer one.
+    // newer one, unless a start waits between them.
     Q_INVOKABLE void roomAction(const QString &action, const QJsonObject &body, const QString &method);
     // PATCHes all six settings, as a lobby action; after its failure the room
     // is reloaded, so the host sees what the server holds.

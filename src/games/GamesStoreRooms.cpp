@@ -17,6 +17,11 @@ QString roomPath(const QString &code, const QString &action)
     return QStringLiteral("rooms/%1/%2").arg(Api::segment(code), action);
 }
 
+bool isStart(const QString &action)
+{
+    return action == QLatin1String("start");
+}
+
 } // namespace
 
 GameRoom GamesStore::makeRoom(const Wire::Room &room) const
@@ -215,11 +220,16 @@ void GamesStore::changeRoomSettings(const MatchSettings &settings)
 void GamesStore::queueRoomRequest(const RoomRequest &request)
 {
     // A ready flag or the settings are sent whole: one still waiting holds a
-    // choice the person has since changed.
+    // choice the person has since changed. One waiting before a start stays:
+    // the match starts with it.
     if (request.action == QLatin1String("ready") || request.action == QLatin1String("settings")) {
-        m_roomRequests.removeIf([&](const RoomRequest &waiting) {
-            return waiting.code == request.code && waiting.action == request.action;
-        });
+        const auto lastStart = std::find_if(m_roomRequests.rbegin(), m_roomRequests.rend(),
+                                            [](const RoomRequest &waiting) { return isStart(waiting.action); });
+        m_roomRequests.erase(std::remove_if(lastStart.base(), m_roomRequests.end(),
+                                            [&](const RoomRequest &waiting) {
+                                                return waiting.code == request.code && waiting.action == request.action;
+                                            }),
+                             m_roomRequests.end());
     }
     m_roomRequests.append(request);
     if (!m_sendingRoomRequests)
@@ -235,11 +245,16 @@ QCoro::Task<> GamesStore::sendRoomRequests()
         // A room left, or another joined meanwhile, is asked and told nothing.
         if (!m_currentRoom || m_currentRoom->code != request.code)
             continue;
+        const auto path = roomPath(request.code, request.action);
         std::optional<Wire::RoomResponse> reply;
         std::exception_ptr failure;
         try {
-            reply = co_await m_api.sendDecoded(request.method, roomPath(request.code, request.action), request.body,
-                                               token(), &Wire::RoomResponse::fromJson);
+            // The start answers with no room: the match and the room's frames follow.
+            if (isStart(request.action))
+                co_await m_api.send(request.method, path, request.body, token());
+            else
+                reply = co_await m_api.sendDecoded(request.method, path, request.body, token(),
+                                                   &Wire::RoomResponse::fromJson);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -248,10 +263,16 @@ QCoro::Task<> GamesStore::sendRoomRequests()
         if (!m_currentRoom || m_currentRoom->code != request.code)
             continue;
         if (!failure) {
-            showRoom(reply->room);
+            if (reply)
+                showRoom(reply->room);
             continue;
         }
         showError(failure);
+        // A start waiting behind a refused choice would start the match
+        // without it: the host starts again from the lobby as it now is.
+        m_roomRequests.removeIf([&](const RoomRequest &waiting) {
+            return waiting.code == request.code && isStart(waiting.action);
+        });
         if (request.action == QLatin1String("settings"))
             resyncRoom();
     }
@@ -260,16 +281,8 @@ QCoro::Task<> GamesStore::sendRoomRequests()
 
 void GamesStore::startRoomMatch()
 {
-    if (!m_currentRoom)
-        return;
-    [](QPointer<GamesStore> self, QString path) -> QCoro::Task<> {
-        try {
-            co_await self->m_api.send(QStringLiteral("POST"), path, QJsonObject(), self->token());
-        } catch (...) {
-            if (self)
-                self->showError(std::current_exception());
-        }
-    }(this, roomPath(m_currentRoom->code, QStringLiteral("start")));
+    // In the lobby's line: the match starts after every choice made before it.
+    roomAction(QStringLiteral("start"), QJsonObject(), QStringLiteral("POST"));
 }
 
 void GamesStore::inviteToRoom(const QString &userId)

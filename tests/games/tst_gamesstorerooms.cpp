@@ -31,6 +31,26 @@ QStringList roomRequests(const StoreHarness &h)
     return out;
 }
 
+// The actions asked of rooms, in the order the server received them.
+QStringList roomActions(const StoreHarness &h)
+{
+    QStringList out;
+    for (const auto &request : h.server.requests) {
+        if (request.path.startsWith(QLatin1String("/rooms/")))
+            out << request.path.section('/', 3);
+    }
+    return out;
+}
+
+// The rounds of each settings change the server received, in order.
+QList<int> roundsSent(const StoreHarness &h)
+{
+    QList<int> out;
+    for (const auto &request : h.requestsTo("PATCH", "rooms/1234/settings"))
+        out << bodyOf(request).value("rounds").toInt();
+    return out;
+}
+
 // Signed in, once the start-up reads are answered: a held request is then
 // the test's own.
 void signInAndSettle(StoreHarness &h)
@@ -455,6 +475,124 @@ private slots:
         h.frame({{"type", "room"}, {"room", at(6, two)}});
         QCOMPARE(h.store->currentRoom()->players.size(), 3);
         QCOMPARE(h.store->toast(), std::nullopt);
+    }
+
+    // The host's start takes its place in the lobby's line: a settings
+    // change and a kick still on their way when it is tapped reach the
+    // server before it, in the order made.
+    void theStartFollowsTheChoicesMadeBeforeIt()
+    {
+        StoreHarness h;
+        signInAndSettle(h);
+        const QJsonArray seats{wire::player("me", "Moi", true), wire::player("u2", "Bob"), wire::player("u3", "Cid")};
+        h.reply("POST rooms/1234/join", roomReply("1234", seats));
+        awaitTask(h.store->joinRoom("1234"));
+        MatchSettings twelve = h.store->currentRoom()->settings;
+        twelve.rounds = 12;
+        QJsonObject changed = wire::room("1234", "me", seats);
+        changed.insert("settings", twelve.toJson());
+        QJsonObject kicked = changed;
+        kicked.insert("players", QJsonArray{seats.at(0), seats.at(1)});
+        h.reply("POST rooms/1234/kick", QJsonObject{{"room", kicked}});
+        h.reply("POST rooms/1234/start", QJsonObject());
+        h.server.holdNext();
+        h.store->changeRoomSettings(twelve);
+        QTRY_VERIFY(h.server.holding());
+        h.store->kick("u3");
+        h.store->startRoomMatch();
+        QTest::qWait(50);
+        QCOMPARE(roomActions(h), (QStringList{"join", "settings"}));
+
+        h.server.answerHeld(200, QJsonDocument(QJsonObject{{"room", changed}}).toJson());
+        QTRY_COMPARE(roomActions(h).size(), 4);
+        QCOMPARE(roomActions(h), (QStringList{"join", "settings", "kick", "start"}));
+        QCOMPARE(roundsSent(h), QList<int>{12});
+        QCOMPARE(bodyOf(h.requestsTo("POST", "rooms/1234/kick").first()), (QJsonObject{{"userId", "u3"}}));
+        QCOMPARE(bodyOf(h.requestsTo("POST", "rooms/1234/start").first()), QJsonObject());
+        QTest::qWait(50);
+        QCOMPARE(h.store->toast(), std::nullopt);
+        QCOMPARE(h.store->currentRoom()->settings.rounds, 12);
+        QCOMPARE(h.store->currentRoom()->players.size(), 2);
+    }
+
+    // A choice made after the start goes after it; those made before it
+    // still go before it, a newer one never taking an older one's place
+    // across the start.
+    void choicesKeepTheirSideOfTheStart()
+    {
+        StoreHarness h;
+        signInAndSettle(h);
+        h.reply("POST rooms/1234/join", roomReply("1234"));
+        awaitTask(h.store->joinRoom("1234"));
+        h.reply("PATCH rooms/1234/settings", roomReply("1234"));
+        h.reply("POST rooms/1234/start", QJsonObject());
+        const auto withRounds = [&h](int rounds) {
+            MatchSettings s = h.store->currentRoom()->settings;
+            s.rounds = rounds;
+            return s;
+        };
+        h.server.holdNext();
+        h.store->changeRoomSettings(withRounds(5));
+        QTRY_VERIFY(h.server.holding());
+        h.store->changeRoomSettings(withRounds(12));
+        h.store->startRoomMatch();
+        h.store->changeRoomSettings(withRounds(8));
+        h.server.answerHeld(200, QJsonDocument(roomReply("1234")).toJson());
+        QTRY_COMPARE(roomActions(h).size(), 5);
+        QCOMPARE(roomActions(h), (QStringList{"join", "settings", "settings", "start", "settings"}));
+        QCOMPARE(roundsSent(h), (QList<int>{5, 12, 8}));
+    }
+
+    // A refused choice leaves the lobby other than the host saw it when
+    // tapping the start: the start waiting behind it is not sent, and the
+    // host starts again from the lobby as it now is.
+    void aRefusedChoiceDropsTheStartBehindIt_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("settings") << "settings";
+        QTest::newRow("kick") << "kick";
+    }
+    void aRefusedChoiceDropsTheStartBehindIt()
+    {
+        QFETCH(QString, action);
+        StoreHarness h;
+        signInAndSettle(h);
+        const QJsonArray seats{wire::player("me", "Moi", true), wire::player("u2", "Bob")};
+        h.reply("POST rooms/1234/join", roomReply("1234", seats));
+        awaitTask(h.store->joinRoom("1234"));
+        h.reply("GET rooms/mine", roomReply("1234", seats));
+        h.reply("POST rooms/1234/start", QJsonObject());
+        h.server.holdNext();
+        if (action == u"settings") {
+            MatchSettings s = h.store->currentRoom()->settings;
+            s.rounds = 12;
+            h.store->changeRoomSettings(s);
+        } else {
+            h.store->kick("u2");
+        }
+        QTRY_VERIFY(h.server.holding());
+        h.store->startRoomMatch();
+        h.server.answerHeld(409, R"({"error":"x","message":"Trop tard."})");
+        QTRY_COMPARE(h.store->toast().value_or(QString()), QStringLiteral("Trop tard."));
+        QTest::qWait(50);
+        QCOMPARE(h.requestsTo("POST", "rooms/1234/start").size(), 0);
+
+        h.store->startRoomMatch();
+        QTRY_COMPARE(h.requestsTo("POST", "rooms/1234/start").size(), 1);
+    }
+
+    // The server's refusal of the start is shown as every lobby refusal.
+    void aRefusedStartShowsTheServersText()
+    {
+        StoreHarness h;
+        signInAndSettle(h);
+        h.reply("POST rooms/1234/join", roomReply("1234", {wire::player("me", "Moi", true), wire::player("u2", "Bob")}));
+        awaitTask(h.store->joinRoom("1234"));
+        h.reply("POST rooms/1234/start",
+                QJsonObject{{"error", "notReady"}, {"message", "1 joueur n'est pas encore prêt."}}, 409);
+        h.store->startRoomMatch();
+        QTRY_COMPARE(h.store->toast().value_or(QString()), QStringLiteral("1 joueur n'est pas encore prêt."));
+        QCOMPARE(h.store->currentRoom()->players.size(), 2);
     }
 
     void aFailedSettingsRequestReloadsTheRoom()

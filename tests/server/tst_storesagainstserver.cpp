@@ -208,6 +208,8 @@ private slots:
         QTRY_COMPARE(seats(zoe.store.currentRoom()).size(), 2);
         QTRY_COMPARE(seats(bob.store.currentRoom()).size(), 2);
 
+        bob.store.setReady(true);
+        QTRY_VERIFY(zoe.store.currentRoom()->players.at(1).isReady);
         zoe.store.startRoomMatch();
         QTRY_VERIFY(bob.store.currentRoom()->isPlaying);
         const auto bobReady = [&bob] { return bob.store.currentRoom()->players.at(1).isReady; };
@@ -218,6 +220,46 @@ private slots:
         QVERIFY(!bobReady());
         const auto kept = Wire::MaybeRoom::fromJson(h.get("rooms/mine", bobAccount.token).json()).room;
         QVERIFY(kept && !kept->players.at(1).isReady);
+    }
+
+    // The host picks the number of questions and removes a guest who is not
+    // ready, then starts at once: the match starts with the questions picked
+    // and without the guest removed.
+    void theRoomMatchStartsWithWhatTheLobbyShowed()
+    {
+        ServerHarness h;
+        QVERIFY(h.started());
+        const auto zoeAccount = signUp(h, "Zoé");
+        const auto bobAccount = signUp(h, "Bob");
+        const auto cydAccount = signUp(h, "Cyd");
+        App zoe(h, zoeAccount.token, zoeAccount.account);
+        App bob(h, bobAccount.token, bobAccount.account);
+        App cyd(h, cydAccount.token, cydAccount.account);
+        for (const auto *account : {&zoeAccount, &bobAccount, &cydAccount})
+            QTRY_VERIFY(h.server().realtime().isOnline(account->account.id.toLongLong()));
+        const auto quiz = GameMode::named(QStringLiteral("quizrush"));
+        zoe.store.createRoom(quiz, false, 4, quiz.defaultSettings());
+        QTRY_VERIFY(zoe.store.currentRoom());
+        bob.store.join(zoe.store.currentRoom()->code);
+        QTRY_COMPARE(seats(zoe.store.currentRoom()).size(), 2);
+        cyd.store.join(zoe.store.currentRoom()->code);
+        QTRY_COMPARE(seats(zoe.store.currentRoom()).size(), 3);
+        bob.store.setReady(true);
+        QTRY_VERIFY(zoe.store.currentRoom()->players.at(1).isReady);
+        QVERIFY(quiz.defaultSettings().rounds != 12);
+
+        MatchSettings twelve = zoe.store.currentRoom()->settings;
+        twelve.rounds = 12;
+        zoe.store.changeRoomSettings(twelve);
+        zoe.store.kick(cydAccount.account.id);
+        zoe.store.startRoomMatch();
+        QTRY_VERIFY(zoe.store.roomMatch());
+        QCOMPARE(zoe.store.roomMatch()->settings.rounds, 12);
+        QCOMPARE(zoe.store.roomMatch()->players, (QStringList{"Toi", "Bob"}));
+        QTRY_VERIFY(bob.store.roomMatch());
+        QCOMPARE(bob.store.roomMatch()->matchID, zoe.store.roomMatch()->matchID);
+        QVERIFY(!cyd.store.roomMatch());
+        QCOMPARE(zoe.store.toast(), std::nullopt);
     }
 };
 

@@ -94,7 +94,7 @@ private slots:
         QTest::addColumn<bool>("guestPlays");
         QTest::newRow("the room goes back") << "back" << false << false;
         QTest::newRow("the guest leaves") << "guest leaves" << true << false;
-        QTest::newRow("the host kicks the guest") << "kick" << true << false;
+        QTest::newRow("the host cannot kick the guest") << "kick" << true << true;
         QTest::newRow("the host leaves") << "host leaves" << false << true;
         QTest::newRow("the result goes out") << "result" << false << false;
     }
@@ -112,6 +112,7 @@ private slots:
         QVERIFY(befriend(h, bob, zoe));
         const auto code = createRoom(h, ana);
         QCOMPARE(h.post(QStringLiteral("rooms/%1/join").arg(code), {}, bob.token).status, 200);
+        QCOMPARE(h.post(QStringLiteral("rooms/%1/ready").arg(code), {{"ready", true}}, bob.token).status, 200);
         QCOMPARE(statusIn(h, zoe, ana), onlineStatus());
 
         QCOMPARE(h.post(QStringLiteral("rooms/%1/start").arg(code), {}, ana.token).status, 200);
@@ -126,7 +127,7 @@ private slots:
         else if (end == QLatin1String("guest leaves"))
             QCOMPARE(h.post(path + "leave", {}, bob.token).status, 200);
         else if (end == QLatin1String("kick"))
-            QCOMPARE(h.post(path + "kick", {{"userId", bob.id}}, ana.token).status, 200);
+            QCOMPARE(h.post(path + "kick", {{"userId", bob.id}}, ana.token).status, 409);
         else if (end == QLatin1String("result")) {
             const auto lasts = quizLength(ana);
             QVERIFY(lasts);

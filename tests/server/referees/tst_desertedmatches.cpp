@@ -114,6 +114,7 @@ private slots:
         const auto room = roomOf(h.post("rooms", roomBody(gameId, 4, settings), ana.token));
         const auto path = QStringLiteral("rooms/%1/").arg(room.code);
         QCOMPARE(h.post(path + "join", {}, bob.token).status, 200);
+        QCOMPARE(h.post(path + "ready", {{"ready", true}}, bob.token).status, 200);
         for (int bots = 0; bots < 2; ++bots)
             QCOMPARE(h.post(path + "bots", {}, ana.token).status, 200);
 

@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QTest>
 
+#include <vector>
+
 using namespace velmorra;
 using namespace velmorra::server;
 
@@ -159,6 +161,7 @@ private slots:
         QCOMPARE(roomOf(h.post(path + "back", {}, bob.token)).state, QStringLiteral("lobby"));
 
         // Leaving during a match hands the host's seat on: the others play on.
+        QCOMPARE(h.post(path + "ready", {{"ready", true}}, bob.token).status, 200);
         QCOMPARE(h.post(path + "start", {}, ana.token).status, 200);
         const auto seenByBobBeforeLeave = framesOf(bob, "room").size();
         QCOMPARE(h.post(path + "leave", {}, ana.token).status, 200);
@@ -243,6 +246,7 @@ private slots:
         const auto code = roomOf(h.post("rooms", roomBody(), ana.token)).code;
         const auto path = QStringLiteral("rooms/%1/").arg(code);
         QCOMPARE(h.post(path + "join", {}, bob.token).status, 200);
+        QCOMPARE(h.post(path + "ready", {{"ready", true}}, bob.token).status, 200);
         QCOMPARE(h.post(path + "start", {}, ana.token).status, 200);
         const auto started = roomOf(h.get("rooms/mine", bob.token));
         QCOMPARE(started.state, QStringLiteral("playing"));
@@ -252,6 +256,110 @@ private slots:
         QCOMPARE(roomOf(answered), started);
         QCOMPARE(roomOf(h.get("rooms/mine", ana.token)), started);
         QVERIFY(!started.players.at(1).isReady);
+    }
+
+    // The server starts only what the lobby offers its host: enough seats
+    // for the game, and every seat ready but the host's.
+    void startFollowsTheLobbysRule_data()
+    {
+        QTest::addColumn<QString>("gameId");
+        QTest::addColumn<QList<bool>>("guestsReady");
+        QTest::addColumn<int>("bots");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        const QString oneWaiting = QStringLiteral("1 joueur n'est pas encore prêt.");
+        QTest::newRow("alone") << "quizrush" << QList<bool>{} << 0 << 409
+                               << "Il faut au moins 2 joueurs pour lancer la partie.";
+        QTest::newRow("below the game's minimum") << "intrurush" << QList<bool>{true} << 1 << 409
+                                                  << "Il faut au moins 4 joueurs pour lancer la partie.";
+        QTest::newRow("a guest not ready") << "quizrush" << QList<bool>{false} << 0 << 409 << oneWaiting;
+        QTest::newRow("one guest ready, one not") << "quizrush" << QList<bool>{true, false} << 1 << 409 << oneWaiting;
+        QTest::newRow("two guests not ready") << "intrurush" << QList<bool>{false, false} << 1 << 409
+                                              << "2 joueurs ne sont pas encore prêts.";
+        QTest::newRow("every guest ready") << "intrurush" << QList<bool>{true, true} << 1 << 200 << QString();
+        QTest::newRow("a bot for company") << "quizrush" << QList<bool>{} << 1 << 200 << QString();
+    }
+
+    void startFollowsTheLobbysRule()
+    {
+        QFETCH(QString, gameId);
+        QFETCH(QList<bool>, guestsReady);
+        QFETCH(int, bots);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        ServerHarness h;
+        auto ana = join(h, "Ana");
+        const auto settings = gameId == u"intrurush" ? QJsonObject{{"rounds", 2}, {"seconds", 25}} : quizSettings();
+        const auto code = roomOf(h.post("rooms", roomBody(gameId, 6, settings), ana.token)).code;
+        const auto path = QStringLiteral("rooms/%1/").arg(code);
+        const QStringList names{"Bob", "Cyd"};
+        std::vector<Player> guests;
+        for (const bool ready : guestsReady) {
+            guests.push_back(join(h, names.at(qsizetype(guests.size()))));
+            QCOMPARE(h.post(path + "join", {}, guests.back().token).status, 200);
+            QCOMPARE(h.post(path + "ready", {{"ready", ready}}, guests.back().token).status, 200);
+        }
+        for (int i = 0; i < bots; ++i)
+            QCOMPARE(h.post(path + "bots", {}, ana.token).status, 200);
+        const auto before = roomOf(h.get("rooms/mine", ana.token));
+
+        const auto reply = h.post(path + "start", {}, ana.token);
+        QCOMPARE(reply.status, status);
+        if (status != 200) {
+            QCOMPARE(reply.json().value("message").toString(), message);
+            QCOMPARE(roomOf(h.get("rooms/mine", ana.token)), before);
+            drain(ana);
+            QCOMPARE(framesOf(ana, "match").size(), 0);
+            return;
+        }
+        QCOMPARE(roomOf(h.get("rooms/mine", ana.token)).state, QStringLiteral("playing"));
+        const auto start = startOf(*nextFrame(ana, "match", 0));
+        QCOMPARE(start.players->size(), before.players.size());
+    }
+
+    // Once the match has started, the host's lobby controls change nothing:
+    // the room keeps the settings and the seats its match started with.
+    void settingsAndSeatsHoldWhileTheRoomPlays_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QJsonObject>("body");
+        QTest::newRow("settings") << QByteArray("PATCH") << "settings" << quizSettings(12);
+        QTest::newRow("kick a guest") << QByteArray("POST") << "kick" << QJsonObject{{"userId", "@guest"}};
+        QTest::newRow("kick a bot") << QByteArray("POST") << "kick" << QJsonObject{{"userId", "@bot"}};
+        QTest::newRow("bots") << QByteArray("POST") << "bots" << QJsonObject();
+    }
+
+    void settingsAndSeatsHoldWhileTheRoomPlays()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(QString, action);
+        QFETCH(QJsonObject, body);
+        ServerHarness h;
+        auto ana = join(h, "Ana");
+        auto bob = join(h, "Bob");
+        const auto code = roomOf(h.post("rooms", roomBody(), ana.token)).code;
+        const auto path = QStringLiteral("rooms/%1/").arg(code);
+        QCOMPARE(h.post(path + "join", {}, bob.token).status, 200);
+        QCOMPARE(h.post(path + "ready", {{"ready", true}}, bob.token).status, 200);
+        const auto bot = roomOf(h.post(path + "bots", {}, ana.token)).players.at(2).userId;
+        QCOMPARE(h.post(path + "start", {}, ana.token).status, 200);
+        const auto started = roomOf(h.get("rooms/mine", ana.token));
+        QCOMPARE(started.state, QStringLiteral("playing"));
+        if (body.value("userId") == QJsonValue("@guest"))
+            body.insert("userId", bob.id);
+        if (body.value("userId") == QJsonValue("@bot"))
+            body.insert("userId", bot);
+        drain(bob);
+        const auto seenByBob = framesOf(bob, "room").size();
+
+        const auto reply = h.send({method, path + action, body, {}, ana.token, {}});
+        QCOMPARE(reply.status, 409);
+        QCOMPARE(reply.json().value("message").toString(), QStringLiteral("Une partie est déjà en cours dans ce salon."));
+        QCOMPARE(roomOf(h.get("rooms/mine", ana.token)), started);
+        QCOMPARE(roomOf(h.get("rooms/mine", bob.token)), started);
+        drain(bob);
+        QCOMPARE(framesOf(bob, "room").size(), seenByBob);
     }
 
     // Every change of a room raises its revision, in its replies and in the
