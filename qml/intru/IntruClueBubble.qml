@@ -8,10 +8,12 @@ import Velmorra.Intru
 // grows in while the old one leaves.
 //   clue: {seat, text, cycle, pass}, or null
 //   currentCycle: the clue cycle now played
+//   nudge: how far a chip of a given width moves sideways from the middle
 Item {
     id: holder
     property var clue: null
     property int currentCycle: 1
+    property var nudge: width => 0
 
     implicitWidth: 104
     implicitHeight: clue ? 20 : 0
@@ -45,6 +47,7 @@ Item {
             height: 20
             Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
+                anchors.horizontalCenterOffset: holder.nudge(width)
                 width: Math.min(holder.width, words.implicitWidth + 16)
                 height: 20
                 radius: 10

@@ -18,6 +18,8 @@ import Velmorra.Intru
 //   currentCycle: the clue cycle now played
 //   votes: votes shown against the seat
 //   isMyTarget, canBeVoted, isCandidate, showsVoted: the vote marks
+//   leftRoom, rightRoom: the space from the seat's centre to the sides of
+//     what holds it; a label too wide for it moves sideways to stay inside
 Item {
     id: view
     property var seat: ({})
@@ -32,8 +34,11 @@ Item {
     property bool canBeVoted: false
     property bool isCandidate: false
     property bool showsVoted: false
+    property real leftRoom: Infinity
+    property real rightRoom: Infinity
 
     readonly property real touchRadius: size / 2 + 14
+    readonly property real speakerScale: 1.08
     readonly property bool out: seat.alive === false
     readonly property string role: seat.role ?? ""
     readonly property var roleLook: IntruDraw.role(role)
@@ -49,7 +54,7 @@ Item {
 
     width: size
     height: size
-    scale: isSpeaker ? 1.08 : 1
+    scale: isSpeaker ? speakerScale : 1
     Behavior on scale { Spring { response: 0.4; dampingFraction: 0.7 } }
     Accessible.role: canBeVoted ? Accessible.Button : Accessible.StaticText
     Accessible.name: look.spoken
@@ -189,6 +194,14 @@ Item {
         }
     }
 
+    // How far a centred label `width` wide moves sideways to keep a margin
+    // inside the room, measured at the speaker's size so that it stays put
+    // as the seat grows and shrinks.
+    function nudge(width) {
+        const reach = width / 2 + 4
+        return Math.max(0, reach - leftRoom / speakerScale) - Math.max(0, reach - rightRoom / speakerScale)
+    }
+
     Column {
         id: labels
         x: (view.size - width) / 2
@@ -199,6 +212,7 @@ Item {
 
         KitText {
             objectName: "seatName"
+            x: view.nudge(Math.min(contentWidth, width))
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: view.seat.isMe ? "Toi" : (view.seat.name ?? "")
@@ -224,6 +238,7 @@ Item {
             visible: !(view.out && view.role.length > 0) && !(view.isSpeaker && !view.clueIsCurrent)
             clue: view.clue
             currentCycle: view.currentCycle
+            nudge: view.nudge
         }
         KitText {
             visible: view.seat.gone === true

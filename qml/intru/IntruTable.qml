@@ -95,6 +95,7 @@ Item {
         model: seatRows
         delegate: IntruTableSeat {
             game: table.game
+            tableWidth: table.width
         }
     }
 

@@ -8,6 +8,8 @@ import Velmorra.Intru
 Item {
     id: entry
     property IntruGameModel game
+    // The seat's labels keep inside the table's sides.
+    property real tableWidth: 0
     required property int seat
     required property string name
     required property bool isMe
@@ -53,6 +55,8 @@ Item {
         canBeVoted: entry.canBeVoted
         isCandidate: entry.isCandidate
         showsVoted: entry.showsVoted
+        leftRoom: entry.px
+        rightRoom: entry.tableWidth > 0 ? entry.tableWidth - entry.px : Infinity
     }
 
     Item {

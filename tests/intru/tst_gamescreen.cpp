@@ -25,6 +25,8 @@
 #include <QWebSocket>
 #include <QWebSocketServer>
 
+#include <functional>
+
 using namespace velmorra;
 
 namespace {
@@ -35,6 +37,17 @@ QJsonArray seatsJ(const QList<bool> &alive = {true, true, true, true})
     QJsonArray out;
     for (int i = 0; i < alive.size(); ++i)
         out.append(QJsonObject{{"userId", QStringLiteral("u%1").arg(i + 1)}, {"name", names.at(i)}, {"alive", alive.at(i)},
+                               {"gone", false}, {"score", 0}, {"gain", 0}, {"voted", false}});
+    return out;
+}
+
+// `count` seats around the table, all alive, me at index 1.
+QJsonArray seatsAround(int count)
+{
+    const QStringList names{"Ana", "Toi", "Bob", "Cy", "Dana", "Eli", "Fatou", "Gus"};
+    QJsonArray out;
+    for (int i = 0; i < count; ++i)
+        out.append(QJsonObject{{"userId", QStringLiteral("u%1").arg(i + 1)}, {"name", names.at(i)}, {"alive", true},
                                {"gone", false}, {"score", 0}, {"gain", 0}, {"voted", false}});
     return out;
 }
@@ -402,6 +415,68 @@ private slots:
         QVERIFY(!game->confirmQuit());
         QCOMPARE(count("intru_leave"), 0);
         QCOMPARE(count("intru_react"), 0);
+    }
+
+    // Every seat's clue chip, the speaker's grown one too, lies inside the
+    // table and the window, whatever the number of seats around it.
+    void everyClueChipStaysInsideTheTable_data()
+    {
+        QTest::addColumn<int>("seats");
+        QTest::addColumn<int>("speaker");
+        QTest::newRow("4 seats, the left one speaking") << 4 << 2;
+        QTest::newRow("5 seats") << 5 << 3;
+        QTest::newRow("6 seats") << 6 << 4;
+        QTest::newRow("8 seats, the left one speaking") << 8 << 3;
+        QTest::newRow("8 seats, the right one speaking") << 8 << 7;
+    }
+    void everyClueChipStaysInsideTheTable()
+    {
+        QFETCH(int, seats);
+        QFETCH(int, speaker);
+        const char *const clues[] = {"couronne dorée", "extraordinaire", "mousquetaires", "anticonstitutionnel",
+                                     "parapluie rouge", "chevalier noir", "boîte à musique", "grand escalier"};
+        received.clear();
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("intru/IntruGameView.qml"), properties()));
+        auto *game = model(screen);
+        QTRY_COMPARE(count("match_sync"), 1);
+        QJsonArray order;
+        QJsonArray said;
+        for (int i = 0; i < seats; ++i) {
+            order.append(i);
+            said.append(clue(i, clues[i], 1));
+        }
+        state("clues", {{"speaker", speaker}, {"left", 25}, {"seats", seatsAround(seats)}, {"order", order},
+                        {"clues", said}});
+        QTRY_COMPARE(game->engine()->seats().size(), qsizetype(seats));
+        settle();
+        QVERIFY(!game->writing());
+
+        auto *table = screen.find<QQuickItem>(QStringLiteral("intruTableSurface"))->parentItem();
+        const QRectF tableRect = table->mapRectToScene(QRectF(0, 0, table->width(), table->height()));
+        const QRectF windowRect(0, 0, screen.view().width(), screen.view().height());
+        QVERIFY(windowRect.contains(tableRect));
+        screen.savePng(QStringLiteral("intru-table-chips-%1-%2").arg(seats).arg(speaker));
+        for (int i = 0; i < seats; ++i) {
+            auto *seat = screen.find<QQuickItem>(QStringLiteral("intruSeat%1").arg(i));
+            QVERIFY(seat);
+            QQuickItem *bubble = nullptr;
+            const std::function<void(QQuickItem *)> look = [&](QQuickItem *from) {
+                for (auto *child : from->childItems()) {
+                    if (!bubble && child->objectName() == QLatin1String("clueBubble") && shown(child))
+                        bubble = child;
+                    look(child);
+                }
+            };
+            look(seat);
+            QVERIFY2(bubble && !bubble->childItems().isEmpty(), qPrintable(QStringLiteral("seat %1").arg(i)));
+            auto *chip = bubble->childItems().first();
+            const QRectF rect = chip->mapRectToScene(QRectF(0, 0, chip->width(), chip->height()));
+            QVERIFY2(tableRect.contains(rect),
+                     qPrintable(QStringLiteral("seat %1: chip %2,%3 %4x%5 outside the table %6,%7 %8x%9")
+                                    .arg(i).arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height())
+                                    .arg(tableRect.x()).arg(tableRect.y()).arg(tableRect.width()).arg(tableRect.height())));
+        }
     }
 
     void quittingSendsOneLeave()

@@ -735,6 +735,49 @@ private slots:
         f.screen.savePng(QStringLiteral("messages-gif-off"));
     }
 
+    // However the GIF sheet goes (Escape, a tap on the dimmed page, a GIF
+    // sent), what is typed next goes on in the message field.
+    void typingGoesOnInTheFieldAfterTheGifSheet_data()
+    {
+        QTest::addColumn<QString>("close");
+        QTest::newRow("Escape") << QStringLiteral("escape");
+        QTest::newRow("tap on the page") << QStringLiteral("tap");
+        QTest::newRow("GIF sent") << QStringLiteral("pick");
+    }
+    void typingGoesOnInTheFieldAfterTheGifSheet()
+    {
+        QFETCH(QString, close);
+        Fixture f;
+        f.social({pal("f1", "Zoé")});
+        const auto url = f.serveGif(QStringLiteral("g0.gif"), TinyGif::frames(2, 10, 20, 20));
+        const QJsonObject gif = gifJson(QStringLiteral("g0"), url, 200, 200);
+        f.h.reply("GET gifs?q=&offset=0", QJsonObject{{"gifs", QJsonArray{gif}}});
+        f.h.reply("POST messages/f1", QJsonObject{{"message", gifMessage("s1", true, gif, 0)}});
+        QVERIFY(f.openChat());
+        auto *field = f.screen.find<QQuickItem>(QStringLiteral("messageField"));
+        QVERIFY(f.screen.typeInto(QStringLiteral("messageField"), QStringLiteral("On se")));
+        QTRY_VERIFY(field->hasActiveFocus());
+
+        QVERIFY(f.screen.tap(QStringLiteral("gifButton")));
+        auto *sheet = f.screen.find<QObject>(QStringLiteral("gifPickerSheet"));
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QVERIFY(!field->hasActiveFocus());
+        if (close == QLatin1String("escape")) {
+            QTest::keyClick(&f.screen.view(), Qt::Key_Escape);
+        } else if (close == QLatin1String("tap")) {
+            QTest::mouseClick(&f.screen.view(), Qt::LeftButton, {}, QPoint(f.screen.view().width() / 2, 60));
+        } else {
+            QTRY_VERIFY(f.shows(QStringLiteral("gif-g0")));
+            f.settle();
+            QVERIFY(f.screen.tap(QStringLiteral("gif-g0")));
+            QTRY_VERIFY(f.screen.find<QQuickItem>(QStringLiteral("message-s1")));
+        }
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+        QTRY_VERIFY(field->hasActiveFocus());
+        f.screen.type(QStringLiteral(" voit"));
+        QCOMPARE(f.text(QStringLiteral("messageField")), QStringLiteral("On se voit"));
+    }
+
     void notificationsLook()
     {
         Fixture f;

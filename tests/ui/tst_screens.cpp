@@ -6,7 +6,11 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QQmlProperty>
+#include <QQuickWindow>
 #include <QTest>
+
+#include <cmath>
+#include <functional>
 
 namespace {
 
@@ -106,9 +110,6 @@ private slots:
         QTest::addColumn<QStringList>("texts");
         QTest::newRow("sign-in") << QStringLiteral("signInLink")
                                  << QStringList{"identifierField", "passwordField"} << QStringList{"axy", "b"};
-        QTest::newRow("sign-up") << QStringLiteral("createAccountButton")
-                                 << QStringList{"pseudoField", "identifierField", "passwordField"}
-                                 << QStringList{"ay", "bx", "c"};
     }
     void tabMovesBetweenTheFormsFields()
     {
@@ -173,6 +174,179 @@ private slots:
                      QStringList{QStringLiteral("signUp Lina 2000-01-01 lina@exemple.fr secret123")});
         QCOMPARE(fx.auth.user().toMap().value(QStringLiteral("pseudo")).toString(), QStringLiteral("Lina"));
         QCOMPARE(fx.driver.feedbacks.last(), velmorra::Feedback::notificationSuccess);
+    }
+
+    // A person on a keyboard alone creates an account: Tab goes through the
+    // fields in the order they are shown, the birth date included; Return
+    // opens its wheel, the arrows turn and change columns, Return commits.
+    void aKeyboardAloneSignsUp()
+    {
+        ShellFixture fx;
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("shell/AuthView.qml"), {{QStringLiteral("revealed"), true}}));
+        QVERIFY(screen.tap(QStringLiteral("createAccountButton")));
+        QTRY_VERIFY(formModel(screen));
+        QTest::qWait(300);
+        QQuickWindow &window = screen.view();
+        const auto key = [&](Qt::Key k, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(&window, k, modifiers); };
+        const auto holds = [&](const QString &name) {
+            auto *item = screen.find<QQuickItem>(name);
+            for (auto *at = window.activeFocusItem(); item && at; at = at->parentItem())
+                if (at == item)
+                    return true;
+            return false;
+        };
+        auto *panel = screen.find<QQuickItem>(QStringLiteral("birthPanel"));
+        auto *submit = screen.find<QQuickItem>(QStringLiteral("submitButton"));
+
+        QVERIFY(screen.typeInto(QStringLiteral("pseudoField"), QStringLiteral("Lina")));
+        key(Qt::Key_Tab);
+        QTRY_VERIFY(holds(QStringLiteral("birthHeader")));
+        QCOMPARE(formModel(screen)->property("focus").toInt(), 0);
+        key(Qt::Key_Return);
+        QTRY_VERIFY(panel->isVisible());
+        QVERIFY(holds(QStringLiteral("dayWheel")));
+        key(Qt::Key_Down);
+        key(Qt::Key_Down);
+        key(Qt::Key_Right);
+        QVERIFY(holds(QStringLiteral("monthWheel")));
+        key(Qt::Key_Down);
+        key(Qt::Key_Right);
+        QVERIFY(holds(QStringLiteral("yearWheel")));
+        key(Qt::Key_Up);
+        QCOMPARE(formModel(screen)->property("birthDraft").toDate(), QDate(1999, 2, 3));
+        QTest::qWait(700);
+        screen.savePng(QStringLiteral("sign-up-keyboard-wheel"));
+        key(Qt::Key_Return);
+        QCOMPARE(textOf(screen, QStringLiteral("birthValue")), QStringLiteral("3 février 1999"));
+        QTRY_VERIFY(!panel->isVisible());
+        QVERIFY(holds(QStringLiteral("birthHeader")));
+
+        key(Qt::Key_Tab);
+        QTRY_VERIFY(holds(QStringLiteral("identifierField")));
+        screen.type(QStringLiteral("lina@exemple.fr"));
+        key(Qt::Key_Tab);
+        QTRY_VERIFY(holds(QStringLiteral("passwordField")));
+        screen.type(QStringLiteral("secret123"));
+        QVERIFY(submit->isEnabled());
+        QTRY_COMPARE(submit->opacity(), 1.0);
+
+        // Back the same way.
+        key(Qt::Key_Backtab, Qt::ShiftModifier);
+        QTRY_VERIFY(holds(QStringLiteral("identifierField")));
+        key(Qt::Key_Backtab, Qt::ShiftModifier);
+        QTRY_VERIFY(holds(QStringLiteral("birthHeader")));
+        key(Qt::Key_Backtab, Qt::ShiftModifier);
+        QTRY_VERIFY(holds(QStringLiteral("pseudoField")));
+        key(Qt::Key_Tab);
+        key(Qt::Key_Tab);
+        key(Qt::Key_Tab);
+        QTRY_VERIFY(holds(QStringLiteral("passwordField")));
+        key(Qt::Key_Return);
+        QTRY_COMPARE(fx.gateway.calls,
+                     QStringList{QStringLiteral("signUp Lina 1999-02-03 lina@exemple.fr secret123")});
+    }
+
+    // Escape in the open wheel drops what it shows and keeps the page; the
+    // next Escape leaves the form.
+    void escapeDropsTheWheelBeforeLeaving()
+    {
+        ShellFixture fx;
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("shell/AuthView.qml"), {{QStringLiteral("revealed"), true}}));
+        QVERIFY(screen.tap(QStringLiteral("createAccountButton")));
+        QTRY_VERIFY(formModel(screen));
+        QTest::qWait(300);
+        QVERIFY(screen.typeInto(QStringLiteral("pseudoField"), QStringLiteral("Lina")));
+        QTest::keyClick(&screen.view(), Qt::Key_Tab);
+        QTest::keyClick(&screen.view(), Qt::Key_Space);
+        auto *panel = screen.find<QQuickItem>(QStringLiteral("birthPanel"));
+        QTRY_VERIFY(panel->isVisible());
+        QTest::keyClick(&screen.view(), Qt::Key_Down);
+        QCOMPARE(formModel(screen)->property("birthDraft").toDate(), QDate(2000, 1, 2));
+
+        QTest::keyClick(&screen.view(), Qt::Key_Escape);
+        QTRY_VERIFY(!panel->isVisible());
+        QCOMPARE(textOf(screen, QStringLiteral("birthValue")), QStringLiteral("Choisir une date"));
+        auto *page = screen.find<QQuickItem>(QStringLiteral("authPage"));
+        QTest::qWait(100);
+        QCOMPARE(page->property("mode").toInt(), 2); // still the sign-up form
+        QTest::keyClick(&screen.view(), Qt::Key_Escape);
+        QTRY_COMPARE(page->property("mode").toInt(), 0);
+    }
+
+    // A click on a row the wheel shows away from its middle picks that row.
+    void aClickOnAShownRowPicksIt_data()
+    {
+        QTest::addColumn<QString>("wheel");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QDate>("draft");
+        QTest::newRow("day") << QStringLiteral("dayWheel") << QStringLiteral("3") << QDate(2000, 1, 3);
+        QTest::newRow("month, round the end") << QStringLiteral("monthWheel") << QStringLiteral("novembre")
+                                              << QDate(2000, 11, 1);
+        QTest::newRow("year") << QStringLiteral("yearWheel") << QStringLiteral("1999") << QDate(1999, 1, 1);
+    }
+    void aClickOnAShownRowPicksIt()
+    {
+        QFETCH(QString, wheel);
+        QFETCH(QString, row);
+        QFETCH(QDate, draft);
+        ShellFixture fx;
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("shell/AuthView.qml"), {{QStringLiteral("revealed"), true}}));
+        QVERIFY(screen.tap(QStringLiteral("createAccountButton")));
+        QTRY_VERIFY(formModel(screen));
+        QTest::qWait(300);
+        QVERIFY(screen.tap(QStringLiteral("birthHeader")));
+        QTRY_VERIFY(screen.find<QQuickItem>(QStringLiteral("birthPanel"))->isVisible());
+        QTRY_VERIFY(!screen.find<QObject>(QStringLiteral("formScrollAnimation"))->property("running").toBool());
+        QTest::qWait(500);
+
+        auto *column = screen.find<QQuickItem>(wheel);
+        QQuickItem *shown = nullptr;
+        const std::function<void(QQuickItem *)> look = [&](QQuickItem *from) {
+            for (auto *child : from->childItems()) {
+                if (!shown && child->isVisible() && child->opacity() > 0.1 && child->property("text").toString() == row)
+                    shown = child;
+                look(child);
+            }
+        };
+        look(column);
+        QVERIFY2(shown, qPrintable(row));
+        const QPointF middle = column->mapToScene(QPointF(column->width() / 2, column->height() / 2));
+        const QPointF at = shown->mapToScene(QPointF(shown->width() / 2, shown->height() / 2));
+        QVERIFY(std::abs(at.y() - middle.y()) > 20);
+        QTest::mouseClick(&screen.view(), Qt::LeftButton, {}, at.toPoint());
+        QCOMPARE(formModel(screen)->property("birthDraft").toDate(), draft);
+        // The row turns to the middle.
+        const auto rowY = [&] { return shown->mapToScene(QPointF(0, shown->height() / 2)).y(); };
+        QTRY_VERIFY_WITH_TIMEOUT(std::abs(rowY() - middle.y()) < 1, 3000);
+        QCOMPARE(column->property("currentIndex").toInt(), column->property("current").toInt());
+        screen.savePng(QStringLiteral("sign-up-wheel-click-") + wheel);
+    }
+
+    // The rows that take clicks leave a drag to the column, which turns.
+    void aDragTurnsAColumn()
+    {
+        ShellFixture fx;
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("shell/AuthView.qml"), {{QStringLiteral("revealed"), true}}));
+        QVERIFY(screen.tap(QStringLiteral("createAccountButton")));
+        QTRY_VERIFY(formModel(screen));
+        QTest::qWait(300);
+        QVERIFY(screen.tap(QStringLiteral("birthHeader")));
+        QTRY_VERIFY(!screen.find<QObject>(QStringLiteral("formScrollAnimation"))->property("running").toBool());
+        QTest::qWait(500);
+        auto *column = screen.find<QQuickItem>(QStringLiteral("yearWheel"));
+        QPointF at = column->mapToScene(QPointF(column->width() / 2, column->height() / 2));
+        QTest::mousePress(&screen.view(), Qt::LeftButton, {}, at.toPoint());
+        for (int i = 0; i < 12; ++i) {
+            at.ry() += 6;
+            QTest::mouseMove(&screen.view(), at.toPoint(), 16);
+        }
+        QTest::mouseRelease(&screen.view(), Qt::LeftButton, {}, at.toPoint(), 16);
+        // Pulled down, the column brings earlier years to the middle.
+        QTRY_VERIFY_WITH_TIMEOUT(formModel(screen)->property("birthDraft").toDate().year() < 2000, 3000);
     }
 
     // On a desktop the wheel over a column turns that column, a notch a step

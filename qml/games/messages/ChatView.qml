@@ -207,9 +207,10 @@ Item {
                 Haptics.selection()
                 page.sendQuickReply(text)
             }
+            // The sheet takes the keyboard from the field itself, and gives it
+            // back as it closes: the field must still hold it when it opens.
             onGifs: {
                 Haptics.selection()
-                composer.unfocus()
                 gifSheet.open()
             }
         }
