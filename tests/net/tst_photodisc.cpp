@@ -46,8 +46,8 @@ struct SignedIn {
     SessionToken token{secrets};
     TestClock clock;
     Api api{defaults};
-    AvatarStore store{api, token, clock};
-    SignedIn()
+    AvatarStore store;
+    explicit SignedIn(qint64 budgetBytes = AvatarStore::cacheBytes) : store(api, token, clock, budgetBytes)
     {
         defaults.setValue(ServerConfig::overrideKey, fixture.baseUrl().toString());
         token.save(QStringLiteral("tok"));
@@ -219,6 +219,82 @@ Item {
             QVERIFY2(provider->asks.value(QStringLiteral("Joueur%1").arg(i)) <= 2, qPrintable(QString::number(i)));
         QVERIFY(everyPhotoShown());
         screen.savePng(QStringLiteral("photodisc-crowd"));
+    }
+
+    // More people than the photo budget holds. While every disc lives, each
+    // photo is fetched once, whatever leaves the budget meanwhile; a disc
+    // made after its photo left shows it again after one request.
+    void aPhotoThatLeftTheBudgetComesBackWithItsNextDisc()
+    {
+        constexpr int people = 6;
+        const auto photoOf = [](int i) { return jpeg(QColor::fromHsv(i * 50, 200, 220)); };
+        // Room for two photos.
+        SignedIn signedIn(2 * photoOf(0).size() + 200);
+        auto &fixture = signedIn.fixture;
+        auto &store = signedIn.store;
+        auto &clock = signedIn.clock;
+        fixture.setHandler([&](const FixtureServer::Request &request) {
+            const int i = request.path.mid(QStringLiteral("/avatar/Joueur").size()).toInt();
+            return FixtureServer::Reply{200, photoOf(i), {{"ETag", "\"v\""}}};
+        });
+        ShellContext context;
+        context.avatars = &store;
+        ShellContext::setCurrent(&context);
+
+        ScreenTest screen;
+        screen.engine().addImageProvider(AvatarImageProvider::id, new AvatarImageProvider(store));
+        QVERIFY(screen.load(QStringLiteral("kit/GamesBackground.qml"), {}, QSize(300, 60)));
+        auto *row = screen.build(R"(
+import QtQuick
+import Velmorra
+Row {
+    property int people: 6
+    property string alone: ""
+    x: 5; y: 5
+    spacing: 5
+    Repeater {
+        model: people
+        Avatar { name: "Joueur" + index; size: 40 }
+    }
+    Avatar { visible: alone.length > 0; name: alone; size: 44 }
+}
+)");
+        QVERIFY(row);
+        const auto shows = [&](int slot, int person) {
+            return near(screen.view().grabWindow().pixelColor(25 + slot * 45, 25),
+                        QColor::fromHsv(person * 50, 200, 220));
+        };
+        const auto everyPhotoShown = [&] {
+            for (int i = 0; i < people; ++i)
+                if (!shows(i, i))
+                    return false;
+            return true;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(everyPhotoShown(), 10000);
+        for (int second = 0; second < 3; ++second) {
+            QTest::qWait(200);
+            clock.advance(1000);
+        }
+        QCOMPARE(fixture.requests.size(), people);
+        QVERIFY(everyPhotoShown());
+
+        // The discs go; one of those whose photo left comes back, at a size
+        // that the engine has not drawn it at.
+        row->setProperty("people", 0);
+        QTest::qWait(50);
+        QString gone;
+        for (int i = 0; i < people && gone.isEmpty(); ++i)
+            if (!store.hasImage(QStringLiteral("Joueur%1").arg(i)))
+                gone = QStringLiteral("Joueur%1").arg(i);
+        QVERIFY(!gone.isEmpty());
+        clock.advance(1000);
+        row->setProperty("alone", gone);
+        QTRY_VERIFY(shows(0, gone.mid(6).toInt()));
+        QCOMPARE(fixture.requests.size(), people + 1);
+        QCOMPARE(fixture.requests.last().path, QStringLiteral("/avatar/") + gone);
+        QVERIFY(!fixture.requests.last().hasHeader("If-None-Match"));
+        QTest::qWait(200);
+        QCOMPARE(fixture.requests.size(), people + 1);
     }
 };
 
