@@ -12,7 +12,8 @@ class AvatarStore;
 // clipped to a disc of the requested size, or a transparent pixel when there
 // is none. The revision is the one of that pseudo's last change
 // (`AvatarSource`), so its discs ask again when its photo changes. It asks
-// the server nothing, and may be asked from the image loader's thread.
+// the server nothing, and it is asked from the image loader's thread, where
+// the photo is decoded away from the thread that draws.
 class AvatarImageProvider final : public QQuickImageProvider {
 public:
     static inline const QString id = QStringLiteral("avatars");

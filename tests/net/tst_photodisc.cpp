@@ -14,10 +14,15 @@
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QHash>
+#include <QMutex>
 #include <QSet>
 #include <QQmlEngine>
 #include <QQuickImageProvider>
+#include <QSemaphore>
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
 
 using namespace velmorra;
 
@@ -54,18 +59,65 @@ struct SignedIn {
     }
 };
 
-// The avatar provider, counting how often each pseudo's disc was asked for.
+// The avatar provider, noting how often each pseudo's disc was asked for and
+// on which threads the discs were made.
 class CountingProvider final : public QQuickImageProvider {
 public:
     explicit CountingProvider(AvatarStore &store) : QQuickImageProvider(QQuickImageProvider::Image), inner(store) {}
     QImage requestImage(const QString &id, QSize *size, const QSize &requestedSize) override
     {
-        ++asks[AvatarImageProvider::pseudoOf(id)];
+        {
+            const QMutexLocker lock(&mutex);
+            ++asks[AvatarImageProvider::pseudoOf(id)];
+            threads.insert(QThread::currentThread());
+        }
         return inner.requestImage(id, size, requestedSize);
     }
+    int asksFor(const QString &pseudo)
+    {
+        const QMutexLocker lock(&mutex);
+        return asks.value(pseudo);
+    }
+    QSet<QThread *> drawingThreads()
+    {
+        const QMutexLocker lock(&mutex);
+        return threads;
+    }
+
+private:
     AvatarImageProvider inner;
+    QMutex mutex;
     QHash<QString, int> asks;
+    QSet<QThread *> threads;
 };
+
+// The avatar provider, which can be made to wait before it makes a disc, as
+// a slow decode would.
+class GatedProvider final : public QQuickImageProvider {
+public:
+    explicit GatedProvider(AvatarStore &store) : QQuickImageProvider(QQuickImageProvider::Image), inner(store) {}
+    QImage requestImage(const QString &id, QSize *size, const QSize &requestedSize) override
+    {
+        if (closed) {
+            waiting = true;
+            gate.tryAcquire(1, 10000);
+            waiting = false;
+        }
+        return inner.requestImage(id, size, requestedSize);
+    }
+    void open()
+    {
+        closed = false;
+        gate.release();
+    }
+    std::atomic<bool> closed = false;
+    std::atomic<bool> waiting = false;
+
+private:
+    AvatarImageProvider inner;
+    QSemaphore gate;
+};
+
 
 QByteArray jpeg(QColor color)
 {
@@ -216,9 +268,68 @@ Item {
         QCOMPARE(paths.size(), people);
         // Asked when shown, and again when its own photo arrived.
         for (int i = 0; i < people; ++i)
-            QVERIFY2(provider->asks.value(QStringLiteral("Joueur%1").arg(i)) <= 2, qPrintable(QString::number(i)));
+            QVERIFY2(provider->asksFor(QStringLiteral("Joueur%1").arg(i)) <= 2, qPrintable(QString::number(i)));
         QVERIFY(everyPhotoShown());
         screen.savePng(QStringLiteral("photodisc-crowd"));
+    }
+
+    // The photo is decoded and cut to a disc away from the thread that
+    // draws: the disc shows its initials meanwhile, then the photo.
+    void thePhotoIsMadeIntoADiscAwayFromTheGuiThread()
+    {
+        SignedIn signedIn;
+        signedIn.fixture.enqueue(200, jpeg(Qt::blue), {{"ETag", "\"b\""}});
+        ShellContext context;
+        context.avatars = &signedIn.store;
+        ShellContext::setCurrent(&context);
+
+        ScreenTest screen;
+        auto *provider = new CountingProvider(signedIn.store);
+        screen.engine().addImageProvider(AvatarImageProvider::id, provider);
+        QVERIFY(screen.load(QStringLiteral("kit/GamesBackground.qml"), {}, QSize(80, 80)));
+        QVERIFY(screen.build(R"(
+import QtQuick
+import Velmorra
+Avatar { x: 20; y: 20; name: "Zoé"; size: 40 }
+)"));
+        QTRY_VERIFY(near(screen.view().grabWindow().pixelColor(40, 40), Qt::blue));
+        const auto threads = provider->drawingThreads();
+        QVERIFY(!threads.isEmpty());
+        QVERIFY(!threads.contains(QThread::currentThread()));
+    }
+
+    // A person's new photo is made while the disc keeps drawing the one it
+    // had, never the initials in between.
+    void aNewPhotoReplacesTheOneDrawnWithoutABlink()
+    {
+        SignedIn signedIn;
+        signedIn.fixture.enqueue(200, jpeg(Qt::red), {{"ETag", "\"r\""}});
+        ShellContext context;
+        context.avatars = &signedIn.store;
+        ShellContext::setCurrent(&context);
+
+        ScreenTest screen;
+        auto *provider = new GatedProvider(signedIn.store);
+        screen.engine().addImageProvider(AvatarImageProvider::id, provider);
+        QVERIFY(screen.load(QStringLiteral("kit/GamesBackground.qml"), {}, QSize(80, 80)));
+        QVERIFY(screen.build(R"(
+import QtQuick
+import Velmorra
+Avatar { x: 20; y: 20; name: "Zoé"; size: 40 }
+)"));
+        const auto centre = [&] { return screen.view().grabWindow().pixelColor(40, 40); };
+        QTRY_VERIFY(near(centre(), Qt::red));
+
+        provider->closed = true;
+        signedIn.fixture.enqueue(200, jpeg(Qt::blue), {{"ETag", "\"b\""}});
+        signedIn.store.invalidate(QStringLiteral("Zoé"));
+        QTRY_VERIFY(provider->waiting);
+        for (int frame = 0; frame < 5; ++frame) {
+            QVERIFY(near(centre(), Qt::red));
+            QTest::qWait(20);
+        }
+        provider->open();
+        QTRY_VERIFY(near(centre(), Qt::blue));
     }
 
     // More people than the photo budget holds. While every disc lives, each
