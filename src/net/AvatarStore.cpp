@@ -230,6 +230,8 @@ QCoro::Task<> AvatarStore::fetch(QString pseudo)
     const auto epoch = m_epoch;
     // A 304 answers for a photo that may have left the cache meanwhile.
     bool askWhole = false;
+    // A refusal of the token is no answer about the photo.
+    bool answered = true;
 
     if (const auto token = m_token.current()) {
         QNetworkRequest request(m_api.url(u"avatar/"_s + Api::segment(pseudo)));
@@ -246,6 +248,7 @@ QCoro::Task<> AvatarStore::fetch(QString pseudo)
         auto *reply = guard.reply.data();
 
         const int status = statusOf(*reply);
+        answered = status != 401 && status != 403;
         if (status != 0 && m_generation.value(key) == generation) {
             if (status == 404) {
                 if (take(key))
@@ -263,7 +266,8 @@ QCoro::Task<> AvatarStore::fetch(QString pseudo)
     }
 
     m_loading.remove(key);
-    m_checked.insert(key, m_clock.elapsed());
+    if (answered)
+        m_checked.insert(key, m_clock.elapsed());
     const bool stale = m_stale.remove(key);
     if ((stale || askWhole) && m_token.current())
         startFetch(pseudo);

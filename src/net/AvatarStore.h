@@ -28,7 +28,8 @@ class SessionToken;
 // on screen draw are held for as long as those discs live; the others stay
 // within a byte budget, the least recently shown leaving first. A photo that
 // left is still a photo: it is due again as one, and a disc that comes to
-// show it asks for it at once.
+// show it asks for it at once. A refusal of the session says nothing about
+// the photo and is not a check.
 class AvatarStore : public QObject {
     Q_OBJECT
     Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)

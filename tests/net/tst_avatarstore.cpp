@@ -270,6 +270,27 @@ private slots:
         QVERIFY(!fixture->requests.last().hasHeader("If-None-Match"));
     }
 
+    // A refused request says nothing of the photo: the next ask goes out at
+    // once, and the photo shows when it is answered.
+    void aRefusalIsNotAnAnswerAboutThePhoto_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("401") << 401;
+        QTest::newRow("403") << 403;
+    }
+    void aRefusalIsNotAnAnswerAboutThePhoto()
+    {
+        QFETCH(int, status);
+        fixture->enqueue(status, "{}");
+        store->ask(QStringLiteral("zoe"));
+        QTRY_COMPARE(fixture->requests.size(), 1);
+        QTest::qWait(50);
+        fixture->enqueue(200, png(Qt::red), {{"ETag", "\"z\""}});
+        store->ask(QStringLiteral("zoe"));
+        QTRY_VERIFY(store->hasImage(QStringLiteral("zoe")));
+        QCOMPARE(fixture->requests.size(), 2);
+    }
+
     // Many more people than the budget holds, each shown by discs that ask
     // again whenever any photo arrives: every photo is fetched once, and
     // again only once its time to live is over.
