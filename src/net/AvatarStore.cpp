@@ -318,6 +318,15 @@ void AvatarStore::reset()
     emit photosCleared();
 }
 
+void AvatarStore::resume()
+{
+    QStringList shown;
+    for (const auto &held : std::as_const(m_held))
+        shown.append(held.pseudo);
+    for (const auto &pseudo : std::as_const(shown))
+        ask(pseudo);
+}
+
 QImage AvatarStore::render(const QImage &photo)
 {
     QImage square(side, side, QImage::Format_RGB32);

@@ -70,8 +70,11 @@ public:
 
     void invalidate(const QString &pseudo);
     void rename(const QString &from, const QString &to);
-    // Empties the cache at sign-out; downloads still in flight are void.
+    // Empties the cache once the session's token is given up; answers still
+    // on their way belong to that session and are dropped.
     void reset();
+    // A new session holds a token: what the discs on screen show is asked.
+    void resume();
 
     // Throws ApiError: unexpected without a session, an image without area,
     // or any reply but 200; offline when the server cannot be reached.

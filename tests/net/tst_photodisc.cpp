@@ -1,11 +1,19 @@
+#include "AwaitTask.h"
 #include "FixtureServer.h"
 #include "ScreenTest.h"
+#include "auth/AuthStore.h"
+#include "auth/SessionServices.h"
+#include "core/Haptics.h"
 #include "core/Defaults.h"
 #include "core/SecureStore.h"
 #include "core/TestClock.h"
 #include "net/Api.h"
 #include "net/AvatarImageProvider.h"
 #include "net/AvatarStore.h"
+#include "net/FacebookLink.h"
+#include "net/Push.h"
+#include "net/PushPlatform.h"
+#include "net/Realtime.h"
 #include "net/ServerConfig.h"
 #include "net/SessionToken.h"
 #include "shell/ShellContext.h"
@@ -118,6 +126,12 @@ private:
     QSemaphore gate;
 };
 
+// A browser that never answers.
+class SilentWebAuth final : public WebAuthSession {
+public:
+    void start(const QUrl &, const QString &, Handler) override {}
+    void end() override {}
+};
 
 QByteArray jpeg(QColor color)
 {
@@ -406,6 +420,75 @@ Row {
         QVERIFY(!fixture.requests.last().hasHeader("If-None-Match"));
         QTest::qWait(200);
         QCOMPARE(fixture.requests.size(), people + 1);
+    }
+
+    // Signing out while a disc's photo is still on its way: nothing more is
+    // asked with the token being given up, the late answer is dropped, and
+    // the next session shows the photo after one request.
+    void signingOutAsksNothingMoreAndTheNextSessionShowsThePhoto()
+    {
+        FixtureServer fixture;
+        int signIns = 0;
+        fixture.setHandler([&](const FixtureServer::Request &request) -> FixtureServer::Reply {
+            if (request.path == QLatin1String("/auth/signin"))
+                return {200, QStringLiteral(R"({"token":"t%1","account":{"pseudo":"Moi"}})").arg(++signIns).toUtf8(), {}};
+            if (request.path.startsWith(QLatin1String("/avatar/")))
+                return {200, jpeg(Qt::red), {{"ETag", "\"r\""}}};
+            return {200, "{}", {}};
+        });
+        Defaults defaults;
+        defaults.setValue(ServerConfig::overrideKey, fixture.baseUrl().toString());
+        MemorySecureStore secrets;
+        SessionToken token(secrets);
+        TestClock clock;
+        Api api(defaults);
+        DesktopPushPlatform pushPlatform(defaults);
+        Push push(api, token, defaults, pushPlatform);
+        Realtime realtime(defaults, token, clock);
+        AvatarStore avatars(api, token, clock);
+        SilentWebAuth web;
+        SilentHapticsDriver driver;
+        Haptics haptics(defaults, driver);
+        FacebookLink facebook(api, token, defaults, web, haptics);
+        AuthStore auth(api, token, defaults, clock);
+        connectSessionServices(auth, push, realtime, avatars, facebook);
+        awaitTask(auth.signIn(QStringLiteral("moi"), QStringLiteral("secret123")));
+
+        ShellContext context;
+        context.avatars = &avatars;
+        ShellContext::setCurrent(&context);
+        ScreenTest screen;
+        screen.engine().addImageProvider(AvatarImageProvider::id, new AvatarImageProvider(avatars));
+        QVERIFY(screen.load(QStringLiteral("kit/GamesBackground.qml"), {}, QSize(80, 80)));
+        fixture.holdNext();
+        QVERIFY(screen.build(R"(
+import QtQuick
+import Velmorra
+Avatar { x: 20; y: 20; name: "Zoé"; size: 40 }
+)"));
+        QTRY_VERIFY(fixture.holding());
+        const auto isRed = [&] { return near(screen.view().grabWindow().pixelColor(40, 40), Qt::red); };
+        const auto photoRequests = [&](qsizetype from) {
+            QStringList found;
+            for (auto i = from; i < fixture.requests.size(); ++i)
+                if (fixture.requests[i].path.startsWith(QLatin1String("/avatar/")))
+                    found << QString::fromLatin1(fixture.requests[i].header("Authorization"));
+            return found;
+        };
+
+        const auto signOutBegan = fixture.requests.size();
+        auth.signOut();
+        QTRY_VERIFY(fixture.requests.size() > signOutBegan); // the revocation
+        // The server has revoked the token when the photo's answer leaves it.
+        fixture.answerHeld(401, "{}");
+        QTest::qWait(200);
+        QCOMPARE(photoRequests(signOutBegan), QStringList());
+        QVERIFY(!isRed());
+
+        const auto signInBegan = fixture.requests.size();
+        awaitTask(auth.signIn(QStringLiteral("moi"), QStringLiteral("secret123")));
+        QTRY_VERIFY(isRed());
+        QCOMPARE(photoRequests(signInBegan), QStringList{"Bearer t2"});
     }
 };
 
