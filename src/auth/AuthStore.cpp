@@ -144,6 +144,8 @@ QCoro::Task<> AuthStore::authenticate(QString path, QJsonObject body)
         co_return;
     m_token.save(reply.token);
     ++m_session;
+    if (m_hooks.resumeAvatars)
+        m_hooks.resumeAvatars();
     setUser(reply.account);
 }
 
@@ -157,11 +159,13 @@ void AuthStore::signOut()
         m_api.signOut(*token);
     if (m_hooks.disconnectRealtime)
         m_hooks.disconnectRealtime();
+    // The token goes before what the session cached: nothing that clearing
+    // it sets off can still ask anything with that token.
+    m_token.save(std::nullopt);
     if (m_hooks.resetAvatars)
         m_hooks.resetAvatars();
     if (m_hooks.resetFacebook)
         m_hooks.resetFacebook();
-    m_token.save(std::nullopt);
     m_user.reset();
     Me::setPseudo(u"Toi"_s);
     emit userChanged();

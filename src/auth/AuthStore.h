@@ -51,14 +51,16 @@ public:
         bool operator==(const PseudoCheck &) const = default;
     };
 
-    // What signing out and renaming touch outside the store; unset ones are
-    // skipped. `unregisterPush` gets the token being signed out, or none.
+    // What signing out, renaming and signing in touch outside the store;
+    // unset ones are skipped. `unregisterPush` gets the token being signed
+    // out, or none; `resumeAvatars` runs once a new session's token is kept.
     struct SessionHooks {
         std::function<void(const std::optional<QString> &sessionToken)> unregisterPush;
         std::function<void()> disconnectRealtime;
         std::function<void()> resetAvatars;
         std::function<void()> resetFacebook;
         std::function<void(const QString &from, const QString &to)> renameAvatar;
+        std::function<void()> resumeAvatars;
     };
 
     static inline const QString sessionKey = QStringLiteral("auth.session.v2");

@@ -41,6 +41,10 @@ void connectSessionServices(AuthStore &store, Push &push, Realtime &realtime, Av
             if (avatarsRef)
                 avatarsRef->rename(from, to);
         },
+        [avatarsRef] {
+            if (avatarsRef)
+                avatarsRef->resume();
+        },
     });
 }
 

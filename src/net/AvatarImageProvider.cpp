@@ -4,7 +4,6 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QThread>
 #include <QUrl>
 
 namespace velmorra {
@@ -46,15 +45,8 @@ QImage AvatarImageProvider::requestImage(const QString &id, QSize *size, const Q
     const int requested = qMax(requestedSize.width(), requestedSize.height());
     const int diameter = requested > 0 ? requested : defaultDiameter;
     QImage photo;
-    // The store lives on the GUI thread; an asynchronous Image asks from a
-    // loader thread and waits for the answer.
-    if (auto *store = m_store.data()) {
-        if (QThread::currentThread() == store->thread())
-            photo = store->image(pseudo, diameter);
-        else
-            QMetaObject::invokeMethod(
-                store, [&] { photo = store->image(pseudo, diameter); }, Qt::BlockingQueuedConnection);
-    }
+    if (auto *store = m_store.data())
+        photo = store->heldImage(pseudo, diameter);
     QImage result;
     if (photo.isNull() || photo.width() <= 0 || photo.height() <= 0) {
         result = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);

@@ -9,6 +9,11 @@ AvatarSource::AvatarSource(QObject *parent) : QObject(parent)
 {
 }
 
+AvatarSource::~AvatarSource()
+{
+    release();
+}
+
 QObject *AvatarSource::store() const
 {
     return m_store.data();
@@ -19,6 +24,7 @@ void AvatarSource::setStore(QObject *store)
     auto *avatars = qobject_cast<AvatarStore *>(store);
     if (m_store == avatars)
         return;
+    release();
     disconnect(m_changed);
     disconnect(m_cleared);
     m_store = avatars;
@@ -29,31 +35,38 @@ void AvatarSource::setStore(QObject *store)
         });
         m_cleared = connect(avatars, &AvatarStore::photosCleared, this, &AvatarSource::photoChanged);
     }
+    hold();
     emit storeChanged();
     emit photoChanged();
-    ask();
 }
 
 void AvatarSource::setName(const QString &name)
 {
     if (m_name == name)
         return;
+    release();
     m_name = name;
     m_key = name.toLower();
+    hold();
     emit nameChanged();
     emit photoChanged();
-    ask();
 }
 
-void AvatarSource::ask()
+void AvatarSource::hold()
 {
     if (m_store && !m_name.isEmpty())
-        m_store->ask(m_name);
+        m_store->hold(m_name);
+}
+
+void AvatarSource::release()
+{
+    if (m_store && !m_name.isEmpty())
+        m_store->release(m_name);
 }
 
 QUrl AvatarSource::url() const
 {
-    if (!m_store || m_name.isEmpty())
+    if (!hasPhoto())
         return {};
     return QUrl(QStringLiteral("image://%1/%2/%3")
                     .arg(AvatarImageProvider::id)

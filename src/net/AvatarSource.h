@@ -9,12 +9,11 @@ namespace velmorra {
 
 class AvatarStore;
 
-// One pseudo's photo as a disc asks for it: the image source of
+// One pseudo's photo as a disc shows it: the image source of
 // `AvatarImageProvider`, which changes only when that pseudo's photo does,
-// so an arrival redraws the discs of that person and no others. Each disc
-// that starts showing a pseudo asks the store, which is what starts its
-// download or revalidation once due; the drawn disc itself may come from
-// the image cache of the QML engine.
+// so an arrival redraws the discs of that person and no others, and which is
+// empty while there is no photo. For as long as it shows a pseudo it holds
+// that photo in the store; taking it up is what asks for it.
 class AvatarSource : public QObject {
     Q_OBJECT
     Q_PROPERTY(QObject *store READ store WRITE setStore NOTIFY storeChanged)
@@ -24,13 +23,14 @@ class AvatarSource : public QObject {
 
 public:
     explicit AvatarSource(QObject *parent = nullptr);
+    ~AvatarSource() override;
 
     QObject *store() const;
     void setStore(QObject *store);
     QString name() const { return m_name; }
     void setName(const QString &name);
 
-    // Empty without a store or a name.
+    // Empty without a store, a name or a photo.
     QUrl url() const;
     bool hasPhoto() const;
 
@@ -40,7 +40,8 @@ signals:
     void photoChanged();
 
 private:
-    void ask();
+    void hold();
+    void release();
 
     QPointer<AvatarStore> m_store;
     QString m_name;

@@ -78,7 +78,7 @@ constexpr int probeSide = 16;
 } // namespace
 
 AvatarStore::AvatarStore(Api &api, SessionToken &token, Clock &clock, qint64 budgetBytes, QObject *parent)
-    : QObject(parent), m_api(api), m_token(token), m_clock(clock), m_photos(budgetBytes)
+    : QObject(parent), m_api(api), m_token(token), m_clock(clock), m_budgetBytes(budgetBytes), m_photos(budgetBytes)
 {
 }
 
@@ -94,12 +94,103 @@ void AvatarStore::changed(const QStringList &keys)
 
 void AvatarStore::keep(const QString &key, const Photo &photo)
 {
-    m_photos.keep(key, photo, photo.bytes.size() + photo.tag.size());
+    m_left.remove(key);
+    {
+        const QMutexLocker lock(&m_heldLock);
+        if (const auto held = m_held.find(key); held != m_held.end()) {
+            if (photo.bytes.size() + photo.tag.size() <= m_budgetBytes)
+                held->photo = photo;
+            else
+                held->photo.reset();
+            return;
+        }
+    }
+    keepInBudget(key, photo);
+}
+
+void AvatarStore::keepInBudget(const QString &key, const Photo &photo)
+{
+    for (const auto &left : m_photos.keep(key, photo, photo.bytes.size() + photo.tag.size()))
+        m_left.insert(left);
+}
+
+std::optional<AvatarStore::Photo> AvatarStore::find(const QString &key)
+{
+    if (const auto held = m_held.constFind(key); held != m_held.cend())
+        return held->photo;
+    return m_photos.use(key);
+}
+
+std::optional<AvatarStore::Photo> AvatarStore::take(const QString &key)
+{
+    m_left.remove(key);
+    {
+        const QMutexLocker lock(&m_heldLock);
+        if (const auto held = m_held.find(key); held != m_held.end())
+            return std::exchange(held->photo, std::nullopt);
+    }
+    return m_photos.take(key);
+}
+
+bool AvatarStore::has(const QString &key) const
+{
+    if (const auto held = m_held.constFind(key); held != m_held.cend())
+        return held->photo.has_value();
+    return m_photos.contains(key);
 }
 
 bool AvatarStore::hasImage(const QString &pseudo) const
 {
-    return m_photos.contains(keyOf(pseudo));
+    return has(keyOf(pseudo));
+}
+
+void AvatarStore::hold(const QString &pseudo)
+{
+    const auto key = keyOf(pseudo);
+    bool first = false;
+    {
+        const QMutexLocker lock(&m_heldLock);
+        auto &held = m_held[key];
+        first = held.discs++ == 0;
+        if (first) {
+            held.pseudo = pseudo;
+            held.photo = m_photos.take(key);
+        }
+    }
+    // No disc draws a photo that left the budget: the first to show it
+    // again asks for it now.
+    if (first && m_left.contains(key))
+        m_checked.remove(key);
+    ask(pseudo);
+}
+
+void AvatarStore::release(const QString &pseudo)
+{
+    const auto key = keyOf(pseudo);
+    std::optional<Photo> photo;
+    {
+        const QMutexLocker lock(&m_heldLock);
+        const auto held = m_held.find(key);
+        if (held == m_held.end() || --held->discs > 0)
+            return;
+        photo = held->photo;
+        m_held.erase(held);
+    }
+    // The last disc of it went: it now takes its place in the budget as
+    // the most recently shown.
+    if (photo)
+        keepInBudget(key, *photo);
+}
+
+QImage AvatarStore::heldImage(const QString &pseudo, int shorterSide) const
+{
+    QByteArray bytes;
+    {
+        const QMutexLocker lock(&m_heldLock);
+        if (const auto held = m_held.constFind(keyOf(pseudo)); held != m_held.cend() && held->photo)
+            bytes = held->photo->bytes;
+    }
+    return bytes.isEmpty() ? QImage() : decode(bytes, shorterSide);
 }
 
 int AvatarStore::revisionOf(const QString &pseudo) const
@@ -112,7 +203,7 @@ void AvatarStore::ask(const QString &pseudo)
     const auto key = keyOf(pseudo);
     if (!m_token.current() || m_loading.contains(key))
         return;
-    const auto ttl = m_photos.use(key) ? photoTtlMs : noPhotoTtlMs;
+    const auto ttl = find(key) || m_left.contains(key) ? photoTtlMs : noPhotoTtlMs;
     const auto checked = m_checked.find(key);
     if (checked == m_checked.end() || m_clock.elapsed() - *checked > ttl)
         startFetch(pseudo);
@@ -120,7 +211,7 @@ void AvatarStore::ask(const QString &pseudo)
 
 QImage AvatarStore::image(const QString &pseudo, int shorterSide)
 {
-    const auto photo = m_photos.use(keyOf(pseudo));
+    const auto photo = find(keyOf(pseudo));
     ask(pseudo);
     return photo ? decode(photo->bytes, shorterSide) : QImage();
 }
@@ -139,12 +230,14 @@ QCoro::Task<> AvatarStore::fetch(QString pseudo)
     const auto epoch = m_epoch;
     // A 304 answers for a photo that may have left the cache meanwhile.
     bool askWhole = false;
+    // A refusal of the token is no answer about the photo.
+    bool answered = true;
 
     if (const auto token = m_token.current()) {
         QNetworkRequest request(m_api.url(u"avatar/"_s + Api::segment(pseudo)));
         request.setTransferTimeout(timeoutMs);
         request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
-        const auto cached = m_photos.use(key);
+        const auto cached = find(key);
         const bool revalidating = cached && !cached->tag.isEmpty();
         if (revalidating)
             request.setRawHeader("If-None-Match", cached->tag);
@@ -155,9 +248,10 @@ QCoro::Task<> AvatarStore::fetch(QString pseudo)
         auto *reply = guard.reply.data();
 
         const int status = statusOf(*reply);
+        answered = status != 401 && status != 403;
         if (status != 0 && m_generation.value(key) == generation) {
             if (status == 404) {
-                if (m_photos.take(key))
+                if (take(key))
                     changed({key});
             } else if (status == 200) {
                 const auto bytes = reply->readAll();
@@ -166,13 +260,14 @@ QCoro::Task<> AvatarStore::fetch(QString pseudo)
                     changed({key});
                 }
             } else if (status == 304) {
-                askWhole = revalidating && !m_photos.contains(key);
+                askWhole = revalidating && !has(key);
             }
         }
     }
 
     m_loading.remove(key);
-    m_checked.insert(key, m_clock.elapsed());
+    if (answered)
+        m_checked.insert(key, m_clock.elapsed());
     const bool stale = m_stale.remove(key);
     if ((stale || askWhole) && m_token.current())
         startFetch(pseudo);
@@ -182,7 +277,7 @@ void AvatarStore::invalidate(const QString &pseudo)
 {
     const auto key = keyOf(pseudo);
     m_checked.remove(key);
-    if (auto photo = m_photos.use(key); photo && !photo->tag.isEmpty())
+    if (auto photo = find(key); photo && !photo->tag.isEmpty())
         keep(key, Photo{photo->bytes, {}});
     if (!m_token.current())
         return;
@@ -198,7 +293,7 @@ void AvatarStore::rename(const QString &from, const QString &to)
     const auto newKey = keyOf(to);
     if (oldKey == newKey)
         return;
-    if (const auto moved = m_photos.take(oldKey))
+    if (const auto moved = take(oldKey))
         keep(newKey, *moved);
     m_checked.remove(oldKey);
     m_checked.remove(newKey);
@@ -209,12 +304,27 @@ void AvatarStore::reset()
 {
     ++m_epoch;
     m_photos.clear();
+    {
+        const QMutexLocker lock(&m_heldLock);
+        for (auto &held : m_held)
+            held.photo.reset();
+    }
+    m_left.clear();
     m_checked.clear();
     m_loading.clear();
     m_stale.clear();
     m_clearedAt = ++m_revision;
     emit revisionChanged();
     emit photosCleared();
+}
+
+void AvatarStore::resume()
+{
+    QStringList shown;
+    for (const auto &held : std::as_const(m_held))
+        shown.append(held.pseudo);
+    for (const auto &pseudo : std::as_const(shown))
+        ask(pseudo);
 }
 
 QImage AvatarStore::render(const QImage &photo)
@@ -256,7 +366,7 @@ QCoro::Task<> AvatarStore::remove(QString pseudo)
         co_return;
     const auto key = keyOf(pseudo);
     ++m_generation[key];
-    m_photos.take(key);
+    take(key);
     changed({key});
 }
 

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <QMutex>
 #include <QStringList>
 #include <QNetworkAccessManager>
 #include <QObject>
@@ -23,9 +24,12 @@ class SessionToken;
 // shown, revalidated with entity tags once due (90 s with a photo, 300 s
 // without), dropped on 404, and the signed-in user's own photo uploaded or
 // removed. Keys are the pseudo in lower case; requests carry it as given.
-// A photo is kept as the server sent it, with its tag, within a byte budget,
-// the least recently shown leaving first; the time of each check outlives
-// the photo, so a photo that left is not asked again before it is due.
+// A photo is kept as the server sent it, with its tag. The photos that discs
+// on screen draw are held for as long as those discs live; the others stay
+// within a byte budget, the least recently shown leaving first. A photo that
+// left is still a photo: it is due again as one, and a disc that comes to
+// show it asks for it at once. A refusal of the session says nothing about
+// the photo and is not a check.
 class AvatarStore : public QObject {
     Q_OBJECT
     Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
@@ -50,14 +54,27 @@ public:
     QImage image(const QString &pseudo, int shorterSide = 0);
     // Whether a photo is cached, without asking the server anything.
     bool hasImage(const QString &pseudo) const;
+
+    // A disc starts or stops showing a pseudo. While one does, that photo
+    // stays whatever the budget. Each disc asks for it as ask() does; the
+    // first, at once when its photo left the budget.
+    void hold(const QString &pseudo);
+    void release(const QString &pseudo);
+    // The photo that discs hold for a pseudo, decoded as image() does; null
+    // when none. Safe from any thread, so that discs can be made on the
+    // image loader's.
+    QImage heldImage(const QString &pseudo, int shorterSide) const;
     // The revision at which this pseudo's photo last changed (0: never), so
     // that what shows it redraws when that photo changes and not on others.
     int revisionOf(const QString &pseudo) const;
 
     void invalidate(const QString &pseudo);
     void rename(const QString &from, const QString &to);
-    // Empties the cache at sign-out; downloads still in flight are void.
+    // Empties the cache once the session's token is given up; answers still
+    // on their way belong to that session and are dropped.
     void reset();
+    // A new session holds a token: what the discs on screen show is asked.
+    void resume();
 
     // Throws ApiError: unexpected without a session, an image without area,
     // or any reply but 200; offline when the server cannot be reached.
@@ -88,19 +105,38 @@ private:
         QByteArray bytes;
         QByteArray tag; // the If-None-Match value to send back; empty: none
     };
-    // Replaces what the key had; a photo bigger than the whole budget is not
+    // Replaces what the key had, among the held photos when discs show it,
+    // in the budget otherwise; a photo bigger than the whole budget is not
     // kept, nor is its tag.
     void keep(const QString &key, const Photo &photo);
+    // Into the budget; what leaves it is remembered as a photo.
+    void keepInBudget(const QString &key, const Photo &photo);
+    // The key's photo, held or in the budget (where it becomes the most
+    // recently used).
+    std::optional<Photo> find(const QString &key);
+    std::optional<Photo> take(const QString &key);
+    bool has(const QString &key) const;
     static QString keyOf(const QString &pseudo) { return pseudo.toLower(); }
 
     Api &m_api;
     SessionToken &m_token;
     Clock &m_clock;
+    const qint64 m_budgetBytes;
     QNetworkAccessManager m_network;
     int m_revision = 0;
     QHash<QString, int> m_changedAt;      // the revision of each key's last change
     int m_clearedAt = 0;                  // the revision of the last reset
-    SizedCache<Photo> m_photos;
+    SizedCache<Photo> m_photos;           // those no disc shows
+    QSet<QString> m_left;                 // photos that left the budget
+    // What the discs on screen show. Written on the GUI thread under the
+    // lock, read under it from the image loader's thread.
+    struct Held {
+        int discs = 0;
+        QString pseudo; // as the first disc gave it
+        std::optional<Photo> photo;
+    };
+    QHash<QString, Held> m_held;
+    mutable QMutex m_heldLock;
     QHash<QString, qint64> m_checked;     // Clock::elapsed() of the last answer
     QSet<QString> m_loading;
     QHash<QString, int> m_generation;     // raised by uploads and removals

@@ -271,15 +271,22 @@ private slots:
         auto store = makeStore();
         signInAs(*store, "Zoé", "old-token");
         fixture->enqueue(500, "{}");
+        QStringList tokenWhenHooksRan;
         QStringList userWhenHooksRan;
         store->setHooks({
             [&](const std::optional<QString> &t) { calls << "push:" + t.value_or("none"); },
-            [&] { calls << "realtime"; },
-            [&] { calls << "avatars"; },
+            [&] {
+                calls << "realtime";
+                tokenWhenHooksRan << token->current().value_or("none");
+            },
+            [&] {
+                calls << "avatars";
+                tokenWhenHooksRan << token->current().value_or("none");
+            },
             [&] {
                 calls << "facebook";
-                // The token and the cached account go after every collaborator.
-                userWhenHooksRan << store->userOrEmpty().pseudo << token->current().value_or("none");
+                // The cached account goes after every collaborator.
+                userWhenHooksRan << store->userOrEmpty().pseudo;
             },
             {},
         });
@@ -288,7 +295,11 @@ private slots:
         store->signOut();
 
         QCOMPARE(calls, (QStringList{"push:old-token", "realtime", "avatars", "facebook"}));
-        QCOMPARE(userWhenHooksRan, (QStringList{"Zoé", "old-token"}));
+        // The socket stops while the session holds; what the session cached is
+        // cleared once its token is given up, so that nothing clearing it can
+        // still ask anything with that token.
+        QCOMPARE(tokenWhenHooksRan, (QStringList{"old-token", "none"}));
+        QCOMPARE(userWhenHooksRan, (QStringList{"Zoé"}));
         QVERIFY(!store->signedIn());
         QCOMPARE(changed.size(), 1);
         QCOMPARE(Me::pseudo(), QStringLiteral("Toi"));
@@ -300,6 +311,17 @@ private slots:
         QCOMPARE(fixture->requests[0].path, QStringLiteral("/auth/signout"));
         QCOMPARE(fixture->requests[0].header("Authorization"), QByteArray("Bearer old-token"));
         QCOMPARE(fixture->requests[0].body, QByteArray("{}"));
+    }
+
+    // A new session's avatars are asked for with its own token.
+    void signingInResumesTheAvatarsWithTheNewToken()
+    {
+        auto store = makeStore();
+        QStringList resumedWith;
+        store->setHooks({{}, {}, {}, {}, {}, [&] { resumedWith << token->current().value_or("none"); }});
+        fixture->enqueue(200, authReply("t-1", "Zoé"));
+        awaitTask(store->signIn("zoe", "motdepasse"));
+        QCOMPARE(resumedWith, QStringList{"t-1"});
     }
 
     void signOutWithoutATokenStillClearsEverythingLocal()

@@ -234,38 +234,61 @@ private slots:
     }
 
     // The photos kept stay within their byte budget, the least recently
-    // shown leaving first; one that left is not asked for again before it is
-    // due, as a pseudo without a photo.
-    void aPhotoThatLeftTheBudgetIsAskedAgainOnlyOnceDue()
+    // shown leaving first. One that left is still a photo: checked again once
+    // its 90 s are over, not after the 300 s of a pseudo without one, and then
+    // asked whole since nothing of it is kept to revalidate.
+    void aPhotoThatLeftTheBudgetIsStillAPhoto()
     {
         const QByteArray photo = png(Qt::red);
         store = std::make_unique<AvatarStore>(*api, *token, *clock, 3 * (photo.size() + 3));
         const auto name = [](int i) { return QStringLiteral("p%1").arg(i); };
         for (int i = 0; i < 3; ++i) {
             fixture->enqueue(200, photo, {{"ETag", "\"t\""}});
-            store->image(name(i));
+            store->ask(name(i));
             QTRY_VERIFY(store->hasImage(name(i)));
         }
-        store->image(name(0));
+        store->ask(name(0));
         fixture->enqueue(200, photo, {{"ETag", "\"t\""}});
-        store->image(QStringLiteral("new"));
+        store->ask(QStringLiteral("new"));
         QTRY_VERIFY(store->hasImage(QStringLiteral("new")));
         QVERIFY(store->hasImage(name(0)));
         QVERIFY(!store->hasImage(name(1)));
         QVERIFY(store->hasImage(name(2)));
 
         const auto asked = fixture->requests.size();
-        QVERIFY(store->image(name(1)).isNull());
-        clock->advance(AvatarStore::noPhotoTtlMs);
-        store->image(name(1));
+        store->ask(name(1));
+        clock->advance(AvatarStore::photoTtlMs);
+        store->ask(name(1));
         QTest::qWait(50);
         QCOMPARE(fixture->requests.size(), asked);
         clock->advance(1);
-        fixture->enqueue(200, photo);
-        store->image(name(1));
+        fixture->enqueue(200, photo, {{"ETag", "\"t\""}});
+        store->ask(name(1));
         QTRY_VERIFY(store->hasImage(name(1)));
         QCOMPARE(fixture->requests.size(), asked + 1);
+        QCOMPARE(fixture->requests.last().path, QStringLiteral("/avatar/p1"));
         QVERIFY(!fixture->requests.last().hasHeader("If-None-Match"));
+    }
+
+    // A refused request says nothing of the photo: the next ask goes out at
+    // once, and the photo shows when it is answered.
+    void aRefusalIsNotAnAnswerAboutThePhoto_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("401") << 401;
+        QTest::newRow("403") << 403;
+    }
+    void aRefusalIsNotAnAnswerAboutThePhoto()
+    {
+        QFETCH(int, status);
+        fixture->enqueue(status, "{}");
+        store->ask(QStringLiteral("zoe"));
+        QTRY_COMPARE(fixture->requests.size(), 1);
+        QTest::qWait(50);
+        fixture->enqueue(200, png(Qt::red), {{"ETag", "\"z\""}});
+        store->ask(QStringLiteral("zoe"));
+        QTRY_VERIFY(store->hasImage(QStringLiteral("zoe")));
+        QCOMPARE(fixture->requests.size(), 2);
     }
 
     // Many more people than the budget holds, each shown by discs that ask
@@ -562,16 +585,62 @@ private slots:
         QVERIFY(!store->hasImage(QStringLiteral("zoe")));
     }
 
-    void theProviderServesADiscOfTheCachedPhoto()
+    // The photos that discs show stay while they do, whatever the budget;
+    // once no disc shows them they go back into it, the least recently shown
+    // leaving first, and a disc that shows one that left asks for it at once.
+    void photosShownByDiscsStayBeyondTheBudget()
+    {
+        const QByteArray photo = png(Qt::red);
+        store = std::make_unique<AvatarStore>(*api, *token, *clock, 2 * (photo.size() + 3));
+        fixture->setHandler([photo](const FixtureServer::Request &) {
+            return FixtureServer::Reply{200, photo, {{"ETag", "\"t\""}}};
+        });
+        const QStringList names{"p0", "p1", "p2", "p3", "p4"};
+        for (const auto &name : names)
+            store->hold(name);
+        QTRY_COMPARE(fixture->requests.size(), names.size());
+        for (const auto &name : names) {
+            QTRY_VERIFY(store->hasImage(name));
+            QCOMPARE(store->heldImage(name, 0).pixelColor(0, 0), QColor(Qt::red));
+        }
+        store->hold(QStringLiteral("P0")); // a second disc of the same person
+        QTest::qWait(50);
+        QCOMPARE(fixture->requests.size(), names.size());
+
+        for (const auto &name : names)
+            store->release(name);
+        QVERIFY(store->hasImage(QStringLiteral("p0"))); // still shown
+        QVERIFY(store->heldImage(QStringLiteral("p4"), 0).isNull());
+        QVERIFY(store->hasImage(QStringLiteral("p4")));
+        QVERIFY(store->hasImage(QStringLiteral("p3")));
+        QVERIFY(!store->hasImage(QStringLiteral("p2")));
+
+        clock->advance(1000);
+        store->hold(QStringLiteral("p3"));
+        store->hold(QStringLiteral("p1"));
+        QTRY_COMPARE(fixture->requests.size(), names.size() + 1);
+        QCOMPARE(fixture->requests.last().path, QStringLiteral("/avatar/p1"));
+        QVERIFY(!fixture->requests.last().hasHeader("If-None-Match"));
+        QTRY_COMPARE(store->heldImage(QStringLiteral("p1"), 0).pixelColor(0, 0), QColor(Qt::red));
+        QTest::qWait(50);
+        QCOMPARE(fixture->requests.size(), names.size() + 1);
+    }
+
+    // The provider serves what discs hold, and asks nothing itself.
+    void theProviderServesADiscOfTheHeldPhoto()
     {
         AvatarImageProvider provider(*store);
         QCOMPARE(AvatarImageProvider::pseudoOf(QStringLiteral("3/Zo%C3%A9%2F.x")), QStringLiteral("Zoé/.x"));
 
-        fixture->enqueue(200, png(Qt::red, {30, 20}));
         QSize size;
         auto none = provider.requestImage(QStringLiteral("0/Zo%C3%A9"), &size, QSize(64, 64));
         QCOMPARE(size, QSize(1, 1));
         QCOMPARE(none.pixelColor(0, 0).alpha(), 0);
+        QTest::qWait(50);
+        QVERIFY(fixture->requests.isEmpty());
+
+        fixture->enqueue(200, png(Qt::red, {30, 20}));
+        store->hold(QStringLiteral("Zoé"));
         QTRY_VERIFY(store->hasImage(QStringLiteral("zoé")));
         QCOMPARE(fixture->requests[0].path, QStringLiteral("/avatar/Zo%C3%A9"));
 
@@ -579,6 +648,7 @@ private slots:
         QCOMPARE(size, QSize(64, 64));
         QCOMPARE(disc.pixelColor(32, 32), QColor(Qt::red));
         QCOMPARE(disc.pixelColor(1, 1).alpha(), 0); // outside the circle
+        QCOMPARE(fixture->requests.size(), 1);
     }
 };
 

@@ -1,11 +1,19 @@
+#include "AwaitTask.h"
 #include "FixtureServer.h"
 #include "ScreenTest.h"
+#include "auth/AuthStore.h"
+#include "auth/SessionServices.h"
+#include "core/Haptics.h"
 #include "core/Defaults.h"
 #include "core/SecureStore.h"
 #include "core/TestClock.h"
 #include "net/Api.h"
 #include "net/AvatarImageProvider.h"
 #include "net/AvatarStore.h"
+#include "net/FacebookLink.h"
+#include "net/Push.h"
+#include "net/PushPlatform.h"
+#include "net/Realtime.h"
 #include "net/ServerConfig.h"
 #include "net/SessionToken.h"
 #include "shell/ShellContext.h"
@@ -14,10 +22,15 @@
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QHash>
+#include <QMutex>
 #include <QSet>
 #include <QQmlEngine>
 #include <QQuickImageProvider>
+#include <QSemaphore>
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
 
 using namespace velmorra;
 
@@ -46,25 +59,78 @@ struct SignedIn {
     SessionToken token{secrets};
     TestClock clock;
     Api api{defaults};
-    AvatarStore store{api, token, clock};
-    SignedIn()
+    AvatarStore store;
+    explicit SignedIn(qint64 budgetBytes = AvatarStore::cacheBytes) : store(api, token, clock, budgetBytes)
     {
         defaults.setValue(ServerConfig::overrideKey, fixture.baseUrl().toString());
         token.save(QStringLiteral("tok"));
     }
 };
 
-// The avatar provider, counting how often each pseudo's disc was asked for.
+// The avatar provider, noting how often each pseudo's disc was asked for and
+// on which threads the discs were made.
 class CountingProvider final : public QQuickImageProvider {
 public:
     explicit CountingProvider(AvatarStore &store) : QQuickImageProvider(QQuickImageProvider::Image), inner(store) {}
     QImage requestImage(const QString &id, QSize *size, const QSize &requestedSize) override
     {
-        ++asks[AvatarImageProvider::pseudoOf(id)];
+        {
+            const QMutexLocker lock(&mutex);
+            ++asks[AvatarImageProvider::pseudoOf(id)];
+            threads.insert(QThread::currentThread());
+        }
         return inner.requestImage(id, size, requestedSize);
     }
+    int asksFor(const QString &pseudo)
+    {
+        const QMutexLocker lock(&mutex);
+        return asks.value(pseudo);
+    }
+    QSet<QThread *> drawingThreads()
+    {
+        const QMutexLocker lock(&mutex);
+        return threads;
+    }
+
+private:
     AvatarImageProvider inner;
+    QMutex mutex;
     QHash<QString, int> asks;
+    QSet<QThread *> threads;
+};
+
+// The avatar provider, which can be made to wait before it makes a disc, as
+// a slow decode would.
+class GatedProvider final : public QQuickImageProvider {
+public:
+    explicit GatedProvider(AvatarStore &store) : QQuickImageProvider(QQuickImageProvider::Image), inner(store) {}
+    QImage requestImage(const QString &id, QSize *size, const QSize &requestedSize) override
+    {
+        if (closed) {
+            waiting = true;
+            gate.tryAcquire(1, 10000);
+            waiting = false;
+        }
+        return inner.requestImage(id, size, requestedSize);
+    }
+    void open()
+    {
+        closed = false;
+        gate.release();
+    }
+    std::atomic<bool> closed = false;
+    std::atomic<bool> waiting = false;
+
+private:
+    AvatarImageProvider inner;
+    QSemaphore gate;
+};
+
+// A browser that never answers.
+class SilentWebAuth final : public WebAuthSession {
+public:
+    void start(const QUrl &, const QString &, Handler) override {}
+    void end() override {}
 };
 
 QByteArray jpeg(QColor color)
@@ -216,9 +282,213 @@ Item {
         QCOMPARE(paths.size(), people);
         // Asked when shown, and again when its own photo arrived.
         for (int i = 0; i < people; ++i)
-            QVERIFY2(provider->asks.value(QStringLiteral("Joueur%1").arg(i)) <= 2, qPrintable(QString::number(i)));
+            QVERIFY2(provider->asksFor(QStringLiteral("Joueur%1").arg(i)) <= 2, qPrintable(QString::number(i)));
         QVERIFY(everyPhotoShown());
         screen.savePng(QStringLiteral("photodisc-crowd"));
+    }
+
+    // The photo is decoded and cut to a disc away from the thread that
+    // draws: the disc shows its initials meanwhile, then the photo.
+    void thePhotoIsMadeIntoADiscAwayFromTheGuiThread()
+    {
+        SignedIn signedIn;
+        signedIn.fixture.enqueue(200, jpeg(Qt::blue), {{"ETag", "\"b\""}});
+        ShellContext context;
+        context.avatars = &signedIn.store;
+        ShellContext::setCurrent(&context);
+
+        ScreenTest screen;
+        auto *provider = new CountingProvider(signedIn.store);
+        screen.engine().addImageProvider(AvatarImageProvider::id, provider);
+        QVERIFY(screen.load(QStringLiteral("kit/GamesBackground.qml"), {}, QSize(80, 80)));
+        QVERIFY(screen.build(R"(
+import QtQuick
+import Velmorra
+Avatar { x: 20; y: 20; name: "Zoé"; size: 40 }
+)"));
+        QTRY_VERIFY(near(screen.view().grabWindow().pixelColor(40, 40), Qt::blue));
+        const auto threads = provider->drawingThreads();
+        QVERIFY(!threads.isEmpty());
+        QVERIFY(!threads.contains(QThread::currentThread()));
+    }
+
+    // A person's new photo is made while the disc keeps drawing the one it
+    // had, never the initials in between.
+    void aNewPhotoReplacesTheOneDrawnWithoutABlink()
+    {
+        SignedIn signedIn;
+        signedIn.fixture.enqueue(200, jpeg(Qt::red), {{"ETag", "\"r\""}});
+        ShellContext context;
+        context.avatars = &signedIn.store;
+        ShellContext::setCurrent(&context);
+
+        ScreenTest screen;
+        auto *provider = new GatedProvider(signedIn.store);
+        screen.engine().addImageProvider(AvatarImageProvider::id, provider);
+        QVERIFY(screen.load(QStringLiteral("kit/GamesBackground.qml"), {}, QSize(80, 80)));
+        QVERIFY(screen.build(R"(
+import QtQuick
+import Velmorra
+Avatar { x: 20; y: 20; name: "Zoé"; size: 40 }
+)"));
+        const auto centre = [&] { return screen.view().grabWindow().pixelColor(40, 40); };
+        QTRY_VERIFY(near(centre(), Qt::red));
+
+        provider->closed = true;
+        signedIn.fixture.enqueue(200, jpeg(Qt::blue), {{"ETag", "\"b\""}});
+        signedIn.store.invalidate(QStringLiteral("Zoé"));
+        QTRY_VERIFY(provider->waiting);
+        for (int frame = 0; frame < 5; ++frame) {
+            QVERIFY(near(centre(), Qt::red));
+            QTest::qWait(20);
+        }
+        provider->open();
+        QTRY_VERIFY(near(centre(), Qt::blue));
+    }
+
+    // More people than the photo budget holds. While every disc lives, each
+    // photo is fetched once, whatever leaves the budget meanwhile; a disc
+    // made after its photo left shows it again after one request.
+    void aPhotoThatLeftTheBudgetComesBackWithItsNextDisc()
+    {
+        constexpr int people = 6;
+        const auto photoOf = [](int i) { return jpeg(QColor::fromHsv(i * 50, 200, 220)); };
+        // Room for two photos.
+        SignedIn signedIn(2 * photoOf(0).size() + 200);
+        auto &fixture = signedIn.fixture;
+        auto &store = signedIn.store;
+        auto &clock = signedIn.clock;
+        fixture.setHandler([&](const FixtureServer::Request &request) {
+            const int i = request.path.mid(QStringLiteral("/avatar/Joueur").size()).toInt();
+            return FixtureServer::Reply{200, photoOf(i), {{"ETag", "\"v\""}}};
+        });
+        ShellContext context;
+        context.avatars = &store;
+        ShellContext::setCurrent(&context);
+
+        ScreenTest screen;
+        screen.engine().addImageProvider(AvatarImageProvider::id, new AvatarImageProvider(store));
+        QVERIFY(screen.load(QStringLiteral("kit/GamesBackground.qml"), {}, QSize(300, 60)));
+        auto *row = screen.build(R"(
+import QtQuick
+import Velmorra
+Row {
+    property int people: 6
+    property string alone: ""
+    x: 5; y: 5
+    spacing: 5
+    Repeater {
+        model: people
+        Avatar { name: "Joueur" + index; size: 40 }
+    }
+    Avatar { visible: alone.length > 0; name: alone; size: 44 }
+}
+)");
+        QVERIFY(row);
+        const auto shows = [&](int slot, int person) {
+            return near(screen.view().grabWindow().pixelColor(25 + slot * 45, 25),
+                        QColor::fromHsv(person * 50, 200, 220));
+        };
+        const auto everyPhotoShown = [&] {
+            for (int i = 0; i < people; ++i)
+                if (!shows(i, i))
+                    return false;
+            return true;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(everyPhotoShown(), 10000);
+        for (int second = 0; second < 3; ++second) {
+            QTest::qWait(200);
+            clock.advance(1000);
+        }
+        QCOMPARE(fixture.requests.size(), people);
+        QVERIFY(everyPhotoShown());
+
+        // The discs go; one of those whose photo left comes back, at a size
+        // that the engine has not drawn it at.
+        row->setProperty("people", 0);
+        QTest::qWait(50);
+        QString gone;
+        for (int i = 0; i < people && gone.isEmpty(); ++i)
+            if (!store.hasImage(QStringLiteral("Joueur%1").arg(i)))
+                gone = QStringLiteral("Joueur%1").arg(i);
+        QVERIFY(!gone.isEmpty());
+        clock.advance(1000);
+        row->setProperty("alone", gone);
+        QTRY_VERIFY(shows(0, gone.mid(6).toInt()));
+        QCOMPARE(fixture.requests.size(), people + 1);
+        QCOMPARE(fixture.requests.last().path, QStringLiteral("/avatar/") + gone);
+        QVERIFY(!fixture.requests.last().hasHeader("If-None-Match"));
+        QTest::qWait(200);
+        QCOMPARE(fixture.requests.size(), people + 1);
+    }
+
+    // Signing out while a disc's photo is still on its way: nothing more is
+    // asked with the token being given up, the late answer is dropped, and
+    // the next session shows the photo after one request.
+    void signingOutAsksNothingMoreAndTheNextSessionShowsThePhoto()
+    {
+        FixtureServer fixture;
+        int signIns = 0;
+        fixture.setHandler([&](const FixtureServer::Request &request) -> FixtureServer::Reply {
+            if (request.path == QLatin1String("/auth/signin"))
+                return {200, QStringLiteral(R"({"token":"t%1","account":{"pseudo":"Moi"}})").arg(++signIns).toUtf8(), {}};
+            if (request.path.startsWith(QLatin1String("/avatar/")))
+                return {200, jpeg(Qt::red), {{"ETag", "\"r\""}}};
+            return {200, "{}", {}};
+        });
+        Defaults defaults;
+        defaults.setValue(ServerConfig::overrideKey, fixture.baseUrl().toString());
+        MemorySecureStore secrets;
+        SessionToken token(secrets);
+        TestClock clock;
+        Api api(defaults);
+        DesktopPushPlatform pushPlatform(defaults);
+        Push push(api, token, defaults, pushPlatform);
+        Realtime realtime(defaults, token, clock);
+        AvatarStore avatars(api, token, clock);
+        SilentWebAuth web;
+        SilentHapticsDriver driver;
+        Haptics haptics(defaults, driver);
+        FacebookLink facebook(api, token, defaults, web, haptics);
+        AuthStore auth(api, token, defaults, clock);
+        connectSessionServices(auth, push, realtime, avatars, facebook);
+        awaitTask(auth.signIn(QStringLiteral("moi"), QStringLiteral("secret123")));
+
+        ShellContext context;
+        context.avatars = &avatars;
+        ShellContext::setCurrent(&context);
+        ScreenTest screen;
+        screen.engine().addImageProvider(AvatarImageProvider::id, new AvatarImageProvider(avatars));
+        QVERIFY(screen.load(QStringLiteral("kit/GamesBackground.qml"), {}, QSize(80, 80)));
+        fixture.holdNext();
+        QVERIFY(screen.build(R"(
+import QtQuick
+import Velmorra
+Avatar { x: 20; y: 20; name: "Zoé"; size: 40 }
+)"));
+        QTRY_VERIFY(fixture.holding());
+        const auto isRed = [&] { return near(screen.view().grabWindow().pixelColor(40, 40), Qt::red); };
+        const auto photoRequests = [&](qsizetype from) {
+            QStringList found;
+            for (auto i = from; i < fixture.requests.size(); ++i)
+                if (fixture.requests[i].path.startsWith(QLatin1String("/avatar/")))
+                    found << QString::fromLatin1(fixture.requests[i].header("Authorization"));
+            return found;
+        };
+
+        const auto signOutBegan = fixture.requests.size();
+        auth.signOut();
+        QTRY_VERIFY(fixture.requests.size() > signOutBegan); // the revocation
+        // The server has revoked the token when the photo's answer leaves it.
+        fixture.answerHeld(401, "{}");
+        QTest::qWait(200);
+        QCOMPARE(photoRequests(signOutBegan), QStringList());
+        QVERIFY(!isRed());
+
+        const auto signInBegan = fixture.requests.size();
+        awaitTask(auth.signIn(QStringLiteral("moi"), QStringLiteral("secret123")));
+        QTRY_VERIFY(isRed());
+        QCOMPARE(photoRequests(signInBegan), QStringList{"Bearer t2"});
     }
 };
 
