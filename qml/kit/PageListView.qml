@@ -12,6 +12,9 @@ ListView {
     property Flickable scroll
     // The rows to show, handed to the view only while it is visible.
     property var rows
+    // Keeps the rows in sight where they are on screen while the list, or
+    // the page above it, changes (`ReaderPlace`).
+    property bool keepsPlace: false
     // Kept while the view holds no row, so that the page keeps its length,
     // and its scroll, while the list is hidden.
     readonly property real fullHeight: model ? contentHeight : kept
@@ -50,4 +53,7 @@ ListView {
     // The view puts itself back at the list's start when its rows are reset.
     onContentYChanged: if (contentY !== originY + y) follow()
     Component.onCompleted: follow()
+
+    HoverHandler { id: pointer; parent: list.scroll; enabled: list.keepsPlace }
+    ReaderPlace { view: list; pointer: pointer; enabled: list.keepsPlace }
 }
