@@ -11,6 +11,7 @@ Item {
     property alias scroll: list.scroll
     property alias rows: list.rows
     property alias delegate: list.delegate
+    property alias rowHeight: list.rowHeight
     property alias fill: face.fill
     readonly property alias view: list
 

@@ -5,24 +5,75 @@ import QtQuick
 // and moves along the list's whole height (`fullHeight`, which the item
 // holding it lays out) so as to cover what the page shows; while the list
 // is hidden (its tab not shown, its block swapped out) it holds no row.
-// Rows of one height, with `spacing` between them, keep `fullHeight` exact.
+// Rows of one height, with `spacing` between them, keep `fullHeight` exact;
+// rows of different heights are measured first (`rowHeight`).
 ListView {
     id: list
     // The page's scroll view.
     property Flickable scroll
     // The rows to show, handed to the view only while it is visible.
     property var rows
+    // For rows of different heights: a function giving the height of the
+    // row at an index before the row is made, so that the list knows its
+    // whole length and where each row lies without making them. Delegates
+    // then take `heightAt(index)` as their height.
+    property var rowHeight: null
+    // Keeps the rows in sight where they are on screen while the list, or
+    // the page above it, changes (`ReaderPlace`).
+    property bool keepsPlace: false
     // Kept while the view holds no row, so that the page keeps its length,
     // and its scroll, while the list is hidden.
-    readonly property real fullHeight: model ? contentHeight : kept
+    readonly property real fullHeight: !model ? kept : rowHeight ? measured : contentHeight
     property real kept: 0
-    onContentHeightChanged: if (model) kept = contentHeight
+
+    // Where each row starts along the list, from `rowHeight`.
+    property var starts: []
+    property real measured: 0
+
+    function measure() {
+        if (!rowHeight || !model)
+            return
+        const out = []
+        let at = 0
+        for (let i = 0; i < count; ++i) {
+            out.push(at)
+            at += rowHeight(i) + spacing
+        }
+        starts = out
+        measured = count > 0 ? at - spacing : 0
+        follow()
+    }
+    function heightAt(index) {
+        if (index < 0 || index >= starts.length)
+            return 0
+        return (index + 1 < starts.length ? starts[index + 1] - spacing : measured) - starts[index]
+    }
+    // The row at `at` along the list.
+    function rowAt(at) {
+        let low = 0
+        let high = starts.length - 1
+        while (low < high) {
+            const middle = Math.ceil((low + high) / 2)
+            if (starts[middle] <= at)
+                low = middle
+            else
+                high = middle - 1
+        }
+        return low
+    }
+    onCountChanged: measure()
+    onWidthChanged: measure()
+    onSpacingChanged: measure()
+    onRowHeightChanged: measure()
 
     interactive: false
     // No current row: the view would keep its delegate out of sight. A new
     // model makes its first row current.
     currentIndex: -1
-    onModelChanged: currentIndex = -1
+    onModelChanged: {
+        currentIndex = -1
+        measure()
+    }
     height: scroll ? scroll.height : 0
     model: visible ? rows : null
 
@@ -37,17 +88,40 @@ ListView {
         return scroll.contentItem.mapToItem(parent, 0, scroll.contentY).y
     }
 
+    // Rows of one height lie where the view puts them; rows measured first
+    // are placed by the one at the page's top edge.
+    property bool following: false
     function follow() {
         const top = Math.max(0, Math.min(pageTop, fullHeight - height))
         y = top
-        if (contentY !== originY + top)
-            contentY = originY + top
+        if (!rowHeight) {
+            if (contentY !== originY + top)
+                contentY = originY + top
+            return
+        }
+        if (following || count === 0 || starts.length !== count)
+            return
+        following = true
+        const first = rowAt(top)
+        if (!itemAtIndex(first))
+            positionViewAtIndex(first, ListView.Beginning)
+        const item = itemAtIndex(first)
+        if (item && contentY !== item.y + top - starts[first])
+            contentY = item.y + top - starts[first]
+        following = false
     }
     onPageTopChanged: follow()
-    onFullHeightChanged: follow()
+    onFullHeightChanged: {
+        if (model)
+            kept = fullHeight
+        follow()
+    }
     onHeightChanged: follow()
     onOriginYChanged: follow()
     // The view puts itself back at the list's start when its rows are reset.
-    onContentYChanged: if (contentY !== originY + y) follow()
+    onContentYChanged: if (rowHeight || contentY !== originY + y) follow()
     Component.onCompleted: follow()
+
+    HoverHandler { id: pointer; parent: list.scroll; enabled: list.keepsPlace }
+    ReaderPlace { view: list; pointer: pointer; enabled: list.keepsPlace }
 }

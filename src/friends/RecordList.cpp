@@ -38,6 +38,20 @@ QVariant RecordList::get(int row) const
     return row >= 0 && row < m_rows.size() ? m_rows.at(row).record : QVariant();
 }
 
+QString RecordList::keyAt(int row) const
+{
+    return row >= 0 && row < m_rows.size() ? m_rows.at(row).key : QString();
+}
+
+int RecordList::indexOf(const QString &key) const
+{
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (m_rows.at(i).key == key)
+            return i;
+    }
+    return -1;
+}
+
 QStringList RecordList::keys() const
 {
     QStringList out;

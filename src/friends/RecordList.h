@@ -27,11 +27,20 @@ public:
         target.reserve(records.size());
         for (const auto &record : records)
             target.append({record.id, QVariant::fromValue(record)});
-        reconcile(m_rows, target, [](const Row &row) { return row.key; });
+        if (reconcile(m_rows, target, [](const Row &row) { return row.key; }))
+            emit rowsUpdated();
     }
 
     Q_INVOKABLE QVariant get(int row) const;
+    Q_INVOKABLE QString keyAt(int row) const;
+    // The row holding `key`, or -1.
+    Q_INVOKABLE int indexOf(const QString &key) const;
     QStringList keys() const;
+
+signals:
+    // After the insertions, removals, moves and changes of one assignment,
+    // all told: views have taken them in.
+    void rowsUpdated();
 
 private:
     struct Row {

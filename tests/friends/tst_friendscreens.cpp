@@ -16,6 +16,7 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace velmorra;
@@ -39,6 +40,83 @@ QJsonObject pal(const QString &id, const QString &name, const QString &kind = QS
     f.insert("status", QJsonObject{{"kind", kind}});
     return f;
 }
+
+// Sixty friends "Ami 00" to "Ami 59" (ids "f00" to "f59"): the first twenty
+// online, the others offline, but for the statuses given by id ("gone" for
+// one who is no longer a friend).
+QJsonArray crowd(const QJsonObject &kinds = {})
+{
+    QJsonArray out;
+    for (int i = 0; i < 60; ++i) {
+        const QString n = QStringLiteral("%1").arg(i, 2, 10, QChar('0'));
+        const QString id = "f" + n;
+        const QString kind = kinds.value(id).toString(i < 20 ? QStringLiteral("online") : QStringLiteral("offline"));
+        if (kind != QLatin1String("gone"))
+            out.append(pal(id, "Ami " + n, kind));
+    }
+    return out;
+}
+
+// Watches the friend list at every frame: its rows must lie one under the
+// other with their hairline gap between them, and the row under the
+// pointer must stay where it is on screen.
+class RowWatch {
+public:
+    RowWatch(QQuickWindow &window, QQuickItem *scroll, QQuickItem *list, QQuickItem *pointed)
+        : m_scroll(scroll), m_list(list), m_pointed(pointed->objectName()), m_at(pointed->mapToScene(QPointF(0, 0)).y())
+    {
+        QObject::connect(&window, &QQuickWindow::afterAnimating, &m_context, [this] { sample(); });
+    }
+
+    void sample()
+    {
+        ++frames;
+        // The rows in sight: a view keeps a row that has left it while its
+        // animation runs.
+        QList<QQuickItem *> rows;
+        auto *content = m_list->property("contentItem").value<QQuickItem *>();
+        const qreal top = m_scroll->mapToItem(content, QPointF(0, 0)).y();
+        const qreal bottom = top + m_scroll->height();
+        for (auto *slot : content->childItems()) {
+            if (slot->isVisible() && !nameOf(slot).isEmpty() && slot->y() < bottom && slot->y() + slot->height() > top)
+                rows.append(slot);
+        }
+        std::sort(rows.begin(), rows.end(), [](QQuickItem *a, QQuickItem *b) { return a->y() < b->y(); });
+        for (qsizetype i = 1; i < rows.size(); ++i) {
+            const qreal gap = rows.at(i)->y() - (rows.at(i - 1)->y() + rows.at(i - 1)->height());
+            if (std::abs(gap - 1) > 0.01 && faults.size() < 5)
+                faults.append(QStringLiteral("%1 then %2: %3 px apart").arg(nameOf(rows.at(i - 1)), nameOf(rows.at(i))).arg(gap));
+        }
+        for (auto *slot : rows) {
+            if (nameOf(slot) != m_pointed)
+                continue;
+            const qreal at = slot->mapToScene(QPointF(0, 0)).y();
+            drift = std::max(drift, std::abs(at - m_at));
+            ++pointedFrames;
+        }
+    }
+
+    int frames = 0;
+    int pointedFrames = 0;
+    QStringList faults;
+    qreal drift = 0;
+
+private:
+    static QString nameOf(QQuickItem *slot)
+    {
+        for (auto *child : slot->childItems()) {
+            if (child->objectName().startsWith(QLatin1String("friendRow_")))
+                return child->objectName();
+        }
+        return {};
+    }
+
+    QObject m_context;
+    QQuickItem *m_scroll;
+    QQuickItem *m_list;
+    QString m_pointed;
+    qreal m_at;
+};
 
 } // namespace
 
@@ -120,6 +198,36 @@ class TestFriendScreens : public QObject {
         {
             const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
             QTest::mouseClick(&screen.view(), Qt::RightButton, {}, at);
+        }
+        // Scrolls row `index` of the friend list, friend `id`'s (as the crowd
+        // first lists them), to the middle of the page and rests the pointer
+        // on it.
+        QQuickItem *pointAt(int index, const QString &id)
+        {
+            auto *scroll = screen.find<QQuickItem>("friendsScroll");
+            auto *list = screen.find<QQuickItem>("friendListView");
+            auto *content = scroll->property("contentItem").value<QQuickItem *>();
+            const qreal pitch = (list->property("fullHeight").toReal() + 1) / list->property("count").toInt();
+            const qreal listTop = list->parentItem()->mapToItem(content, QPointF(0, 0)).y();
+            scroll->setProperty("contentY", std::round(listTop + (index + 0.5) * pitch - scroll->height() / 2));
+            if (!QTest::qWaitFor([&] { return screen.find<QQuickItem>("friendRow_" + id); }))
+                return nullptr;
+            screen.view().grabWindow();
+            auto *row = screen.find<QQuickItem>("friendRow_" + id);
+            // A pointer that does not move is not told again: it comes from
+            // elsewhere.
+            const QPoint at = row->mapToScene(QPointF(row->width() / 3, row->height() / 2)).toPoint();
+            QTest::mouseMove(&screen.view(), at + QPoint(0, 20));
+            QTest::mouseMove(&screen.view(), at);
+            screen.view().grabWindow();
+            return row;
+        }
+        // Until the tab's entrance has ended: rows are placed after it.
+        bool entered()
+        {
+            return QTest::qWaitFor([&] {
+                return screen.find<QQuickItem>("friendsEntrance")->childItems().first()->opacity() == 1.0;
+            });
         }
     };
 
@@ -236,6 +344,108 @@ private slots:
         }
         QCOMPARE(slotOf(staying), kept.data());
         QTRY_COMPARE(kept->opacity(), 1.0);
+    }
+
+    // Friends change status while the list shows: rows take their new
+    // places without ever lying over each other or leaving a hole, and the
+    // row under the pointer stays under it.
+    void statusChangesKeepRowsApartAndThePointedRowInPlace_data()
+    {
+        QTest::addColumn<int>("pointedIndex");
+        QTest::addColumn<QJsonObject>("kinds");
+
+        QTest::newRow("friends above the pointer go offline")
+            << 15 << QJsonObject{{"f10", "offline"}, {"f11", "offline"}, {"f12", "offline"}};
+        QTest::newRow("friends below the pointer start playing") << 15 << QJsonObject{{"f18", "playing"}, {"f19", "playing"}};
+        QTest::newRow("a friend out of sight comes into it") << 3 << QJsonObject{{"f50", "playing"}};
+        QTest::newRow("a friend above the pointer goes") << 15 << QJsonObject{{"f10", "gone"}};
+        QTest::newRow("the pointed friend goes offline") << 15 << QJsonObject{{"f15", "offline"}};
+    }
+
+    void statusChangesKeepRowsApartAndThePointedRowInPlace()
+    {
+        QFETCH(int, pointedIndex);
+        QFETCH(QJsonObject, kinds);
+        Fixture f;
+        f.social({{"friends", crowd()}});
+        QVERIFY(f.open());
+        QVERIFY(f.entered());
+        auto *list = f.screen.find<QQuickItem>("friendListView");
+        const QString pointed = QStringLiteral("f%1").arg(pointedIndex, 2, 10, QChar('0'));
+        auto *row = f.pointAt(pointedIndex, pointed);
+        QVERIFY(row);
+        const auto placeInList = [&] { return row->parentItem()->y() - list->property("originY").toReal(); };
+        const qreal before = placeInList();
+
+        RowWatch watch(f.screen.view(), f.screen.find<QQuickItem>("friendsScroll"), list, row);
+        f.social({{"friends", crowd(kinds)}});
+        QTest::qWait(1500);
+
+        QVERIFY2(watch.frames > 10, qPrintable(QString::number(watch.frames)));
+        QCOMPARE(watch.pointedFrames, watch.frames);
+        QVERIFY2(watch.faults.isEmpty(), qPrintable(watch.faults.join("; ")));
+        // Within the page's rounding of its scroll to whole pixels.
+        QVERIFY2(watch.drift < 1, qPrintable(QString::number(watch.drift)));
+        // The pointed row did change its place in the list.
+        row = f.screen.find<QQuickItem>("friendRow_" + pointed);
+        QVERIFY(row);
+        QVERIFY(std::abs(placeInList() - before) > 10);
+        f.screen.savePng("friends-after-status-changes");
+    }
+
+    // A block that appears above the rows being read leaves the row under
+    // the pointer where it is on screen.
+    void blockAboveKeepsThePointedRowInPlace_data()
+    {
+        QTest::addColumn<QJsonObject>("social");
+        QTest::addColumn<QString>("block");
+        QTest::addColumn<int>("pointedIndex");
+        QTest::addColumn<bool>("pointing");
+
+        const QJsonObject suggestions{{"suggestions", QJsonArray{wire::person("s", "Sam"), wire::person("t", "Tom")}}};
+        const QJsonObject requests{{"requests", QJsonArray{wire::person("a", "Ana")}}, {"requestCount", 1}};
+        QTest::newRow("suggestions, list read") << suggestions << "suggestions" << 15 << true;
+        QTest::newRow("requests banner, list read") << requests << "requestsBanner" << 15 << true;
+        QTest::newRow("suggestions, list's first rows") << suggestions << "suggestions" << 0 << true;
+        // Without a pointer, the rows in sight stay where they are.
+        QTest::newRow("suggestions, list read, pointer gone") << suggestions << "suggestions" << 15 << false;
+    }
+
+    void blockAboveKeepsThePointedRowInPlace()
+    {
+        QFETCH(QJsonObject, social);
+        QFETCH(QString, block);
+        QFETCH(int, pointedIndex);
+        QFETCH(bool, pointing);
+        Fixture f;
+        f.social({{"friends", crowd()}});
+        QVERIFY(f.open());
+        QVERIFY(f.entered());
+        QVERIFY(!f.shows(block));
+        const QString pointed = QStringLiteral("f%1").arg(pointedIndex, 2, 10, QChar('0'));
+        auto *row = f.pointAt(pointedIndex, pointed);
+        QVERIFY(row);
+        if (!pointing) {
+            QTest::mouseMove(&f.screen.view(), QPoint(-40, -40));
+            f.screen.view().grabWindow();
+        }
+        auto *list = f.screen.find<QQuickItem>("friendListView");
+        auto *content = f.screen.find<QQuickItem>("friendsScroll")->property("contentItem").value<QQuickItem *>();
+        const qreal listTop = list->parentItem()->mapToItem(content, QPointF(0, 0)).y();
+
+        RowWatch watch(f.screen.view(), f.screen.find<QQuickItem>("friendsScroll"), list, row);
+        social.insert("friends", crowd());
+        f.social(social);
+        QTRY_VERIFY(f.shows(block));
+        QTest::qWait(1200);
+
+        QVERIFY2(watch.frames > 10, qPrintable(QString::number(watch.frames)));
+        QCOMPARE(watch.pointedFrames, watch.frames);
+        // Within the page's rounding of its scroll to whole pixels.
+        QVERIFY2(watch.drift < 1, qPrintable(QString::number(watch.drift)));
+        QVERIFY(watch.faults.isEmpty());
+        // The block did push the list down the page.
+        QVERIFY(list->parentItem()->mapToItem(content, QPointF(0, 0)).y() > listTop + 50);
     }
 
     // A crowded account: the friend list makes the rows the page shows and

@@ -13,12 +13,14 @@
 #include "shell/ShellQml.h"
 #include "tst_gamesstore.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QQuickWindow>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace velmorra;
@@ -798,6 +800,90 @@ private slots:
         f.h.clock.advance(1200);
         QCOMPARE(f.h.store->unreadNotifications(), 0);
         QTRY_COMPARE(f.h.requestsTo("POST", "notifications/read").size(), 1);
+    }
+
+    // A long list of rows of one and two lines: the page knows its length
+    // from the start and keeps it, whichever rows are made, without its
+    // layout feeding on itself; every row lies at one place on the page,
+    // right under the one before it.
+    void longNotificationListKeepsItsLength()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("[Bb]inding loop")));
+        Fixture f;
+        QJsonArray list;
+        for (int i = 0; i < 120; ++i) {
+            const QString body = i % 3 == 0
+                ? QStringLiteral("Zoé t'a écrit un long message qui prend bien plus d'une ligne de texte, et même deux")
+                : QStringLiteral("On joue ?");
+            list.append(QJsonObject{{"id", "n" + QString::number(i)}, {"kind", "message"}, {"fromId", "f1"},
+                                    {"title", "Zoé"}, {"body", body}, {"date", wire::iso(now.addSecs(-60 * i))},
+                                    {"read", i % 2 == 0}});
+        }
+        f.h.reply("GET notifications", QJsonObject{{"notifications", list}, {"unread", 60}});
+        f.h.reply("POST notifications/read", QByteArray("{}"));
+        QVERIFY(f.screen.load(QStringLiteral("games/messages/NotificationsSheet.qml"),
+                              {{QStringLiteral("store"), QVariant::fromValue(static_cast<QObject *>(f.h.store.get()))}}));
+        QTRY_VERIFY(f.shows("notification-n0"));
+        auto *scroll = f.screen.find<QQuickItem>("notificationsScroll");
+        QVERIFY(scroll);
+        auto *content = scroll->property("contentItem").value<QQuickItem *>();
+        f.screen.view().grabWindow();
+        const qreal length = scroll->property("contentHeight").toReal();
+        QVERIFY(length > 120 * 60);
+
+        qreal shortest = length;
+        qreal longest = length;
+        QHash<QString, QPair<qreal, qreal>> placed;
+        QStringList faults;
+        for (qreal y = 0; y <= length; y += scroll->height() / 3) {
+            scroll->setProperty("contentY", y);
+            f.screen.view().grabWindow();
+            const qreal shown = scroll->property("contentHeight").toReal();
+            shortest = std::min(shortest, shown);
+            longest = std::max(longest, shown);
+            QList<QPair<qreal, qreal>> rows;
+            for (int i = 0; i < 120; ++i) {
+                auto *row = f.screen.find<QQuickItem>("notification-n" + QString::number(i));
+                if (!row || !row->isVisible())
+                    continue;
+                const QPair<qreal, qreal> at{row->mapToItem(content, QPointF(0, 0)).y(), row->height()};
+                const QString id = row->objectName();
+                if (placed.contains(id) && std::abs(placed.value(id).first - at.first) > 0.5)
+                    faults.append(QStringLiteral("%1 at %2, then %3").arg(id).arg(placed.value(id).first).arg(at.first));
+                placed.insert(id, at);
+                rows.append(at);
+            }
+            std::sort(rows.begin(), rows.end());
+            for (qsizetype i = 1; i < rows.size(); ++i) {
+                if (std::abs(rows.at(i).first - (rows.at(i - 1).first + rows.at(i - 1).second + 1)) > 0.5)
+                    faults.append(QStringLiteral("rows at %1 and %2").arg(rows.at(i - 1).first).arg(rows.at(i).first));
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 5).join("; ")));
+        QCOMPARE(placed.size(), 120);
+        QCOMPARE(shortest, length);
+        QCOMPARE(longest, length);
+        // Rows of two lines are taller than rows of one.
+        QVERIFY(placed.value("notification-n3").second > placed.value("notification-n4").second + 10);
+        QCOMPARE(placed.value("notification-n4").second, placed.value("notification-n5").second);
+        // The last row ends where the page says the list ends.
+        QCOMPARE(placed.value("notification-n119").first + placed.value("notification-n119").second, length - 30);
+        scroll->setProperty("contentY", length / 2);
+        f.screen.savePng(QStringLiteral("messages-notifications-long"));
+
+        // Turned to landscape, every body takes one line: the page measures
+        // its rows again.
+        f.screen.view().resize(852, 393);
+        QTRY_COMPARE(scroll->width(), 852.0);
+        f.screen.view().grabWindow();
+        scroll->setProperty("contentY", scroll->property("contentHeight").toReal() - scroll->height());
+        f.screen.view().grabWindow();
+        const qreal wide = scroll->property("contentHeight").toReal();
+        QVERIFY(wide < length - 20);
+        auto *last = f.screen.find<QQuickItem>("notification-n119");
+        QVERIFY(last && last->isVisible());
+        QCOMPARE(last->mapToItem(content, QPointF(0, last->height())).y(), wide - 30);
+        QCOMPARE(last->height(), f.screen.find<QQuickItem>("notification-n118")->height());
     }
 };
 

@@ -3,10 +3,10 @@ import Velmorra
 import Velmorra.Shell
 
 // The friend list's card, in the friends page's scroll view: only the rows
-// the page shows are made. Rows spring in, out and into their new places as
-// the list changes; the model keeps each shown row's delegate for as long as
-// its friend stays, so a row's menu and dialog outlive changes of other
-// rows. The card's face follows the rows with the same spring.
+// the page shows are made. Rows spring in and fade out as the list changes;
+// the model keeps each shown row's delegate for as long as its friend stays,
+// so a row's menu and dialog outlive changes of other rows. The card's face
+// follows the rows with the same spring.
 Item {
     id: card
     property var model
@@ -43,6 +43,7 @@ Item {
             width: parent.width
             scroll: card.scroll
             rows: card.model
+            keepsPlace: true
             // The hairline between two rows lies in this gap.
             spacing: 1
             onFullHeightChanged: {
@@ -56,6 +57,18 @@ Item {
                 required property var record
                 width: ListView.view.width
                 height: row.height
+                // A friend who goes fades out in his place, which the rows
+                // below fill once he is gone.
+                ListView.onRemove: leaving.start()
+                SequentialAnimation {
+                    id: leaving
+                    PropertyAction { target: slot; property: "ListView.delayRemove"; value: true }
+                    ParallelAnimation {
+                        NumberAnimation { target: slot; property: "opacity"; to: 0; duration: card.fadeMs }
+                        NumberAnimation { target: slot; property: "scale"; to: 0.95; duration: card.fadeMs }
+                    }
+                    PropertyAction { target: slot; property: "ListView.delayRemove"; value: false }
+                }
                 RowDivider { y: -height; visible: slot.index > 0 }
                 FriendRow {
                     id: row
@@ -68,6 +81,11 @@ Item {
                 }
             }
 
+            // Rows take their new places at once, so that they never lie
+            // over each other nor leave a hole; the page keeps the row the
+            // reader looks at where it is. A row that comes springs in where
+            // it goes; a row moved or displaced while it was still entering
+            // ends fully shown.
             add: Transition {
                 NumberAnimation { property: "opacity"; from: 0; to: 1; duration: card.fadeMs }
                 NumberAnimation {
@@ -75,17 +93,11 @@ Item {
                     easing.type: Easing.OutBack; easing.overshoot: SpringCurve.overshoot(card.dampingFraction)
                 }
             }
-            remove: Transition {
-                NumberAnimation { property: "opacity"; to: 0; duration: card.fadeMs }
-                NumberAnimation { property: "scale"; to: 0.95; duration: card.fadeMs }
-            }
-            // A row displaced while it was still entering ends fully shown.
-            displaced: Transition {
-                Spring { targetProperty: "y"; response: card.response; dampingFraction: card.dampingFraction }
+            move: Transition {
                 NumberAnimation { properties: "opacity,scale"; to: 1; duration: card.fadeMs }
             }
-            move: Transition {
-                Spring { targetProperty: "y"; response: card.response; dampingFraction: card.dampingFraction }
+            displaced: Transition {
+                NumberAnimation { properties: "opacity,scale"; to: 1; duration: card.fadeMs }
             }
         }
     }

@@ -20,8 +20,35 @@ Rectangle {
 
     readonly property var notifications: store ? store.notifications : []
 
+    // A row is as tall as its texts (a body of one or two lines): measured
+    // here on texts laid out as the row lays them out, at the row's width,
+    // so that the page knows its whole length before the rows are made.
+    function rowHeight(index) {
+        const notification = notifications[index]
+        const textWidth = notificationList.view.width - 36 - (40 + 28 + 9 + 6)
+        titleProbe.width = textWidth
+        titleProbe.text = notification.title
+        bodyProbe.width = textWidth
+        bodyProbe.text = notification.body
+        return Math.max(40, titleProbe.implicitHeight + bodyProbe.implicitHeight + timeProbe.implicitHeight + 2 * 3) + 24
+    }
+    KitText {
+        id: titleProbe
+        visible: false
+        font.pixelSize: 15; font.weight: Font.DemiBold
+        elide: Text.ElideRight; maximumLineCount: 1
+    }
+    KitText {
+        id: bodyProbe
+        visible: false
+        font.pixelSize: 14
+        wrapMode: Text.Wrap; elide: Text.ElideRight; maximumLineCount: 2
+    }
+    KitText { id: timeProbe; visible: false; text: "il y a"; font.pixelSize: 12 }
+
     Flickable {
         id: flick
+        objectName: "notificationsScroll"
         anchors.fill: parent
         contentHeight: column.implicitHeight
         clip: true
@@ -80,22 +107,25 @@ Rectangle {
             }
 
             LazyGroupCard {
+                id: notificationList
                 objectName: "notificationList"
                 visible: sheet.notifications.length > 0
                 width: parent.width
                 scroll: flick
                 rows: sheet.notifications
+                rowHeight: index => sheet.rowHeight(index)
                 delegate: Item {
                     id: entry
                     required property int index
                     required property var modelData
                     width: ListView.view.width
-                    height: pressable.height
+                    height: ListView.view.heightAt(entry.index)
                     RowDivider { y: -height; visible: entry.index > 0 }
                     PressableStyle {
                         id: pressable
                         objectName: "notification-" + entry.modelData.id
                         width: parent.width
+                        height: parent.height
                         scale: 1
                         opacity: 1
                         onClicked: {
@@ -103,7 +133,6 @@ Rectangle {
                             sheet.store.openNotification(entry.modelData.id)
                         }
                         contentItem: Item {
-                            implicitHeight: line.implicitHeight + 24
                             Row {
                                 id: line
                                 x: 18
