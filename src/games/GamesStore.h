@@ -534,6 +534,8 @@ private:
     // The lobby requests not sent yet, in the order made.
     QList<RoomRequest> m_roomRequests;
     bool m_sendingRoomRequests = false;
+    // The code of the room whose start is on its way; empty: none.
+    QString m_startOnItsWayIn;
     QSet<QString> m_invitedAtCreation;
     std::optional<MatchConfig> m_roomMatch;
     QStringList m_queuePlayers;

@@ -219,6 +219,14 @@ void GamesStore::changeRoomSettings(const MatchSettings &settings)
 
 void GamesStore::queueRoomRequest(const RoomRequest &request)
 {
+    // A start tapped again while one waits or is on its way is the same tap:
+    // sent twice, the second would be refused as a match already started.
+    if (isStart(request.action)
+        && (m_startOnItsWayIn == request.code
+            || std::any_of(m_roomRequests.cbegin(), m_roomRequests.cend(), [&](const RoomRequest &waiting) {
+                   return waiting.code == request.code && isStart(waiting.action);
+               })))
+        return;
     // A ready flag or the settings are sent whole: one still waiting holds a
     // choice the person has since changed. One waiting before a start stays:
     // the match starts with it.
@@ -246,6 +254,8 @@ QCoro::Task<> GamesStore::sendRoomRequests()
         if (!m_currentRoom || m_currentRoom->code != request.code)
             continue;
         const auto path = roomPath(request.code, request.action);
+        if (isStart(request.action))
+            m_startOnItsWayIn = request.code;
         std::optional<Wire::RoomResponse> reply;
         std::exception_ptr failure;
         try {
@@ -260,6 +270,7 @@ QCoro::Task<> GamesStore::sendRoomRequests()
         }
         if (!self)
             co_return;
+        m_startOnItsWayIn.clear();
         if (!m_currentRoom || m_currentRoom->code != request.code)
             continue;
         if (!failure) {

@@ -515,6 +515,45 @@ private slots:
         QCOMPARE(h.store->currentRoom()->players.size(), 2);
     }
 
+    // A second tap on start, while the first waits behind a choice or is
+    // on its way, sends nothing more: the server would refuse it as a match
+    // already started, and the host would read that as a failure.
+    void aStartTappedAgainIsTheSameTap_data()
+    {
+        QTest::addColumn<bool>("behindAChoice");
+        QTest::newRow("waiting behind a choice") << true;
+        QTest::newRow("on its way") << false;
+    }
+    void aStartTappedAgainIsTheSameTap()
+    {
+        QFETCH(bool, behindAChoice);
+        StoreHarness h;
+        signInAndSettle(h);
+        h.reply("POST rooms/1234/join", roomReply("1234"));
+        awaitTask(h.store->joinRoom("1234"));
+        h.reply("PATCH rooms/1234/settings", roomReply("1234"));
+        h.reply("POST rooms/1234/start", QJsonObject());
+        h.server.holdNext();
+        if (behindAChoice) {
+            MatchSettings twelve = h.store->currentRoom()->settings;
+            twelve.rounds = 12;
+            h.store->changeRoomSettings(twelve);
+        }
+        h.store->startRoomMatch();
+        QTRY_VERIFY(h.server.holding());
+        h.store->startRoomMatch();
+        h.store->startRoomMatch();
+        h.server.answerHeld(200, QJsonDocument(behindAChoice ? roomReply("1234") : QJsonObject()).toJson());
+        QTRY_VERIFY(roomActions(h).contains("start"));
+        QTest::qWait(50);
+        QCOMPARE(roomActions(h).count("start"), 1);
+        QCOMPARE(h.store->toast(), std::nullopt);
+
+        // Once it has landed, a start is a new tap again.
+        h.store->startRoomMatch();
+        QTRY_COMPARE(roomActions(h).count("start"), 2);
+    }
+
     // A choice made after the start goes after it; those made before it
     // still go before it, a newer one never taking an older one's place
     // across the start.
