@@ -24,10 +24,11 @@ TABS=(play friends messages ranking profile)
 die() { echo "crowded-account: $*" >&2; exit 1; }
 
 if [ -z "${VELMORRA_BENCH_INNER:-}" ]; then
-    for tool in curl jq xvfb-run convert sqlite3 python3; do
+    for tool in curl jq xvfb-run sqlite3 python3; do
         command -v "$tool" >/dev/null || die "needs $tool"
     done
     ./dev build >/dev/null
+    cmake --build "$BUILD_DIR" --target velmorra-crowded-photos >/dev/null
     exec env VELMORRA_BENCH_INNER=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$SECONDS_AT_REST"
 fi
 
@@ -43,15 +44,15 @@ api() {
     curl -sf -X "$1" -H "Authorization: Bearer $3" -H 'Content-Type: application/json' \
         ${4:+-d "$4"} "${VELMORRA_SERVER_URL}$2"
 }
-# TOKEN N: uploads a photo of its own, a noisy gradient turned by N.
+# TOKEN N: uploads photo N.
 upload_photo() {
-    convert "$work/base.jpg" -modulate 100,100,$((($2 * 37) % 200)) -quality 82 "$work/photo.jpg"
     curl -sf -X PUT -H "Authorization: Bearer $1" -H 'Content-Type: image/jpeg' \
-        --data-binary @"$work/photo.jpg" "${VELMORRA_SERVER_URL}me/avatar" >/dev/null || die "photo $2 refused"
+        --data-binary @"$work/photos/$2.jpg" "${VELMORRA_SERVER_URL}me/avatar" >/dev/null || die "photo $2 refused"
 }
 
 echo "seeding 151 accounts…" >&2
-convert -size 480x480 gradient:'#d9534f-#2a6fdb' -attenuate 0.4 +noise Gaussian "$work/base.jpg"
+mkdir "$work/photos"
+"$BUILD_DIR/bench/velmorra-crowded-photos" "$work/photos" 151 >/dev/null
 banc_token=$(jq -r .token <<<"$reply")
 banc_id=$(jq -r .account.id <<<"$reply")
 upload_photo "$banc_token" 0
@@ -82,6 +83,9 @@ sqlite3 "$work/server.sqlite" \
     "INSERT INTO progress (user_id, record) SELECT id, json('$template') FROM users
          WHERE id NOT IN (SELECT user_id FROM progress);
      UPDATE progress SET record = json_set(record, '\$.weeklyPoints', (user_id * 37) % 900 + 10);"
+sqlite3 "$work/server.sqlite" "SELECT length(jpeg) FROM avatars ORDER BY 1;" | awk '
+    { size[NR] = $1 / 1024 }
+    END { printf "photos stored: %d, %.0f to %.0f KiB, median %.0f KiB\n", NR, size[1], size[NR], size[int((NR + 1) / 2)] }'
 start_server
 upstream_port=$(cat "$work/port")
 
