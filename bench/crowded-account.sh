@@ -2,17 +2,21 @@
 # bench/crowded-account.sh [SECONDS]
 #
 # A well-connected player's app: a fresh local stand-in back end holding 151
-# accounts, each with a photo of its own (a 480 x 480 JPEG uploaded as the
-# app does), 120 of them friends of "Banc", 12 more asking to be, 40
-# conversations with Banc and weekly points for everyone; the app signed in
-# as Banc under xvfb-run with Mesa's software OpenGL, its requests going
-# through bench/avatar-proxy.py, which logs each avatar request. Twice: with
-# the photos, and with every photo answered 404 (no photo). For each tab, one
-# app taken there (app/BenchScreen.h), left SETTLE seconds, then over SECONDS
-# (default 30) at rest: avatar requests a second (and how many were whole
-# photos), the photo bytes a minute, CPU as a percentage of one core and the
-# frames drawn. Then one app's tour: the time to open each tab, and the frames
-# drawn while the wheel turns 30 notches over the friend list. Never run by CI.
+# accounts, each with a photo of its own (a 480 x 480 JPEG of 60 to 200 KiB,
+# from bench/crowded-photos.cpp), 120 of them friends of "Banc", 12 more
+# asking to be, 40 conversations with Banc and weekly points for everyone;
+# the app signed in as Banc under xvfb-run with Mesa's software OpenGL, its
+# requests going through bench/avatar-proxy.py, which logs each avatar
+# request. Twice: with the photos, and with every photo answered 404 (no
+# photo). For each tab, one app taken there (app/BenchScreen.h), left SETTLE
+# seconds, then over SECONDS (default 30) at rest: avatar requests a second
+# (and how many were whole photos), the photo bytes a minute, CPU as a
+# percentage of one core and the frames drawn. Then one app's tour: the time
+# to open each tab, then the wheel turned a notch every 80 ms from the top of
+# the friends page to its end and back up, and the same on the messages page:
+# for each way the notches, the distance moved out of the page's whole run,
+# the frames drawn, the gaps between frames (p50, p95, max, how many over
+# 50 ms) and the app's CPU as a percentage of one core. Never run by CI.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -109,7 +113,7 @@ for mode in photos no-photos; do
         for _ in $(seq 600); do grep -q '^bench screen ' "$log" && break; sleep 0.1; done
         grep -q "^bench screen $tab\$" "$log" || die "the app did not reach $tab: $(tail -n3 "$log")"
         if [ "$tab" = tour ]; then
-            for _ in $(seq 1800); do grep -q '^bench tour done' "$log" && break; sleep 0.1; done
+            for _ in $(seq 6000); do grep -q '^bench tour done' "$log" && break; sleep 0.1; done
             grep -q '^bench tour done' "$log" || die "the tour did not end: $(tail -n3 "$log")"
         else
             sleep "$SETTLE_SECONDS"
@@ -133,9 +137,9 @@ for mode in photos no-photos; do
     done
     sed -n 's/^bench open \(.*\) \(.*\)$/\1 \2/p' "$log" \
         | awk -v mode="$mode" '{ printf "%-10s open %-8s %6d ms\n", mode, $1, $2 }'
-    sed -n 's/^bench scroll \(.*\) \(.*\) \(.*\)$/\1 \2 \3/p' "$log" \
-        | awk -v mode="$mode" '{ printf "%-10s scroll: 30 notches, %d frames in %d ms (%.0f fps), moved %d px\n",
-                                  mode, $1, $2, $1 * 1000 / $2, $3 }'
+    sed -n 's/^bench scroll //p' "$log" | awk -v mode="$mode" '{
+        printf "%-10s scroll %-8s %-4s %3d notches %6d ms: moved %5d of %5d px, %4d frames, gaps p50 %5.1f p95 %5.1f max %6.1f ms, %2d over 50 ms, cpu %3.0f %%\n",
+               mode, $1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, 100 * $12 / $4 }'
     kill "$proxy_pid" 2>/dev/null || true
     wait "$proxy_pid" 2>/dev/null || true
     proxy_pid=""
