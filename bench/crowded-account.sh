@@ -16,7 +16,8 @@
 # the friends page to its end and back up, and the same on the messages page:
 # for each way the notches, the distance moved out of the page's whole run,
 # the frames drawn, the gaps between frames (p50, p95, max, how many over
-# 50 ms) and the app's CPU as a percentage of one core. Never run by CI.
+# 50 ms) and the app's CPU time, also as a percentage of one core. Never run
+# by CI.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -138,8 +139,8 @@ for mode in photos no-photos; do
     sed -n 's/^bench open \(.*\) \(.*\)$/\1 \2/p' "$log" \
         | awk -v mode="$mode" '{ printf "%-10s open %-8s %6d ms\n", mode, $1, $2 }'
     sed -n 's/^bench scroll //p' "$log" | awk -v mode="$mode" '{
-        printf "%-10s scroll %-8s %-4s %3d notches %6d ms: moved %5d of %5d px, %4d frames, gaps p50 %5.1f p95 %5.1f max %6.1f ms, %2d over 50 ms, cpu %3.0f %%\n",
-               mode, $1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, 100 * $12 / $4 }'
+        printf "%-10s scroll %-8s %-4s %3d notches %6d ms: moved %5d of %5d px, %4d frames, gaps p50 %5.1f p95 %5.1f max %6.1f ms, %2d over 50 ms, cpu %5d ms (%3.0f %%)\n",
+               mode, $1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, 100 * $12 / $4 }'
     kill "$proxy_pid" 2>/dev/null || true
     wait "$proxy_pid" 2>/dev/null || true
     proxy_pid=""
