@@ -3,14 +3,15 @@
 #include "games/GamesStore.h"
 
 #include <QCoreApplication>
-#include <QtMath>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QWheelEvent>
+#include <QtMath>
 
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 namespace velmorra {
 
