@@ -16,8 +16,9 @@
 # the friends page to its end and back up, and the same on the messages page:
 # for each way the notches, the distance moved out of the page's whole run,
 # the frames drawn, the gaps between frames (p50, p95, max, how many over
-# 50 ms) and the app's CPU time, also as a percentage of one core. Never run
-# by CI.
+# 50 ms) and the app's CPU time, also as a percentage of one core; and the
+# photo requests of the whole tour, with the sizes of the photos received.
+# Never run by CI.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -109,6 +110,7 @@ for mode in photos no-photos; do
     for tab in "${TABS[@]}" tour; do
         rm -rf "$XDG_CACHE_HOME"
         log=$work/$mode-$tab.log
+        launched=$(date +%s.%N)
         VELMORRA_BENCH_SCREEN=$tab "$app" >"$log" 2>&1 &
         child_pid=$!
         for _ in $(seq 600); do grep -q '^bench screen ' "$log" && break; sleep 0.1; done
@@ -141,6 +143,10 @@ for mode in photos no-photos; do
     sed -n 's/^bench scroll //p' "$log" | awk -v mode="$mode" '{
         printf "%-10s scroll %-8s %-4s %3d notches %6d ms: moved %5d of %5d px, %4d frames, gaps p50 %5.1f p95 %5.1f max %6.1f ms, %2d over 50 ms, cpu %5d ms (%3.0f %%)\n",
                mode, $1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, 100 * $12 / $4 }'
+    awk -v from="$launched" -v mode="$mode" '
+        $1 >= from { n++; if ($2 == 200) { whole++; bytes += $3; if (!least || $3 < least) least = $3; if ($3 > most) most = $3 } }
+        END { printf "%-10s tour: %d photo requests, %d whole photos of %.0f to %.0f KiB, %.0f KiB in all\n",
+                     mode, n, whole, least / 1024, most / 1024, bytes / 1024 }' "$avatars"
     kill "$proxy_pid" 2>/dev/null || true
     wait "$proxy_pid" 2>/dev/null || true
     proxy_pid=""
