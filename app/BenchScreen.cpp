@@ -6,8 +6,12 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QWheelEvent>
+#include <QtMath>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <utility>
 
 namespace velmorra {
 
@@ -18,8 +22,16 @@ const QStringList tabs{QStringLiteral("play"), QStringLiteral("friends"), QStrin
                        QStringLiteral("ranking"), QStringLiteral("profile")};
 const QStringList tourTabs{QStringLiteral("friends"), QStringLiteral("messages"), QStringLiteral("ranking"),
                            QStringLiteral("profile"), QStringLiteral("play")};
-constexpr int Notches = 30;
-constexpr int NotchMs = 30;
+// The pages whose wheel the tour turns: their tab and their flickable.
+const QList<QPair<QString, QString>> scrolledPages{{QStringLiteral("friends"), QStringLiteral("friendsScroll")},
+                                                    {QStringLiteral("messages"), QStringLiteral("messagesScroll")}};
+constexpr int TopMs = 1000;
+// A person turning the wheel without haste: 12.5 notches a second.
+constexpr int NotchMs = 80;
+constexpr int MaxNotches = 600;
+constexpr int PollMs = 50;
+constexpr int SettlePolls = 60;
+constexpr int PauseMs = 1000;
 
 // The visible item of that name under `from`, made by a view or a stack too.
 QQuickItem *shown(QQuickItem *from, const QString &objectName)
@@ -89,30 +101,24 @@ void BenchScreen::step()
     m_poll.stop();
     std::printf("bench screen %s\n", qPrintable(m_screen));
     std::fflush(stdout);
+    m_clock.start();
     // The window swaps from its render thread.
-    connect(&m_view, &QQuickWindow::frameSwapped, this, [this] { ++m_frames; }, Qt::DirectConnection);
+    connect(&m_view, &QQuickWindow::frameSwapped, this, [this] {
+        ++m_frames;
+        QMutexLocker lock(&m_swapsLock);
+        m_swaps.append(m_clock.nsecsElapsed());
+    }, Qt::DirectConnection);
     connect(&m_report, &QTimer::timeout, this, [this] {
         std::printf("bench frames %lld\n", qint64(m_frames));
         std::fflush(stdout);
     });
     m_report.start(1000);
-    m_clock.start();
 }
 
 void BenchScreen::tour(QObject *store, int step)
 {
     if (step == tourTabs.size()) {
-        // The friend list at the top of the page, then the wheel over it.
-        store->setProperty("tab", int(tabs.indexOf(QStringLiteral("friends"))));
-        auto *page = shown(m_view.contentItem(), QStringLiteral("friendsScroll"));
-        auto *list = shown(m_view.contentItem(), QStringLiteral("friendListView"));
-        if (!page || !list)
-            qFatal("bench tour: no friend list");
-        auto *content = page->property("contentItem").value<QQuickItem *>();
-        page->setProperty("contentY", list->parentItem()->mapToItem(content, QPointF(0, 0)).y() - 100);
-        QTimer::singleShot(SettleMs, this, [this, page] {
-            scroll(page, 0, m_frames, page->property("contentY").toReal(), m_clock.elapsed());
-        });
+        scrollPage(store, 0);
         return;
     }
     const qint64 framesBefore = m_frames;
@@ -131,22 +137,98 @@ void BenchScreen::tour(QObject *store, int step)
     waiting->start(1);
 }
 
-void BenchScreen::scroll(QQuickItem *page, int notch, qint64 framesBefore, qreal yBefore, qint64 start)
+void BenchScreen::scrollPage(QObject *store, int page)
 {
-    if (notch < Notches) {
-        const QPointF at(m_view.width() / 2.0, m_view.height() / 2.0);
-        QWheelEvent wheel(at, m_view.mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(&m_view, &wheel);
-        QTimer::singleShot(NotchMs, this, [=, this] { scroll(page, notch + 1, framesBefore, yBefore, start); });
+    if (page == scrolledPages.size()) {
+        std::printf("bench tour done\n");
+        std::fflush(stdout);
         return;
     }
-    // The list glides on after the last notch.
-    QTimer::singleShot(2000, this, [=, this] {
-        std::printf("bench scroll %lld %lld %.0f\nbench tour done\n", qint64(m_frames) - framesBefore,
-                    m_clock.elapsed() - start, page->property("contentY").toReal() - yBefore);
-        std::fflush(stdout);
+    const auto &[tab, name] = scrolledPages.at(page);
+    store->setProperty("tab", int(tabs.indexOf(tab)));
+    QTimer::singleShot(TopMs, this, [=, this] {
+        auto *flickable = shown(m_view.contentItem(), name);
+        if (!flickable)
+            qFatal("bench tour: no %s", qPrintable(name));
+        flickable->setProperty("contentY", flickable->property("originY"));
+        QTimer::singleShot(SettleMs, this, [=, this] { turn(store, begun(page, -1, flickable)); });
     });
+}
+
+BenchScreen::Pass BenchScreen::begun(int page, int direction, QQuickItem *flickable) const
+{
+    return {page, direction, flickable, 0, m_clock.elapsed(), m_clock.nsecsElapsed(),
+            flickable->property("contentY").toReal(), std::clock()};
+}
+
+void BenchScreen::turn(QObject *store, Pass pass)
+{
+    // The notches fall on a fixed timetable: those that fell while the
+    // thread was busy come at once, with their own times, as the window
+    // system queues a person's.
+    const qint64 due = (m_clock.elapsed() - pass.startMs) / NotchMs + 1;
+    const char *end = pass.direction < 0 ? "atYEnd" : "atYBeginning";
+    while (pass.notches < due && pass.notches < MaxNotches && !pass.flickable->property(end).toBool()) {
+        const QPointF at(m_view.width() / 2.0, m_view.height() / 2.0);
+        QWheelEvent wheel(at, m_view.mapToGlobal(at), QPoint(), QPoint(0, 120 * pass.direction), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        // A flickable measures the wheel's speed on the events' times; one
+        // without a time counts as simultaneous with the one before, and is
+        // dropped.
+        wheel.setTimestamp(ulong(pass.startMs + pass.notches * NotchMs));
+        QCoreApplication::sendEvent(&m_view, &wheel);
+        ++pass.notches;
+    }
+    if (pass.notches < MaxNotches && !pass.flickable->property(end).toBool()) {
+        const qint64 next = pass.startMs + pass.notches * NotchMs - m_clock.elapsed();
+        QTimer::singleShot(qMax<qint64>(0, next), this, [=, this] { turn(store, pass); });
+        return;
+    }
+    settle(store, pass, 0);
+}
+
+void BenchScreen::settle(QObject *store, Pass pass, int polls)
+{
+    // The page glides on after the last notch, and stops at its end.
+    if (pass.flickable->property("moving").toBool() && polls < SettlePolls) {
+        QTimer::singleShot(PollMs, this, [=, this] { settle(store, pass, polls + 1); });
+        return;
+    }
+    report(pass);
+    if (pass.direction < 0)
+        QTimer::singleShot(PauseMs, this, [=, this] { turn(store, begun(pass.page, 1, pass.flickable)); });
+    else
+        scrollPage(store, pass.page + 1);
+}
+
+void BenchScreen::report(const Pass &pass)
+{
+    const qint64 endNs = m_clock.nsecsElapsed();
+    QList<qint64> swaps;
+    {
+        QMutexLocker lock(&m_swapsLock);
+        for (const qint64 at : std::as_const(m_swaps)) {
+            if (at >= pass.startNs)
+                swaps.append(at);
+        }
+    }
+    QList<double> gaps;
+    for (qsizetype i = 1; i < swaps.size(); ++i)
+        gaps.append((swaps.at(i) - swaps.at(i - 1)) / 1e6);
+    std::sort(gaps.begin(), gaps.end());
+    // The nearest rank.
+    const auto at = [&](double p) {
+        return gaps.isEmpty() ? 0.0 : gaps.at(qMax<qsizetype>(0, qCeil(p * gaps.size()) - 1));
+    };
+    const auto over = std::count_if(gaps.cbegin(), gaps.cend(), [](double gap) { return gap > 50; });
+    const qreal run = pass.flickable->property("contentHeight").toReal() - pass.flickable->height();
+    std::printf("bench scroll %s %s %d %lld %.0f %.0f %lld %.1f %.1f %.1f %lld %.0f\n",
+                qPrintable(scrolledPages.at(pass.page).first), pass.direction < 0 ? "down" : "up", pass.notches,
+                (endNs - pass.startNs) / 1'000'000,
+                qAbs(pass.flickable->property("contentY").toReal() - pass.yBefore), run, qint64(swaps.size()),
+                at(0.5), at(0.95), gaps.isEmpty() ? 0.0 : gaps.last(), qint64(over),
+                (std::clock() - pass.cpuBefore) * 1000.0 / CLOCKS_PER_SEC);
+    std::fflush(stdout);
 }
 
 } // namespace velmorra

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QList>
+#include <QMutex>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 
 #include <atomic>
+#include <ctime>
 
 class QQuickItem;
 class QQuickView;
@@ -20,21 +23,41 @@ namespace velmorra {
 // hidden or minimised). From then on it prints "bench frames <n>", the
 // frames drawn so far, once a second. The screen "tour" (bench/crowded-account.sh)
 // starts on the play tab, then opens each tab in turn and prints
-// "bench open <tab> <ms>", the time until the window has drawn it, then
-// turns the wheel 30 notches over the friends list and prints
-// "bench scroll <frames> <ms> <px>": frames drawn, time and distance moved,
-// then "bench tour done".
+// "bench open <tab> <ms>", the time until the window has drawn it. Then, on
+// the friends tab and on the messages tab, the wheel turns as a person turns
+// it, a notch at a time, from the top of the page to its end and back up;
+// each way prints "bench scroll <tab> <down|up> <notches> <ms> <px>
+// <page px> <frames> <gap p50> <gap p95> <gap max> <gaps over 50 ms>
+// <cpu ms>": the distance moved out of the page's whole run, the frames
+// drawn while the page moved, the gaps between them in ms and the process's
+// CPU time. Last, "bench tour done".
 class BenchScreen : public QObject {
 public:
     // Does nothing when the variable is not set.
     static void startFromEnvironment(QQuickView &view);
 
 private:
+    // One way of the wheel over a page.
+    struct Pass {
+        int page = 0;
+        int direction = 0; // -1 down the page, +1 back up, as the wheel's angle
+        QQuickItem *flickable = nullptr;
+        int notches = 0;
+        qint64 startMs = 0;
+        qint64 startNs = 0;
+        qreal yBefore = 0;
+        std::clock_t cpuBefore = 0;
+    };
+
     BenchScreen(QQuickView &view, const QString &screen);
     void step();
     QObject *named(const QString &objectName) const;
     void tour(QObject *store, int step);
-    void scroll(QQuickItem *page, int notch, qint64 framesBefore, qreal yBefore, qint64 start);
+    void scrollPage(QObject *store, int page);
+    Pass begun(int page, int direction, QQuickItem *flickable) const;
+    void turn(QObject *store, Pass pass);
+    void settle(QObject *store, Pass pass, int polls);
+    void report(const Pass &pass);
 
     QQuickView &m_view;
     QString m_screen;
@@ -43,6 +66,9 @@ private:
     QTimer m_report;
     std::atomic<qint64> m_frames = 0;
     QElapsedTimer m_clock;
+    // When each frame reached the screen, on m_clock, in ns.
+    QMutex m_swapsLock;
+    QList<qint64> m_swaps;
 };
 
 } // namespace velmorra

@@ -47,6 +47,31 @@ async def pipe(reader, writer):
         writer.close()
 
 
+async def exchange(upstream, message):
+    """Sends one request on the connection and reads its answer, or None when
+    the connection gives none."""
+    try:
+        upstream[1].write(message)
+        await upstream[1].drain()
+    except ConnectionError:
+        return None
+    return await read_message(upstream[0])
+
+
+async def forward(upstream, message):
+    """Sends one request to the back end and reads its answer: (connection,
+    answer). The back end closes a kept-alive connection once it has been
+    idle a while; a request sent on it then gets no answer, and goes again on
+    a new connection."""
+    if upstream is not None:
+        reply = await exchange(upstream, message)
+        if reply is not None:
+            return upstream, reply
+        upstream[1].close()
+    upstream = await asyncio.open_connection('127.0.0.1', UPSTREAM)
+    return upstream, await exchange(upstream, message)
+
+
 async def serve(client_reader, client_writer):
     upstream = None
     try:
@@ -60,11 +85,7 @@ async def serve(client_reader, client_writer):
                 await client_writer.drain()
                 log.write('%.3f 404 0 %s\n' % (time.time(), path.decode()))
                 continue
-            if upstream is None:
-                upstream = await asyncio.open_connection('127.0.0.1', UPSTREAM)
-            upstream[1].write(head + body)
-            await upstream[1].drain()
-            reply = await read_message(upstream[0])
+            upstream, reply = await forward(upstream, head + body)
             if reply is None:
                 break
             reply_head, reply_body = reply

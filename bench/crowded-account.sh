@@ -2,17 +2,23 @@
 # bench/crowded-account.sh [SECONDS]
 #
 # A well-connected player's app: a fresh local stand-in back end holding 151
-# accounts, each with a photo of its own (a 480 x 480 JPEG uploaded as the
-# app does), 120 of them friends of "Banc", 12 more asking to be, 40
-# conversations with Banc and weekly points for everyone; the app signed in
-# as Banc under xvfb-run with Mesa's software OpenGL, its requests going
-# through bench/avatar-proxy.py, which logs each avatar request. Twice: with
-# the photos, and with every photo answered 404 (no photo). For each tab, one
-# app taken there (app/BenchScreen.h), left SETTLE seconds, then over SECONDS
-# (default 30) at rest: avatar requests a second (and how many were whole
-# photos), the photo bytes a minute, CPU as a percentage of one core and the
-# frames drawn. Then one app's tour: the time to open each tab, and the frames
-# drawn while the wheel turns 30 notches over the friend list. Never run by CI.
+# accounts, each with a photo of its own (a 480 x 480 JPEG of 60 to 200 KiB,
+# from bench/crowded-photos.cpp), 120 of them friends of "Banc", 12 more
+# asking to be, 40 conversations with Banc and weekly points for everyone;
+# the app signed in as Banc under xvfb-run with Mesa's software OpenGL, its
+# requests going through bench/avatar-proxy.py, which logs each avatar
+# request. Twice: with the photos, and with every photo answered 404 (no
+# photo). For each tab, one app taken there (app/BenchScreen.h), left SETTLE
+# seconds, then over SECONDS (default 30) at rest: avatar requests a second
+# (and how many were whole photos), the photo bytes a minute, CPU as a
+# percentage of one core and the frames drawn. Then one app's tour: the time
+# to open each tab, then the wheel turned a notch every 80 ms from the top of
+# the friends page to its end and back up, and the same on the messages page:
+# for each way the notches, the distance moved out of the page's whole run,
+# the frames drawn, the gaps between frames (p50, p95, max, how many over
+# 50 ms) and the app's CPU time, also as a percentage of one core; and the
+# photo requests of the whole tour, with the sizes of the photos received.
+# Never run by CI.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,10 +30,11 @@ TABS=(play friends messages ranking profile)
 die() { echo "crowded-account: $*" >&2; exit 1; }
 
 if [ -z "${VELMORRA_BENCH_INNER:-}" ]; then
-    for tool in curl jq xvfb-run convert sqlite3 python3; do
+    for tool in curl jq xvfb-run sqlite3 python3; do
         command -v "$tool" >/dev/null || die "needs $tool"
     done
     ./dev build >/dev/null
+    cmake --build "$BUILD_DIR" --target velmorra-crowded-photos >/dev/null
     exec env VELMORRA_BENCH_INNER=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$SECONDS_AT_REST"
 fi
 
@@ -43,15 +50,15 @@ api() {
     curl -sf -X "$1" -H "Authorization: Bearer $3" -H 'Content-Type: application/json' \
         ${4:+-d "$4"} "${VELMORRA_SERVER_URL}$2"
 }
-# TOKEN N: uploads a photo of its own, a noisy gradient turned by N.
+# TOKEN N: uploads photo N.
 upload_photo() {
-    convert "$work/base.jpg" -modulate 100,100,$((($2 * 37) % 200)) -quality 82 "$work/photo.jpg"
     curl -sf -X PUT -H "Authorization: Bearer $1" -H 'Content-Type: image/jpeg' \
-        --data-binary @"$work/photo.jpg" "${VELMORRA_SERVER_URL}me/avatar" >/dev/null || die "photo $2 refused"
+        --data-binary @"$work/photos/$2.jpg" "${VELMORRA_SERVER_URL}me/avatar" >/dev/null || die "photo $2 refused"
 }
 
 echo "seeding 151 accounts…" >&2
-convert -size 480x480 gradient:'#d9534f-#2a6fdb' -attenuate 0.4 +noise Gaussian "$work/base.jpg"
+mkdir "$work/photos"
+"$BUILD_DIR/bench/velmorra-crowded-photos" "$work/photos" 151 >/dev/null
 banc_token=$(jq -r .token <<<"$reply")
 banc_id=$(jq -r .account.id <<<"$reply")
 upload_photo "$banc_token" 0
@@ -82,6 +89,9 @@ sqlite3 "$work/server.sqlite" \
     "INSERT INTO progress (user_id, record) SELECT id, json('$template') FROM users
          WHERE id NOT IN (SELECT user_id FROM progress);
      UPDATE progress SET record = json_set(record, '\$.weeklyPoints', (user_id * 37) % 900 + 10);"
+sqlite3 "$work/server.sqlite" "SELECT length(jpeg) FROM avatars ORDER BY 1;" | awk '
+    { size[NR] = $1 / 1024 }
+    END { printf "photos stored: %d, %.0f to %.0f KiB, median %.0f KiB\n", NR, size[1], size[NR], size[int((NR + 1) / 2)] }'
 start_server
 upstream_port=$(cat "$work/port")
 
@@ -100,12 +110,13 @@ for mode in photos no-photos; do
     for tab in "${TABS[@]}" tour; do
         rm -rf "$XDG_CACHE_HOME"
         log=$work/$mode-$tab.log
+        launched=$(date +%s.%N)
         VELMORRA_BENCH_SCREEN=$tab "$app" >"$log" 2>&1 &
         child_pid=$!
         for _ in $(seq 600); do grep -q '^bench screen ' "$log" && break; sleep 0.1; done
         grep -q "^bench screen $tab\$" "$log" || die "the app did not reach $tab: $(tail -n3 "$log")"
         if [ "$tab" = tour ]; then
-            for _ in $(seq 1800); do grep -q '^bench tour done' "$log" && break; sleep 0.1; done
+            for _ in $(seq 6000); do grep -q '^bench tour done' "$log" && break; sleep 0.1; done
             grep -q '^bench tour done' "$log" || die "the tour did not end: $(tail -n3 "$log")"
         else
             sleep "$SETTLE_SECONDS"
@@ -129,9 +140,13 @@ for mode in photos no-photos; do
     done
     sed -n 's/^bench open \(.*\) \(.*\)$/\1 \2/p' "$log" \
         | awk -v mode="$mode" '{ printf "%-10s open %-8s %6d ms\n", mode, $1, $2 }'
-    sed -n 's/^bench scroll \(.*\) \(.*\) \(.*\)$/\1 \2 \3/p' "$log" \
-        | awk -v mode="$mode" '{ printf "%-10s scroll: 30 notches, %d frames in %d ms (%.0f fps), moved %d px\n",
-                                  mode, $1, $2, $1 * 1000 / $2, $3 }'
+    sed -n 's/^bench scroll //p' "$log" | awk -v mode="$mode" '{
+        printf "%-10s scroll %-8s %-4s %3d notches %6d ms: moved %5d of %5d px, %4d frames, gaps p50 %5.1f p95 %5.1f max %6.1f ms, %2d over 50 ms, cpu %5d ms (%3.0f %%)\n",
+               mode, $1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, 100 * $12 / $4 }'
+    awk -v from="$launched" -v mode="$mode" '
+        $1 >= from { n++; if ($2 == 200) { whole++; bytes += $3; if (!least || $3 < least) least = $3; if ($3 > most) most = $3 } }
+        END { printf "%-10s tour: %d photo requests, %d whole photos of %.0f to %.0f KiB, %.0f KiB in all\n",
+                     mode, n, whole, least / 1024, most / 1024, bytes / 1024 }' "$avatars"
     kill "$proxy_pid" 2>/dev/null || true
     wait "$proxy_pid" 2>/dev/null || true
     proxy_pid=""
