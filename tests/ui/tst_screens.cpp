@@ -27,6 +27,17 @@ QObject *formModel(ScreenTest &screen)
     return form ? form->property("form").value<QObject *>() : nullptr;
 }
 
+// Loads the welcome page and opens the sign-up form, once it has settled.
+bool openSignUp(ScreenTest &screen, QSize size = {393, 852})
+{
+    if (!screen.load(QStringLiteral("shell/AuthView.qml"), {{QStringLiteral("revealed"), true}}, size)
+        || !screen.tap(QStringLiteral("createAccountButton"))
+        || !QTest::qWaitFor([&] { return formModel(screen) != nullptr; }))
+        return false;
+    QTest::qWait(300);
+    return true;
+}
+
 } // namespace
 
 class TestScreens : public QObject {
@@ -151,10 +162,7 @@ private slots:
     {
         ShellFixture fx;
         ScreenTest screen;
-        QVERIFY(screen.load(QStringLiteral("shell/AuthView.qml"), {{QStringLiteral("revealed"), true}}));
-        QVERIFY(screen.tap(QStringLiteral("createAccountButton")));
-        QTRY_VERIFY(formModel(screen));
-        QTest::qWait(300);
+        QVERIFY(openSignUp(screen));
         QCOMPARE(textOf(screen, QStringLiteral("birthValue")), QStringLiteral("Choisir une date"));
         QVERIFY(screen.typeInto(QStringLiteral("pseudoField"), QStringLiteral("Lina")));
         QVERIFY(screen.tap(QStringLiteral("birthHeader")));
@@ -183,10 +191,7 @@ private slots:
     {
         ShellFixture fx;
         ScreenTest screen;
-        QVERIFY(screen.load(QStringLiteral("shell/AuthView.qml"), {{QStringLiteral("revealed"), true}}));
-        QVERIFY(screen.tap(QStringLiteral("createAccountButton")));
-        QTRY_VERIFY(formModel(screen));
-        QTest::qWait(300);
+        QVERIFY(openSignUp(screen));
         QQuickWindow &window = screen.view();
         const auto key = [&](Qt::Key k, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(&window, k, modifiers); };
         const auto holds = [&](const QString &name) {
@@ -253,10 +258,7 @@ private slots:
     {
         ShellFixture fx;
         ScreenTest screen;
-        QVERIFY(screen.load(QStringLiteral("shell/AuthView.qml"), {{QStringLiteral("revealed"), true}}));
-        QVERIFY(screen.tap(QStringLiteral("createAccountButton")));
-        QTRY_VERIFY(formModel(screen));
-        QTest::qWait(300);
+        QVERIFY(openSignUp(screen));
         QVERIFY(screen.typeInto(QStringLiteral("pseudoField"), QStringLiteral("Lina")));
         QTest::keyClick(&screen.view(), Qt::Key_Tab);
         QTest::keyClick(&screen.view(), Qt::Key_Space);
@@ -293,10 +295,7 @@ private slots:
         QFETCH(QDate, draft);
         ShellFixture fx;
         ScreenTest screen;
-        QVERIFY(screen.load(QStringLiteral("shell/AuthView.qml"), {{QStringLiteral("revealed"), true}}));
-        QVERIFY(screen.tap(QStringLiteral("createAccountButton")));
-        QTRY_VERIFY(formModel(screen));
-        QTest::qWait(300);
+        QVERIFY(openSignUp(screen));
         QVERIFY(screen.tap(QStringLiteral("birthHeader")));
         QTRY_VERIFY(screen.find<QQuickItem>(QStringLiteral("birthPanel"))->isVisible());
         QTRY_VERIFY(!screen.find<QObject>(QStringLiteral("formScrollAnimation"))->property("running").toBool());
@@ -330,10 +329,7 @@ private slots:
     {
         ShellFixture fx;
         ScreenTest screen;
-        QVERIFY(screen.load(QStringLiteral("shell/AuthView.qml"), {{QStringLiteral("revealed"), true}}));
-        QVERIFY(screen.tap(QStringLiteral("createAccountButton")));
-        QTRY_VERIFY(formModel(screen));
-        QTest::qWait(300);
+        QVERIFY(openSignUp(screen));
         QVERIFY(screen.tap(QStringLiteral("birthHeader")));
         QTRY_VERIFY(!screen.find<QObject>(QStringLiteral("formScrollAnimation"))->property("running").toBool());
         QTest::qWait(500);
@@ -355,11 +351,7 @@ private slots:
     {
         ShellFixture fx;
         ScreenTest screen;
-        QVERIFY(screen.load(QStringLiteral("shell/AuthView.qml"), {{QStringLiteral("revealed"), true}},
-                            QSize(393, 600)));
-        QVERIFY(screen.tap(QStringLiteral("createAccountButton")));
-        QTRY_VERIFY(formModel(screen));
-        QTest::qWait(300);
+        QVERIFY(openSignUp(screen, QSize(393, 600)));
         QVERIFY(screen.tap(QStringLiteral("birthHeader")));
         QTRY_VERIFY(screen.find<QQuickItem>(QStringLiteral("birthPanel"))->isVisible());
         // Opening the picker scrolls the page to it; the page then rests away
