@@ -31,7 +31,9 @@ ListView {
     property real measured: 0
 
     function measure() {
-        if (!rowHeight || !model)
+        // The view takes in a change of its model's rows when it next lays
+        // them out, and counts them again then.
+        if (!rowHeight || !model || count !== (typeof model.rowCount === "function" ? model.rowCount() : count))
             return
         const out = []
         let at = 0
@@ -42,6 +44,29 @@ ListView {
         starts = out
         measured = count > 0 ? at - spacing : 0
         follow()
+    }
+    // For `rowHeight`: a row like the list's own, made once, hidden, to be
+    // measured (`heightOf`).
+    property Component probe
+    property Item probed: null
+    // The height of the probe's row once laid out at the list's width with
+    // `properties`.
+    function heightOf(properties) {
+        if (!probed)
+            probed = probe.createObject(list, Object.assign({ visible: false, width: width }, properties))
+        probed.width = width
+        for (const name in properties)
+            probed[name] = properties[name]
+        layOut(probed)
+        return probed.implicitHeight
+    }
+    // Rows and columns place their items when the window next draws: the
+    // probe's are made to at once, the innermost first.
+    function layOut(item) {
+        for (let i = 0; i < item.children.length; ++i)
+            layOut(item.children[i])
+        if (typeof item.forceLayout === "function")
+            item.forceLayout()
     }
     function heightAt(index) {
         if (index < 0 || index >= starts.length)
@@ -93,21 +118,29 @@ ListView {
     property bool following: false
     function follow() {
         const top = Math.max(0, Math.min(pageTop, fullHeight - height))
-        y = top
         if (!rowHeight) {
+            y = top
             if (contentY !== originY + top)
                 contentY = originY + top
             return
         }
-        if (following || count === 0 || starts.length !== count)
+        if (following)
             return
+        if (count === 0 || starts.length !== count) {
+            y = top
+            return
+        }
         following = true
         const first = rowAt(top)
         if (!itemAtIndex(first))
             positionViewAtIndex(first, ListView.Beginning)
         const item = itemAtIndex(first)
-        if (item && contentY !== item.y + top - starts[first])
-            contentY = item.y + top - starts[first]
+        const wanted = item ? item.y + top - starts[first] : contentY
+        if (contentY !== wanted)
+            contentY = wanted
+        // The view keeps its scroll to whole pixels: the list takes up what
+        // is left over, so that its rows stay where they were measured.
+        y = top + contentY - wanted
         following = false
     }
     onPageTopChanged: follow()

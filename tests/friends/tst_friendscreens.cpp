@@ -11,9 +11,11 @@
 #include "shell/ShellQml.h"
 #include "tst_gamesstore.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QPointer>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <algorithm>
@@ -620,6 +622,83 @@ private slots:
         QTRY_VERIFY(f.screen.find<QObject>("activitySheet")->property("opened").toBool());
         QCOMPARE(f.driver.feedbacks, QList<Feedback>{Feedback::selection});
         f.screen.savePng(QStringLiteral("friends-activity"));
+    }
+
+    // A long feed of sentences of one line and of several: the page knows
+    // its length from the start and keeps it, whichever rows are made; every
+    // row lies at one place on the page, right under the one before it, as
+    // tall as its sentence needs.
+    void longActivityFeedKeepsItsLength()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("[Bb]inding loop")));
+        Fixture f;
+        QJsonArray feed;
+        for (int i = 0; i < 120; ++i) {
+            const QString text = i % 3 == 0 ? QStringLiteral("a gagné une partie de Quiz Rush avec un score record, après une "
+                                                              "remontée folle dans les toutes dernières secondes du match")
+                : i % 3 == 1 ? QStringLiteral("a rejoint Velmorra")
+                             : QStringLiteral("a débloqué le badge « Maître des énigmes » en enchaînant dix bonnes réponses");
+            feed.append(QJsonObject{{"id", QString::number(i)}, {"name", "Zoé_42"}, {"text", text}, {"symbol", "trophy"},
+                                    {"date", wire::iso(f.h.clock.currentDateTime().addSecs(-600 * i))},
+                                    {"reactions", i % 4}, {"reacted", i % 5 == 0}});
+        }
+        f.social({{"feed", feed}});
+        QVERIFY(f.open());
+        QVERIFY(f.screen.tap(QStringLiteral("seeAllActivity")));
+        QTRY_VERIFY(f.screen.find<QObject>("activitySheet")->property("opened").toBool());
+        QTRY_VERIFY(f.shows("feed_0"));
+        auto *scroll = f.screen.find<QQuickItem>("activityScroll");
+        QVERIFY(scroll);
+        auto *content = scroll->property("contentItem").value<QQuickItem *>();
+        f.screen.view().grabWindow();
+        const qreal length = scroll->property("contentHeight").toReal();
+
+        qreal shortest = length;
+        qreal longest = length;
+        QHash<QString, QPair<qreal, qreal>> placed;
+        QStringList faults;
+        for (qreal y = 0; y <= length; y += scroll->height() / 3) {
+            scroll->setProperty("contentY", y);
+            f.screen.view().grabWindow();
+            const qreal shown = scroll->property("contentHeight").toReal();
+            shortest = std::min(shortest, shown);
+            longest = std::max(longest, shown);
+            QList<QPair<qreal, qreal>> rows;
+            for (int i = 0; i < 120; ++i) {
+                auto *row = f.screen.find<QQuickItem>("feed_" + QString::number(i));
+                if (!row || !row->isVisible())
+                    continue;
+                const QPair<qreal, qreal> at{row->mapToItem(content, QPointF(0, 0)).y(), row->height()};
+                const QString id = row->objectName();
+                if (placed.contains(id) && std::abs(placed.value(id).first - at.first) > 0.5)
+                    faults.append(QStringLiteral("%1 at %2, then %3").arg(id).arg(placed.value(id).first).arg(at.first));
+                // The row's own content fills its place, no more, no less.
+                for (auto *child : row->childItems()) {
+                    const qreal needs = child->implicitHeight();
+                    if (child->height() == row->height() && std::abs(needs - at.second) > 0.5)
+                        faults.append(QStringLiteral("%1 is %2 tall for %3").arg(id).arg(at.second).arg(needs));
+                }
+                placed.insert(id, at);
+                rows.append(at);
+            }
+            std::sort(rows.begin(), rows.end());
+            for (qsizetype i = 1; i < rows.size(); ++i) {
+                if (std::abs(rows.at(i).first - (rows.at(i - 1).first + rows.at(i - 1).second + 1)) > 0.5)
+                    faults.append(QStringLiteral("rows at %1 and %2").arg(rows.at(i - 1).first).arg(rows.at(i).first));
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 5).join("; ")));
+        QCOMPARE(placed.size(), 120);
+        QCOMPARE(shortest, length);
+        QCOMPARE(longest, length);
+        // Sentences of several lines make taller rows than those of one.
+        QVERIFY(placed.value("feed_0").second > placed.value("feed_1").second + 10);
+        QVERIFY(placed.value("feed_2").second > placed.value("feed_1").second + 10);
+        QCOMPARE(placed.value("feed_1").second, placed.value("feed_4").second);
+        // The last row ends where the page says the list ends.
+        QCOMPARE(placed.value("feed_119").first + placed.value("feed_119").second, length - 24);
+        scroll->setProperty("contentY", length / 2);
+        f.screen.savePng(QStringLiteral("friends-activity-long"));
     }
 
     void facebookRowPulsesOnlyAfterAChange()

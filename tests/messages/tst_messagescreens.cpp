@@ -802,6 +802,93 @@ private slots:
         QTRY_COMPARE(f.h.requestsTo("POST", "notifications/read").size(), 1);
     }
 
+    void longFriendListsKeepTheirLength_data()
+    {
+        QTest::addColumn<bool>("sheet");
+        QTest::newRow("conversations") << false;
+        QTest::newRow("new message") << true;
+    }
+
+    // Friends whose names take one line or two, online or not: the page
+    // knows its length from the start and keeps it, whichever rows are made;
+    // every row lies at one place, right under the one before it, and the
+    // last one ends where the list does.
+    void longFriendListsKeepTheirLength()
+    {
+        QFETCH(bool, sheet);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("[Bb]inding loop")));
+        Fixture f;
+        QJsonArray friendList;
+        QJsonArray conversations;
+        for (int i = 0; i < 120; ++i) {
+            const QString id = QStringLiteral("p%1").arg(i, 3, 10, QChar('0'));
+            const QString name = i % 3 == 0 ? "Marie-Charlotte de La Rochefoucauld-Montbazon " + id : "Ami " + id;
+            friendList.append(pal(id, name, i % 2 == 0 ? QStringLiteral("online") : QStringLiteral("offline")));
+            conversations.append(conversation(id, i % 4 == 0 ? 2 : 0, text("m" + id, i + 1, false, "Salut")));
+        }
+        f.social(friendList, conversations);
+        QVERIFY(f.open());
+        f.settle();
+        QString prefix = QStringLiteral("conversation-");
+        QQuickItem *scroll = f.screen.find<QQuickItem>("messagesScroll");
+        QQuickItem *card = f.screen.find<QQuickItem>("conversationList");
+        if (sheet) {
+            QVERIFY(f.screen.tap(QStringLiteral("newMessageButton")));
+            QTRY_VERIFY(f.screen.find<QObject>("newMessageSheet")->property("opened").toBool());
+            prefix = QStringLiteral("pick-");
+            scroll = f.screen.find<QQuickItem>("newMessageScroll");
+            card = f.screen.find<QQuickItem>("newMessageList");
+        }
+        QVERIFY(scroll && card);
+        QTRY_VERIFY(f.screen.countAlive(prefix) > 0);
+        auto *content = scroll->property("contentItem").value<QQuickItem *>();
+        f.screen.view().grabWindow();
+        const qreal length = scroll->property("contentHeight").toReal();
+
+        qreal shortest = length;
+        qreal longest = length;
+        QHash<QString, QPair<qreal, qreal>> placed;
+        QStringList faults;
+        for (qreal y = 0; y <= length; y += scroll->height() / 3) {
+            scroll->setProperty("contentY", y);
+            f.screen.view().grabWindow();
+            const qreal shown = scroll->property("contentHeight").toReal();
+            shortest = std::min(shortest, shown);
+            longest = std::max(longest, shown);
+            QList<QPair<qreal, qreal>> rows;
+            for (int i = 0; i < 120; ++i) {
+                auto *row = f.screen.find<QQuickItem>(prefix + QStringLiteral("p%1").arg(i, 3, 10, QChar('0')));
+                if (!row || !row->isVisible())
+                    continue;
+                const QPair<qreal, qreal> at{row->mapToItem(content, QPointF(0, 0)).y(), row->height()};
+                const QString id = row->objectName();
+                if (placed.contains(id) && std::abs(placed.value(id).first - at.first) > 0.5)
+                    faults.append(QStringLiteral("%1 at %2, then %3").arg(id).arg(placed.value(id).first).arg(at.first));
+                if (std::abs(row->implicitHeight() - at.second) > 0.5)
+                    faults.append(QStringLiteral("%1 is %2 tall for %3").arg(id).arg(at.second).arg(row->implicitHeight()));
+                placed.insert(id, at);
+                rows.append(at);
+            }
+            std::sort(rows.begin(), rows.end());
+            for (qsizetype i = 1; i < rows.size(); ++i) {
+                if (std::abs(rows.at(i).first - (rows.at(i - 1).first + rows.at(i - 1).second + 1)) > 0.5)
+                    faults.append(QStringLiteral("rows at %1 and %2").arg(rows.at(i - 1).first).arg(rows.at(i).first));
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 5).join("; ")));
+        QCOMPARE(placed.size(), 120);
+        QCOMPARE(shortest, length);
+        QCOMPARE(longest, length);
+        // Names of two lines make taller rows than names of one.
+        QVERIFY(placed.value(prefix + "p003").second > placed.value(prefix + "p001").second + 10);
+        // The last row ends where the list does.
+        qreal end = 0;
+        for (const auto &at : std::as_const(placed))
+            end = std::max(end, at.first + at.second);
+        QCOMPARE(end, card->mapToItem(content, QPointF(0, card->height())).y());
+        f.screen.savePng(sheet ? QStringLiteral("messages-new-message-long") : QStringLiteral("messages-conversations-long"));
+    }
+
     // A long list of rows of one and two lines: the page knows its length
     // from the start and keeps it, whichever rows are made, without its
     // layout feeding on itself; every row lies at one place on the page,

@@ -31,6 +31,7 @@ Item {
     }
     Flickable {
         id: flick
+        objectName: "activityScroll"
         anchors.top: header.bottom
         anchors.bottom: parent.bottom
         width: parent.width
@@ -43,14 +44,21 @@ Item {
             width: parent.width
             scroll: flick
             rows: sheet.page ? sheet.page.feed : null
+            // A row is as tall as its sentence, of one line or more, whose
+            // width follows the GG button's: measured on a row like the
+            // others, so that the page knows its whole length before the
+            // rows are made.
+            probe: Component { FeedRow { store: sheet.store; actions: sheet.actions } }
+            rowHeight: (sheet.store && sheet.store.reacted, index => card.view.heightOf({ item: sheet.page.feed.get(index) }))
             delegate: Item {
                 id: feedSlot
+                objectName: "feed_" + record.id
                 required property int index
                 required property var record
                 width: ListView.view.width
-                height: feedRow.height
+                height: ListView.view.heightAt(feedSlot.index)
                 RowDivider { y: -height; visible: feedSlot.index > 0 }
-                FeedRow { id: feedRow; width: parent.width; item: feedSlot.record; store: sheet.store; actions: sheet.actions }
+                FeedRow { width: parent.width; height: parent.height; item: feedSlot.record; store: sheet.store; actions: sheet.actions }
             }
         }
     }

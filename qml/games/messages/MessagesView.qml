@@ -140,22 +140,29 @@ Item {
                             }
 
                             LazyGroupCard {
+                                id: conversationList
                                 objectName: "conversationList"
                                 width: parent.width
                                 visible: !page.showsEmptyState && page.conversations.count > 0
                                 scroll: flick
                                 rows: page.conversations
+                                // A partner's name may take more than one
+                                // line: rows are measured on a row like the
+                                // others, so that the page knows its whole
+                                // length before the rows are made.
+                                probe: Component { ConversationRow {} }
+                                rowHeight: (page.revision, index => conversationList.view.heightOf({ info: page.row(page.conversations.keyAt(index)) }))
                                 delegate: Item {
                                     id: conversationSlot
                                     required property int index
                                     required property string key
                                     width: ListView.view.width
-                                    height: conversation.height
+                                    height: ListView.view.heightAt(conversationSlot.index)
                                     RowDivider { y: -height; visible: conversationSlot.index > 0 }
                                     ConversationRow {
-                                        id: conversation
                                         objectName: "conversation-" + conversationSlot.key
                                         width: parent.width
+                                        height: parent.height
                                         friendId: conversationSlot.key
                                         info: (page.revision, page.row(conversationSlot.key))
                                         TapHandler {
@@ -184,22 +191,26 @@ Item {
                                 visible: page.newChats.count > 0
                                 SectionLabel { caption: "Nouvelle discussion" }
                                 LazyGroupCard {
+                                    id: newChatList
                                     objectName: "newChatList"
                                     width: parent.width
                                     scroll: flick
                                     rows: page.newChats
+                                    // Names may take more than one line.
+                                    probe: Component { FriendPickRow { trailingSymbol: "square.and.pencil" } }
+                                    rowHeight: (page.revision, index => newChatList.view.heightOf({ record: page.newChats.get(index) }))
                                     delegate: Item {
                                         id: newChatSlot
                                         required property int index
                                         required property string key
                                         required property var record
                                         width: ListView.view.width
-                                        height: newChat.height
+                                        height: ListView.view.heightAt(newChatSlot.index)
                                         RowDivider { y: -height; visible: newChatSlot.index > 0 }
                                         FriendPickRow {
-                                            id: newChat
                                             objectName: "newChat-" + newChatSlot.key
                                             width: parent.width
+                                            height: parent.height
                                             record: newChatSlot.record
                                             trailingSymbol: "square.and.pencil"
                                             onClicked: page.openChat(newChatSlot.key)

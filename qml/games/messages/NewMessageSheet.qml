@@ -35,6 +35,7 @@ BottomSheet {
         }
         Flickable {
             id: flick
+            objectName: "newMessageScroll"
             width: parent.width
             height: parent.height - y
             contentHeight: list.implicitHeight + 24
@@ -53,22 +54,27 @@ BottomSheet {
                     font.pixelSize: 14; color: VM.textSecondary
                 }
                 LazyGroupCard {
+                    id: pickList
                     objectName: "newMessageList"
                     visible: sheet.friends.length > 0
                     width: parent.width
                     scroll: flick
                     rows: sheet.friends
+                    // A name may take more than one line, and a connected
+                    // friend has a line more under it.
+                    probe: Component { FriendPickRow { showsPresenceLine: true } }
+                    rowHeight: index => pickList.view.heightOf({ record: sheet.friends[index] })
                     delegate: Item {
                         id: pickSlot
                         required property int index
                         required property var modelData
                         width: ListView.view.width
-                        height: pick.height
+                        height: ListView.view.heightAt(pickSlot.index)
                         RowDivider { y: -height; visible: pickSlot.index > 0 }
                         FriendPickRow {
-                            id: pick
                             objectName: "pick-" + pickSlot.modelData.id
                             width: parent.width
+                            height: parent.height
                             record: pickSlot.modelData
                             showsPresenceLine: true
                             onClicked: sheet.picked(pickSlot.modelData.id)
