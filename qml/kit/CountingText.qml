@@ -18,7 +18,14 @@ Item {
     property string previous: ""
     property real progress: 1
 
+    // The first number is set while the counter is made, when nothing
+    // changed: a row coming into view shows its count at once.
+    property bool made: false
+    Component.onCompleted: made = true
+
     onTextChanged: {
+        if (!made)
+            return
         previous = shown.text === text ? "" : shown.text
         rise.restart()
     }

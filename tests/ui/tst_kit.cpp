@@ -153,6 +153,9 @@ Item {
         QVERIFY(counter);
         QCOMPARE(counter->property("text").toString(), QStringLiteral("2"));
         QCOMPARE(counter->property("previous").toString(), QString());
+        // A counter just made, as a list makes a row coming into view, shows
+        // its number at once: nothing changed.
+        QCOMPARE(counter->property("progress").toReal(), 1.0);
         counter->setProperty("value", 3);
         QCOMPARE(counter->property("text").toString(), QStringLiteral("3"));
         QCOMPARE(counter->property("previous").toString(), QStringLiteral("2"));
