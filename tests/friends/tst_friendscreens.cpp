@@ -1,4 +1,5 @@
 #include "AwaitTask.h"
+#include "PageWalk.h"
 #include "RecordingHapticsDriver.h"
 #include "ScreenTest.h"
 #include "core/Haptics.h"
@@ -649,54 +650,34 @@ private slots:
         QTRY_VERIFY(f.shows("feed_0"));
         auto *scroll = f.screen.find<QQuickItem>("activityScroll");
         QVERIFY(scroll);
-        auto *content = scroll->property("contentItem").value<QQuickItem *>();
         f.screen.view().grabWindow();
         const qreal length = scroll->property("contentHeight").toReal();
 
-        qreal shortest = length;
-        qreal longest = length;
-        QHash<QString, QPair<qreal, qreal>> placed;
-        QStringList faults;
-        for (qreal y = 0; y <= length; y += scroll->height() / 3) {
-            scroll->setProperty("contentY", y);
-            f.screen.view().grabWindow();
-            const qreal shown = scroll->property("contentHeight").toReal();
-            shortest = std::min(shortest, shown);
-            longest = std::max(longest, shown);
-            QList<QPair<qreal, qreal>> rows;
-            for (int i = 0; i < 120; ++i) {
-                auto *row = f.screen.find<QQuickItem>("feed_" + QString::number(i));
-                if (!row || !row->isVisible())
-                    continue;
-                const QPair<qreal, qreal> at{row->mapToItem(content, QPointF(0, 0)).y(), row->height()};
-                const QString id = row->objectName();
-                if (placed.contains(id) && std::abs(placed.value(id).first - at.first) > 0.5)
-                    faults.append(QStringLiteral("%1 at %2, then %3").arg(id).arg(placed.value(id).first).arg(at.first));
-                // The row's own content fills its place, no more, no less.
-                for (auto *child : row->childItems()) {
-                    const qreal needs = child->implicitHeight();
-                    if (child->height() == row->height() && std::abs(needs - at.second) > 0.5)
-                        faults.append(QStringLiteral("%1 is %2 tall for %3").arg(id).arg(at.second).arg(needs));
-                }
-                placed.insert(id, at);
-                rows.append(at);
-            }
-            std::sort(rows.begin(), rows.end());
-            for (qsizetype i = 1; i < rows.size(); ++i) {
-                if (std::abs(rows.at(i).first - (rows.at(i - 1).first + rows.at(i - 1).second + 1)) > 0.5)
-                    faults.append(QStringLiteral("rows at %1 and %2").arg(rows.at(i - 1).first).arg(rows.at(i).first));
-            }
-        }
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 5).join("; ")));
-        QCOMPARE(placed.size(), 120);
-        QCOMPARE(shortest, length);
-        QCOMPARE(longest, length);
+        QStringList names;
+        for (int i = 0; i < 120; ++i)
+            names.append("feed_" + QString::number(i));
+        const PageWalk walk = walkPage(f.screen, scroll, names,
+                                       [](QQuickItem *row, qreal height, QStringList &faults) {
+                                           // The row's own content fills its place, no more, no less.
+                                           for (auto *child : row->childItems()) {
+                                               if (child->height() == row->height()
+                                                   && std::abs(child->implicitHeight() - height) > 0.5)
+                                                   faults.append(QStringLiteral("%1 is %2 tall for %3")
+                                                                     .arg(row->objectName())
+                                                                     .arg(height)
+                                                                     .arg(child->implicitHeight()));
+                                           }
+                                       });
+        QVERIFY2(walk.faults.isEmpty(), qPrintable(walk.faults.mid(0, 5).join("; ")));
+        QCOMPARE(walk.placed.size(), 120);
+        QCOMPARE(walk.shortest, length);
+        QCOMPARE(walk.longest, length);
         // Sentences of several lines make taller rows than those of one.
-        QVERIFY(placed.value("feed_0").second > placed.value("feed_1").second + 10);
-        QVERIFY(placed.value("feed_2").second > placed.value("feed_1").second + 10);
-        QCOMPARE(placed.value("feed_1").second, placed.value("feed_4").second);
+        QVERIFY(walk.placed.value("feed_0").second > walk.placed.value("feed_1").second + 10);
+        QVERIFY(walk.placed.value("feed_2").second > walk.placed.value("feed_1").second + 10);
+        QCOMPARE(walk.placed.value("feed_1").second, walk.placed.value("feed_4").second);
         // The last row ends where the page says the list ends.
-        QCOMPARE(placed.value("feed_119").first + placed.value("feed_119").second, length - 24);
+        QCOMPARE(walk.placed.value("feed_119").first + walk.placed.value("feed_119").second, length - 24);
         scroll->setProperty("contentY", length / 2);
         f.screen.savePng(QStringLiteral("friends-activity-long"));
     }

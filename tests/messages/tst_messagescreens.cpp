@@ -1,4 +1,5 @@
 #include "AwaitTask.h"
+#include "PageWalk.h"
 #include "RecordingHapticsDriver.h"
 #include "ScreenTest.h"
 #include "TinyGif.h"
@@ -845,45 +846,22 @@ private slots:
         f.screen.view().grabWindow();
         const qreal length = scroll->property("contentHeight").toReal();
 
-        qreal shortest = length;
-        qreal longest = length;
-        QHash<QString, QPair<qreal, qreal>> placed;
-        QStringList faults;
-        for (qreal y = 0; y <= length; y += scroll->height() / 3) {
-            scroll->setProperty("contentY", y);
-            f.screen.view().grabWindow();
-            const qreal shown = scroll->property("contentHeight").toReal();
-            shortest = std::min(shortest, shown);
-            longest = std::max(longest, shown);
-            QList<QPair<qreal, qreal>> rows;
-            for (int i = 0; i < 120; ++i) {
-                auto *row = f.screen.find<QQuickItem>(prefix + QStringLiteral("p%1").arg(i, 3, 10, QChar('0')));
-                if (!row || !row->isVisible())
-                    continue;
-                const QPair<qreal, qreal> at{row->mapToItem(content, QPointF(0, 0)).y(), row->height()};
-                const QString id = row->objectName();
-                if (placed.contains(id) && std::abs(placed.value(id).first - at.first) > 0.5)
-                    faults.append(QStringLiteral("%1 at %2, then %3").arg(id).arg(placed.value(id).first).arg(at.first));
-                if (std::abs(row->implicitHeight() - at.second) > 0.5)
-                    faults.append(QStringLiteral("%1 is %2 tall for %3").arg(id).arg(at.second).arg(row->implicitHeight()));
-                placed.insert(id, at);
-                rows.append(at);
-            }
-            std::sort(rows.begin(), rows.end());
-            for (qsizetype i = 1; i < rows.size(); ++i) {
-                if (std::abs(rows.at(i).first - (rows.at(i - 1).first + rows.at(i - 1).second + 1)) > 0.5)
-                    faults.append(QStringLiteral("rows at %1 and %2").arg(rows.at(i - 1).first).arg(rows.at(i).first));
-            }
-        }
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 5).join("; ")));
-        QCOMPARE(placed.size(), 120);
-        QCOMPARE(shortest, length);
-        QCOMPARE(longest, length);
+        QStringList names;
+        for (int i = 0; i < 120; ++i)
+            names.append(prefix + QStringLiteral("p%1").arg(i, 3, 10, QChar('0')));
+        const PageWalk walk = walkPage(f.screen, scroll, names, [](QQuickItem *row, qreal height, QStringList &faults) {
+            if (std::abs(row->implicitHeight() - height) > 0.5)
+                faults.append(QStringLiteral("%1 is %2 tall for %3").arg(row->objectName()).arg(height).arg(row->implicitHeight()));
+        });
+        QVERIFY2(walk.faults.isEmpty(), qPrintable(walk.faults.mid(0, 5).join("; ")));
+        QCOMPARE(walk.placed.size(), 120);
+        QCOMPARE(walk.shortest, length);
+        QCOMPARE(walk.longest, length);
         // Names of two lines make taller rows than names of one.
-        QVERIFY(placed.value(prefix + "p003").second > placed.value(prefix + "p001").second + 10);
+        QVERIFY(walk.placed.value(prefix + "p003").second > walk.placed.value(prefix + "p001").second + 10);
         // The last row ends where the list does.
         qreal end = 0;
-        for (const auto &at : std::as_const(placed))
+        for (const auto &at : std::as_const(walk.placed))
             end = std::max(end, at.first + at.second);
         QCOMPARE(end, card->mapToItem(content, QPointF(0, card->height())).y());
         f.screen.savePng(sheet ? QStringLiteral("messages-new-message-long") : QStringLiteral("messages-conversations-long"));
@@ -918,43 +896,19 @@ private slots:
         const qreal length = scroll->property("contentHeight").toReal();
         QVERIFY(length > 120 * 60);
 
-        qreal shortest = length;
-        qreal longest = length;
-        QHash<QString, QPair<qreal, qreal>> placed;
-        QStringList faults;
-        for (qreal y = 0; y <= length; y += scroll->height() / 3) {
-            scroll->setProperty("contentY", y);
-            f.screen.view().grabWindow();
-            const qreal shown = scroll->property("contentHeight").toReal();
-            shortest = std::min(shortest, shown);
-            longest = std::max(longest, shown);
-            QList<QPair<qreal, qreal>> rows;
-            for (int i = 0; i < 120; ++i) {
-                auto *row = f.screen.find<QQuickItem>("notification-n" + QString::number(i));
-                if (!row || !row->isVisible())
-                    continue;
-                const QPair<qreal, qreal> at{row->mapToItem(content, QPointF(0, 0)).y(), row->height()};
-                const QString id = row->objectName();
-                if (placed.contains(id) && std::abs(placed.value(id).first - at.first) > 0.5)
-                    faults.append(QStringLiteral("%1 at %2, then %3").arg(id).arg(placed.value(id).first).arg(at.first));
-                placed.insert(id, at);
-                rows.append(at);
-            }
-            std::sort(rows.begin(), rows.end());
-            for (qsizetype i = 1; i < rows.size(); ++i) {
-                if (std::abs(rows.at(i).first - (rows.at(i - 1).first + rows.at(i - 1).second + 1)) > 0.5)
-                    faults.append(QStringLiteral("rows at %1 and %2").arg(rows.at(i - 1).first).arg(rows.at(i).first));
-            }
-        }
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 5).join("; ")));
-        QCOMPARE(placed.size(), 120);
-        QCOMPARE(shortest, length);
-        QCOMPARE(longest, length);
+        QStringList names;
+        for (int i = 0; i < 120; ++i)
+            names.append("notification-n" + QString::number(i));
+        const PageWalk walk = walkPage(f.screen, scroll, names);
+        QVERIFY2(walk.faults.isEmpty(), qPrintable(walk.faults.mid(0, 5).join("; ")));
+        QCOMPARE(walk.placed.size(), 120);
+        QCOMPARE(walk.shortest, length);
+        QCOMPARE(walk.longest, length);
         // Rows of two lines are taller than rows of one.
-        QVERIFY(placed.value("notification-n3").second > placed.value("notification-n4").second + 10);
-        QCOMPARE(placed.value("notification-n4").second, placed.value("notification-n5").second);
+        QVERIFY(walk.placed.value("notification-n3").second > walk.placed.value("notification-n4").second + 10);
+        QCOMPARE(walk.placed.value("notification-n4").second, walk.placed.value("notification-n5").second);
         // The last row ends where the page says the list ends.
-        QCOMPARE(placed.value("notification-n119").first + placed.value("notification-n119").second, length - 30);
+        QCOMPARE(walk.placed.value("notification-n119").first + walk.placed.value("notification-n119").second, length - 30);
         scroll->setProperty("contentY", length / 2);
         f.screen.savePng(QStringLiteral("messages-notifications-long"));
 
