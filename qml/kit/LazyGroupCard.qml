@@ -12,7 +12,6 @@ Item {
     property alias rows: list.rows
     property alias delegate: list.delegate
     property alias rowHeight: list.rowHeight
-    property alias probe: list.probe
     property alias fill: face.fill
     readonly property alias view: list
 

@@ -118,7 +118,7 @@ void ConversationsPage::update()
 {
     QList<ConversationEntry> rows;
     for (const auto &id : shownIds())
-        rows.append({id});
+        rows.append({id, row(id)});
     m_conversations.assign(rows);
     m_strip.assign(m_store && !isSearching() ? m_store->onlineFriends() : QList<Friend>());
     m_newChats.assign(m_store ? ConversationFilter::newChats(m_query, m_store->friendResults(m_query),

@@ -10,12 +10,16 @@
 
 namespace velmorra {
 
-// One row of the conversation list, keyed by the partner's id.
+// One row of the conversation list, keyed by the partner's id, with what
+// it shows (`ConversationsPage::row`): a change to one conversation changes
+// that row only.
 struct ConversationEntry {
     Q_GADGET
     Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QVariantMap info MEMBER info CONSTANT)
 public:
     QString id;
+    QVariantMap info;
     bool operator==(const ConversationEntry &) const = default;
 };
 

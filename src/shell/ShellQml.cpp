@@ -15,6 +15,7 @@
 #include "shell/OrientationVeil.h"
 #include "shell/Palette.h"
 #include "shell/ShellContext.h"
+#include "shell/RowPlaces.h"
 #include "shell/SplashTimeline.h"
 #include "shell/SpringCurve.h"
 #include "shell/SymbolMap.h"
@@ -96,6 +97,7 @@ void registerShellQml()
     qmlRegisterType<EmailFormModel>(uri, 1, 0, "EmailFormModel");
     qmlRegisterType<HubSizing>(uri, 1, 0, "HubSizing");
     qmlRegisterType<WheelSteps>(uri, 1, 0, "WheelSteps");
+    qmlRegisterType<RowPlaces>(uri, 1, 0, "RowPlaces");
     qmlRegisterType<VideoFrameView>(uri, 1, 0, "VideoFrameView");
     qmlRegisterType<KeyedList>(uri, 1, 0, "KeyedList");
     qmlRegisterType<AppEntry>(uri, 1, 0, "AppEntry");

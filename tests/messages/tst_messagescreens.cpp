@@ -10,11 +10,13 @@
 #include "hub/HubQml.h"
 #include "messages/GifLoader.h"
 #include "messages/MessagesQml.h"
+#include "net/AvatarStore.h"
 #include "shell/ShellContext.h"
 #include "shell/ShellQml.h"
 #include "tst_gamesstore.h"
 
 #include <QHash>
+#include <QSet>
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -417,6 +419,62 @@ private slots:
         QCOMPARE(f.screen.countAlive("chatStrip-"), 0);
         f.screen.root()->setVisible(true);
         QTRY_VERIFY(f.screen.find<QQuickItem>("conversation-p130"));
+    }
+
+    // Rows are measured from their texts: only a row made asks for its
+    // partner's photo, on opening and after a change to a row out of sight.
+    void aCrowdedListAsksOnlyForThePhotosItShows()
+    {
+        Fixture f;
+        AvatarStore avatars(*f.h.api, f.h.token, f.h.clock);
+        f.shell.avatars = &avatars;
+        QJsonArray friendList;
+        QJsonArray conversations;
+        for (int i = 0; i < 120; ++i) {
+            const QString id = QStringLiteral("p%1").arg(i, 3, 10, QChar('0'));
+            friendList.append(pal(id, "Ami " + id, i < 5 ? QStringLiteral("online") : QStringLiteral("offline")));
+            conversations.append(conversation(id, 0, text("m" + id, i + 1, false, "Salut")));
+        }
+        f.social(friendList, conversations);
+        QVERIFY(f.open());
+        QTRY_VERIFY(f.screen.find<QQuickItem>("conversation-p000"));
+        QTest::qWait(300);
+
+        QSet<QString> made;
+        const auto noteMade = [&] {
+            for (int i = 0; i < 120; ++i) {
+                const QString id = QStringLiteral("p%1").arg(i, 3, 10, QChar('0'));
+                if (f.screen.find<QQuickItem>("conversation-" + id) || f.screen.find<QQuickItem>("chatStrip-" + id))
+                    made.insert("Ami " + id);
+            }
+        };
+        const auto askedFor = [&] {
+            QStringList names;
+            for (const auto &request : std::as_const(f.h.server.requests)) {
+                if (request.path.startsWith(QLatin1String("/avatar/")))
+                    names.append(QUrl::fromPercentEncoding(request.path.mid(8).toUtf8()));
+            }
+            return names;
+        };
+        noteMade();
+        QVERIFY(made.size() < 40);
+        auto asked = askedFor();
+        QVERIFY(!asked.isEmpty());
+        for (const auto &name : std::as_const(asked))
+            QVERIFY2(made.contains(name), qPrintable(name + " was asked for but never shown"));
+        QVERIFY2(asked.size() <= made.size(), qPrintable(QString::number(asked.size())));
+
+        // Past every answer's time, a friend out of sight comes online.
+        f.h.server.requests.clear();
+        f.h.clock.advance(301'000);
+        friendList[100] = pal("p100", "Ami p100", QStringLiteral("online"));
+        f.social(friendList, conversations);
+        QTest::qWait(300);
+        noteMade();
+        asked = askedFor();
+        QVERIFY(!made.contains(QStringLiteral("Ami p110")));
+        for (const auto &name : std::as_const(asked))
+            QVERIFY2(made.contains(name), qPrintable(name + " was asked for but never shown"));
     }
 
     void theNewMessageSheetOpensOneChat()

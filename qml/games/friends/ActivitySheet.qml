@@ -1,6 +1,7 @@
 import QtQuick
 import Velmorra
 import Velmorra.Shell
+import Velmorra.Friends
 
 // The whole activity feed, in the store's order.
 Item {
@@ -9,6 +10,24 @@ Item {
     property var page
     property var actions
     signal close()
+
+    function rowHeight(item) {
+        const clapped = sheet.store ? sheet.store.reacted.indexOf(item.id) >= 0 : false
+        clap.name = clapped ? "hands.clap.fill" : "hands.clap"
+        const gg = clap.implicitWidth + 5 + ggCount.widthOf(String(item.baseCount + (clapped ? 1 : 0))) + 22
+        const width = card.view.width - (16 + 42 + 14) - 16 - gg - 14
+        const texts = sentence.heightOf(Friends.feedSentence(item.name, item.text), width) + 3 + ago.heightOf("il y a", width)
+        return Math.max(42, texts) + 24
+    }
+    TextProbe {
+        id: sentence
+        wrapMode: Text.Wrap
+        textFormat: Text.StyledText
+        font.pixelSize: 15
+    }
+    TextProbe { id: ago; font.pixelSize: 12 }
+    TextProbe { id: ggCount; font.pixelSize: 13; font.weight: Font.DemiBold }
+    SymbolImage { id: clap; visible: false; size: 13; font.weight: Font.DemiBold }
 
     Item {
         id: header
@@ -45,11 +64,10 @@ Item {
             scroll: flick
             rows: sheet.page ? sheet.page.feed : null
             // A row is as tall as its sentence, of one line or more, whose
-            // width follows the GG button's: measured on a row like the
-            // others, so that the page knows its whole length before the
-            // rows are made.
-            probe: Component { FeedRow { store: sheet.store; actions: sheet.actions } }
-            rowHeight: (sheet.store && sheet.store.reacted, index => card.view.heightOf({ item: sheet.page.feed.get(index) }))
+            // width follows the GG button's (`FeedRow`): measured on its
+            // texts, so that the page knows its whole length before the rows
+            // are made.
+            rowHeight: (sheet.store && sheet.store.reacted, index => sheet.rowHeight(sheet.page.feed.get(index)))
             delegate: Item {
                 id: feedSlot
                 objectName: "feed_" + record.id

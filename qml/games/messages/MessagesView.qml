@@ -15,6 +15,7 @@ Item {
     property bool seen: true
 
     ConversationsPage { id: page; store: view.store }
+    MessageRowHeights { id: rowHeights }
 
     NavigationStack {
         id: nav
@@ -147,15 +148,15 @@ Item {
                                 scroll: flick
                                 rows: page.conversations
                                 // A partner's name may take more than one
-                                // line: rows are measured on a row like the
-                                // others, so that the page knows its whole
-                                // length before the rows are made.
-                                probe: Component { ConversationRow {} }
-                                rowHeight: (page.revision, index => conversationList.view.heightOf({ info: page.row(page.conversations.keyAt(index)) }))
+                                // line: rows are measured on their texts, so
+                                // that the page knows its whole length
+                                // before the rows are made.
+                                rowHeight: index => rowHeights.conversation(page.conversations.get(index).info, conversationList.view.width)
                                 delegate: Item {
                                     id: conversationSlot
                                     required property int index
                                     required property string key
+                                    required property var record
                                     width: ListView.view.width
                                     height: ListView.view.heightAt(conversationSlot.index)
                                     RowDivider { y: -height; visible: conversationSlot.index > 0 }
@@ -164,7 +165,7 @@ Item {
                                         width: parent.width
                                         height: parent.height
                                         friendId: conversationSlot.key
-                                        info: (page.revision, page.row(conversationSlot.key))
+                                        info: conversationSlot.record.info
                                         TapHandler {
                                             onTapped: view.store.messagesPath = view.store.messagesPath.concat([parent.friendId])
                                         }
@@ -197,8 +198,7 @@ Item {
                                     scroll: flick
                                     rows: page.newChats
                                     // Names may take more than one line.
-                                    probe: Component { FriendPickRow { trailingSymbol: "square.and.pencil" } }
-                                    rowHeight: (page.revision, index => newChatList.view.heightOf({ record: page.newChats.get(index) }))
+                                    rowHeight: index => rowHeights.friendPick(page.newChats.get(index), false, "square.and.pencil", newChatList.view.width)
                                     delegate: Item {
                                         id: newChatSlot
                                         required property int index

@@ -15,6 +15,7 @@ BottomSheet {
 
     readonly property var friends: page ? (page.revision, page.newMessageFriends(search.text)) : []
     readonly property bool hasFriends: page && page.store && page.store.friends.length > 0
+    MessageRowHeights { id: rowHeights }
 
     Column {
         anchors.fill: parent
@@ -62,8 +63,7 @@ BottomSheet {
                     rows: sheet.friends
                     // A name may take more than one line, and a connected
                     // friend has a line more under it.
-                    probe: Component { FriendPickRow { showsPresenceLine: true } }
-                    rowHeight: index => pickList.view.heightOf({ record: sheet.friends[index] })
+                    rowHeight: index => rowHeights.friendPick(sheet.friends[index], true, "chevron.right", pickList.view.width)
                     delegate: Item {
                         id: pickSlot
                         required property int index

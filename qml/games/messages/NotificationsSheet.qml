@@ -26,25 +26,20 @@ Rectangle {
     function rowHeight(index) {
         const notification = notifications[index]
         const textWidth = notificationList.view.width - 36 - (40 + 28 + 9 + 6)
-        titleProbe.width = textWidth
-        titleProbe.text = notification.title
-        bodyProbe.width = textWidth
-        bodyProbe.text = notification.body
-        return Math.max(40, titleProbe.implicitHeight + bodyProbe.implicitHeight + timeProbe.implicitHeight + 2 * 3) + 24
+        return Math.max(40, titleProbe.heightOf(notification.title, textWidth) + bodyProbe.heightOf(notification.body, textWidth)
+                            + timeProbe.implicitHeight + 2 * 3) + 24
     }
-    KitText {
+    TextProbe {
         id: titleProbe
-        visible: false
         font.pixelSize: 15; font.weight: Font.DemiBold
         elide: Text.ElideRight; maximumLineCount: 1
     }
-    KitText {
+    TextProbe {
         id: bodyProbe
-        visible: false
         font.pixelSize: 14
         wrapMode: Text.Wrap; elide: Text.ElideRight; maximumLineCount: 2
     }
-    KitText { id: timeProbe; visible: false; text: "il y a"; font.pixelSize: 12 }
+    TextProbe { id: timeProbe; text: "il y a"; font.pixelSize: 12 }
 
     Flickable {
         id: flick
