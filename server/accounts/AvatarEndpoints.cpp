@@ -36,11 +36,16 @@ bool matchesTag(const QByteArray &ifNoneMatch, const QString &etag)
     return false;
 }
 
+// JPEG bytes, whatever the Content-Type says: the reader must not fall back
+// on guessing another format from the bytes, which would take a GIF or a PNG.
 bool isJpeg(const QByteArray &bytes)
 {
+    if (!bytes.startsWith("\xFF\xD8\xFF"))
+        return false;
     QBuffer buffer;
     buffer.setData(bytes);
     QImageReader reader(&buffer, "jpeg");
+    reader.setAutoDetectImageFormat(false);
     return !reader.read().isNull();
 }
 
@@ -59,8 +64,11 @@ void registerAvatarEndpoints(ServerContext &ctx)
 
     ctx.router.add(QStringLiteral("GET"), QStringLiteral("avatar/{}"), Router::Access::User,
                    [&ctx, photos](const ApiRequest &request) {
+        // Those blocked either way see no photo, as they find no profile.
         const auto account = ctx.accounts.findByPseudo(request.params.at(0));
-        const auto photo = account ? photos->find(AccountStore::idOf(*account)) : std::nullopt;
+        const auto userId = account ? std::optional(AccountStore::idOf(*account)) : std::nullopt;
+        const auto photo = userId && !ctx.social.isBlocked(request.userId(), *userId) ? photos->find(*userId)
+                                                                                     : std::nullopt;
         if (!photo)
             return noPhoto();
         ApiReply reply;

@@ -18,18 +18,20 @@ std::optional<qint64> SignInThrottle::begin(const QString &account, const QHostA
 {
     const auto now = m_clock.elapsed();
     const auto address = addressKey(client);
-    const auto wait = qMax(m_accounts.wait(account, now), m_addresses.wait(address, now));
+    const auto attempt = attemptKey(account, address);
+    const auto wait = qMax(m_accountsAtAddress.wait(attempt, now), m_addresses.wait(address, now));
     if (wait > 0)
         return wait;
-    m_accounts.count(account, now);
+    m_accountsAtAddress.count(attempt, now);
     m_addresses.count(address, now);
     return std::nullopt;
 }
 
 void SignInThrottle::succeeded(const QString &account, const QHostAddress &client)
 {
-    m_accounts.forget(account);
-    m_addresses.uncount(addressKey(client));
+    const auto address = addressKey(client);
+    m_accountsAtAddress.forget(attemptKey(account, address));
+    m_addresses.uncount(address);
 }
 
 // An IPv4 client seen through an IPv6 socket is the same client.
@@ -38,6 +40,12 @@ QString SignInThrottle::addressKey(const QHostAddress &client)
     bool mapped = false;
     const auto ipv4 = client.toIPv4Address(&mapped);
     return mapped ? QHostAddress(ipv4).toString() : client.toString();
+}
+
+// An address holds no newline, so no other account and address make this key.
+QString SignInThrottle::attemptKey(const QString &account, const QString &address)
+{
+    return address + QLatin1Char('\n') + account;
 }
 
 qint64 SignInThrottle::Failures::wait(const QString &key, qint64 now) const

@@ -12,10 +12,12 @@ class Clock;
 
 namespace velmorra::server {
 
-// Slows password guessing down. Past a few failed sign-ins, the account tried
-// and the address they come from must each wait before the next attempt, twice
-// as long after every further failure, up to an hour; failures are forgotten
-// after a quiet day.
+// Slows password guessing down. Past a few failed sign-ins of an account from
+// one address, that account must wait before its next attempt from there, and
+// past more failures of any accounts from one address, that address waits for
+// all of them: twice as long after every further failure, up to an hour;
+// failures are forgotten after a quiet day. An account is held only where it
+// failed, so that nobody else's failures stop its owner's right password.
 class SignInThrottle {
 public:
     static constexpr int FreeAccountFailures = 5;
@@ -27,11 +29,12 @@ public:
     explicit SignInThrottle(const Clock &clock);
 
     // How long `account` (any stable key of the account or of the name tried)
-    // or `client` must still wait, in ms; nullopt when the attempt may go
-    // ahead. An attempt that goes ahead counts as failed until `succeeded`,
-    // so that guesses sent together are counted before any is answered.
+    // from `client`, or `client` itself, must still wait, in ms; nullopt when
+    // the attempt may go ahead. An attempt that goes ahead counts as failed
+    // until `succeeded`, so that guesses sent together are counted before any
+    // is answered.
     std::optional<qint64> begin(const QString &account, const QHostAddress &client);
-    // The account starts afresh; the address loses only this attempt.
+    // The account starts afresh at that address; the address loses only this attempt.
     void succeeded(const QString &account, const QHostAddress &client);
 
 private:
@@ -53,9 +56,10 @@ private:
     };
 
     static QString addressKey(const QHostAddress &client);
+    static QString attemptKey(const QString &account, const QString &address);
 
     const Clock &m_clock;
-    Failures m_accounts{FreeAccountFailures};
+    Failures m_accountsAtAddress{FreeAccountFailures};
     Failures m_addresses{FreeAddressFailures};
 };
 

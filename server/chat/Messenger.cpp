@@ -12,6 +12,8 @@
 #include "wire/WireEvents.h"
 #include "wire/WireSocial.h"
 
+#include <unicode/uchar.h>
+
 namespace velmorra::server {
 
 namespace {
@@ -34,11 +36,18 @@ bool sharesReadReceipts(const SocialHooks &social, qint64 reader)
     return social.privacy(reader).readReceipts.value_or(true);
 }
 
-// One user-perceived character, such as "❤️" or "👍🏽".
+bool isListedEmoji(const QString &text)
+{
+    return u_stringHasBinaryProperty(reinterpret_cast<const UChar *>(text.utf16()), int32_t(text.size()),
+                                     UCHAR_RGI_EMOJI);
+}
+
+// One emoji that Unicode lists (RGI), such as "❤️", "👍🏽" or "🇫🇷". "⭐️" is
+// one too: the list has that star without the emoji variation selector.
 bool isOneEmoji(const QString &emoji)
 {
-    return !emoji.isEmpty() && emoji.size() <= MaxEmojiCodeUnits && !emoji.front().isSpace()
-           && SignupRules::characterCount(emoji) == 1;
+    return !emoji.isEmpty() && emoji.size() <= MaxEmojiCodeUnits
+           && (isListedEmoji(emoji) || isListedEmoji(QString(emoji).remove(QChar(0xFE0F))));
 }
 
 void sendFrame(RealtimeHub &realtime, qint64 userId, const QString &type, QJsonObject frame)

@@ -7,13 +7,18 @@
 
 namespace velmorra::server::MatchStarts {
 
+QString newMatchId()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
 Wire::MatchEvent start(const QString &mode, const QString &gameId, const Wire::Settings &settings,
-                       const QList<Seat> &seats)
+                       const QList<Seat> &seats, const QString &matchId)
 {
     Wire::MatchEvent event;
     event.kind = QStringLiteral("start");
     event.online = false;
-    event.matchId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    event.matchId = matchId;
     event.gameId = gameId;
     event.mode = mode;
     event.settings = settings;

@@ -12,9 +12,11 @@ namespace MatchStarts {
 
 using Seat = Wire::MatchEvent::Player;
 
-// A "start" with a new match id and the seats in order.
+// A match id never given before.
+QString newMatchId();
+// A "start" with that match id and the seats in order.
 Wire::MatchEvent start(const QString &mode, const QString &gameId, const Wire::Settings &settings,
-                       const QList<Seat> &seats);
+                       const QList<Seat> &seats, const QString &matchId = newMatchId());
 // The seats of a room, in order.
 QList<Seat> seatsOf(const Wire::Room &room);
 // The event, to every person seated, who is playing from then on: until told

@@ -162,6 +162,7 @@ void Referees::ended(const Wire::MatchEvent &event)
         if (!seat.isBot)
             m_realtime.presence().stoppedPlaying(seat.userId.toLongLong());
     }
+    emit over(event);
 }
 
 void Referees::forget(const QString &matchId)
@@ -207,7 +208,6 @@ void Referees::desert(const QString &matchId)
     const auto start = m_running.value(matchId).start;
     forget(matchId);
     ended(start);
-    emit deserted(start);
 }
 
 void Referees::startIntru(const Wire::MatchEvent &event)

@@ -51,9 +51,9 @@ public:
     void seed(quint32 seed) { m_random.seed(seed); }
 
 signals:
-    // Nobody was present any more in a refereed match before its end: it
-    // ended there, credited to nobody.
-    void deserted(const Wire::MatchEvent &start);
+    // A refereed match is over: its referee sent the result, or nobody was
+    // present in it any more (then it ended there, credited to nobody).
+    void over(const Wire::MatchEvent &start);
 
 private:
     // A refereed match that runs: its start, and the people who left it.
@@ -73,8 +73,7 @@ private:
 
     void startQuiz(const Wire::MatchEvent &event);
     void startUno(const Wire::MatchEvent &event);
-    // The match is over for its people: whoever is not in a room's lobby
-    // stops playing.
+    // The match is over for its people, who stop playing, and for its room.
     void ended(const Wire::MatchEvent &event);
     // Forgets a match that is over; its referee goes.
     void forget(const QString &matchId);

@@ -122,20 +122,25 @@ void registerRoomEndpoints(ServerContext &ctx)
         return rooms->store.addBot(code, request.userId());
     });
 
-    // The room's match is over for everyone seated.
-    action(QStringLiteral("back"), [&ctx, rooms](const QString &code, const ApiRequest &request) {
-        const auto room = rooms->store.back(code, request.userId());
-        for (const auto userId : RoomStore::humans(room))
-            ctx.realtime.presence().stoppedPlaying(userId);
-        return room;
+    // The member left the room's match and is back in its lobby; the others
+    // hear of the room only when that ends the match.
+    add(QStringLiteral("POST"), QStringLiteral("rooms/{}/back"), [&ctx, rooms](const ApiRequest &request) {
+        rooms->limits.acting(request.userId());
+        const auto before = rooms->store.roomOf(request.userId());
+        const auto room = rooms->store.back(request.params.at(0), request.userId());
+        ctx.realtime.presence().stoppedPlaying(request.userId());
+        if (!before || before->revision != room.revision)
+            rooms->fanout.changed(room);
+        return roomReply(room);
     });
 
     add(QStringLiteral("POST"), QStringLiteral("rooms/{}/start"), [&ctx, rooms](const ApiRequest &request) {
         rooms->limits.acting(request.userId());
-        const auto room = rooms->store.start(request.params.at(0), request.userId());
+        const auto matchId = MatchStarts::newMatchId();
+        const auto room = rooms->store.start(request.params.at(0), request.userId(), matchId);
         rooms->fanout.changed(room);
         ctx.referees.start(MatchStarts::start(QStringLiteral("room"), room.gameId, room.settings,
-                                              MatchStarts::seatsOf(room)));
+                                              MatchStarts::seatsOf(room), matchId));
         return ApiReply::ok();
     });
 
@@ -161,17 +166,10 @@ void registerRoomEndpoints(ServerContext &ctx)
         return ApiReply::json(Wire::MaybeRoom{rooms->store.roomOf(request.userId())}.toJson());
     });
 
-    // A match every person left frees its room for the next one.
-    QObject::connect(&ctx.referees, &Referees::deserted, &ctx.referees, [rooms](const Wire::MatchEvent &start) {
-        if (start.mode != QLatin1String("room"))
-            return;
-        for (const auto &seat : start.players.value_or(QList<MatchStarts::Seat>())) {
-            const auto room = seat.isBot ? std::nullopt : rooms->store.roomOf(seat.userId.toLongLong());
-            if (room && room->state == QLatin1String("playing")) {
-                rooms->fanout.changed(rooms->store.back(room->code, seat.userId.toLongLong()));
-                return;
-            }
-        }
+    // A match that is over frees its room for the next one.
+    QObject::connect(&ctx.referees, &Referees::over, &ctx.referees, [rooms](const Wire::MatchEvent &start) {
+        if (const auto room = rooms->store.matchOver(start.matchId.value_or(QString())))
+            rooms->fanout.changed(*room);
     });
 
     ctx.realtime.onFrame(QStringLiteral("rooms_watch"), [rooms](const Caller &caller, const QJsonObject &) {

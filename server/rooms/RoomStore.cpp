@@ -103,6 +103,7 @@ Wire::Room RoomStore::leave(const QString &code, qint64 userId)
         closed.closed = true;
         closed.reason = QStringLiteral("Tout le monde a quitté le salon.");
         revised(closed);
+        m_matches.remove(code);
         m_rooms.remove(code);
         return closed;
     }
@@ -123,6 +124,7 @@ Wire::Room RoomStore::leave(const QString &code, qint64 userId)
         room.hostId = next->userId;
         room.hostName = next->name;
     }
+    leftMatch(room, userId);
     return revised(room);
 }
 
@@ -141,8 +143,20 @@ Wire::Room RoomStore::setReady(const QString &code, qint64 userId, bool ready)
 Wire::Room RoomStore::back(const QString &code, qint64 userId)
 {
     auto &room = memberRoom(code, userId);
-    room.state = Lobby;
-    return revised(room);
+    leftMatch(room, userId);
+    return room;
+}
+
+std::optional<Wire::Room> RoomStore::matchOver(const QString &matchId)
+{
+    for (auto it = m_matches.cbegin(); it != m_matches.cend(); ++it) {
+        if (it->id == matchId) {
+            auto &room = m_rooms[it.key()];
+            toLobby(room);
+            return room;
+        }
+    }
+    return std::nullopt;
 }
 
 Wire::Room RoomStore::setSettings(const QString &code, qint64 userId, const Wire::Settings &settings)
@@ -176,7 +190,7 @@ Wire::Room RoomStore::addBot(const QString &code, qint64 userId)
     return revised(room);
 }
 
-Wire::Room RoomStore::start(const QString &code, qint64 userId)
+Wire::Room RoomStore::start(const QString &code, qint64 userId, const QString &matchId)
 {
     auto &room = hostedRoom(code, userId);
     if (room.state == Playing)
@@ -194,6 +208,8 @@ Wire::Room RoomStore::start(const QString &code, qint64 userId)
         throw Refusal{409, QStringLiteral("notReady"),
                       QStringLiteral("%1 joueurs ne sont pas encore prêts.").arg(waiting)};
     room.state = Playing;
+    const auto people = humans(room);
+    m_matches.insert(code, {matchId, QSet<qint64>(people.cbegin(), people.cend())});
     // Back in the lobby after the match, each person says again that they
     // are ready for the next one; bots stay ready.
     for (auto &player : room.players) {
@@ -263,6 +279,23 @@ std::optional<Wire::Room> RoomStore::leaveCurrent(qint64 userId)
     if (code.isEmpty())
         return std::nullopt;
     return leave(code, userId);
+}
+
+void RoomStore::leftMatch(Wire::Room &room, qint64 userId)
+{
+    const auto match = m_matches.find(room.code);
+    if (match == m_matches.end())
+        return;
+    match->people.remove(userId);
+    if (match->people.isEmpty())
+        toLobby(room);
+}
+
+void RoomStore::toLobby(Wire::Room &room)
+{
+    m_matches.remove(room.code);
+    room.state = Lobby;
+    revised(room);
 }
 
 Wire::Room &RoomStore::revised(Wire::Room &room)

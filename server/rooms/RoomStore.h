@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QMap>
+#include <QSet>
 
 #include <optional>
 
@@ -41,12 +42,18 @@ public:
     Seated join(const QString &code, const Member &member);
     // A room closes (and is returned closed) when its last human leaves, with
     // a reason, or its host leaves the lobby; during a match the host's seat
-    // goes to the next human.
+    // goes to the next human, and one who leaves has left the match too.
     Wire::Room leave(const QString &code, qint64 userId);
     // While the room plays, nobody's flag changes: the start cleared them for
     // the next match, and a ready sent before it must not undo that.
     Wire::Room setReady(const QString &code, qint64 userId, bool ready);
+    // The member has left the room's match and is back in its lobby. The
+    // match goes on for the others: the room is back in its lobby only once
+    // every person seated has come back or left.
     Wire::Room back(const QString &code, qint64 userId);
+    // The room whose match that was, back in its lobby; none when no room
+    // plays it any more.
+    std::optional<Wire::Room> matchOver(const QString &matchId);
 
     // Host only. The settings and the seats stay as the match started with
     // them until the room is back in its lobby.
@@ -55,8 +62,8 @@ public:
     Wire::Room addBot(const QString &code, qint64 userId);
     // Refused unless the lobby would offer it: at least the larger of 2 and
     // the game's minimum seats, every seat ready or the host's. The room
-    // plays; its people are no longer ready.
-    Wire::Room start(const QString &code, qint64 userId);
+    // plays the match `matchId`; its people are no longer ready.
+    Wire::Room start(const QString &code, qint64 userId, const QString &matchId);
 
     std::optional<Wire::Room> roomOf(qint64 userId) const;
     QList<Wire::Room> publicRooms() const;
@@ -70,11 +77,21 @@ private:
     Wire::Room &hostedLobby(const QString &code, qint64 userId);
     QString freeCode() const;
     std::optional<Wire::Room> leaveCurrent(qint64 userId);
+    // The member is out of the room's match; the last one out ends it.
+    void leftMatch(Wire::Room &room, qint64 userId);
+    void toLobby(Wire::Room &room);
     Wire::Room &revised(Wire::Room &room);
+
+    // The match a room plays and the people seated who are still in it.
+    struct Match {
+        QString id;
+        QSet<qint64> people;
+    };
 
     qint64 m_revision = 0;
     QMap<QString, Wire::Room> m_rooms;
     QHash<qint64, QString> m_roomOf;
+    QHash<QString, Match> m_matches; // by room code, while the room plays
 };
 
 } // namespace velmorra::server

@@ -691,6 +691,10 @@ private slots:
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, "PNG");
         QTest::newRow("PNG") << png << QByteArray("image/jpeg") << 400;
+        // A 1 x 1 GIF (Qt reads GIF but does not write it).
+        QTest::newRow("GIF said to be a JPEG")
+            << QByteArray::fromBase64("R0lGODlhAQABAIAAAP///wAAACH5BAEAAAAALAAAAAABAAEAAAICRAEAOw==")
+            << QByteArray("image/jpeg") << 400;
         QTest::newRow("not an image") << QByteArray("hello") << QByteArray("image/jpeg") << 400;
         QTest::newRow("empty") << QByteArray() << QByteArray("image/jpeg") << 400;
         QTest::newRow("JPEG said to be JSON") << jpegBytes(Qt::red, 16) << QByteArray("application/json") << 400;
@@ -707,6 +711,33 @@ private slots:
         QCOMPARE(reply.status, status);
         QVERIFY(!reply.json().value("message").toString().isEmpty());
         QCOMPARE(h.get("avatar/Zo%C3%A9", zoe).status, 404);
+    }
+
+    // Whoever finds no profile of a player, blocked by them or blocking them,
+    // finds no photo either; the owner still sees their own.
+    void aBlockHidesThePhoto_data()
+    {
+        QTest::addColumn<bool>("zoeBlocks");
+        QTest::newRow("Zoé blocks Bob") << true;
+        QTest::newRow("Bob blocks Zoé") << false;
+    }
+    void aBlockHidesThePhoto()
+    {
+        QFETCH(bool, zoeBlocks);
+        ServerHarness h;
+        const auto zoe = h.signUp("Zoé", "zoe@example.com");
+        const auto bob = h.signUp("Bob", "bob@example.com");
+        QCOMPARE(putAvatar(h, zoe, jpegBytes(Qt::red)).status, 200);
+        const auto path = QStringLiteral("avatar/Zo%C3%A9");
+        QCOMPARE(h.get(path, bob).status, 200);
+
+        const auto [blocker, blocked] = zoeBlocks ? std::pair(zoe, bob) : std::pair(bob, zoe);
+        QCOMPARE(h.post("blocks", {{"userId", idOf(h.get("me", blocked))}}, blocker).status, 200);
+        QCOMPARE(h.get(QStringLiteral("users/") + idOf(h.get("me", zoe)), bob).status, 404);
+        const auto hidden = h.get(path, bob);
+        QCOMPARE(hidden.status, 404);
+        QCOMPARE(hidden.json().value("message").toString(), QStringLiteral("Ce joueur n'a pas de photo."));
+        QCOMPARE(h.get(path, zoe).status, 200);
     }
 
     // A path value is one segment: an encoded "/" does not reach another route.

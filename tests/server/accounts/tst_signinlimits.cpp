@@ -1,4 +1,5 @@
 #include "ServerHarness.h"
+#include "http/RawHttpClient.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -16,6 +17,18 @@ const QJsonObject TooManyAttempts{{"error", "tooManyAttempts"},
 ServerHarness::Reply signIn(ServerHarness &h, const QString &identifier, const QString &password)
 {
     return h.post("auth/signin", {{"identifier", identifier}, {"password", password}});
+}
+
+// The same sign-in from another loopback address than the harness's.
+int signInFrom(ServerHarness &h, const QHostAddress &from, const QString &identifier, const QString &password)
+{
+    RawHttpClient client(quint16(h.baseUrl().port()), from);
+    const auto body = QJsonDocument(QJsonObject{{"identifier", identifier}, {"password", password}})
+                          .toJson(QJsonDocument::Compact);
+    client.send("POST /auth/signin HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    const auto response = client.next();
+    return response ? response->status : 0;
 }
 
 } // namespace
@@ -52,6 +65,21 @@ private slots:
         for (int i = 0; i < 5; ++i)
             QCOMPARE(signIn(h, "Zoé", "mauvais!!").status, 401);
         QCOMPARE(signIn(h, "Zoé", "mauvais!!").status, 429);
+    }
+
+    // A stranger's failures hold the account back where they come from only:
+    // its owner, elsewhere, still signs in.
+    void aStrangerDoesNotLockTheOwnerOut()
+    {
+        ServerHarness h;
+        QVERIFY(!h.signUp("Bruno", "bruno@example.com").isEmpty());
+        const QHostAddress stranger(QStringLiteral("127.0.0.2"));
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(signInFrom(h, stranger, "Bruno", "mauvais!!"), 401);
+        QCOMPARE(signInFrom(h, stranger, "bruno@example.com", "motdepasse"), 429);
+        QCOMPARE(signIn(h, "Bruno", "motdepasse").status, 200);
+        // The owner's success does not lift the stranger's hold.
+        QCOMPARE(signInFrom(h, stranger, "Bruno", "motdepasse"), 429);
     }
 
     void delayGrowsWithEachFurtherFailure()

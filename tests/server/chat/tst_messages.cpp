@@ -2,6 +2,7 @@
 #include "base/ServerContext.h"
 #include "chat/Messenger.h"
 #include "chat/NotificationCenter.h"
+#include "messages/MessagesFacts.h"
 #include "wire/GifPage.h"
 #include "wire/WireAccount.h"
 #include "wire/WireEvents.h"
@@ -444,6 +445,22 @@ private slots:
         QCOMPARE(h.post("messages/" + bob.id, text("encore"), zoe.token).status, 200);
     }
 
+    // Every reaction the app offers is one emoji to the server.
+    void theAppsReactionsAreTaken()
+    {
+        ServerHarness h;
+        auto zoe = join(h, "Zoé");
+        auto bob = join(h, "Bob");
+        QVERIFY(befriend(h, zoe, bob));
+        const auto message = sent(h.post("messages/" + bob.id, text("Salut"), zoe.token));
+        const velmorra::MessagesFacts facts;
+        const auto offered = facts.quickReactions() + facts.moreReactions();
+        QVERIFY(!offered.isEmpty());
+        const auto path = QStringLiteral("messages/%1/reaction").arg(message.id);
+        for (const auto &emoji : offered)
+            QVERIFY2(h.post(path, {{"emoji", emoji}}, bob.token).status == 200, qPrintable(emoji));
+    }
+
     void refusals_data()
     {
         QTest::addColumn<QByteArray>("method");
@@ -479,6 +496,13 @@ private slots:
             << "messageNotFound";
         QTest::newRow("reaction of two characters")
             << QByteArray("POST") << "messages/{message}/reaction" << QJsonObject{{"emoji", "ok"}} << "bob" << 400
+            << "badReaction";
+        QTest::newRow("reaction of a letter under 30 accents")
+            << QByteArray("POST") << "messages/{message}/reaction"
+            << QJsonObject{{"emoji", QStringLiteral("a") + QString(30, QChar(0x0301))}} << "bob" << 400
+            << "badReaction";
+        QTest::newRow("reaction of a digit")
+            << QByteArray("POST") << "messages/{message}/reaction" << QJsonObject{{"emoji", "7"}} << "bob" << 400
             << "badReaction";
         QTest::newRow("reaction on no message")
             << QByteArray("POST") << "messages/999999/reaction" << QJsonObject{{"emoji", "❤️"}} << "bob" << 404

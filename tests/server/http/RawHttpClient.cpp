@@ -22,8 +22,10 @@ QJsonObject RawHttpClient::Response::json() const
     return value && value->isObject() ? value->toObject() : QJsonObject();
 }
 
-RawHttpClient::RawHttpClient(quint16 port)
+RawHttpClient::RawHttpClient(quint16 port, const QHostAddress &from)
 {
+    if (!from.isNull())
+        m_socket.bind(from);
     m_socket.connectToHost(QHostAddress::LocalHost, port);
     m_socket.waitForConnected(3000);
 }

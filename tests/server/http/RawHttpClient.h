@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHostAddress>
 #include <QJsonObject>
 #include <QList>
 #include <QPair>
@@ -20,7 +21,9 @@ public:
         QJsonObject json() const;                       // empty unless the body is an object
     };
 
-    explicit RawHttpClient(quint16 port);
+    // Connects to the loopback `port`, from the loopback address `from` when
+    // given (any 127.x.y.z), so that a test can be a second client address.
+    explicit RawHttpClient(quint16 port, const QHostAddress &from = {});
 
     void send(const QByteArray &bytes);
 

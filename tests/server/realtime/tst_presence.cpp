@@ -84,15 +84,16 @@ std::optional<qint64> quizLength(const Player &p)
 class PresenceTests : public QObject {
     Q_OBJECT
 private slots:
-    // A room's match ends for the server when the room goes back to its lobby,
-    // a player leaves it, or the referee sends its result: players who close
-    // the app on the result are not seen playing on.
+    // A person stops playing when they come back to the room's lobby or leave
+    // the room, the others playing on; everyone stops when the referee sends
+    // its result: players who close the app on the result are not seen
+    // playing on.
     void playingWhileSeatedInAStartedRoom_data()
     {
         QTest::addColumn<QString>("end");
         QTest::addColumn<bool>("hostPlays");
         QTest::addColumn<bool>("guestPlays");
-        QTest::newRow("the room goes back") << "back" << false << false;
+        QTest::newRow("the guest comes back") << "back" << true << false;
         QTest::newRow("the guest leaves") << "guest leaves" << true << false;
         QTest::newRow("the host cannot kick the guest") << "kick" << true << true;
         QTest::newRow("the host leaves") << "host leaves" << false << true;

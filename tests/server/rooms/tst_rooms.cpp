@@ -1,4 +1,6 @@
 #include "GamesPlayers.h"
+#include "referees/QuizReferee.h"
+#include "rooms/GameLimits.h"
 #include "rooms/Matchmaker.h"
 #include "wire/WireEvents.h"
 #include "wire/WireRoom.h"
@@ -158,7 +160,9 @@ private slots:
         QCOMPARE(roomOf(h.get("rooms/mine", bob.token)).state, QStringLiteral("playing"));
         QCOMPARE(h.post(path + "join", {}, cyd.token).json().value("message").toString(),
                  QStringLiteral("Une partie est déjà en cours dans ce salon."));
-        QCOMPARE(roomOf(h.post(path + "back", {}, bob.token)).state, QStringLiteral("lobby"));
+        // The room is back in its lobby once everyone has come back.
+        QCOMPARE(roomOf(h.post(path + "back", {}, bob.token)).state, QStringLiteral("playing"));
+        QCOMPARE(roomOf(h.post(path + "back", {}, ana.token)).state, QStringLiteral("lobby"));
 
         // Leaving during a match hands the host's seat on: the others play on.
         QCOMPARE(h.post(path + "ready", {{"ready", true}}, bob.token).status, 200);
@@ -195,6 +199,59 @@ private slots:
         QCOMPARE(h.post("rooms", roomBody(), cyd.token).status, 200);
     }
 
+    // One who comes back from a running match changes nothing for the others:
+    // the room takes nobody in and starts nothing until its match is over, by
+    // the referee's result, or once everyone seated has come back or left.
+    void aMatchEndsTheMatchNotOneWhoComesBack_data()
+    {
+        QTest::addColumn<QString>("gameId");
+        QTest::addColumn<QString>("end");
+        QTest::newRow("the referee's result") << "quizrush" << "result";
+        QTest::newRow("the host comes back too") << "quizrush" << "back";
+        QTest::newRow("the host leaves the room") << "quizrush" << "leave";
+        QTest::newRow("a game the server does not referee") << "chessrush" << "back";
+    }
+    void aMatchEndsTheMatchNotOneWhoComesBack()
+    {
+        QFETCH(QString, gameId);
+        QFETCH(QString, end);
+        ServerHarness h;
+        auto ana = join(h, "Ana");
+        auto bob = join(h, "Bob");
+        auto cyd = join(h, "Cyd");
+        const auto settings = GameLimits::defaultSettings(GameLimits::game(gameId)).toJson();
+        const auto code = roomOf(h.post("rooms", roomBody(gameId, 2, settings), ana.token)).code;
+        const auto path = QStringLiteral("rooms/%1/").arg(code);
+        QCOMPARE(h.post(path + "join", {}, bob.token).status, 200);
+        QCOMPARE(h.post(path + "ready", {{"ready", true}}, bob.token).status, 200);
+        QCOMPARE(h.post(path + "start", {}, ana.token).status, 200);
+        const auto start = nextFrame(ana, "match", 0);
+        QVERIFY(start);
+
+        const auto seenByAna = framesOf(ana, "room").size();
+        QCOMPARE(roomOf(h.post(path + "back", {}, bob.token)).state, QStringLiteral("playing"));
+        drain(ana);
+        QCOMPARE(framesOf(ana, "room").size(), seenByAna);
+        QCOMPARE(roomOf(h.get("rooms/mine", ana.token)).state, QStringLiteral("playing"));
+        QCOMPARE(h.post(path + "join", {}, cyd.token).json().value("message").toString(),
+                 QStringLiteral("Une partie est déjà en cours dans ce salon."));
+        QCOMPARE(h.post(path + "start", {}, ana.token).json().value("error").toString(),
+                 QStringLiteral("roomPlaying"));
+
+        const auto seenByBob = framesOf(bob, "room").size();
+        if (end == QLatin1String("result")) {
+            const auto quiz = *startOf(*start).settings;
+            h.clock().advance(QuizReferee::LaunchDelayMs
+                              + quiz.rounds * (quiz.seconds * 1000 + QuizReferee::RevealPauseMs));
+        } else if (end == QLatin1String("back")) {
+            QCOMPARE(roomOf(h.post(path + "back", {}, ana.token)).state, QStringLiteral("lobby"));
+        } else {
+            QCOMPARE(h.post(path + "leave", {}, ana.token).status, 200);
+        }
+        QCOMPARE(nextRoomFrame(bob, seenByBob).state, QStringLiteral("lobby"));
+        QCOMPARE(roomOf(h.get("rooms/mine", bob.token)).state, QStringLiteral("lobby"));
+    }
+
     // Back in the lobby after a match, each person readies again before the
     // host can launch the next: the start clears every person's ready flag,
     // the host's too, bots stay ready, and everyone seated hears of it.
@@ -228,6 +285,8 @@ private slots:
         QCOMPARE(readyFlags(heardByAna), afterStart);
         QCOMPARE(readyFlags(nextRoomFrame(bob, seenByBob)), afterStart);
 
+        QCOMPARE(h.post(path + "back", {}, ana.token).status, 200);
+        QCOMPARE(h.post(path + "back", {}, cyd.token).status, 200);
         const auto back = roomOf(h.post(path + "back", {}, bob.token));
         QCOMPARE(back.state, QStringLiteral("lobby"));
         QCOMPARE(readyFlags(back), afterStart);
@@ -385,6 +444,7 @@ private slots:
         revisionOf(roomOf(h.post(path + "kick", {{"userId", cyd.id}}, ana.token)));
         QCOMPARE(h.post(path + "start", {}, ana.token).status, 200);
         revisionOf(roomOf(h.get("rooms/mine", bob.token)));
+        QCOMPARE(h.post(path + "back", {}, ana.token).status, 200);
         revisionOf(roomOf(h.post(path + "back", {}, bob.token)));
         const auto seenByAna = framesOf(ana, "room").size();
         QCOMPARE(h.post(path + "leave", {}, bob.token).status, 200);
