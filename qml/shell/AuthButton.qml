@@ -5,6 +5,7 @@ import Velmorra.Shell
 
 // The capsule button of the signed-out side, in the Apple, Google or
 // primary style; while loading it shows only a spinner and takes no taps.
+// Tab reaches it, and Return or Space presses it.
 PressableStyle {
     id: button
     property string title
@@ -18,6 +19,15 @@ PressableStyle {
     enabled: !isLoading
     implicitHeight: 54
     Accessible.name: title
+    focusPolicy: Qt.TabFocus
+    // Space is the button's own key; Return presses it as well.
+    Keys.onReturnPressed: button.clicked()
+    Keys.onEnterPressed: button.clicked()
+
+    FocusRing {
+        shown: button.visualFocus
+        controlRadius: button.height / 2
+    }
 
     contentItem: Rectangle {
         implicitHeight: 54

@@ -31,6 +31,8 @@ Item {
         }
     }
 
+    Component.onCompleted: form.focusFirstField()
+
     function scrollTo(id) {
         const target = id === "pseudo" ? pseudoField : id === "identifier" ? identifierField
                      : id === "password" ? passwordField : id === "birth" ? birthField : null
@@ -258,6 +260,8 @@ Item {
                     enabled: form.canSubmit && !form.isLoading
                     opacity: form.canSubmit || form.isLoading ? 1 : 0.45
                     onClicked: form.submit()
+                    // No text field holds the form's focus while the button holds the keyboard.
+                    onActiveFocusChanged: if (activeFocus) form.focus = EmailFormModel.None
                 }
             }
         }

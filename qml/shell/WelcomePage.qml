@@ -142,12 +142,23 @@ Item {
                     onClicked: page.signUp()
                 }
                 PressableStyle {
+                    id: signInLink
                     objectName: "signInLink"
                     width: parent.width
                     height: 40
+                    focusPolicy: Qt.TabFocus
+                    Keys.onReturnPressed: signInLink.clicked()
+                    Keys.onEnterPressed: signInLink.clicked()
                     onClicked: page.signIn()
                     contentItem: Item {
+                        FocusRing {
+                            anchors.fill: linkRow
+                            anchors.margins: -8
+                            radius: height / 2
+                            shown: signInLink.visualFocus
+                        }
                         Row {
+                            id: linkRow
                             anchors.centerIn: parent
                             spacing: 5
                             KitText { text: "Déjà un compte ?"; font.pixelSize: 15; color: VM.textSecondary }

@@ -183,6 +183,15 @@ void EmailFormModel::move(int step)
     setFocus(focusOrder().at(focusOrder().indexOf(m_focus) + step));
 }
 
+void EmailFormModel::focusFirstField()
+{
+    const Field first = focusOrder().constFirst();
+    if (m_focus == first)
+        return;
+    m_focus = first;
+    emit focusChanged();
+}
+
 void EmailFormModel::returnPressed(Field field)
 {
     switch (field) {

@@ -103,6 +103,9 @@ public:
     bool canMoveUp() const { return canMove(-1); }
     bool canMoveDown() const { return canMove(1); }
     Q_INVOKABLE void move(int step);
+    // The form opens with its first field holding the keyboard, the page
+    // left at its top.
+    Q_INVOKABLE void focusFirstField();
     // The return key of a field: the next field of its row, or a submission
     // from the last one.
     Q_INVOKABLE void returnPressed(velmorra::EmailFormModel::Field field);

@@ -215,6 +215,50 @@ private slots:
         QVERIFY(f.h.requestsTo("POST", "messages/f1").isEmpty());
     }
 
+    // Tab and Shift+Tab leave the message field for the buttons beside it,
+    // as from any field, and type nothing into the message.
+    void tabLeavesTheMessageField_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("lands");
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << int(Qt::NoModifier) << QStringLiteral("sendButton");
+        QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << QStringLiteral("gifButton");
+    }
+    void tabLeavesTheMessageField()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, lands);
+        Fixture f;
+        f.social({pal("f1", "Zoé")});
+        QVERIFY(f.openChat());
+        QVERIFY(f.screen.typeInto("messageField", "Salut"));
+        auto *field = f.screen.find<QQuickItem>("messageField");
+        QTRY_VERIFY(field->hasActiveFocus());
+        QTest::keyClick(&f.screen.view(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(f.text("messageField"), QStringLiteral("Salut"));
+        QTRY_VERIFY(f.screen.find<QQuickItem>(lands)->hasActiveFocus());
+        QVERIFY(f.screen.find<QQuickItem>(lands)->property("visualFocus").toBool());
+        QVERIFY(!field->hasActiveFocus());
+    }
+
+    // Return on the send button, reached with Tab, sends the message.
+    void theSendButtonTakesReturn()
+    {
+        Fixture f;
+        f.social({pal("f1", "Zoé")});
+        f.thread("f1", {text("m1", 5, false, "On joue ?")});
+        QVERIFY(f.openChat());
+        f.h.reply("POST messages/f1", QJsonObject{{"message", text("m2", 0, true, "Top")}});
+        QVERIFY(f.screen.typeInto("messageField", "Top"));
+        QTest::keyClick(&f.screen.view(), Qt::Key_Tab);
+        QTRY_VERIFY(f.screen.find<QQuickItem>("sendButton")->hasActiveFocus());
+        QTest::keyClick(&f.screen.view(), Qt::Key_Return);
+        QTRY_VERIFY(f.screen.find<QQuickItem>("message-m2"));
+        QCOMPARE(f.h.requestsTo("POST", "messages/f1").size(), 1);
+    }
+
     void focusChangesBringTheThreadBackToItsEnd()
     {
         Fixture f;

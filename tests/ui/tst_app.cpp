@@ -15,6 +15,7 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QQuickWindow>
 #include <QTest>
 
 namespace {
@@ -77,6 +78,61 @@ private slots:
         auth.signOut();
         QTRY_VERIFY(!screen.find<QQuickItem>(QStringLiteral("greetingName")));
         QTRY_VERIFY(screen.find<QQuickItem>(QStringLiteral("appleButton")));
+    }
+
+    // A person with a keyboard and no mouse goes from the welcome screen to
+    // the hub with a new account.
+    void theKeyboardAloneCreatesAnAccount()
+    {
+        AccountApp app;
+        app.server.enqueue(200, R"({"token":"t-1","account":{"id":"u1","pseudo":"Lina","email":"lina@exemple.fr","provider":"email","isTest":true}})");
+        app.server.enqueue(200, "{}");
+        QVERIFY(app.load());
+        auto &screen = app.screen;
+        QQuickWindow &window = screen.view();
+        const auto key = [&](Qt::Key k, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(&window, k, modifiers); };
+        const auto holds = [&](const QString &name) {
+            auto *item = screen.find<QQuickItem>(name);
+            for (auto *at = window.activeFocusItem(); item && at; at = at->parentItem())
+                if (at == item)
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY(screen.find<QQuickItem>(QStringLiteral("createAccountButton")));
+        QTest::qWait(600);
+
+        key(Qt::Key_Tab);
+        key(Qt::Key_Tab);
+        key(Qt::Key_Tab);
+        QTRY_VERIFY(holds(QStringLiteral("createAccountButton")));
+        key(Qt::Key_Return);
+        QTRY_VERIFY(holds(QStringLiteral("pseudoField")));
+        screen.type(QStringLiteral("Lina"));
+        key(Qt::Key_Tab);
+        QTRY_VERIFY(holds(QStringLiteral("birthHeader")));
+        key(Qt::Key_Space);
+        QTRY_VERIFY(holds(QStringLiteral("dayWheel")));
+        key(Qt::Key_Down);
+        key(Qt::Key_Return);
+        QTRY_VERIFY(holds(QStringLiteral("birthHeader")));
+        key(Qt::Key_Tab);
+        QTRY_VERIFY(holds(QStringLiteral("identifierField")));
+        screen.type(QStringLiteral("lina@exemple.fr"));
+        key(Qt::Key_Tab);
+        QTRY_VERIFY(holds(QStringLiteral("passwordField")));
+        screen.type(QStringLiteral("secret123"));
+        key(Qt::Key_Tab);
+        QTRY_VERIFY(holds(QStringLiteral("submitButton")));
+        key(Qt::Key_Space);
+
+        QTRY_VERIFY(app.auth.signedIn());
+        QCOMPARE(app.server.requests.first().path, QStringLiteral("/auth/signup"));
+        const QByteArray body = app.server.requests.first().body;
+        QVERIFY2(body.contains("\"pseudo\":\"Lina\""), body.constData());
+        QVERIFY2(body.contains("2000-01-02"), body.constData());
+        QTRY_VERIFY(screen.find<QQuickItem>(QStringLiteral("greetingName")));
+        QTRY_COMPARE(screen.find<QQuickItem>(QStringLiteral("greetingName"))->property("text").toString(),
+                     QStringLiteral("Bonjour Lina"));
     }
 
     // The splash draws the playing intro through its shader effects (the

@@ -27,6 +27,17 @@ QObject *formModel(ScreenTest &screen)
     return form ? form->property("form").value<QObject *>() : nullptr;
 }
 
+// Whether the keyboard is in the item of that name or in an item inside it
+// (a field's card passes it on to its input).
+bool holdsKeyboard(ScreenTest &screen, const QString &name)
+{
+    auto *item = screen.find<QQuickItem>(name);
+    for (auto *at = screen.view().activeFocusItem(); item && at; at = at->parentItem())
+        if (at == item)
+            return true;
+    return false;
+}
+
 // Loads the welcome page and opens the sign-up form, once it has settled.
 bool openSignUp(ScreenTest &screen, QSize size = {393, 852})
 {
@@ -112,15 +123,124 @@ private slots:
         screen.savePng(QStringLiteral("sign-in-error"));
     }
 
+    // The welcome page's buttons take the keyboard in turn with Tab, round
+    // to the first, and back with Shift+Tab; the one that has it shows it.
+    void tabGoesRoundTheWelcomeButtons()
+    {
+        ShellFixture fx;
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("shell/AuthView.qml"), {{QStringLiteral("revealed"), true}}));
+        QTest::qWait(600);
+        const QStringList order{"appleButton", "googleButton", "createAccountButton", "signInLink", "appleButton"};
+        for (const auto &name : order) {
+            QTest::keyClick(&screen.view(), Qt::Key_Tab);
+            QTRY_VERIFY2(holdsKeyboard(screen, name), qPrintable(name));
+            QVERIFY(screen.find<QQuickItem>(name)->property("visualFocus").toBool());
+        }
+        QTest::keyClick(&screen.view(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QTRY_VERIFY(holdsKeyboard(screen, QStringLiteral("signInLink")));
+        QTest::keyClick(&screen.view(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QTRY_VERIFY(holdsKeyboard(screen, QStringLiteral("createAccountButton")));
+        QTest::qWait(200);
+        screen.savePng(QStringLiteral("welcome-keyboard"));
+    }
+
+    // Return or Space presses the welcome button that has the keyboard.
+    void welcomeKeysPressTheButtonThatHasTheKeyboard_data()
+    {
+        QTest::addColumn<int>("tabs");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("Apple, Return") << 1 << int(Qt::Key_Return) << 0
+            << QStringLiteral("Connexion Apple bientôt disponible. Utilise l'e-mail pour ce prototype.");
+        QTest::newRow("Google, Space") << 2 << int(Qt::Key_Space) << 0
+            << QStringLiteral("Connexion Google bientôt disponible. Utilise l'e-mail pour ce prototype.");
+        QTest::newRow("create account, Return") << 3 << int(Qt::Key_Return) << 2 << QString();
+        QTest::newRow("create account, Space") << 3 << int(Qt::Key_Space) << 2 << QString();
+        QTest::newRow("sign in, Return") << 4 << int(Qt::Key_Return) << 1 << QString();
+        QTest::newRow("sign in, Space") << 4 << int(Qt::Key_Space) << 1 << QString();
+    }
+    void welcomeKeysPressTheButtonThatHasTheKeyboard()
+    {
+        QFETCH(int, tabs);
+        QFETCH(int, key);
+        QFETCH(int, mode);
+        QFETCH(QString, notice);
+        ShellFixture fx;
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("shell/AuthView.qml"), {{QStringLiteral("revealed"), true}}));
+        for (int i = 0; i < tabs; ++i)
+            QTest::keyClick(&screen.view(), Qt::Key_Tab);
+        QTest::keyClick(&screen.view(), Qt::Key(key));
+        auto *page = screen.find<QQuickItem>(QStringLiteral("authPage"));
+        QTRY_COMPARE(page->property("mode").toInt(), mode);
+        if (mode == 0)
+            QCOMPARE(textOf(screen, QStringLiteral("noticeText")), notice);
+    }
+
+    // A form opens with its first field holding the keyboard: what is typed
+    // at once goes there.
+    void aFormOpensWithItsFirstFieldTakingTheKeys_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("sign-in") << QStringLiteral("signInLink") << QStringLiteral("identifierField");
+        QTest::newRow("sign-up") << QStringLiteral("createAccountButton") << QStringLiteral("pseudoField");
+    }
+    void aFormOpensWithItsFirstFieldTakingTheKeys()
+    {
+        QFETCH(QString, opener);
+        QFETCH(QString, field);
+        ShellFixture fx;
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("shell/AuthView.qml"), {{QStringLiteral("revealed"), true}}));
+        QVERIFY(screen.tap(opener));
+        QTRY_VERIFY(formModel(screen));
+        screen.type(QStringLiteral("lina"));
+        QCOMPARE(textOf(screen, field), QStringLiteral("lina"));
+        QVERIFY(holdsKeyboard(screen, field));
+        // Opened at the top of its page.
+        QCOMPARE(screen.find<QQuickItem>(QStringLiteral("formScroller"))->property("contentY").toReal(), 0.0);
+    }
+
+    // Tab goes on from the last field to the submit button, which Return or
+    // Space presses; no text field looks focused meanwhile.
+    void tabReachesTheSubmitButton_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void tabReachesTheSubmitButton()
+    {
+        QFETCH(int, key);
+        ShellFixture fx;
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("shell/AuthView.qml"), {{QStringLiteral("revealed"), true}}));
+        QVERIFY(screen.tap(QStringLiteral("signInLink")));
+        QTRY_VERIFY(holdsKeyboard(screen, QStringLiteral("identifierField")));
+        screen.type(QStringLiteral("lina"));
+        QTest::keyClick(&screen.view(), Qt::Key_Tab);
+        screen.type(QStringLiteral("secret12"));
+        QTest::keyClick(&screen.view(), Qt::Key_Tab);
+        QTRY_VERIFY(holdsKeyboard(screen, QStringLiteral("submitButton")));
+        QVERIFY(screen.find<QQuickItem>(QStringLiteral("submitButton"))->property("visualFocus").toBool());
+        QCOMPARE(formModel(screen)->property("focus").toInt(), 0);
+        QVERIFY(fx.gateway.calls.isEmpty());
+        QTest::keyClick(&screen.view(), Qt::Key(key));
+        QTRY_COMPARE(fx.gateway.calls, QStringList{QStringLiteral("signIn lina secret12")});
+    }
+
     // Tab and Shift+Tab walk the form's text fields in reading order, past
-    // the hidden ones, and a Tab from the last field comes back to the first.
+    // the hidden ones; a Tab from the last field goes on to the submit button.
     void tabMovesBetweenTheFormsFields_data()
     {
         QTest::addColumn<QString>("opener");
         QTest::addColumn<QStringList>("fields");
         QTest::addColumn<QStringList>("texts");
         QTest::newRow("sign-in") << QStringLiteral("signInLink")
-                                 << QStringList{"identifierField", "passwordField"} << QStringList{"axy", "b"};
+                                 << QStringList{"identifierField", "passwordField"} << QStringList{"ax", "b"};
     }
     void tabMovesBetweenTheFormsFields()
     {

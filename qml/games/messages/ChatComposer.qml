@@ -6,7 +6,8 @@ import Velmorra.Messages
 
 // The bottom of the chat: quick replies while the draft is empty, the GIF
 // button, the message field (1 to 4 lines; Return sends, Shift+Return adds
-// a line) and the send button.
+// a line) and the send button. Tab and Shift+Tab leave the field for the
+// buttons beside it, which Return or Space presses.
 Item {
     id: composer
     property var page
@@ -68,12 +69,17 @@ Item {
             spacing: 10
 
             PressableStyle {
+                id: gifButton
                 objectName: "gifButton"
                 anchors.bottom: parent.bottom
                 Accessible.name: "Envoyer un GIF"
                 width: 46; height: 46
+                focusPolicy: Qt.TabFocus
+                Keys.onReturnPressed: gifButton.clicked()
+                Keys.onEnterPressed: gifButton.clicked()
                 onClicked: composer.gifs()
                 contentItem: Item {
+                    FocusRing { shown: gifButton.visualFocus; controlRadius: gifButton.width / 2 }
                     VmGlass { anchors.fill: parent; radius: width / 2 }
                     KitText {
                         anchors.centerIn: parent
@@ -122,21 +128,34 @@ Item {
                             composer.page.send()
                         }
                         Keys.onEnterPressed: event => composer.page.send()
+                        // The keyboard moves on, as from any field, rather than typing a tab.
+                        function moveOn(forward) {
+                            const next = field.nextItemInFocusChain(forward)
+                            if (next)
+                                next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+                        }
+                        Keys.onTabPressed: moveOn(true)
+                        Keys.onBacktabPressed: moveOn(false)
                     }
                 }
             }
 
             PressableStyle {
+                id: sendButton
                 objectName: "sendButton"
                 anchors.bottom: parent.bottom
                 Accessible.name: "Envoyer"
                 enabled: composer.page.canSend
                 width: 46; height: 46
+                focusPolicy: Qt.TabFocus
+                Keys.onReturnPressed: sendButton.clicked()
+                Keys.onEnterPressed: sendButton.clicked()
                 onClicked: composer.page.send()
                 contentItem: Rectangle {
                     radius: width / 2
                     color: composer.page.canSend ? VM.gamesAccent : VM.surfaceHigh
                     Behavior on color { ColorAnimation { duration: 250 } }
+                    FocusRing { shown: sendButton.visualFocus; controlRadius: sendButton.width / 2 }
                     SymbolImage {
                         anchors.centerIn: parent
                         name: "arrow.up"; size: 16; font.weight: Font.Bold
