@@ -57,13 +57,15 @@ QByteArray revalidationTag(const QByteArray &header)
 
 // A photo's shorter side is brought down to `shorterSide` while it is
 // decoded (JPEG decodes at a fraction of its size at little cost); null when
-// the bytes are no image.
+// the bytes are no JPEG. The format is never guessed from the content, so
+// that no other decoder (GIF, PNG, SVG) ever reads what the server sends.
 QImage decode(const QByteArray &bytes, int shorterSide)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    QImageReader reader(&buffer, "JPEG");
+    reader.setAutoDetectImageFormat(false);
     const QSize size = reader.size();
     const int shorter = qMin(size.width(), size.height());
     if (shorterSide > 0 && shorter > shorterSide)

@@ -29,7 +29,8 @@ class SessionToken;
 // within a byte budget, the least recently shown leaving first. A photo that
 // left is still a photo: it is due again as one, and a disc that comes to
 // show it asks for it at once. A refusal of the session says nothing about
-// the photo and is not a check.
+// the photo and is not a check. Photos are JPEG: no other kind of body is
+// decoded as one.
 class AvatarStore : public QObject {
     Q_OBJECT
     Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
