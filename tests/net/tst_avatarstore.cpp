@@ -290,6 +290,120 @@ private slots:
         QCOMPARE(shown.pixelColor(0, 0).alpha(), 0);
     }
 
+    // A download that found no network or a server error is no answer: the
+    // disc showing it asks again after a short wait, and shows the photo
+    // then, long before the five minutes of a person without one. A 404 is
+    // the answer that there is none.
+    void aFailureIsAskedAgainSoon_data()
+    {
+        QTest::addColumn<int>("status"); // 0: no network
+        QTest::addColumn<bool>("photoSoon");
+        QTest::newRow("no network") << 0 << true;
+        QTest::newRow("500") << 500 << true;
+        QTest::newRow("502") << 502 << true;
+        QTest::newRow("503") << 503 << true;
+        QTest::newRow("404: no photo") << 404 << false;
+    }
+    void aFailureIsAskedAgainSoon()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, photoSoon);
+        if (status == 0)
+            defaults->setValue(ServerConfig::overrideKey, QStringLiteral("http://127.0.0.1:1/"));
+        else
+            fixture->enqueue(status, "{}");
+        store->hold(QStringLiteral("Zoe"));
+        if (status != 0)
+            QTRY_COMPARE(fixture->requests.size(), 1);
+        if (photoSoon)
+            QTRY_COMPARE(clock->pending(), 1); // the wait before the next request
+        else
+            QTest::qWait(100);
+
+        // The network is back, and the photo is there.
+        defaults->setValue(ServerConfig::overrideKey, fixture->baseUrl().toString());
+        fixture->enqueue(200, jpeg(Qt::red), {{"ETag", "\"z\""}});
+        const auto asked = fixture->requests.size();
+        clock->advance(AvatarStore::retryFirstMs - 1);
+        store->ask(QStringLiteral("zoe"));
+        QTest::qWait(50);
+        QCOMPARE(fixture->requests.size(), asked);
+        clock->advance(1);
+        if (photoSoon) {
+            QTRY_VERIFY(store->hasImage(QStringLiteral("zoe")));
+            QVERIFY(near(store->heldImage(QStringLiteral("zoe"), 0).pixelColor(0, 0), Qt::red));
+        } else {
+            QTest::qWait(50);
+            QVERIFY(!store->hasImage(QStringLiteral("zoe")));
+            clock->advance(AvatarStore::noPhotoTtlMs - AvatarStore::retryFirstMs);
+            store->ask(QStringLiteral("zoe"));
+            QTest::qWait(50);
+            QCOMPARE(fixture->requests.size(), asked);
+            clock->advance(1);
+            store->ask(QStringLiteral("zoe"));
+            QTRY_VERIFY(store->hasImage(QStringLiteral("zoe")));
+        }
+        QCOMPARE(fixture->requests.size(), asked + 1);
+        QCOMPARE(clock->pending(), 0);
+    }
+
+    // Failures in a row wait longer each time, up to a minute; each wait
+    // asks once, and only while a disc shows the person.
+    void theWaitGrowsBoundedAndOnlyADiscShownAsks()
+    {
+        fixture->setHandler([](const FixtureServer::Request &) { return FixtureServer::Reply{503, "{}", {}}; });
+        store->hold(QStringLiteral("Zoe"));
+        qint64 wait = AvatarStore::retryFirstMs;
+        for (int failure = 1; failure <= 8; ++failure) {
+            QTRY_COMPARE(fixture->requests.size(), failure);
+            QTRY_COMPARE(clock->pending(), 1);
+            clock->advance(wait - 1);
+            store->ask(QStringLiteral("zoe"));
+            QTest::qWait(20);
+            QCOMPARE(fixture->requests.size(), failure);
+            clock->advance(1);
+            wait = qMin(2 * wait, AvatarStore::retryMaxMs);
+        }
+        QCOMPARE(wait, AvatarStore::retryMaxMs);
+
+        // No disc shows her any more: her wait ends, and nothing is asked
+        // until one does.
+        QTRY_COMPARE(fixture->requests.size(), 9);
+        QTRY_COMPARE(clock->pending(), 1);
+        store->release(QStringLiteral("Zoe"));
+        clock->advance(AvatarStore::noPhotoTtlMs);
+        QTest::qWait(50);
+        QCOMPARE(fixture->requests.size(), 9);
+        store->hold(QStringLiteral("zoe"));
+        QTRY_COMPARE(fixture->requests.size(), 10);
+    }
+
+    // An answer to any download says the network is back: the discs whose
+    // photo waits after a failure ask for it at once.
+    void anAnswerAsksAtOnceWhatWaitsAfterAFailure()
+    {
+        bool down = true;
+        fixture->setHandler([&down](const FixtureServer::Request &request) {
+            if (down)
+                return FixtureServer::Reply{503, "{}", {}};
+            if (request.path == QLatin1String("/avatar/Max"))
+                return FixtureServer::Reply{404, {}, {}};
+            return FixtureServer::Reply{200, jpeg(Qt::red), {{"ETag", "\"v\""}}};
+        });
+        store->hold(QStringLiteral("Zoe"));
+        store->hold(QStringLiteral("Lea"));
+        store->ask(QStringLiteral("Bob")); // asked once, shown by no disc
+        QTRY_COMPARE(clock->pending(), 3);
+
+        down = false;
+        store->hold(QStringLiteral("Max"));
+        QTRY_VERIFY(store->hasImage(QStringLiteral("zoe")) && store->hasImage(QStringLiteral("lea")));
+        QTest::qWait(50);
+        QCOMPARE(fixture->requests.size(), 6);
+        QVERIFY(!store->hasImage(QStringLiteral("bob")));
+        QCOMPARE(clock->elapsed(), 0);
+    }
+
     // The photos kept stay within their byte budget, the least recently
     // shown leaving first. One that left is still a photo: checked again once
     // its 90 s are over, not after the 300 s of a pseudo without one, and then

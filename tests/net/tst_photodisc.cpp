@@ -306,6 +306,33 @@ Avatar { x: 20; y: 20; name: "Zoé"; size: 40 }
         QVERIFY(!threads.contains(QThread::currentThread()));
     }
 
+    // A photo asked during a network blip shows soon after, not once the
+    // five minutes of a person without a photo are over.
+    void aPhotoAskedDuringABlipShowsSoonAfter()
+    {
+        SignedIn signedIn;
+        signedIn.fixture.enqueue(503, "{}");
+        signedIn.fixture.enqueue(200, jpeg(Qt::blue), {{"ETag", "\"b\""}});
+        ShellContext context;
+        context.avatars = &signedIn.store;
+        ShellContext::setCurrent(&context);
+
+        ScreenTest screen;
+        screen.engine().addImageProvider(AvatarImageProvider::id, new AvatarImageProvider(signedIn.store));
+        QVERIFY(screen.load(QStringLiteral("kit/GamesBackground.qml"), {}, QSize(80, 80)));
+        QVERIFY(screen.build(R"(
+import QtQuick
+import Velmorra
+Avatar { x: 20; y: 20; name: "Zoé"; size: 40 }
+)"));
+        QTRY_COMPARE(signedIn.fixture.requests.size(), 1);
+        QTRY_COMPARE(signedIn.clock.pending(), 1);
+        QVERIFY(!near(screen.view().grabWindow().pixelColor(40, 40), Qt::blue));
+        signedIn.clock.advance(AvatarStore::retryFirstMs);
+        QTRY_VERIFY(near(screen.view().grabWindow().pixelColor(40, 40), Qt::blue));
+        QCOMPARE(signedIn.fixture.requests.size(), 2);
+    }
+
     // A GIF sent as a photo is no photo: the initials show.
     void aGifSentAsAPhotoShowsTheInitials()
     {
