@@ -58,9 +58,13 @@ QByteArray revalidationTag(const QByteArray &header)
 // A photo's shorter side is brought down to `shorterSide` while it is
 // decoded (JPEG decodes at a fraction of its size at little cost); null when
 // the bytes are no JPEG. The format is never guessed from the content, so
-// that no other decoder (GIF, PNG, SVG) ever reads what the server sends.
+// that no other decoder (GIF, PNG, SVG) ever reads what the server sends;
+// what lacks JPEG's start-of-image marker is not even handed to the decoder,
+// which would log each one.
 QImage decode(const QByteArray &bytes, int shorterSide)
 {
+    if (!bytes.startsWith("\xFF\xD8"))
+        return {};
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);

@@ -12,6 +12,7 @@
 
 #include <QBuffer>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -264,8 +265,8 @@ private slots:
         QCOMPARE(fixture->requests.size(), 2); // not asked again at once
     }
 
-    // Photos are JPEG: another kind of image is no photo, and the disc
-    // shows the initials.
+    // Photos are JPEG: another kind of image is no photo, the disc shows the
+    // initials, and the log stays clean.
     void aBodyThatIsNoJpegIsNoPhoto_data()
     {
         QTest::addColumn<QString>("kind");
@@ -277,6 +278,7 @@ private slots:
         QFETCH(QString, kind);
         const QByteArray body = notJpeg(kind);
         QVERIFY(!QImage::fromData(body).isNull()); // an image all the same
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
         fixture->enqueue(200, body, {{"Content-Type", "image/jpeg"}, {"ETag", "\"x\""}});
         QSignalSpy revisions(store.get(), &AvatarStore::revisionChanged);
         store->hold(QStringLiteral("Zoe"));
