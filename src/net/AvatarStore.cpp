@@ -57,13 +57,19 @@ QByteArray revalidationTag(const QByteArray &header)
 
 // A photo's shorter side is brought down to `shorterSide` while it is
 // decoded (JPEG decodes at a fraction of its size at little cost); null when
-// the bytes are no image.
+// the bytes are no JPEG. The format is never guessed from the content, so
+// that no other decoder (GIF, PNG, SVG) ever reads what the server sends;
+// what lacks JPEG's start-of-image marker is not even handed to the decoder,
+// which would log each one.
 QImage decode(const QByteArray &bytes, int shorterSide)
 {
+    if (!bytes.startsWith("\xFF\xD8"))
+        return {};
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    QImageReader reader(&buffer, "JPEG");
+    reader.setAutoDetectImageFormat(false);
     const QSize size = reader.size();
     const int shorter = qMin(size.width(), size.height());
     if (shorterSide > 0 && shorter > shorterSide)
@@ -203,6 +209,11 @@ void AvatarStore::ask(const QString &pseudo)
     const auto key = keyOf(pseudo);
     if (!m_token.current() || m_loading.contains(key))
         return;
+    if (const auto failure = m_failures.constFind(key); failure != m_failures.cend()) {
+        if (!failure->wait.isActive())
+            startFetch(pseudo);
+        return;
+    }
     const auto ttl = find(key) || m_left.contains(key) ? photoTtlMs : noPhotoTtlMs;
     const auto checked = m_checked.find(key);
     if (checked == m_checked.end() || m_clock.elapsed() - *checked > ttl)
@@ -232,6 +243,8 @@ QCoro::Task<> AvatarStore::fetch(QString pseudo)
     bool askWhole = false;
     // A refusal of the token is no answer about the photo.
     bool answered = true;
+    // No network, or the server failed: no answer at all.
+    bool failedNow = false;
 
     if (const auto token = m_token.current()) {
         QNetworkRequest request(m_api.url(u"avatar/"_s + Api::segment(pseudo)));
@@ -248,7 +261,8 @@ QCoro::Task<> AvatarStore::fetch(QString pseudo)
         auto *reply = guard.reply.data();
 
         const int status = statusOf(*reply);
-        answered = status != 401 && status != 403;
+        failedNow = status == 0 || status >= 500;
+        answered = !failedNow && status != 401 && status != 403;
         if (status != 0 && m_generation.value(key) == generation) {
             if (status == 404) {
                 if (take(key))
@@ -266,11 +280,51 @@ QCoro::Task<> AvatarStore::fetch(QString pseudo)
     }
 
     m_loading.remove(key);
-    if (answered)
-        m_checked.insert(key, m_clock.elapsed());
+    if (failedNow) {
+        failed(key);
+    } else {
+        forgetFailure(key);
+        if (answered) {
+            m_checked.insert(key, m_clock.elapsed());
+            askFailedNow();
+        }
+    }
     const bool stale = m_stale.remove(key);
     if ((stale || askWhole) && m_token.current())
         startFetch(pseudo);
+}
+
+void AvatarStore::failed(const QString &key)
+{
+    auto &failure = m_failures[key];
+    failure.wait.cancel();
+    const auto wait = qMin(retryFirstMs << qMin(failure.count, 5), retryMaxMs);
+    ++failure.count;
+    failure.wait = m_clock.after(wait, [this, key] { askShown(key); }, this);
+}
+
+void AvatarStore::askFailedNow()
+{
+    QStringList waiting;
+    for (auto failure = m_failures.begin(); failure != m_failures.end(); ++failure) {
+        if (failure->wait.isActive() && m_held.contains(failure.key())) {
+            failure->wait.cancel();
+            waiting.append(failure.key());
+        }
+    }
+    for (const auto &key : std::as_const(waiting))
+        askShown(key);
+}
+
+void AvatarStore::forgetFailure(const QString &key)
+{
+    m_failures.take(key).wait.cancel();
+}
+
+void AvatarStore::askShown(const QString &key)
+{
+    if (const auto held = m_held.constFind(key); held != m_held.cend())
+        ask(held->pseudo);
 }
 
 void AvatarStore::invalidate(const QString &pseudo)
@@ -297,6 +351,8 @@ void AvatarStore::rename(const QString &from, const QString &to)
         keep(newKey, *moved);
     m_checked.remove(oldKey);
     m_checked.remove(newKey);
+    forgetFailure(oldKey);
+    forgetFailure(newKey);
     changed({oldKey, newKey});
 }
 
@@ -311,6 +367,9 @@ void AvatarStore::reset()
     }
     m_left.clear();
     m_checked.clear();
+    for (auto &failure : m_failures)
+        failure.wait.cancel();
+    m_failures.clear();
     m_loading.clear();
     m_stale.clear();
     m_clearedAt = ++m_revision;
@@ -357,6 +416,7 @@ QCoro::Task<> AvatarStore::upload(QImage photo, QString pseudo)
     ++m_generation[key];
     keep(key, Photo{jpeg, {}});
     m_checked.insert(key, m_clock.elapsed());
+    forgetFailure(key);
     changed({key});
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Clock.h"
 #include "core/SizedCache.h"
 
 #include <QHash>
@@ -17,7 +18,6 @@
 namespace velmorra {
 
 class Api;
-class Clock;
 class SessionToken;
 
 // Players' avatar photos by pseudo, kept in memory: downloaded when first
@@ -29,7 +29,10 @@ class SessionToken;
 // within a byte budget, the least recently shown leaving first. A photo that
 // left is still a photo: it is due again as one, and a disc that comes to
 // show it asks for it at once. A refusal of the session says nothing about
-// the photo and is not a check.
+// the photo and is not a check. Nor is a download that found no network or a
+// server error: it is asked again after a wait that grows, sooner when
+// another download is answered, as the network is back. Photos are JPEG: no
+// other kind of body is decoded as one.
 class AvatarStore : public QObject {
     Q_OBJECT
     Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
@@ -43,6 +46,10 @@ public:
     // Photos of 480 x 480 as JPEG take 20 to 200 KiB: from about 160 photos
     // full of fine detail to many hundreds of ordinary ones.
     static constexpr qint64 cacheBytes = 32 * 1024 * 1024;
+    // The wait after a failed download: doubled at each failure in a row, up
+    // to a minute.
+    static constexpr qint64 retryFirstMs = 2000;
+    static constexpr qint64 retryMaxMs = 60000;
 
     AvatarStore(Api &api, SessionToken &token, Clock &clock, qint64 budgetBytes = cacheBytes,
                 QObject *parent = nullptr);
@@ -99,6 +106,14 @@ private:
     // store or its session is gone by the time the reply lands.
     QCoro::Task<bool> sendOwnPhoto(std::optional<QByteArray> jpeg);
     void startFetch(const QString &pseudo);
+    // A download found no network or a server error: the next waits.
+    void failed(const QString &key);
+    // The server answered about a photo, so the network is back: what
+    // waits after a failure and discs show is asked now.
+    void askFailedNow();
+    void forgetFailure(const QString &key);
+    // What a disc shows of `key` is asked, as ask() does.
+    void askShown(const QString &key);
     void changed(const QStringList &keys);
     // A photo as the server sent it, with what identifies its version.
     struct Photo {
@@ -138,6 +153,13 @@ private:
     QHash<QString, Held> m_held;
     mutable QMutex m_heldLock;
     QHash<QString, qint64> m_checked;     // Clock::elapsed() of the last answer
+    // Keys whose last download failed: failures in a row, and the wait
+    // before the next (asked for at its end while a disc shows the key).
+    struct Failure {
+        int count = 0;
+        TimerHandle wait;
+    };
+    QHash<QString, Failure> m_failures;
     QSet<QString> m_loading;
     QHash<QString, int> m_generation;     // raised by uploads and removals
     QSet<QString> m_stale;

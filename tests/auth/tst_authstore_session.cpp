@@ -22,14 +22,14 @@ using namespace velmorra;
 
 namespace {
 
-QByteArray png()
+QByteArray jpeg()
 {
     QImage image(4, 4, QImage::Format_RGB32);
     image.fill(Qt::red);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    image.save(&buffer, "JPEG");
     return bytes;
 }
 
@@ -56,7 +56,7 @@ private slots:
             if (request.path == QLatin1String("/me/pseudo"))
                 return {200, R"({"account":{"pseudo":"Zoe.B"}})", {}};
             if (request.path.startsWith(QLatin1String("/avatar/")))
-                return {200, png(), {{"ETag", "\"1\""}}};
+                return {200, jpeg(), {{"ETag", "\"1\""}}};
             if (request.path == QLatin1String("/me/facebook"))
                 return {200, R"({"linked":true})", {}};
             return {200, "{}", {}};

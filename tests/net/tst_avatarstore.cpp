@@ -12,6 +12,7 @@
 
 #include <QBuffer>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -24,15 +25,44 @@ using namespace velmorra;
 
 namespace {
 
-QByteArray png(QColor color, QSize size = {4, 4})
+QByteArray encoded(const QImage &image, const char *format, int quality = -1)
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(color);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    image.save(&buffer, format, quality);
     return bytes;
+}
+
+QImage flat(QColor color, QSize size = {4, 4})
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
+}
+
+QByteArray jpeg(QColor color, QSize size = {4, 4})
+{
+    return encoded(flat(color, size), "JPEG");
+}
+
+// JPEG keeps a flat colour within a step or two.
+bool near(QColor shown, QColor expected)
+{
+    return qAbs(shown.red() - expected.red()) < 8 && qAbs(shown.green() - expected.green()) < 8
+        && qAbs(shown.blue() - expected.blue()) < 8;
+}
+
+// Bodies that are images, but no JPEG.
+QByteArray notJpeg(const QString &kind)
+{
+    if (kind == QLatin1String("GIF")) // one red pixel
+        return QByteArray("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00,\x00\x00\x00\x00"
+                          "\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
+                          35);
+    if (kind == QLatin1String("SVG"))
+        return R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect width="8" height="8" fill="red"/></svg>)";
+    return encoded(flat(Qt::red), kind.toLatin1().constData());
 }
 
 // An HTTP peer that holds every request until the test answers it, so a
@@ -113,7 +143,7 @@ private slots:
     void aPhotoIsRevalidatedJustAfterNinetySeconds()
     {
         QSignalSpy revisions(store.get(), &AvatarStore::revisionChanged);
-        fixture->enqueue(200, png(Qt::red), {{"ETag", "\"v1\""}});
+        fixture->enqueue(200, jpeg(Qt::red), {{"ETag", "\"v1\""}});
         QVERIFY(store->image(QStringLiteral("Zoé")).isNull());
         QTRY_VERIFY(store->hasImage(QStringLiteral("zoé")));
         QCOMPARE(revisions.size(), 1);
@@ -124,7 +154,7 @@ private slots:
         QVERIFY(!first.hasHeader("If-None-Match"));
 
         // Another case of the same pseudo is the same entry.
-        QCOMPARE(store->image(QStringLiteral("ZOÉ")).pixelColor(0, 0), QColor(Qt::red));
+        QVERIFY(near(store->image(QStringLiteral("ZOÉ")).pixelColor(0, 0), Qt::red));
         clock->advance(AvatarStore::photoTtlMs);
         store->image(QStringLiteral("zoé"));
         QTest::qWait(50);
@@ -173,7 +203,7 @@ private slots:
 
     void a404DropsACachedPhoto()
     {
-        fixture->enqueue(200, png(Qt::blue), {{"ETag", "\"a\""}});
+        fixture->enqueue(200, jpeg(Qt::blue), {{"ETag", "\"a\""}});
         store->image(QStringLiteral("zoe"));
         QTRY_VERIFY(store->hasImage(QStringLiteral("zoe")));
         QSignalSpy revisions(store.get(), &AvatarStore::revisionChanged);
@@ -198,7 +228,7 @@ private slots:
     {
         QFETCH(Headers, headers);
         QFETCH(QByteArray, sentBack);
-        fixture->enqueue(200, png(Qt::red), headers);
+        fixture->enqueue(200, jpeg(Qt::red), headers);
         store->image(QStringLiteral("zoe"));
         QTRY_VERIFY(store->hasImage(QStringLiteral("zoe")));
         clock->advance(AvatarStore::photoTtlMs + 1);
@@ -213,13 +243,15 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("not an image") << 200 << QByteArray("garbage");
+        QTest::newRow("a PNG") << 200 << notJpeg(QStringLiteral("PNG"));
+        QTest::newRow("a GIF") << 200 << notJpeg(QStringLiteral("GIF"));
         QTest::newRow("server error") << 500 << QByteArray("{}");
     }
     void anUnreadableImageOrAServerErrorChangesNothing()
     {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
-        fixture->enqueue(200, png(Qt::red), {{"ETag", "\"a\""}});
+        fixture->enqueue(200, jpeg(Qt::red), {{"ETag", "\"a\""}});
         store->image(QStringLiteral("zoe"));
         QTRY_VERIFY(store->hasImage(QStringLiteral("zoe")));
         clock->advance(AvatarStore::photoTtlMs + 1);
@@ -229,8 +261,149 @@ private slots:
         QTRY_COMPARE(fixture->requests.size(), 2);
         QTest::qWait(50);
         QCOMPARE(revisions.size(), 0);
-        QCOMPARE(store->image(QStringLiteral("zoe")).pixelColor(0, 0), QColor(Qt::red));
-        QCOMPARE(fixture->requests.size(), 2); // checked again just now
+        QVERIFY(near(store->image(QStringLiteral("zoe")).pixelColor(0, 0), Qt::red));
+        QCOMPARE(fixture->requests.size(), 2); // not asked again at once
+    }
+
+    // Photos are JPEG: another kind of image is no photo, the disc shows the
+    // initials, and the log stays clean.
+    void aBodyThatIsNoJpegIsNoPhoto_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char *kind : {"PNG", "GIF", "BMP", "SVG"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+    void aBodyThatIsNoJpegIsNoPhoto()
+    {
+        QFETCH(QString, kind);
+        const QByteArray body = notJpeg(kind);
+        QVERIFY(!QImage::fromData(body).isNull()); // an image all the same
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        fixture->enqueue(200, body, {{"Content-Type", "image/jpeg"}, {"ETag", "\"x\""}});
+        QSignalSpy revisions(store.get(), &AvatarStore::revisionChanged);
+        store->hold(QStringLiteral("Zoe"));
+        QTRY_COMPARE(fixture->requests.size(), 1);
+        QTest::qWait(50);
+        QVERIFY(!store->hasImage(QStringLiteral("zoe")));
+        QCOMPARE(revisions.size(), 0);
+        QSize size;
+        const auto shown = AvatarImageProvider(*store).requestImage(QStringLiteral("0/Zoe"), &size, QSize(64, 64));
+        QCOMPARE(size, QSize(1, 1));
+        QCOMPARE(shown.pixelColor(0, 0).alpha(), 0);
+    }
+
+    // A download that found no network or a server error is no answer: the
+    // disc showing it asks again after a short wait, and shows the photo
+    // then, long before the five minutes of a person without one. A 404 is
+    // the answer that there is none.
+    void aFailureIsAskedAgainSoon_data()
+    {
+        QTest::addColumn<int>("status"); // 0: no network
+        QTest::addColumn<bool>("photoSoon");
+        QTest::newRow("no network") << 0 << true;
+        QTest::newRow("500") << 500 << true;
+        QTest::newRow("502") << 502 << true;
+        QTest::newRow("503") << 503 << true;
+        QTest::newRow("404: no photo") << 404 << false;
+    }
+    void aFailureIsAskedAgainSoon()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, photoSoon);
+        if (status == 0)
+            defaults->setValue(ServerConfig::overrideKey, QStringLiteral("http://127.0.0.1:1/"));
+        else
+            fixture->enqueue(status, "{}");
+        store->hold(QStringLiteral("Zoe"));
+        if (status != 0)
+            QTRY_COMPARE(fixture->requests.size(), 1);
+        if (photoSoon)
+            QTRY_COMPARE(clock->pending(), 1); // the wait before the next request
+        else
+            QTest::qWait(100);
+
+        // The network is back, and the photo is there.
+        defaults->setValue(ServerConfig::overrideKey, fixture->baseUrl().toString());
+        fixture->enqueue(200, jpeg(Qt::red), {{"ETag", "\"z\""}});
+        const auto asked = fixture->requests.size();
+        clock->advance(AvatarStore::retryFirstMs - 1);
+        store->ask(QStringLiteral("zoe"));
+        QTest::qWait(50);
+        QCOMPARE(fixture->requests.size(), asked);
+        clock->advance(1);
+        if (photoSoon) {
+            QTRY_VERIFY(store->hasImage(QStringLiteral("zoe")));
+            QVERIFY(near(store->heldImage(QStringLiteral("zoe"), 0).pixelColor(0, 0), Qt::red));
+        } else {
+            QTest::qWait(50);
+            QVERIFY(!store->hasImage(QStringLiteral("zoe")));
+            clock->advance(AvatarStore::noPhotoTtlMs - AvatarStore::retryFirstMs);
+            store->ask(QStringLiteral("zoe"));
+            QTest::qWait(50);
+            QCOMPARE(fixture->requests.size(), asked);
+            clock->advance(1);
+            store->ask(QStringLiteral("zoe"));
+            QTRY_VERIFY(store->hasImage(QStringLiteral("zoe")));
+        }
+        QCOMPARE(fixture->requests.size(), asked + 1);
+        QCOMPARE(clock->pending(), 0);
+    }
+
+    // Failures in a row wait longer each time, up to a minute; each wait
+    // asks once, and only while a disc shows the person.
+    void theWaitGrowsBoundedAndOnlyADiscShownAsks()
+    {
+        fixture->setHandler([](const FixtureServer::Request &) { return FixtureServer::Reply{503, "{}", {}}; });
+        store->hold(QStringLiteral("Zoe"));
+        qint64 wait = AvatarStore::retryFirstMs;
+        for (int failure = 1; failure <= 8; ++failure) {
+            QTRY_COMPARE(fixture->requests.size(), failure);
+            QTRY_COMPARE(clock->pending(), 1);
+            clock->advance(wait - 1);
+            store->ask(QStringLiteral("zoe"));
+            QTest::qWait(20);
+            QCOMPARE(fixture->requests.size(), failure);
+            clock->advance(1);
+            wait = qMin(2 * wait, AvatarStore::retryMaxMs);
+        }
+        QCOMPARE(wait, AvatarStore::retryMaxMs);
+
+        // No disc shows her any more: her wait ends, and nothing is asked
+        // until one does.
+        QTRY_COMPARE(fixture->requests.size(), 9);
+        QTRY_COMPARE(clock->pending(), 1);
+        store->release(QStringLiteral("Zoe"));
+        clock->advance(AvatarStore::noPhotoTtlMs);
+        QTest::qWait(50);
+        QCOMPARE(fixture->requests.size(), 9);
+        store->hold(QStringLiteral("zoe"));
+        QTRY_COMPARE(fixture->requests.size(), 10);
+    }
+
+    // An answer to any download says the network is back: the discs whose
+    // photo waits after a failure ask for it at once.
+    void anAnswerAsksAtOnceWhatWaitsAfterAFailure()
+    {
+        bool down = true;
+        fixture->setHandler([&down](const FixtureServer::Request &request) {
+            if (down)
+                return FixtureServer::Reply{503, "{}", {}};
+            if (request.path == QLatin1String("/avatar/Max"))
+                return FixtureServer::Reply{404, {}, {}};
+            return FixtureServer::Reply{200, jpeg(Qt::red), {{"ETag", "\"v\""}}};
+        });
+        store->hold(QStringLiteral("Zoe"));
+        store->hold(QStringLiteral("Lea"));
+        store->ask(QStringLiteral("Bob")); // asked once, shown by no disc
+        QTRY_COMPARE(clock->pending(), 3);
+
+        down = false;
+        store->hold(QStringLiteral("Max"));
+        QTRY_VERIFY(store->hasImage(QStringLiteral("zoe")) && store->hasImage(QStringLiteral("lea")));
+        QTest::qWait(50);
+        QCOMPARE(fixture->requests.size(), 6);
+        QVERIFY(!store->hasImage(QStringLiteral("bob")));
+        QCOMPARE(clock->elapsed(), 0);
     }
 
     // The photos kept stay within their byte budget, the least recently
@@ -239,7 +412,7 @@ private slots:
     // asked whole since nothing of it is kept to revalidate.
     void aPhotoThatLeftTheBudgetIsStillAPhoto()
     {
-        const QByteArray photo = png(Qt::red);
+        const QByteArray photo = jpeg(Qt::red);
         store = std::make_unique<AvatarStore>(*api, *token, *clock, 3 * (photo.size() + 3));
         const auto name = [](int i) { return QStringLiteral("p%1").arg(i); };
         for (int i = 0; i < 3; ++i) {
@@ -285,7 +458,7 @@ private slots:
         store->ask(QStringLiteral("zoe"));
         QTRY_COMPARE(fixture->requests.size(), 1);
         QTest::qWait(50);
-        fixture->enqueue(200, png(Qt::red), {{"ETag", "\"z\""}});
+        fixture->enqueue(200, jpeg(Qt::red), {{"ETag", "\"z\""}});
         store->ask(QStringLiteral("zoe"));
         QTRY_VERIFY(store->hasImage(QStringLiteral("zoe")));
         QCOMPARE(fixture->requests.size(), 2);
@@ -297,7 +470,7 @@ private slots:
     void aCrowdBeyondTheBudgetIsFetchedOncePerPerson()
     {
         constexpr int people = 150;
-        const QByteArray photo = png(Qt::red);
+        const QByteArray photo = jpeg(Qt::red);
         store = std::make_unique<AvatarStore>(*api, *token, *clock, 40 * (photo.size() + 3));
         fixture->setHandler([photo](const FixtureServer::Request &) {
             return FixtureServer::Reply{200, photo, {{"ETag", "\"t\""}}};
@@ -339,7 +512,7 @@ private slots:
     {
         HoldingServer holding;
         defaults->setValue(ServerConfig::overrideKey, holding.base());
-        const QByteArray photo = png(Qt::red);
+        const QByteArray photo = jpeg(Qt::red);
         // Room for one photo, not two.
         store = std::make_unique<AvatarStore>(*api, *token, *clock, photo.size() * 3 / 2);
         store->image(QStringLiteral("zoe"));
@@ -361,24 +534,21 @@ private slots:
         QTRY_COMPARE(holding.held.size(), 4);
         QVERIFY(holding.requestLine(3).startsWith("GET /avatar/zoe"));
         QVERIFY(!holding.held[3].head.contains("If-None-Match"));
-        holding.answer(3, 200, png(Qt::blue), "ETag: \"z\"\r\n");
+        holding.answer(3, 200, jpeg(Qt::blue), "ETag: \"z\"\r\n");
         QTRY_VERIFY(store->hasImage(QStringLiteral("zoe")));
-        QCOMPARE(store->image(QStringLiteral("zoe")).pixelColor(0, 0), QColor(Qt::blue));
+        QVERIFY(near(store->image(QStringLiteral("zoe")).pixelColor(0, 0), Qt::blue));
     }
 
     // A photo bigger than the whole budget is not kept, and nothing of it
     // is sent back later: not even by the pseudo that it is renamed to.
     void aPhotoTooBigToKeepKeepsNoTag()
     {
-        const QByteArray small = png(Qt::red);
+        const QByteArray small = jpeg(Qt::red);
         QImage noise(64, 64, QImage::Format_RGB32);
         for (int y = 0; y < noise.height(); ++y)
             for (int x = 0; x < noise.width(); ++x)
                 noise.setPixel(x, y, qRgb((x * 97 + y * 31) % 256, (x * y * 13) % 256, (x * 7 + y * 211) % 256));
-        QByteArray big;
-        QBuffer buffer(&big);
-        buffer.open(QIODevice::WriteOnly);
-        noise.save(&buffer, "PNG");
+        const QByteArray big = encoded(noise, "JPEG", 100);
         store = std::make_unique<AvatarStore>(*api, *token, *clock, 3 * (small.size() + 4));
         QVERIFY(big.size() > 3 * (small.size() + 4));
 
@@ -413,7 +583,7 @@ private slots:
 
     void renameMovesThePhoto()
     {
-        fixture->enqueue(200, png(Qt::green), {{"ETag", "\"g\""}});
+        fixture->enqueue(200, jpeg(Qt::green), {{"ETag", "\"g\""}});
         store->image(QStringLiteral("Zoe"));
         QTRY_VERIFY(store->hasImage(QStringLiteral("zoe")));
         QSignalSpy revisions(store.get(), &AvatarStore::revisionChanged);
@@ -427,7 +597,7 @@ private slots:
         // Both are due at once; the moved tag goes with the photo.
         fixture->enqueue(304, {});
         fixture->enqueue(404, {});
-        QCOMPARE(store->image(QStringLiteral("zoe.b")).pixelColor(0, 0), QColor(Qt::green));
+        QVERIFY(near(store->image(QStringLiteral("zoe.b")).pixelColor(0, 0), Qt::green));
         QTRY_COMPARE(fixture->requests.size(), 2);
         QCOMPARE(fixture->requests[1].header("If-None-Match"), QByteArray("\"g\""));
         store->image(QStringLiteral("zoe"));
@@ -445,7 +615,7 @@ private slots:
         QCOMPARE(revisions.size(), 1);
         token->save(std::nullopt);
 
-        holding.answer(0, 200, png(Qt::red), "ETag: \"old\"\r\n");
+        holding.answer(0, 200, jpeg(Qt::red), "ETag: \"old\"\r\n");
         QTest::qWait(100);
         QVERIFY(!store->hasImage(QStringLiteral("zoe")));
         QCOMPARE(revisions.size(), 1);
@@ -468,10 +638,10 @@ private slots:
         store->image(QStringLiteral("zoe"));
         QTest::qWait(50);
         QCOMPARE(holding.held.size(), 1);
-        holding.answer(0, 200, png(Qt::red), "ETag: \"1\"\r\n");
+        holding.answer(0, 200, jpeg(Qt::red), "ETag: \"1\"\r\n");
         QTRY_COMPARE(holding.held.size(), 2);
-        holding.answer(1, 200, png(Qt::blue), "ETag: \"2\"\r\n");
-        QTRY_COMPARE(store->image(QStringLiteral("zoe")).pixelColor(0, 0), QColor(Qt::blue));
+        holding.answer(1, 200, jpeg(Qt::blue), "ETag: \"2\"\r\n");
+        QTRY_VERIFY(near(store->image(QStringLiteral("zoe")).pixelColor(0, 0), Qt::blue));
         QTest::qWait(50);
         QCOMPARE(holding.held.size(), 2);
     }
@@ -490,7 +660,7 @@ private slots:
         QVERIFY(holding.requestLine(1).startsWith("PUT /me/avatar"));
         holding.answer(1, 200, "{}");
         awaitTask(std::move(upload));
-        holding.answer(0, 200, png(Qt::red), "ETag: \"old\"\r\n");
+        holding.answer(0, 200, jpeg(Qt::red), "ETag: \"old\"\r\n");
         QTest::qWait(100);
         const auto shown = store->image(QStringLiteral("zoe"));
         QCOMPARE(shown.size(), QSize(480, 480));
@@ -545,7 +715,7 @@ private slots:
         QFETCH(QString, operation);
         QFETCH(int, status);
         QFETCH(int, kind);
-        fixture->enqueue(200, png(Qt::red));
+        fixture->enqueue(200, jpeg(Qt::red));
         store->image(QStringLiteral("zoe"));
         QTRY_VERIFY(store->hasImage(QStringLiteral("zoe")));
         fixture->requests.clear();
@@ -570,12 +740,12 @@ private slots:
         }
         QCOMPARE(fixture->requests.size(), status > 0 ? 1 : 0);
         QCOMPARE(revisions.size(), 0);
-        QCOMPARE(store->image(QStringLiteral("zoe")).pixelColor(0, 0), QColor(Qt::red));
+        QVERIFY(near(store->image(QStringLiteral("zoe")).pixelColor(0, 0), Qt::red));
     }
 
     void removeDropsTheOwnPhoto()
     {
-        fixture->enqueue(200, png(Qt::red), {{"ETag", "\"a\""}});
+        fixture->enqueue(200, jpeg(Qt::red), {{"ETag", "\"a\""}});
         store->image(QStringLiteral("zoe"));
         QTRY_VERIFY(store->hasImage(QStringLiteral("zoe")));
         fixture->enqueue(200, "{}");
@@ -590,7 +760,7 @@ private slots:
     // leaving first, and a disc that shows one that left asks for it at once.
     void photosShownByDiscsStayBeyondTheBudget()
     {
-        const QByteArray photo = png(Qt::red);
+        const QByteArray photo = jpeg(Qt::red);
         store = std::make_unique<AvatarStore>(*api, *token, *clock, 2 * (photo.size() + 3));
         fixture->setHandler([photo](const FixtureServer::Request &) {
             return FixtureServer::Reply{200, photo, {{"ETag", "\"t\""}}};
@@ -601,7 +771,7 @@ private slots:
         QTRY_COMPARE(fixture->requests.size(), names.size());
         for (const auto &name : names) {
             QTRY_VERIFY(store->hasImage(name));
-            QCOMPARE(store->heldImage(name, 0).pixelColor(0, 0), QColor(Qt::red));
+            QVERIFY(near(store->heldImage(name, 0).pixelColor(0, 0), Qt::red));
         }
         store->hold(QStringLiteral("P0")); // a second disc of the same person
         QTest::qWait(50);
@@ -621,7 +791,7 @@ private slots:
         QTRY_COMPARE(fixture->requests.size(), names.size() + 1);
         QCOMPARE(fixture->requests.last().path, QStringLiteral("/avatar/p1"));
         QVERIFY(!fixture->requests.last().hasHeader("If-None-Match"));
-        QTRY_COMPARE(store->heldImage(QStringLiteral("p1"), 0).pixelColor(0, 0), QColor(Qt::red));
+        QTRY_VERIFY(near(store->heldImage(QStringLiteral("p1"), 0).pixelColor(0, 0), Qt::red));
         QTest::qWait(50);
         QCOMPARE(fixture->requests.size(), names.size() + 1);
     }
@@ -639,14 +809,14 @@ private slots:
         QTest::qWait(50);
         QVERIFY(fixture->requests.isEmpty());
 
-        fixture->enqueue(200, png(Qt::red, {30, 20}));
+        fixture->enqueue(200, jpeg(Qt::red, {30, 20}));
         store->hold(QStringLiteral("Zoé"));
         QTRY_VERIFY(store->hasImage(QStringLiteral("zoé")));
         QCOMPARE(fixture->requests[0].path, QStringLiteral("/avatar/Zo%C3%A9"));
 
         const auto disc = provider.requestImage(QStringLiteral("1/Zo%C3%A9"), &size, QSize(64, 64));
         QCOMPARE(size, QSize(64, 64));
-        QCOMPARE(disc.pixelColor(32, 32), QColor(Qt::red));
+        QVERIFY(near(disc.pixelColor(32, 32), Qt::red));
         QCOMPARE(disc.pixelColor(1, 1).alpha(), 0); // outside the circle
         QCOMPARE(fixture->requests.size(), 1);
     }

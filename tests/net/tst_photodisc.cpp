@@ -133,9 +133,9 @@ public:
     void end() override {}
 };
 
-QByteArray jpeg(QColor color)
+QByteArray jpeg(QColor color, QSize size = {AvatarStore::side, AvatarStore::side})
 {
-    QImage image(AvatarStore::side, AvatarStore::side, QImage::Format_RGB32);
+    QImage image(size, QImage::Format_RGB32);
     image.fill(color);
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -181,13 +181,7 @@ private slots:
         auto &fixture = signedIn.fixture;
         auto &store = signedIn.store;
 
-        QImage red(60, 40, QImage::Format_RGB32);
-        red.fill(Qt::red);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        red.save(&buffer, "PNG");
-        fixture.enqueue(200, bytes, {{"ETag", "\"r\""}});
+        fixture.enqueue(200, jpeg(Qt::red, {60, 40}), {{"ETag", "\"r\""}});
 
         ShellContext context;
         context.avatars = &store;
@@ -207,9 +201,9 @@ private slots:
         QCOMPARE(fixture.requests.size(), 1);
         QCOMPARE(fixture.requests[0].path, QStringLiteral("/avatar/Zo%C3%A9"));
         QTRY_VERIFY(ring->isVisible());
-        QTRY_COMPARE(screen.view().grabWindow().pixelColor(40, 40), QColor(Qt::red));
+        QTRY_VERIFY(near(screen.view().grabWindow().pixelColor(40, 40), Qt::red));
         const auto picture = screen.view().grabWindow();
-        QVERIFY(picture.pixelColor(2, 2) != QColor(Qt::red)); // clipped to the circle
+        QVERIFY(!near(picture.pixelColor(2, 2), Qt::red)); // clipped to the circle
         screen.savePng(QStringLiteral("photodisc"));
     }
 
@@ -310,6 +304,60 @@ Avatar { x: 20; y: 20; name: "Zoé"; size: 40 }
         const auto threads = provider->drawingThreads();
         QVERIFY(!threads.isEmpty());
         QVERIFY(!threads.contains(QThread::currentThread()));
+    }
+
+    // A photo asked during a network blip shows soon after, not once the
+    // five minutes of a person without a photo are over.
+    void aPhotoAskedDuringABlipShowsSoonAfter()
+    {
+        SignedIn signedIn;
+        signedIn.fixture.enqueue(503, "{}");
+        signedIn.fixture.enqueue(200, jpeg(Qt::blue), {{"ETag", "\"b\""}});
+        ShellContext context;
+        context.avatars = &signedIn.store;
+        ShellContext::setCurrent(&context);
+
+        ScreenTest screen;
+        screen.engine().addImageProvider(AvatarImageProvider::id, new AvatarImageProvider(signedIn.store));
+        QVERIFY(screen.load(QStringLiteral("kit/GamesBackground.qml"), {}, QSize(80, 80)));
+        QVERIFY(screen.build(R"(
+import QtQuick
+import Velmorra
+Avatar { x: 20; y: 20; name: "Zoé"; size: 40 }
+)"));
+        QTRY_COMPARE(signedIn.fixture.requests.size(), 1);
+        QTRY_COMPARE(signedIn.clock.pending(), 1);
+        QVERIFY(!near(screen.view().grabWindow().pixelColor(40, 40), Qt::blue));
+        signedIn.clock.advance(AvatarStore::retryFirstMs);
+        QTRY_VERIFY(near(screen.view().grabWindow().pixelColor(40, 40), Qt::blue));
+        QCOMPARE(signedIn.fixture.requests.size(), 2);
+    }
+
+    // A GIF sent as a photo is no photo: the initials show.
+    void aGifSentAsAPhotoShowsTheInitials()
+    {
+        SignedIn signedIn;
+        // One red pixel.
+        const QByteArray gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00,\x00\x00\x00\x00"
+                             "\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
+                             35);
+        signedIn.fixture.enqueue(200, gif, {{"Content-Type", "image/jpeg"}, {"ETag", "\"g\""}});
+        ShellContext context;
+        context.avatars = &signedIn.store;
+        ShellContext::setCurrent(&context);
+
+        ScreenTest screen;
+        screen.engine().addImageProvider(AvatarImageProvider::id, new AvatarImageProvider(signedIn.store));
+        QVERIFY(screen.load(QStringLiteral("kit/GamesBackground.qml"), {}, QSize(80, 80)));
+        QVERIFY(screen.build(R"(
+import QtQuick
+import Velmorra
+Avatar { x: 20; y: 20; name: "Zoé"; size: 40 }
+)"));
+        QTRY_COMPARE(signedIn.fixture.requests.size(), 1);
+        QTest::qWait(300);
+        QVERIFY(!screen.find(QStringLiteral("ring"))->isVisible());
+        QVERIFY(!near(screen.view().grabWindow().pixelColor(40, 40), Qt::red));
     }
 
     // A person's new photo is made while the disc keeps drawing the one it
