@@ -20,7 +20,9 @@ class Defaults;
 // The one JSON client of the back end. Every call names the method, a path
 // relative to the base URL (optionally "?" and an already encoded query), an
 // optional JSON object body and the caller's token. Replies of 2xx are
-// decoded; everything else becomes an ApiError.
+// decoded; everything else becomes an ApiError. A request other than GET or
+// HEAD reaches the server at most once: when its connection drops, even after
+// the server read it, the caller gets `offline` and decides.
 class Api : public QObject {
     Q_OBJECT
 public:

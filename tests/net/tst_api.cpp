@@ -5,7 +5,10 @@
 #include "net/ServerConfig.h"
 
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
+
+#include <memory>
 
 using namespace velmorra;
 
@@ -26,6 +29,47 @@ QDateTime decodeStamp(const QJsonValue &value)
 {
     return JsonReader(value).date(QStringLiteral("at"));
 }
+
+// A bare HTTP/1.1 peer on 127.0.0.1 that reads each request whole, notes its
+// method, then drops the connection without a byte of answer.
+class RawPeer : public QObject {
+public:
+    RawPeer()
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        QObject::connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (auto *socket = m_server.nextPendingConnection()) {
+                auto received = std::make_shared<QByteArray>();
+                QObject::connect(socket, &QTcpSocket::readyRead, socket,
+                                 [this, socket, received] { read(socket, *received); });
+            }
+        });
+    }
+
+    QString base() const { return QStringLiteral("http://127.0.0.1:%1/").arg(m_server.serverPort()); }
+
+    QStringList methods;
+
+private:
+    void read(QTcpSocket *socket, QByteArray &received)
+    {
+        received += socket->readAll();
+        const auto headEnd = received.indexOf("\r\n\r\n");
+        if (headEnd < 0)
+            return;
+        qint64 length = 0;
+        for (const auto &line : received.left(headEnd).split('\n'))
+            if (line.toLower().startsWith("content-length:"))
+                length = line.mid(15).trimmed().toLongLong();
+        if (received.size() < headEnd + 4 + length)
+            return;
+        methods << QString::fromLatin1(received.left(received.indexOf(' ')));
+        received.clear();
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer m_server;
+};
 } // namespace
 
 class TestApi : public QObject {
@@ -253,6 +297,42 @@ private slots:
         local.setValue(ServerConfig::overrideKey, QStringLiteral("http://127.0.0.1:%1/").arg(port));
         Api localApi(local);
         QCOMPARE(failureOf(localApi.send(QStringLiteral("GET"), QStringLiteral("me"))), ApiError::offline());
+    }
+
+    void aWriteGoesOutOnceWhenItsConnectionDrops_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<bool>("withBody");
+        QTest::newRow("POST") << "POST" << true;
+        QTest::newRow("PATCH") << "PATCH" << true;
+        QTest::newRow("PUT") << "PUT" << true;
+        QTest::newRow("DELETE") << "DELETE" << false;
+    }
+    void aWriteGoesOutOnceWhenItsConnectionDrops()
+    {
+        QFETCH(QString, method);
+        QFETCH(bool, withBody);
+        RawPeer peer;
+        Defaults local;
+        local.setValue(ServerConfig::overrideKey, peer.base());
+        Api localApi(local);
+        std::optional<QJsonObject> body;
+        if (withBody)
+            body = QJsonObject{{"text", "Salut"}};
+        QCOMPARE(failureOf(localApi.send(method, QStringLiteral("messages/7"), body, QStringLiteral("t"))),
+                 ApiError::offline());
+        QCOMPARE(peer.methods, QStringList{method});
+    }
+
+    void aReadWhoseConnectionDropsFailsAsOffline()
+    {
+        RawPeer peer;
+        Defaults local;
+        local.setValue(ServerConfig::overrideKey, peer.base());
+        Api localApi(local);
+        QCOMPARE(failureOf(localApi.send(QStringLiteral("GET"), QStringLiteral("social"))), ApiError::offline());
+        QVERIFY(!peer.methods.isEmpty());
+        QCOMPARE(peer.methods.count(QStringLiteral("GET")), peer.methods.size());
     }
 
     void signOutSendsAnEmptyObjectAndIgnoresTheOutcome()
