@@ -93,6 +93,26 @@ QNetworkReply *sendOnce(QNetworkAccessManager &network, QNetworkRequest request,
     return reply;
 }
 
+// Ends the transfer as soon as the body passes the bound, declared or
+// received, so that no more of it is buffered; the flag tells that it did.
+// (downloadProgress is throttled by Qt and may come too late; readyRead
+// comes with every piece.)
+std::shared_ptr<bool> abortPastBound(QNetworkReply *reply)
+{
+    auto tooLong = std::make_shared<bool>(false);
+    const auto check = [reply, tooLong] {
+        const auto declared = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (reply->bytesAvailable() > Api::maxReplyBytes
+            || (declared.isValid() && declared.toLongLong() > Api::maxReplyBytes)) {
+            *tooLong = true;
+            reply->abort();
+        }
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, check);
+    QObject::connect(reply, &QIODevice::readyRead, reply, check);
+    return tooLong;
+}
+
 ApiError errorFor(int status, const QByteArray &body)
 {
     const auto value = parseJson(body);
@@ -129,7 +149,10 @@ QCoro::Task<QJsonValue> Api::send(QString method, QString path, std::optional<QJ
                           : body          ? m_network.sendCustomRequest(request, verb, payload)
                                           : m_network.sendCustomRequest(request, verb);
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(sent, [](QNetworkReply *r) { r->deleteLater(); });
+    const auto tooLong = abortPastBound(sent);
     co_await qCoro(sent).waitForFinished();
+    if (*tooLong)
+        throw ApiError::unexpected();
 
     const auto statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!statusAttribute.isValid())

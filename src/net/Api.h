@@ -66,6 +66,13 @@ public:
 
     static constexpr int idleTimeoutMs = 12000;
 
+    // The longest reply of the back end is a conversation: its last 200
+    // messages of at most 4000 UTF-16 units each, about 3 MiB as JSON at
+    // worst; the social snapshot, which grows with the account, is far
+    // smaller even for a crowded one. A reply past this bound is cut off and
+    // unexpected.
+    static constexpr qint64 maxReplyBytes = 16 * 1024 * 1024;
+
 private:
     template<typename Decode>
     static auto decodeOrThrow(const QJsonValue &value, Decode &decode)
