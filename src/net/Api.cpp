@@ -2,12 +2,14 @@
 
 #include "net/ServerConfig.h"
 
+#include <QIODevice>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QJsonDocument>
 
 #include <qcoro/qcoronetworkreply.h>
 
+#include <cstring>
 #include <memory>
 
 namespace velmorra {
@@ -44,6 +46,73 @@ QString Api::queryValue(const QString &value)
 }
 
 namespace {
+// A request body that can be read once only. When a connection drops after
+// the request went out and before any byte of the answer, Qt sends the
+// request again by itself on a new connection, rewinding its body first; a
+// body that cannot be rewound ends the reply with ContentReSendError instead.
+// A request that changes something thus reaches the server at most once.
+class OneShotBody : public QIODevice {
+public:
+    explicit OneShotBody(QByteArray bytes) : m_bytes(std::move(bytes)) { open(QIODevice::ReadOnly); }
+
+    bool isSequential() const override { return true; }
+    bool reset() override { return false; }
+    qint64 bytesAvailable() const override { return m_bytes.size() - m_read + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const auto count = qMin(maxSize, m_bytes.size() - m_read);
+        std::memcpy(data, m_bytes.constData() + m_read, size_t(count));
+        m_read += count;
+        return count;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    const QByteArray m_bytes;
+    qint64 m_read = 0;
+};
+
+// RFC 9110's safe methods, which the network layer may send again.
+bool isRead(const QString &method)
+{
+    return method == QLatin1String("GET") || method == QLatin1String("HEAD");
+}
+
+// Its body, empty or not, is streamed as it is: a buffered copy could be
+// rewound.
+QNetworkReply *sendOnce(QNetworkAccessManager &network, QNetworkRequest request, const QByteArray &method,
+                         const QByteArray &payload)
+{
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    request.setHeader(QNetworkRequest::ContentLengthHeader, payload.size());
+    auto *body = new OneShotBody(payload);
+    auto *reply = network.sendCustomRequest(request, method, body);
+    body->setParent(reply);
+    return reply;
+}
+
+// Ends the transfer as soon as the body passes the bound, declared or
+// received, so that no more of it is buffered; the flag tells that it did.
+// (downloadProgress is throttled by Qt and may come too late; readyRead
+// comes with every piece.)
+std::shared_ptr<bool> abortPastBound(QNetworkReply *reply)
+{
+    auto tooLong = std::make_shared<bool>(false);
+    const auto check = [reply, tooLong] {
+        const auto declared = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (reply->bytesAvailable() > Api::maxReplyBytes
+            || (declared.isValid() && declared.toLongLong() > Api::maxReplyBytes)) {
+            *tooLong = true;
+            reply->abort();
+        }
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, check);
+    QObject::connect(reply, &QIODevice::readyRead, reply, check);
+    return tooLong;
+}
+
 ApiError errorFor(int status, const QByteArray &body)
 {
     const auto value = parseJson(body);
@@ -75,11 +144,15 @@ QCoro::Task<QJsonValue> Api::send(QString method, QString path, std::optional<QJ
         payload = QJsonDocument(*body).toJson(QJsonDocument::Compact);
     }
 
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
-        body ? m_network.sendCustomRequest(request, method.toLatin1(), payload)
-             : m_network.sendCustomRequest(request, method.toLatin1()),
-        [](QNetworkReply *r) { r->deleteLater(); });
-    co_await qCoro(reply.get()).waitForFinished();
+    const auto verb = method.toLatin1();
+    QNetworkReply *sent = !isRead(method) ? sendOnce(m_network, request, verb, payload)
+                          : body          ? m_network.sendCustomRequest(request, verb, payload)
+                                          : m_network.sendCustomRequest(request, verb);
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(sent, [](QNetworkReply *r) { r->deleteLater(); });
+    const auto tooLong = abortPastBound(sent);
+    co_await qCoro(sent).waitForFinished();
+    if (*tooLong)
+        throw ApiError::unexpected();
 
     const auto statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!statusAttribute.isValid())

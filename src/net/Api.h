@@ -20,7 +20,9 @@ class Defaults;
 // The one JSON client of the back end. Every call names the method, a path
 // relative to the base URL (optionally "?" and an already encoded query), an
 // optional JSON object body and the caller's token. Replies of 2xx are
-// decoded; everything else becomes an ApiError.
+// decoded; everything else becomes an ApiError. A request other than GET or
+// HEAD reaches the server at most once: when its connection drops, even after
+// the server read it, the caller gets `offline` and decides.
 class Api : public QObject {
     Q_OBJECT
 public:
@@ -63,6 +65,13 @@ public:
     static QString queryValue(const QString &value);
 
     static constexpr int idleTimeoutMs = 12000;
+
+    // The longest reply of the back end is a conversation: its last 200
+    // messages of at most 4000 UTF-16 units each, about 3 MiB as JSON at
+    // worst; the social snapshot, which grows with the account, is far
+    // smaller even for a crowded one. A reply past this bound is cut off and
+    // unexpected.
+    static constexpr qint64 maxReplyBytes = 16 * 1024 * 1024;
 
 private:
     template<typename Decode>

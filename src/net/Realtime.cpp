@@ -60,6 +60,9 @@ void Realtime::connect()
 
     auto *socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
     m_socket = socket;
+    // A message is otherwise gathered whole whatever its length.
+    socket->setMaxAllowedIncomingFrameSize(maxMessageBytes);
+    socket->setMaxAllowedIncomingMessageSize(maxMessageBytes);
     QObject::connect(socket, &QWebSocket::textMessageReceived, this,
                      [this, generation](const QString &text) { frameReceived(generation, text.toUtf8()); });
     QObject::connect(socket, &QWebSocket::binaryMessageReceived, this,

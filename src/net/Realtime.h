@@ -54,6 +54,12 @@ public:
 
     static constexpr qint64 handshakeTimeoutMs = 60000;
 
+    // The longest frame of the back end is the public-room list: at most 100
+    // rooms of at most ten seats, names of at most 64 UTF-16 units: under
+    // 400 KiB; a chat message with its longest text is about 16 KiB. A
+    // message past this bound closes the socket (1009), which then reconnects.
+    static constexpr quint64 maxMessageBytes = 1024 * 1024;
+
 private:
     void frameReceived(quint64 generation, const QByteArray &bytes);
     void socketGone(quint64 generation);

@@ -5,7 +5,10 @@
 #include "net/ServerConfig.h"
 
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
+
+#include <memory>
 
 using namespace velmorra;
 
@@ -26,6 +29,70 @@ QDateTime decodeStamp(const QJsonValue &value)
 {
     return JsonReader(value).date(QStringLiteral("at"));
 }
+
+// {"error":"big","message":"aa…"} of exactly `size` bytes, and its message.
+const QByteArray paddedHead(R"({"error":"big","message":")");
+const QByteArray paddedTail(R"("})");
+QString paddedMessage(qint64 size)
+{
+    return QString(size - paddedHead.size() - paddedTail.size(), QLatin1Char('a'));
+}
+QByteArray paddedReply(qint64 size)
+{
+    return paddedHead + paddedMessage(size).toLatin1() + paddedTail;
+}
+
+// A bare HTTP/1.1 peer on 127.0.0.1 that reads each request whole, notes its
+// method, then either drops the connection without a byte of answer, or
+// answers 200 without a length and streams `streamBytes` of a JSON string
+// while keeping the connection open.
+class RawPeer : public QObject {
+public:
+    enum class Then { drop, stream };
+
+    explicit RawPeer(Then then, qint64 streamBytes = 0) : m_then(then), m_streamBytes(streamBytes)
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        QObject::connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (auto *socket = m_server.nextPendingConnection()) {
+                auto received = std::make_shared<QByteArray>();
+                QObject::connect(socket, &QTcpSocket::readyRead, socket,
+                                 [this, socket, received] { read(socket, *received); });
+            }
+        });
+    }
+
+    QString base() const { return QStringLiteral("http://127.0.0.1:%1/").arg(m_server.serverPort()); }
+
+    QStringList methods;
+
+private:
+    void read(QTcpSocket *socket, QByteArray &received)
+    {
+        received += socket->readAll();
+        const auto headEnd = received.indexOf("\r\n\r\n");
+        if (headEnd < 0)
+            return;
+        qint64 length = 0;
+        for (const auto &line : received.left(headEnd).split('\n'))
+            if (line.toLower().startsWith("content-length:"))
+                length = line.mid(15).trimmed().toLongLong();
+        if (received.size() < headEnd + 4 + length)
+            return;
+        methods << QString::fromLatin1(received.left(received.indexOf(' ')));
+        received.clear();
+        if (m_then == Then::drop) {
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n\"");
+        socket->write(QByteArray(m_streamBytes - 1, 'a'));
+    }
+
+    QTcpServer m_server;
+    Then m_then;
+    qint64 m_streamBytes;
+};
 } // namespace
 
 class TestApi : public QObject {
@@ -253,6 +320,75 @@ private slots:
         local.setValue(ServerConfig::overrideKey, QStringLiteral("http://127.0.0.1:%1/").arg(port));
         Api localApi(local);
         QCOMPARE(failureOf(localApi.send(QStringLiteral("GET"), QStringLiteral("me"))), ApiError::offline());
+    }
+
+    void aWriteGoesOutOnceWhenItsConnectionDrops_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<bool>("withBody");
+        QTest::newRow("POST") << "POST" << true;
+        QTest::newRow("PATCH") << "PATCH" << true;
+        QTest::newRow("PUT") << "PUT" << true;
+        QTest::newRow("DELETE") << "DELETE" << false;
+    }
+    void aWriteGoesOutOnceWhenItsConnectionDrops()
+    {
+        QFETCH(QString, method);
+        QFETCH(bool, withBody);
+        RawPeer peer(RawPeer::Then::drop);
+        Defaults local;
+        local.setValue(ServerConfig::overrideKey, peer.base());
+        Api localApi(local);
+        std::optional<QJsonObject> body;
+        if (withBody)
+            body = QJsonObject{{"text", "Salut"}};
+        QCOMPARE(failureOf(localApi.send(method, QStringLiteral("messages/7"), body, QStringLiteral("t"))),
+                 ApiError::offline());
+        QCOMPARE(peer.methods, QStringList{method});
+    }
+
+    void aReadWhoseConnectionDropsFailsAsOffline()
+    {
+        RawPeer peer(RawPeer::Then::drop);
+        Defaults local;
+        local.setValue(ServerConfig::overrideKey, peer.base());
+        Api localApi(local);
+        QCOMPARE(failureOf(localApi.send(QStringLiteral("GET"), QStringLiteral("social"))), ApiError::offline());
+        QVERIFY(!peer.methods.isEmpty());
+        QCOMPARE(peer.methods.count(QStringLiteral("GET")), peer.methods.size());
+    }
+
+    void replySizeIsBounded_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<ApiError>("expected"); // "no failure": the reply is read
+        const auto read = ApiError{ApiError::Kind::server, QStringLiteral("no failure"), {}};
+        QTest::newRow("2xx at the bound") << 200 << Api::maxReplyBytes << read;
+        QTest::newRow("2xx one byte past") << 200 << Api::maxReplyBytes + 1 << ApiError::unexpected();
+        QTest::newRow("error at the bound") << 409 << Api::maxReplyBytes
+                                            << ApiError::server("big", paddedMessage(Api::maxReplyBytes));
+        QTest::newRow("error one byte past") << 409 << Api::maxReplyBytes + 1 << ApiError::unexpected();
+    }
+    void replySizeIsBounded()
+    {
+        QFETCH(int, status);
+        QFETCH(qint64, size);
+        QFETCH(ApiError, expected);
+        const auto body = paddedReply(size);
+        QCOMPARE(body.size(), size);
+        server.enqueue(status, body);
+        QCOMPARE(failureOf(api.send(QStringLiteral("GET"), QStringLiteral("messages/7"))), expected);
+    }
+
+    void aReplyWithoutLengthEndsOnceItPassesTheBound()
+    {
+        // The peer keeps the connection open: only the bound can end the reply.
+        RawPeer peer(RawPeer::Then::stream, Api::maxReplyBytes + 1);
+        Defaults local;
+        local.setValue(ServerConfig::overrideKey, peer.base());
+        Api localApi(local);
+        QCOMPARE(failureOf(localApi.send(QStringLiteral("GET"), QStringLiteral("social"))), ApiError::unexpected());
     }
 
     void signOutSendsAnEmptyObjectAndIgnoresTheOutcome()

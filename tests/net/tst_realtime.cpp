@@ -282,6 +282,40 @@ private slots:
         QCOMPARE(connects, 0);
     }
 
+    void aMessagePastTheBoundIsDropped_data()
+    {
+        QTest::addColumn<quint64>("frameBytes");
+        QTest::newRow("in one frame") << quint64(2 * Realtime::maxMessageBytes);
+        QTest::newRow("in many frames") << quint64(64 * 1024);
+    }
+    void aMessagePastTheBoundIsDropped()
+    {
+        QFETCH(quint64, frameBytes);
+        const auto padded = [](qint64 size) {
+            const QString head(QStringLiteral(R"({"type":"big","pad":")"));
+            return head + QString(size - head.size() - 2, QLatin1Char('a')) + QStringLiteral("\"}");
+        };
+        openConnection(1);
+        greet(1);
+        peer->last()->setOutgoingFrameSize(frameBytes);
+        peer->last()->sendTextMessage(padded(Realtime::maxMessageBytes));
+        QTRY_COMPARE(events.size(), 2);
+        QVERIFY(events.last().startsWith(QStringLiteral("big ")));
+
+        peer->last()->sendTextMessage(padded(Realtime::maxMessageBytes + 1));
+        QTRY_VERIFY(!realtime->hasSocket());
+        QTRY_COMPARE(peer->closeCodes, QList{QWebSocketProtocol::CloseCodeTooMuchData});
+        QCOMPARE(events.size(), 2);
+
+        // The connection comes back by itself and carries the next message.
+        clock->advance(Realtime::backoffMs(0));
+        QTRY_COMPARE(peer->sockets.size(), 2);
+        QTRY_VERIFY(peer->last()->state() == QAbstractSocket::ConnectedState);
+        peer->last()->sendTextMessage(QStringLiteral(R"({"type":"social"})"));
+        QTRY_COMPARE(events.size(), 3);
+        QCOMPARE(events.last(), QStringLiteral(R"(social {"type":"social"})"));
+    }
+
     void sendWritesCompactJsonOnlyWithASocket()
     {
         realtime->send({{"type", "rooms_watch"}});
