@@ -535,8 +535,8 @@ private slots:
         const QString at = wire::iso(f.h.clock.currentDateTime());
         QJsonObject gone = wire::friendDto("o", "Olga");
         gone.insert("status", QJsonObject{{"kind", "offline"}, {"lastSeen", at}});
-        const QJsonObject entry{{"id", "e1"},   {"name", "Olga"}, {"text", "a rejoint Velmorra"},
-                                {"symbol", "trophy"}, {"date", at},      {"reactions", 0}, {"reacted", false}};
+        const QJsonObject entry{{"id", "e1"}, {"name", "Olga"}, {"text", "a rejoint Velmorra"}, {"symbol", "trophy"},
+                                {"date", at}, {"reactions", 0}, {"reacted", false}};
         f.social({{"friends", QJsonArray{gone}}, {"feed", QJsonArray{entry}}});
         QVERIFY(f.open());
         QTRY_VERIFY(f.shows("friendStatus"));

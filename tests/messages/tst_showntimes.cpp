@@ -42,8 +42,8 @@ struct Fixture {
         h.signIn("me");
         QJsonObject olga = wire::friendDto("o", "Olga");
         olga.insert("status", QJsonObject{{"kind", "offline"}, {"lastSeen", minutesBefore(0)}});
-        const QJsonObject entry{{"id", "e1"},      {"name", "Olga"},      {"text", "a rejoint Velmorra"},
-                                {"symbol", "trophy"}, {"date", minutesBefore(1)}, {"reactions", 0}, {"reacted", false}};
+        const QJsonObject entry{{"id", "e1"}, {"name", "Olga"}, {"text", "a rejoint Velmorra"}, {"symbol", "trophy"},
+                                {"date", minutesBefore(1)}, {"reactions", 0}, {"reacted", false}};
         const QJsonObject thread{{"userId", "o"}, {"unread", 0}, {"last", wire::message("m1", evening.addSecs(-5 * 60))}};
         h.reply("GET social", wire::social({{"friends", QJsonArray{olga}}, {"feed", QJsonArray{entry}},
                                             {"conversations", QJsonArray{thread}}, {"sentRequests", QJsonArray{"s"}}}));
@@ -56,22 +56,22 @@ struct Fixture {
         h.reply("GET friends/requests", QJsonObject{{"received", QJsonArray{ana}}, {"sent", QJsonArray{sam}}});
         awaitTask(h.store->loadRequests());
 
-        const QJsonObject notice{{"id", "n1"},   {"kind", "message"}, {"fromId", "o"}, {"title", "Olga"},
+        const QJsonObject notice{{"id", "n1"}, {"kind", "message"}, {"fromId", "o"}, {"title", "Olga"},
                                  {"body", "On joue ?"}, {"date", minutesBefore(3)}, {"read", true}};
         h.reply("GET notifications", QJsonObject{{"notifications", QJsonArray{notice}}, {"unread", 0}});
         awaitTask(h.store->refreshNotifications());
 
         const QJsonObject match{{"id", QUuid::createUuid().toString(QUuid::WithoutBraces)},
                                 {"gameID", "unorush"}, {"date", minutesBefore(6)}, {"rank", 1},
-                                {"players", 4},        {"score", 10},             {"xp", 20}};
-        const QJsonObject progress{{"played", 1},       {"wins", 1},  {"streak", 1},
-                                   {"bestStreak", 1},   {"xp", 20},   {"weeklyPoints", 0},
-                                   {"history", QJsonArray{match}}, {"recentGames", QJsonArray()},
-                                   {"bestScores", QJsonObject()}, {"stakeWaitlist", false}};
-        const QJsonObject account{{"id", "me"},     {"pseudo", "Zoé"}, {"email", "zoe@example.org"},
+                                {"players", 4}, {"score", 10}, {"xp", 20}};
+        const QJsonObject progress{{"played", 1}, {"wins", 1}, {"streak", 1}, {"bestStreak", 1},
+                                   {"xp", 20}, {"weeklyPoints", 0}, {"history", QJsonArray{match}},
+                                   {"recentGames", QJsonArray()}, {"bestScores", QJsonObject()},
+                                   {"stakeWaitlist", false}};
+        const QJsonObject account{{"id", "me"}, {"pseudo", "Zoé"}, {"email", "zoe@example.org"},
                                   {"birthDate", "2001-03-05"}, {"firstName", ""}, {"lastName", ""},
-                                  {"phone", ""},    {"address", ""},   {"postalCode", ""},
-                                  {"city", ""},     {"country", ""}};
+                                  {"phone", ""}, {"address", ""}, {"postalCode", ""}, {"city", ""},
+                                  {"country", ""}};
         h.reply("GET me", QJsonObject{{"account", account}, {"progress", progress}});
         awaitTask(h.store->syncProgress());
 

@@ -128,8 +128,8 @@ private slots:
     {
         Screens s;
         const QDateTime now = s.h.clock.currentDateTime();
-        const QJsonObject progress{{"played", 1},  {"wins", 0},        {"streak", 0},
-                                   {"bestStreak", 0}, {"xp", 20},      {"weeklyPoints", 0},
+        const QJsonObject progress{{"played", 1}, {"wins", 0}, {"streak", 0}, {"bestStreak", 0}, {"xp", 20},
+                                   {"weeklyPoints", 0},
                                    {"history", QJsonArray{match(0, "unorush", 1, 20, now.addSecs(-6 * 60))}},
                                    {"recentGames", QJsonArray()}, {"bestScores", QJsonObject()}, {"stakeWaitlist", false}};
         s.h.reply("GET me", QJsonObject{{"account", ProfileHarness::accountJson()}, {"progress", progress}});
