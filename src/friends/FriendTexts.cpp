@@ -26,7 +26,7 @@ QString subtitle(int friends, int online)
     return QStringLiteral("%1 en ligne · %2 ami%3").arg(online).arg(friends).arg(plural(friends));
 }
 
-StatusLine status(const FriendStatus &status)
+StatusLine status(const FriendStatus &status, const QDateTime &now)
 {
     switch (status.kind) {
     case FriendStatus::Kind::playing:
@@ -36,9 +36,10 @@ StatusLine status(const FriendStatus &status)
     case FriendStatus::Kind::offline:
         break;
     }
-    if (status.text == QLatin1String("hors ligne"))
+    const QString lastSeen = status.lastSeenText(now);
+    if (lastSeen == QLatin1String("hors ligne"))
         return {QStringLiteral("Hors ligne"), QStringLiteral("offline")};
-    return {QStringLiteral("Hors ligne · ") + status.text, QStringLiteral("offline")};
+    return {QStringLiteral("Hors ligne · ") + lastSeen, QStringLiteral("offline")};
 }
 
 QString mutualFriends(int mutual)

@@ -26,9 +26,10 @@ namespace FriendTexts {
 
 // "Joue avec tes proches", else "2 en ligne · 5 amis".
 QString subtitle(int friends, int online);
-// A friend row's and the player card's status line: an offline friend whose
-// last-seen time is unknown reads "Hors ligne", not "Hors ligne · hors ligne".
-StatusLine status(const FriendStatus &status);
+// A friend row's and the player card's status line as of `now`: an offline
+// friend whose last-seen time is unknown reads "Hors ligne", not
+// "Hors ligne · hors ligne".
+StatusLine status(const FriendStatus &status, const QDateTime &now);
 // Rows and the card: "1 ami en commun", "3 amis en commun";
 // below 1, "Joueur VELMORRA".
 QString mutualFriends(int mutual);

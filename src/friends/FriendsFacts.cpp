@@ -1,13 +1,11 @@
 #include "friends/FriendsFacts.h"
 
 #include "auth/Me.h"
-#include "core/Clock.h"
 #include "friends/FriendTexts.h"
 #include "friends/FriendsContext.h"
 #include "friends/ShareService.h"
 #include "games/GamesStore.h"
 #include "games/RelativeTime.h"
-#include "hub/HubContext.h"
 
 namespace velmorra {
 
@@ -31,14 +29,15 @@ void FriendsFacts::share(GamesStore *store) const
         store->showToast(*notice);
 }
 
-QString FriendsFacts::statusText(const QVariant &status) const
+QString FriendsFacts::statusText(const QVariant &status, const QDateTime &now) const
 {
-    return FriendTexts::status(status.value<FriendStatus>()).text;
+    return FriendTexts::status(status.value<FriendStatus>(), now).text;
 }
 
 QString FriendsFacts::statusTone(const QVariant &status) const
 {
-    return FriendTexts::status(status.value<FriendStatus>()).tone;
+    // The tone does not depend on the time.
+    return FriendTexts::status(status.value<FriendStatus>(), QDateTime()).tone;
 }
 
 QString FriendsFacts::mutualFriends(int mutual) const
@@ -56,10 +55,8 @@ QString FriendsFacts::feedSentence(const QString &name, const QString &text) con
     return QStringLiteral("<b>") + name.toHtmlEscaped() + QStringLiteral("</b> ") + text.toHtmlEscaped();
 }
 
-QString FriendsFacts::ago(const QDateTime &date) const
+QString FriendsFacts::ago(const QDateTime &date, const QDateTime &now) const
 {
-    auto *context = HubContext::current();
-    const QDateTime now = context && context->clock ? context->clock->currentDateTime() : QDateTime::currentDateTimeUtc();
     return relativeTime(date, now);
 }
 

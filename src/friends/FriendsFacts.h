@@ -23,8 +23,9 @@ public:
     // shows as a toast of `store`.
     Q_INVOKABLE void share(velmorra::GamesStore *store) const;
 
-    // The place-bound texts of the rows and cards (FriendTexts).
-    Q_INVOKABLE QString statusText(const QVariant &status) const;
+    // The place-bound texts of the rows and cards (FriendTexts). Times are
+    // told as of `now`: QML passes `Minute.now`, so they follow the clock.
+    Q_INVOKABLE QString statusText(const QVariant &status, const QDateTime &now) const;
     // "playing", "online" or "offline": the colour family of the line.
     Q_INVOKABLE QString statusTone(const QVariant &status) const;
     Q_INVOKABLE QString mutualFriends(int mutual) const;
@@ -32,8 +33,8 @@ public:
     // The feed sentence as two runs, the name in bold: both escaped, so a
     // pseudo's "_" or a text's "<" shows as typed.
     Q_INVOKABLE QString feedSentence(const QString &name, const QString &text) const;
-    // How long ago `date` was, on the hub's clock.
-    Q_INVOKABLE QString ago(const QDateTime &date) const;
+    // How long ago `date` was, seen from `now`.
+    Q_INVOKABLE QString ago(const QDateTime &date, const QDateTime &now) const;
 };
 
 } // namespace velmorra

@@ -1,6 +1,8 @@
 #include "friends/PlayerCard.h"
 
+#include "core/Clock.h"
 #include "core/Haptics.h"
+#include "core/MinuteTick.h"
 #include "friends/FriendTexts.h"
 #include "games/GamesStore.h"
 #include "hub/HubContext.h"
@@ -30,7 +32,10 @@ void PlayerCard::setTarget(const ProfileTarget &target)
     if (target == m_target)
         return;
     m_target = target;
+    if (auto *c = clock())
+        connect(MinuteTick::of(c), &MinuteTick::ticked, this, &PlayerCard::statusChanged, Qt::UniqueConnection);
     emit targetChanged();
+    emit statusChanged();
     emit sentChanged();
 }
 
@@ -61,12 +66,16 @@ QString PlayerCard::handleLine() const
 
 QString PlayerCard::statusText() const
 {
-    return m_target.status ? FriendTexts::status(*m_target.status).text : QString();
+    if (!m_target.status)
+        return {};
+    auto *c = clock();
+    return FriendTexts::status(*m_target.status, c ? c->currentDateTime() : QDateTime::currentDateTimeUtc()).text;
 }
 
 QString PlayerCard::statusTone() const
 {
-    return m_target.status ? FriendTexts::status(*m_target.status).tone : QString();
+    // The tone does not depend on the time.
+    return m_target.status ? FriendTexts::status(*m_target.status, QDateTime()).tone : QString();
 }
 
 QString PlayerCard::mutualText() const

@@ -25,8 +25,9 @@ class PlayerCard : public QObject {
     Q_PROPERTY(QString name READ name NOTIFY targetChanged)
     Q_PROPERTY(bool isFriend READ isFriend NOTIFY targetChanged)
     Q_PROPERTY(QString handleLine READ handleLine NOTIFY targetChanged)
-    Q_PROPERTY(QString statusText READ statusText NOTIFY targetChanged)
-    Q_PROPERTY(QString statusTone READ statusTone NOTIFY targetChanged)
+    // Renewed with the target and at every minute tick (a last-seen time).
+    Q_PROPERTY(QString statusText READ statusText NOTIFY statusChanged)
+    Q_PROPERTY(QString statusTone READ statusTone NOTIFY statusChanged)
     Q_PROPERTY(QString mutualText READ mutualText NOTIFY targetChanged)
     Q_PROPERTY(bool showsOnline READ showsOnline NOTIFY targetChanged)
     Q_PROPERTY(QString gamesText READ gamesText NOTIFY targetChanged)
@@ -86,6 +87,7 @@ public:
 signals:
     void storeChanged();
     void targetChanged();
+    void statusChanged();
     void sentChanged();
 
 private:

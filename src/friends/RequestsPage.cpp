@@ -1,9 +1,7 @@
 #include "friends/RequestsPage.h"
 
-#include "core/Clock.h"
 #include "friends/FriendTexts.h"
 #include "games/GamesStore.h"
-#include "hub/HubContext.h"
 
 namespace velmorra {
 
@@ -112,20 +110,14 @@ void RequestsPage::update()
     emit changed();
 }
 
-QDateTime RequestsPage::now() const
+QString RequestsPage::detail(const QVariant &request, const QDateTime &now) const
 {
-    auto *c = m_clock ? m_clock : (HubContext::current() ? HubContext::current()->clock : nullptr);
-    return c ? c->currentDateTime() : QDateTime::currentDateTimeUtc();
+    return FriendTexts::requestDetail(request.value<FriendRequest>(), now);
 }
 
-QString RequestsPage::detail(const QVariant &request) const
+QString RequestsPage::sentLine(const QVariant &request, const QDateTime &now) const
 {
-    return FriendTexts::requestDetail(request.value<FriendRequest>(), now());
-}
-
-QString RequestsPage::sentLine(const QVariant &request) const
-{
-    return FriendTexts::sentLine(request.value<FriendRequest>(), now());
+    return FriendTexts::sentLine(request.value<FriendRequest>(), now);
 }
 
 void RequestsPage::declineAll()

@@ -10,8 +10,6 @@
 
 namespace velmorra {
 
-class Clock;
-
 // The friend requests page: its tab (chosen once when it opens), its search
 // text, the first load and the reloads that follow each change of the
 // store's pending requests, and the rows of both tabs.
@@ -39,7 +37,6 @@ public:
     GamesStore *store() const { return m_store; }
     // Setting the store opens the page: first tab, first load, watcher.
     void setStore(GamesStore *store);
-    void setClock(Clock *clock) { m_clock = clock; }
 
     int tab() const { return m_tab; }
     void setTab(int tab);
@@ -56,8 +53,9 @@ public:
     RecordList *received() { return &m_received; }
     RecordList *sent() { return &m_sent; }
 
-    Q_INVOKABLE QString detail(const QVariant &request) const;
-    Q_INVOKABLE QString sentLine(const QVariant &request) const;
+    // A row's line with its time told as of `now` (QML passes `Minute.now`).
+    Q_INVOKABLE QString detail(const QVariant &request, const QDateTime &now) const;
+    Q_INVOKABLE QString sentLine(const QVariant &request, const QDateTime &now) const;
     Q_INVOKABLE void declineAll();
 
 signals:
@@ -72,10 +70,8 @@ private:
     void requestsMoved();
     // The text in force: the field's while it shows, none while hidden.
     QString activeQuery() const;
-    QDateTime now() const;
 
     QPointer<GamesStore> m_store;
-    Clock *m_clock = nullptr;
     int m_tab = 0;
     QString m_query;
     bool m_loaded = false;

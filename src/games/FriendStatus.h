@@ -1,7 +1,12 @@
 #pragma once
 
+#include "games/RelativeTime.h"
+
+#include <QDateTime>
 #include <QMetaType>
 #include <QString>
+
+#include <optional>
 
 namespace velmorra {
 
@@ -17,10 +22,20 @@ public:
 
     Kind kind = Kind::online;
     QString text;
+    // When an offline player was last seen, where known: the text shown is
+    // made from it at the time it shows, not kept from when the status came.
+    std::optional<QDateTime> lastSeen;
 
-    static FriendStatus online() { return {Kind::online, {}}; }
-    static FriendStatus playing(const QString &gameTitle) { return {Kind::playing, gameTitle}; }
-    static FriendStatus offline(const QString &lastSeen) { return {Kind::offline, lastSeen}; }
+    static FriendStatus online() { return {Kind::online, {}, {}}; }
+    static FriendStatus playing(const QString &gameTitle) { return {Kind::playing, gameTitle, {}}; }
+    static FriendStatus offline(const QString &lastSeen) { return {Kind::offline, lastSeen, {}}; }
+    static FriendStatus offline(const QDateTime &lastSeen, const QDateTime &now)
+    {
+        return {Kind::offline, relativeTime(lastSeen, now), lastSeen};
+    }
+
+    // The last-seen text as of `now`.
+    QString lastSeenText(const QDateTime &now) const { return lastSeen ? relativeTime(*lastSeen, now) : text; }
 
     friend bool operator==(const FriendStatus &, const FriendStatus &) = default;
 };

@@ -1,7 +1,6 @@
 #include "games/WireValues.h"
 
 #include "games/GameMode.h"
-#include "games/RelativeTime.h"
 
 #include <algorithm>
 
@@ -12,7 +11,7 @@ FriendStatus value(const Status &status, const QDateTime &now)
     if (status.kind == QLatin1String("playing"))
         return FriendStatus::playing(GameMode::named(status.game.value_or(QString())).title);
     if (status.kind == QLatin1String("offline"))
-        return FriendStatus::offline(status.lastSeen ? relativeTime(*status.lastSeen, now) : QStringLiteral("hors ligne"));
+        return status.lastSeen ? FriendStatus::offline(*status.lastSeen, now) : FriendStatus::offline(QStringLiteral("hors ligne"));
     return FriendStatus::online();
 }
 

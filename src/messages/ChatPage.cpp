@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/Defaults.h"
+#include "core/MinuteTick.h"
 #include "core/SettingKey.h"
 #include "games/GameMode.h"
 #include "hub/HubContext.h"
@@ -37,6 +38,8 @@ void ChatPage::setStore(GamesStore *store)
         for (auto signal : {&GamesStore::conversationsChanged, &GamesStore::friendsChanged, &GamesStore::typingChanged})
             connect(m_store, signal, this, &ChatPage::update);
         connect(m_store, &GamesStore::sendFailed, this, &ChatPage::onSendFailed);
+        if (auto *c = clock())
+            connect(MinuteTick::of(c), &MinuteTick::ticked, this, &ChatPage::timesChanged, Qt::UniqueConnection);
     }
     m_count = thread().size();
     m_wasTyping = typing();
@@ -160,12 +163,14 @@ bool ChatPage::typing() const
 
 QString ChatPage::statusText() const
 {
-    return MessageTexts::status(friendRecord(), typing()).text;
+    auto *c = clock();
+    return MessageTexts::status(friendRecord(), typing(), c ? c->currentDateTime() : QDateTime::currentDateTimeUtc()).text;
 }
 
 QString ChatPage::statusTone() const
 {
-    return MessageTexts::status(friendRecord(), typing()).tone;
+    // The tone does not depend on the time.
+    return MessageTexts::status(friendRecord(), typing(), QDateTime()).tone;
 }
 
 QString ChatPage::dayLabel() const
@@ -252,6 +257,7 @@ void ChatPage::update()
     const auto messages = thread();
     m_messages.assign(messages);
     emit changed();
+    emit timesChanged();
     const bool nowTyping = typing();
     const bool countChanged = messages.size() != m_count;
     m_count = messages.size();

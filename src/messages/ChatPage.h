@@ -34,9 +34,10 @@ class ChatPage : public QObject {
     Q_PROPERTY(QString avatarName READ avatarName NOTIFY changed)
     Q_PROPERTY(bool friendOnline READ friendOnline NOTIFY changed)
     Q_PROPERTY(bool typing READ typing NOTIFY changed)
-    Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
-    Q_PROPERTY(QString statusTone READ statusTone NOTIFY changed)
-    Q_PROPERTY(QString dayLabel READ dayLabel NOTIFY changed)
+    // Renewed with the rest and at every minute tick (a last-seen time, a day).
+    Q_PROPERTY(QString statusText READ statusText NOTIFY timesChanged)
+    Q_PROPERTY(QString statusTone READ statusTone NOTIFY timesChanged)
+    Q_PROPERTY(QString dayLabel READ dayLabel NOTIFY timesChanged)
 
 public:
     static constexpr qint64 typingEveryMs = 2000;
@@ -85,6 +86,7 @@ signals:
     void friendIdChanged();
     void draftChanged();
     void changed();
+    void timesChanged();
     // The thread's length or the typing bubble changed: show its end.
     void scrollToEnd();
 

@@ -1,7 +1,5 @@
 #include "messages/ConversationsPage.h"
 
-#include "core/Clock.h"
-#include "hub/HubContext.h"
 #include "messages/ConversationFilter.h"
 #include "messages/MessageTexts.h"
 
@@ -83,13 +81,10 @@ QVariantMap ConversationsPage::row(const QString &friendId) const
         return {};
     const auto thread = m_store->conversations().value(friendId);
     const auto f = m_store->friendWithId(friendId);
-    auto *context = HubContext::current();
-    const QDateTime now = context && context->clock ? context->clock->currentDateTime()
-                                                    : QDateTime::currentDateTimeUtc();
     return {
         {QStringLiteral("name"), m_store->name(friendId)},
         {QStringLiteral("preview"), thread.isEmpty() ? QString() : thread.last().preview()},
-        {QStringLiteral("time"), thread.isEmpty() ? QString() : MessageTexts::timeLabel(thread.last().date, now)},
+        {QStringLiteral("date"), thread.isEmpty() ? QVariant() : QVariant(thread.last().date)},
         {QStringLiteral("unread"), m_store->unread().value(friendId)},
         {QStringLiteral("typing"), m_store->typing().contains(friendId)},
         {QStringLiteral("online"), f && f->status.kind != FriendStatus::Kind::offline},

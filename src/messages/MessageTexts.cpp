@@ -46,7 +46,7 @@ QString dayLabel(const std::optional<QDateTime> &first, const QDateTime &now)
     return dayAndMonth(day);
 }
 
-Status status(const std::optional<Friend> &friendRecord, bool typing)
+Status status(const std::optional<Friend> &friendRecord, bool typing, const QDateTime &now)
 {
     const QString accent = QStringLiteral("accent");
     const QString tertiary = QStringLiteral("tertiary");
@@ -63,9 +63,10 @@ Status status(const std::optional<Friend> &friendRecord, bool typing)
     case FriendStatus::Kind::offline:
         break;
     }
-    if (s.text == QLatin1String("hors ligne"))
+    const QString lastSeen = s.lastSeenText(now);
+    if (lastSeen == QLatin1String("hors ligne"))
         return {QStringLiteral("Hors ligne"), tertiary};
-    return {QStringLiteral("Hors ligne · ") + s.text, tertiary};
+    return {QStringLiteral("Hors ligne · ") + lastSeen, tertiary};
 }
 
 QString subtitle(int totalUnread)

@@ -18,14 +18,14 @@ QString timeLabel(const QDateTime &date, const QDateTime &now);
 // that is today or the thread is empty.
 QString dayLabel(const std::optional<QDateTime> &first, const QDateTime &now);
 
-// The chat header's status line and its colour family: "accent", "jade" or
-// "tertiary". Typing wins over presence; no friend gives an empty line.
+// The chat header's status line as of `now` and its colour family: "accent",
+// "jade" or "tertiary". Typing wins over presence; no friend gives an empty line.
 struct Status {
     QString text;
     QString tone;
     bool operator==(const Status &) const = default;
 };
-Status status(const std::optional<Friend> &friendRecord, bool typing);
+Status status(const std::optional<Friend> &friendRecord, bool typing, const QDateTime &now);
 
 // "Aucun message non lu", "1 non lu", "3 non lus".
 QString subtitle(int totalUnread);

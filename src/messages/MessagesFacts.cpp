@@ -36,6 +36,11 @@ QString MessagesFacts::gifLabel(const QString &title) const
     return title.isEmpty() ? QStringLiteral("GIF") : QStringLiteral("GIF : ") + title;
 }
 
+QString MessagesFacts::timeLabel(const QDateTime &date, const QDateTime &now) const
+{
+    return MessageTexts::timeLabel(date, now);
+}
+
 QString MessagesFacts::mine(const QVariantList &reactions) const
 {
     for (const auto &r : reactions) {

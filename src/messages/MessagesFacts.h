@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
 #include <QStringList>
 #include <QVariantList>
@@ -22,6 +23,8 @@ public:
 
     Q_INVOKABLE double gifBubbleHeight(double width, double height) const;
     Q_INVOKABLE QString gifLabel(const QString &title) const;
+    // A conversation's last-message time as of `now` (QML passes `Minute.now`).
+    Q_INVOKABLE QString timeLabel(const QDateTime &date, const QDateTime &now) const;
     // The user's own emoji among `reactions`, empty when none.
     Q_INVOKABLE QString mine(const QVariantList &reactions) const;
 };

@@ -1,8 +1,6 @@
 #include "profile/ProfileFacts.h"
 
 #include "auth/Me.h"
-#include "core/Clock.h"
-#include "profile/ProfileContext.h"
 #include "profile/ProfileTexts.h"
 
 namespace velmorra {
@@ -72,10 +70,8 @@ QString ProfileFacts::xpGain(int xp) const
     return ProfileTexts::xpGain(xp);
 }
 
-QString ProfileFacts::playersLine(int players, const QDateTime &date) const
+QString ProfileFacts::playersLine(int players, const QDateTime &date, const QDateTime &now) const
 {
-    const auto *context = ProfileContext::current();
-    const QDateTime now = context && context->clock ? context->clock->currentDateTime() : QDateTime::currentDateTimeUtc();
     return ProfileTexts::playersLine(players, date, now);
 }
 

@@ -29,8 +29,8 @@ public:
     Q_INVOKABLE QString podiumLabel(int rank, const QString &name, int points) const;
     Q_INVOKABLE QString rankText(int rank) const;
     Q_INVOKABLE QString xpGain(int xp) const;
-    // Against the context clock's current time.
-    Q_INVOKABLE QString playersLine(int players, const QDateTime &date) const;
+    // The match's date told as of `now` (QML passes `Minute.now`).
+    Q_INVOKABLE QString playersLine(int players, const QDateTime &date, const QDateTime &now) const;
 };
 
 } // namespace velmorra

@@ -2,6 +2,7 @@
 
 #include "core/Haptics.h"
 #include "core/KeyedListModel.h"
+#include "core/MinuteTick.h"
 #include "net/AvatarSource.h"
 #include "net/AvatarStore.h"
 #include "shell/AppEntry.h"
@@ -76,6 +77,11 @@ void registerShellQml()
     });
     qmlRegisterSingletonType<Haptics>(uri, 1, 0, "Haptics", [](QQmlEngine *, QJSEngine *) -> QObject * {
         return shared(ShellContext::current() ? ShellContext::current()->haptics : nullptr);
+    });
+    // The minute tick that renews the relative times shown.
+    qmlRegisterSingletonType<MinuteTick>(uri, 1, 0, "Minute", [](QQmlEngine *, QJSEngine *) -> QObject * {
+        auto *clock = ShellContext::current() ? ShellContext::current()->clock : nullptr;
+        return shared(clock ? MinuteTick::of(clock) : nullptr);
     });
     qmlRegisterSingletonType<OrientationVeil>(uri, 1, 0, "Veil", [](QQmlEngine *, QJSEngine *) -> QObject * {
         return shared(ShellContext::current() ? ShellContext::current()->veil : nullptr);

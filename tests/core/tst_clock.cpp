@@ -1,6 +1,8 @@
+#include "core/MinuteTick.h"
 #include "core/TestClock.h"
 
 #include <QCoroTask>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace velmorra;
@@ -142,6 +144,25 @@ private slots:
         QTRY_COMPARE(fired, QStringList({"soon", "late"}));
         QVERIFY(clock.elapsed() >= 5);
         QCOMPARE(clock.currentDateTime().timeSpec(), Qt::UTC);
+    }
+
+    // One tick per clock, once a minute, and `now` is the clock's time.
+    void minuteTick()
+    {
+        TestClock clock;
+        auto *tick = MinuteTick::of(&clock);
+        QCOMPARE(MinuteTick::of(&clock), tick);
+        QSignalSpy ticks(tick, &MinuteTick::ticked);
+        clock.advance(MinuteTick::periodMs - 1);
+        QCOMPARE(ticks.size(), 0);
+        clock.advance(1);
+        QCOMPARE(ticks.size(), 1);
+        clock.advance(40 * MinuteTick::periodMs);
+        QCOMPARE(ticks.size(), 41);
+        QCOMPARE(tick->now(), clock.currentDateTime());
+        delete tick;
+        clock.advance(MinuteTick::periodMs);
+        QCOMPARE(ticks.size(), 41);
     }
 };
 

@@ -527,6 +527,57 @@ private slots:
         f.screen.savePng(QStringLiteral("friends-card-friend"));
     }
 
+    // A last-seen time and the activity preview follow the clock while the
+    // page shows, with no request to the server.
+    void timesFollowTheClockWhileThePageShows()
+    {
+        Fixture f;
+        const QString at = wire::iso(f.h.clock.currentDateTime());
+        QJsonObject gone = wire::friendDto("o", "Olga");
+        gone.insert("status", QJsonObject{{"kind", "offline"}, {"lastSeen", at}});
+        const QJsonObject entry{{"id", "e1"}, {"name", "Olga"}, {"text", "a rejoint Velmorra"}, {"symbol", "trophy"},
+                                {"date", at}, {"reactions", 0}, {"reacted", false}};
+        f.social({{"friends", QJsonArray{gone}}, {"feed", QJsonArray{entry}}});
+        QVERIFY(f.open());
+        QTRY_VERIFY(f.shows("friendStatus"));
+        QVERIFY(f.shows("feedTime"));
+        QCOMPARE(f.text("friendStatus"), QStringLiteral("Hors ligne · à l'instant"));
+        QCOMPARE(f.text("feedTime"), QStringLiteral("à l'instant"));
+        f.h.server.requests.clear();
+        f.h.clock.advance(41 * 60 * 1000);
+        QCOMPARE(f.text("friendStatus"), QStringLiteral("Hors ligne · il y a 41 min"));
+        QCOMPARE(f.text("feedTime"), QStringLiteral("il y a 41 min"));
+        QVERIFY(f.h.server.requests.isEmpty());
+    }
+
+    void requestTimesFollowTheClock_data()
+    {
+        QTest::addColumn<bool>("sent");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("received") << false << "requestDetail" << "2 en commun · 5 min" << "2 en commun · 45 min";
+        QTest::newRow("sent") << true << "sentLine" << "Envoyée il y a 5 min" << "Envoyée il y a 45 min";
+    }
+    // A request's age follows the clock while the page shows.
+    void requestTimesFollowTheClock()
+    {
+        QFETCH(bool, sent);
+        QFETCH(QString, line);
+        Fixture f;
+        QJsonObject person = wire::person("p", "Ana");
+        person.insert("date", wire::iso(f.h.clock.currentDateTime().addSecs(-5 * 60)));
+        if (sent)
+            f.social({{"sentRequests", QJsonArray{"p"}}});
+        f.h.reply("GET friends/requests", QJsonObject{{"received", sent ? QJsonArray{} : QJsonArray{person}},
+                                                      {"sent", sent ? QJsonArray{person} : QJsonArray{}}});
+        QVERIFY(f.open(QStringLiteral("games/friends/FriendRequestsView.qml")));
+        QTRY_VERIFY(f.shows(line));
+        QTEST(f.text(line), "before");
+        f.h.clock.advance(40 * 60 * 1000);
+        QTEST(f.text(line), "after");
+    }
+
     void acceptingRemovesTheRowAndHidesTheMenu()
     {
         Fixture f;

@@ -54,13 +54,17 @@ private slots:
         QTest::newRow("seen") << FriendStatus::offline("il y a 5 min") << QStringLiteral("Hors ligne · il y a 5 min")
                               << "offline";
         QTest::newRow("empty last seen") << FriendStatus::offline("") << QStringLiteral("Hors ligne · ") << "offline";
+        // A status that came when the friend had just left, shown 41 min on.
+        const QDateTime left = now.addSecs(-41 * 60);
+        QTest::newRow("seen, told as of now") << FriendStatus::offline(left, left)
+                                              << QStringLiteral("Hors ligne · il y a 41 min") << "offline";
     }
     void statusLines()
     {
         QFETCH(FriendStatus, status);
         QFETCH(QString, text);
         QFETCH(QString, tone);
-        QCOMPARE(FriendTexts::status(status), (StatusLine{text, tone}));
+        QCOMPARE(FriendTexts::status(status, now), (StatusLine{text, tone}));
     }
 
     void mutualLinesPerPlace_data()

@@ -905,6 +905,41 @@ private slots:
         QTRY_COMPARE(f.h.requestsTo("POST", "notifications/read").size(), 1);
     }
 
+    // A conversation's time follows the clock while the list shows: past
+    // midnight its last message is from "Hier". No request to the server.
+    void conversationTimeFollowsTheClock()
+    {
+        Fixture f;
+        const QDateTime evening = QDateTime(QDate(2026, 3, 10), QTime(23, 50)).toUTC();
+        f.h.clock.setCurrentDateTime(evening);
+        f.social({pal("f1", "Zoé")}, {conversation("f1", 0, wire::message("m1", evening.addSecs(-5 * 60)))});
+        QVERIFY(f.open());
+        QTRY_VERIFY(f.shows("conversation-f1"));
+        auto *time = findUnder(f.screen.find<QQuickItem>("conversation-f1"), "conversationTime");
+        QVERIFY(time);
+        QCOMPARE(time->property("text").toString(), QStringLiteral("23:45"));
+        f.h.server.requests.clear();
+        f.h.clock.advance(40 * 60 * 1000);
+        QCOMPARE(time->property("text").toString(), QStringLiteral("Hier"));
+        QVERIFY(f.h.server.requests.isEmpty());
+    }
+
+    // A notification's age follows the clock while the sheet shows.
+    void notificationTimeFollowsTheClock()
+    {
+        Fixture f;
+        const QJsonObject entry{{"id", "n1"}, {"kind", "message"}, {"fromId", "f1"}, {"title", "Zoé"},
+                                {"body", "On joue ?"}, {"date", wire::iso(now.addSecs(-120))}, {"read", true}};
+        f.h.reply("GET notifications", QJsonObject{{"notifications", QJsonArray{entry}}, {"unread", 0}});
+        f.h.reply("POST notifications/read", QByteArray("{}"));
+        QVERIFY(f.screen.load(QStringLiteral("games/messages/NotificationsSheet.qml"),
+                              {{QStringLiteral("store"), QVariant::fromValue(static_cast<QObject *>(f.h.store.get()))}}));
+        QTRY_VERIFY(f.shows("notificationTime"));
+        QCOMPARE(f.text("notificationTime"), QStringLiteral("il y a 2 min"));
+        f.h.clock.advance(40 * 60 * 1000);
+        QCOMPARE(f.text("notificationTime"), QStringLiteral("il y a 42 min"));
+    }
+
     void longFriendListsKeepTheirLength_data()
     {
         QTest::addColumn<bool>("sheet");

@@ -26,6 +26,8 @@ QStringList names(const QList<Friend> &friends)
     return out;
 }
 
+const QDateTime statusNow = QDateTime(QDate(2026, 3, 10), QTime(12, 0), Qt::UTC);
+
 // Local times: the labels follow the machine's calendar, whatever its zone.
 QDateTime local(int y, int m, int d, int h = 12, int min = 0)
 {
@@ -103,6 +105,9 @@ private slots:
                                              << "tertiary";
         QTest::newRow("offline, seen") << true << FriendStatus::offline("il y a 5 min") << false
                                        << "Hors ligne · il y a 5 min" << "tertiary";
+        const QDateTime left = statusNow.addSecs(-41 * 60);
+        QTest::newRow("offline, seen, told as of now") << true << FriendStatus::offline(left, left) << false
+                                                       << "Hors ligne · il y a 41 min" << "tertiary";
     }
     void status()
     {
@@ -112,7 +117,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, tone);
         const auto f = isFriend ? std::optional(pal("f1", "Zoé", presence)) : std::nullopt;
-        QCOMPARE(MessageTexts::status(f, typing), (MessageTexts::Status{text, tone}));
+        QCOMPARE(MessageTexts::status(f, typing, statusNow), (MessageTexts::Status{text, tone}));
     }
 
     void unreadTexts_data()

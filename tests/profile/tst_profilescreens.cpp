@@ -123,6 +123,24 @@ private slots:
         s.screen.savePng("profile-tab");
     }
 
+    // The latest matches tell their age as of the clock while the tab shows.
+    void recentMatchTimeFollowsTheClock()
+    {
+        Screens s;
+        const QDateTime now = s.h.clock.currentDateTime();
+        const QJsonObject progress{{"played", 1}, {"wins", 0}, {"streak", 0}, {"bestStreak", 0}, {"xp", 20},
+                                   {"weeklyPoints", 0},
+                                   {"history", QJsonArray{match(0, "unorush", 1, 20, now.addSecs(-6 * 60))}},
+                                   {"recentGames", QJsonArray()}, {"bestScores", QJsonObject()}, {"stakeWaitlist", false}};
+        s.h.reply("GET me", QJsonObject{{"account", ProfileHarness::accountJson()}, {"progress", progress}});
+        awaitTask(s.h.store->syncProgress());
+        QVERIFY(s.open("games/profile/ProfileView.qml"));
+        QTRY_VERIFY(s.shown("historyLine"));
+        QCOMPARE(s.text("historyLine"), QStringLiteral("4 joueurs · il y a 6 minutes"));
+        s.h.clock.advance(30 * 60 * 1000);
+        QCOMPARE(s.text("historyLine"), QStringLiteral("4 joueurs · il y a 36 minutes"));
+    }
+
     void recentMatchesKeepThreeAndOpenTheHistory()
     {
         Screens s;

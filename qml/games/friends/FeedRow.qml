@@ -34,7 +34,7 @@ Item {
             color: Qt.rgba(1, 1, 1, 0.92)
             text: Friends.feedSentence(row.item.name, row.item.text)
         }
-        KitText { text: Friends.ago(row.item.date); font.pixelSize: 12; color: VM.textTertiary }
+        KitText { objectName: "feedTime"; text: Friends.ago(row.item.date, Minute.now); font.pixelSize: 12; color: VM.textTertiary }
     }
     PressableStyle {
         id: gg

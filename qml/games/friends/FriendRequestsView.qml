@@ -153,7 +153,7 @@ Item {
                         objectName: "requestRow_" + receivedSlot.record.id
                         width: parent.width
                         request: receivedSlot.record
-                        detail: page.detail(receivedSlot.record)
+                        detail: page.detail(receivedSlot.record, Minute.now)
                         actions: view.actions
                         onOpen: view.openCard(receivedSlot.record)
                     }
@@ -177,7 +177,7 @@ Item {
                         objectName: "sentRow_" + sentSlot.record.id
                         width: parent.width
                         request: sentSlot.record
-                        line: page.sentLine(sentSlot.record)
+                        line: page.sentLine(sentSlot.record, Minute.now)
                         actions: view.actions
                         onOpen: view.openCard(sentSlot.record)
                     }

@@ -58,7 +58,7 @@ Item {
             }
             KitText {
                 objectName: "friendStatus"
-                text: Friends.statusText(row.friend.status)
+                text: Friends.statusText(row.friend.status, Minute.now)
                 font.pixelSize: 13
                 color: row.tone === "playing" ? VM.gamesAccent : row.tone === "online" ? VM.jadeBright : VM.textTertiary
             }

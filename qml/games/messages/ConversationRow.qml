@@ -1,6 +1,7 @@
 import QtQuick
 import Velmorra
 import Velmorra.Shell
+import Velmorra.Messages
 
 // One conversation of the list: the partner, the last message or "écrit…",
 // its time and the unread count. `info` is the page's row of that id.
@@ -59,7 +60,7 @@ Item {
                 objectName: "conversationTime"
                 anchors.right: parent.right
                 visible: text.length > 0
-                text: row.info.time || ""
+                text: row.info.date ? Messages.timeLabel(row.info.date, Minute.now) : ""
                 font.pixelSize: 12
                 color: row.unread ? VM.gamesAccent : VM.textTertiary
             }

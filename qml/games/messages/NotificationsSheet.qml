@@ -161,7 +161,8 @@ Rectangle {
                                         wrapMode: Text.Wrap; elide: Text.ElideRight; maximumLineCount: 2
                                     }
                                     KitText {
-                                        text: Friends.ago(entry.modelData.date)
+                                        objectName: "notificationTime"
+                                        text: Friends.ago(entry.modelData.date, Minute.now)
                                         font.pixelSize: 12; color: VM.textTertiary
                                     }
                                 }

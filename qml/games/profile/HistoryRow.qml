@@ -36,7 +36,7 @@ Item {
                 objectName: "historyLine"
                 width: parent.width
                 elide: Text.ElideRight
-                text: row.record ? Profile.playersLine(row.record.players, row.record.date) : ""
+                text: row.record ? Profile.playersLine(row.record.players, row.record.date, Minute.now) : ""
                 font.pixelSize: 13
                 color: VM.textSecondary
             }
