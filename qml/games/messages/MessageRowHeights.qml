@@ -1,5 +1,7 @@
 import QtQuick
 import Velmorra
+import Velmorra.Shell
+import Velmorra.Messages
 
 // The heights of the messages tab's rows, from the texts they show laid out
 // as the rows lay them out (`ConversationRow`, `FriendPickRow`), without
@@ -11,7 +13,7 @@ Item {
     // beside the avatar and the time over the unread badge.
     function conversation(info, width) {
         const unread = (info.unread || 0) >= 1
-        const time = info.time || ""
+        const time = info.date ? Messages.timeLabel(info.date, Minute.now) : ""
         const timeWidth = time.length > 0 ? conversationTime.widthOf(time) : 0
         const badgeWidth = unread ? Math.max(22, unreadCount.widthOf(String(info.unread)) + 10) : 1
         const textWidth = width - 32 - 50 - Math.max(timeWidth, badgeWidth) - 28 - 8
