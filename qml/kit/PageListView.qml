@@ -7,38 +7,52 @@ import Velmorra.Shell
 // holding it lays out) so as to cover what the page shows; while the list
 // is hidden (its tab not shown, its block swapped out) it holds no row.
 // Rows of one height, with `spacing` between them, keep `fullHeight` exact;
-// rows of different heights are measured first (`rowHeight`).
+// with `rowHeight`, the list knows where each row lies before the rows are
+// made (`RowPlaces`), and delegates take `heightAt(index)` as their height.
 ListView {
     id: list
     // The page's scroll view.
     property Flickable scroll
     // The rows to show, handed to the view only while it is visible.
     property var rows
-    // For rows of different heights: a function of a row's index that
-    // knows its height from what it shows, without making the row, so that
-    // the list knows its whole length and where each row lies (`RowPlaces`).
-    // Delegates then take `heightAt(index)` as their height.
+    // A row's height: a number, or a function of the row's index that knows
+    // it from what the row shows, without making the row.
     property var rowHeight: null
-    // Keeps the rows in sight where they are on screen while the list, or
-    // the page above it, changes (`ReaderPlace`).
+    // Keeps the row the reader looks at where it is on screen while the
+    // list, or the page above it, changes.
     property bool keepsPlace: false
     // Kept while the view holds no row, so that the page keeps its length,
     // and its scroll, while the list is hidden.
-    readonly property real fullHeight: !model ? kept : rowHeight ? places.fullHeight : contentHeight
+    readonly property real fullHeight: !model ? kept : rowHeight !== null ? places.fullHeight : contentHeight
     property real kept: 0
 
-    RowPlaces {
-        id: places
-        rows: list.rowHeight ? list.model : null
-        rowHeight: list.rowHeight
-        spacing: list.spacing
-        width: list.width
-        onPlacesChanged: list.follow()
-    }
     function heightAt(index) {
         places.revision
         return places.heightAt(index)
     }
+    // For a delegate that fades out in its slot when its row goes: `item`
+    // holds its place until `rowLeft()`.
+    function rowLeaving(item) {
+        places.holdPlace(item.mapToItem(parent, 0, 0).y, item.height)
+    }
+    function rowLeft() {
+        places.rowLeft()
+    }
+
+    RowPlaces {
+        id: places
+        rows: list.rowHeight !== null ? list.model : null
+        rowHeight: list.rowHeight
+        spacing: list.spacing
+        width: list.width
+        keepsPlace: list.keepsPlace
+        scroll: list.scroll
+        list: list.parent
+        pointing: hover.hovered
+        pointer: hover.point.scenePosition
+        onPlacesChanged: list.follow()
+    }
+    HoverHandler { id: hover; parent: list.scroll; enabled: list.keepsPlace }
 
     interactive: false
     // No current row: the view would keep its delegate out of sight. A new
@@ -59,15 +73,18 @@ ListView {
         return scroll.contentItem.mapToItem(parent, 0, scroll.contentY).y
     }
 
-    // Rows of one height lie where the view puts them; rows measured first
-    // are placed by the one at the page's top edge.
+    // Rows of one height lie where the view puts them; rows measured one by
+    // one are placed by the one at the page's top edge.
+    readonly property bool measured: typeof rowHeight === "function"
     property bool following: false
     function follow() {
         const top = Math.max(0, Math.min(pageTop, fullHeight - height))
-        if (!rowHeight) {
-            y = top
+        if (!measured) {
             if (contentY !== originY + top)
                 contentY = originY + top
+            // The view keeps its scroll to whole pixels: the list takes up
+            // what is left over, so that its rows stay where the page has them.
+            y = contentY - originY
             return
         }
         if (following)
@@ -84,8 +101,6 @@ ListView {
         const wanted = item ? item.y + top - places.startOf(first) : contentY
         if (contentY !== wanted)
             contentY = wanted
-        // The view keeps its scroll to whole pixels: the list takes up what
-        // is left over, so that its rows stay where they were measured.
         y = top + contentY - wanted
         following = false
     }
@@ -99,9 +114,6 @@ ListView {
     onHeightChanged: follow()
     onOriginYChanged: follow()
     // The view puts itself back at the list's start when its rows are reset.
-    onContentYChanged: if (rowHeight || contentY !== originY + y) follow()
+    onContentYChanged: follow()
     Component.onCompleted: follow()
-
-    HoverHandler { id: pointer; parent: list.scroll; enabled: list.keepsPlace }
-    ReaderPlace { view: list; pointer: pointer; enabled: list.keepsPlace }
 }

@@ -6,6 +6,20 @@
 
 namespace velmorra {
 
+namespace {
+
+// A row kept in sight, and the rows after it in case it leaves with the
+// change: enough for a screenful of the shortest rows.
+constexpr int keptRows = 12;
+
+} // namespace
+
+RowPlaces::RowPlaces(QObject *parent) : QObject(parent)
+{
+    connect(this, &RowPlaces::spacingChanged, this, &RowPlaces::restack);
+    connect(this, &RowPlaces::widthChanged, this, &RowPlaces::measureAll);
+}
+
 void RowPlaces::setRows(const QVariant &rows)
 {
     m_rows = rows;
@@ -22,43 +36,69 @@ void RowPlaces::setRowHeight(const QJSValue &rowHeight)
     emit rowHeightChanged();
 }
 
-void RowPlaces::setSpacing(qreal spacing)
+void RowPlaces::setScroll(QQuickItem *scroll)
 {
-    if (spacing == m_spacing)
+    if (scroll == m_scroll)
         return;
-    m_spacing = spacing;
-    restack();
-    emit spacingChanged();
+    m_scroll = scroll;
+    watchListTop();
+    emit scrollChanged();
 }
 
-void RowPlaces::setWidth(qreal width)
+void RowPlaces::setList(QQuickItem *list)
 {
-    if (width == m_width)
+    if (list == m_list)
         return;
-    m_width = width;
-    measureAll();
-    emit widthChanged();
+    m_list = list;
+    watchListTop();
+    emit listChanged();
 }
 
 qreal RowPlaces::fullHeight() const
 {
-    return m_starts.isEmpty() ? 0 : m_starts.last() + m_heights.last();
+    return m_starts.isEmpty() ? 0 : m_starts.last() + m_slots.last().height;
 }
 
 qreal RowPlaces::startOf(int row) const
 {
-    return row >= 0 && row < m_starts.size() ? m_starts.at(row) : 0;
+    return row >= 0 && row < m_slotOfRow.size() ? m_starts.at(m_slotOfRow.at(row)) : 0;
 }
 
 qreal RowPlaces::heightAt(int row) const
 {
-    return row >= 0 && row < m_heights.size() ? m_heights.at(row) : 0;
+    return row >= 0 && row < m_slotOfRow.size() ? m_slots.at(m_slotOfRow.at(row)).height : 0;
 }
 
 int RowPlaces::rowAt(qreal at) const
 {
+    if (m_slotOfRow.isEmpty())
+        return 0;
     const auto after = std::upper_bound(m_starts.cbegin(), m_starts.cend(), at);
-    return std::max(0, int(after - m_starts.cbegin()) - 1);
+    const int slot = std::max(0, int(after - m_starts.cbegin()) - 1);
+    const auto row = std::lower_bound(m_slotOfRow.cbegin(), m_slotOfRow.cend(), slot);
+    return row == m_slotOfRow.cend() ? int(m_slotOfRow.size()) - 1 : int(row - m_slotOfRow.cbegin());
+}
+
+void RowPlaces::holdPlace(qreal at, qreal height)
+{
+    chooseAnchor();
+    const auto slot = std::lower_bound(m_starts.cbegin(), m_starts.cend(), at - 0.5) - m_starts.cbegin();
+    m_slots.insert(slot, Slot{height, ++m_leftCount});
+    restack();
+    keepAnchor();
+}
+
+void RowPlaces::rowLeft()
+{
+    const auto first = std::min_element(m_slots.cbegin(), m_slots.cend(), [](const Slot &a, const Slot &b) {
+        return (a.left ? a.left : UINT64_MAX) < (b.left ? b.left : UINT64_MAX);
+    });
+    if (first == m_slots.cend() || !first->left)
+        return;
+    chooseAnchor();
+    m_slots.removeAt(first - m_slots.cbegin());
+    restack();
+    keepAnchor();
 }
 
 int RowPlaces::sourceCount() const
@@ -71,8 +111,16 @@ int RowPlaces::sourceCount() const
     return value.isArray() ? value.property(QStringLiteral("length")).toInt() : 0;
 }
 
+// The slot of `row`, or of the row after the last.
+int RowPlaces::slotOf(int row) const
+{
+    return row < m_slotOfRow.size() ? m_slotOfRow.at(row) : int(m_slots.size());
+}
+
 qreal RowPlaces::measure(int row) const
 {
+    if (m_rowHeight.isNumber())
+        return m_rowHeight.toNumber();
     if (!m_rowHeight.isCallable())
         return 0;
     const auto height = QJSValue(m_rowHeight).call({QJSValue(row)});
@@ -85,20 +133,23 @@ qreal RowPlaces::measure(int row) const
 
 void RowPlaces::measureAll()
 {
-    const int rows = m_rowHeight.isCallable() ? sourceCount() : 0;
-    m_heights.resize(rows);
+    const int rows = m_rowHeight.isUndefined() || m_rowHeight.isNull() ? 0 : sourceCount();
+    m_slots.clear();
     for (int i = 0; i < rows; ++i)
-        m_heights[i] = measure(i);
+        m_slots.append(Slot{measure(i)});
     restack();
 }
 
 void RowPlaces::restack()
 {
-    m_starts.resize(m_heights.size());
+    m_starts.resize(m_slots.size());
+    m_slotOfRow.clear();
     qreal at = 0;
-    for (qsizetype i = 0; i < m_heights.size(); ++i) {
+    for (qsizetype i = 0; i < m_slots.size(); ++i) {
         m_starts[i] = at;
-        at += m_heights.at(i) + m_spacing;
+        at += m_slots.at(i).height + m_spacing;
+        if (!m_slots.at(i).left)
+            m_slotOfRow.append(int(i));
     }
     ++m_revision;
     emit placesChanged();
@@ -112,39 +163,190 @@ void RowPlaces::connectModel()
     if (!m_model)
         return;
     auto *model = m_model.data();
+    const auto before = [this] { chooseAnchor(); };
+    for (auto signal : {&QAbstractItemModel::rowsAboutToBeInserted, &QAbstractItemModel::rowsAboutToBeRemoved})
+        m_modelConnections << connect(model, signal, this, before);
+    m_modelConnections << connect(model, &QAbstractItemModel::rowsAboutToBeMoved, this, before);
+    m_modelConnections << connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, before);
+    m_modelConnections << connect(model, &QAbstractItemModel::modelAboutToBeReset, this, before);
+
     m_modelConnections << connect(model, &QAbstractItemModel::rowsInserted, this,
                                   [this](const QModelIndex &, int first, int last) {
+                                      const int at = slotOf(first);
                                       for (int i = first; i <= last; ++i)
-                                          m_heights.insert(i, measure(i));
+                                          m_slots.insert(at + i - first, Slot{measure(i)});
                                       restack();
+                                      keepAnchor();
                                   });
     m_modelConnections << connect(model, &QAbstractItemModel::rowsRemoved, this,
                                   [this](const QModelIndex &, int first, int last) {
-                                      m_heights.remove(first, last - first + 1);
+                                      for (int i = last; i >= first; --i)
+                                          m_slots.removeAt(slotOf(i));
                                       restack();
+                                      keepAnchor();
                                   });
     m_modelConnections << connect(model, &QAbstractItemModel::rowsMoved, this,
                                   [this](const QModelIndex &, int start, int end, const QModelIndex &, int row) {
-                                      const auto moved = m_heights.mid(start, end - start + 1);
-                                      m_heights.remove(start, moved.size());
-                                      const int to = row > start ? row - int(moved.size()) : row;
+                                      const int from = slotOf(start);
+                                      const int count = slotOf(end) - from + 1;
+                                      const int before = slotOf(row);
+                                      const auto moved = m_slots.mid(from, count);
+                                      m_slots.remove(from, count);
+                                      const int to = before > from ? before - count : before;
                                       for (qsizetype i = 0; i < moved.size(); ++i)
-                                          m_heights.insert(to + i, moved.at(i));
+                                          m_slots.insert(to + i, moved.at(i));
                                       restack();
+                                      keepAnchor();
                                   });
     m_modelConnections << connect(model, &QAbstractItemModel::dataChanged, this,
                                   [this](const QModelIndex &from, const QModelIndex &to) {
+                                      chooseAnchor();
                                       bool changed = false;
-                                      for (int i = from.row(); i <= to.row() && i < m_heights.size(); ++i) {
+                                      for (int i = from.row(); i <= to.row() && i < m_slotOfRow.size(); ++i) {
                                           const qreal height = measure(i);
-                                          changed = changed || height != m_heights.at(i);
-                                          m_heights[i] = height;
+                                          auto &slot = m_slots[m_slotOfRow.at(i)];
+                                          changed = changed || height != slot.height;
+                                          slot.height = height;
                                       }
                                       if (changed)
                                           restack();
+                                      keepAnchor();
                                   });
-    m_modelConnections << connect(model, &QAbstractItemModel::layoutChanged, this, &RowPlaces::measureAll);
-    m_modelConnections << connect(model, &QAbstractItemModel::modelReset, this, &RowPlaces::measureAll);
+    const auto all = [this] {
+        measureAll();
+        keepAnchor();
+    };
+    m_modelConnections << connect(model, &QAbstractItemModel::layoutChanged, this, all);
+    m_modelConnections << connect(model, &QAbstractItemModel::modelReset, this, all);
+}
+
+void RowPlaces::watchListTop()
+{
+    for (const auto &connection : std::as_const(m_listConnections))
+        disconnect(connection);
+    m_listConnections.clear();
+    if (!m_scroll || !m_list)
+        return;
+    // The list moves on the page when a block above it, or an item holding
+    // it, moves or changes height: each of them tells its own y.
+    auto *content = m_scroll->property("contentItem").value<QQuickItem *>();
+    m_listConnections << connect(m_scroll, SIGNAL(contentYChanged()), this, SLOT(pageScrolled()));
+    for (auto *item = m_list.data(); item && item != content; item = item->parentItem())
+        m_listConnections << connect(item, &QQuickItem::yChanged, this, &RowPlaces::listMoved);
+    m_seenListTop = listTop();
+}
+
+qreal RowPlaces::listTop() const
+{
+    auto *content = m_scroll->property("contentItem").value<QQuickItem *>();
+    return m_list->mapToItem(content, QPointF(0, 0)).y();
+}
+
+qreal RowPlaces::pageTop() const
+{
+    auto *content = m_scroll->property("contentItem").value<QQuickItem *>();
+    return m_scroll->mapToItem(content, QPointF(0, 0)).y();
+}
+
+bool RowPlaces::atPageTop() const
+{
+    return m_scroll->property("contentY").toReal() <= m_scroll->property("originY").toReal() + 0.5;
+}
+
+// Whether the reader reads the list: the pointer rests on one of its rows
+// (`pointerAt`, along the list), or the page is scrolled into it. `top` is
+// the page's top edge along the list.
+bool RowPlaces::reading(qreal top, qreal *pointerAt) const
+{
+    const qreal from = std::max<qreal>(0, top);
+    const qreal to = std::min(fullHeight(), top + m_scroll->height());
+    *pointerAt = -1;
+    if (m_pointing) {
+        const QPointF at = m_scroll->mapFromScene(m_pointer);
+        if (at.y() >= 0 && at.y() < m_scroll->height() && top + at.y() >= from && top + at.y() < to)
+            *pointerAt = top + at.y();
+    }
+    return from < to && (*pointerAt >= 0 || top > 0);
+}
+
+void RowPlaces::chooseAnchor()
+{
+    m_anchor = {};
+    if (!m_keepsPlace || m_scrolling || !m_scroll || !m_list || !m_model || m_slotOfRow.isEmpty()
+        || !m_list->isVisible() || atPageTop())
+        return;
+    const qreal top = pageTop() - listTop();
+    qreal pointerAt = -1;
+    if (!reading(top, &pointerAt))
+        return;
+    const int first = rowAt(pointerAt >= 0 ? pointerAt : std::max<qreal>(0, top));
+    for (int i = first; i < m_slotOfRow.size() && m_anchor.rows.size() < keptRows; ++i) {
+        m_anchor.rows.append(QPersistentModelIndex(m_model->index(i, 0)));
+        m_anchor.at.append(startOf(i) - top);
+    }
+}
+
+void RowPlaces::keepAnchor()
+{
+    const auto anchor = std::exchange(m_anchor, {});
+    // The view, following the new scroll, may take in its own change of the
+    // rows (a row that starts to leave in its slot): the scroll follows it.
+    for (int pass = 0; pass < 3; ++pass) {
+        const int revision = m_revision;
+        const auto row = std::find_if(anchor.rows.cbegin(), anchor.rows.cend(), [this](const QPersistentModelIndex &row) {
+            return row.isValid() && row.row() < m_slotOfRow.size();
+        });
+        if (row == anchor.rows.cend())
+            return;
+        m_owed = 0;
+        scrollBy(listTop() + startOf(row->row()) - anchor.at.at(row - anchor.rows.cbegin()) - pageTop());
+        if (m_revision == revision)
+            return;
+    }
+}
+
+void RowPlaces::listMoved()
+{
+    if (!m_scroll || !m_list)
+        return;
+    const qreal was = std::exchange(m_seenListTop, listTop());
+    if (!m_keepsPlace || m_scrolling || qFuzzyCompare(was + 1, m_seenListTop + 1) || !m_list->isVisible()
+        || atPageTop())
+        return;
+    qreal pointerAt = -1;
+    if (reading(pageTop() - was, &pointerAt))
+        scrollBy(m_seenListTop - was);
+}
+
+void RowPlaces::pageScrolled()
+{
+    if (m_scrolling)
+        return;
+    m_owed = 0;
+    m_glide.reset();
+}
+
+void RowPlaces::scrollBy(qreal delta)
+{
+    // The page's scroll is kept to whole pixels (the page would round it
+    // itself at its next change of length): what a step leaves out is owed
+    // to the next one, so that steps do not add up to a drift.
+    const qreal contentY = m_scroll->property("contentY").toReal();
+    const qreal wanted = std::max(m_scroll->property("originY").toReal(), contentY + delta + m_owed);
+    if (std::abs(wanted - contentY) >= 0.5) {
+        // Setting the scroll stops a glide: it goes on from the new place
+        // at the speed it had, the same for every step taken before it
+        // moves again.
+        const bool gliding = m_scroll->property("flickingVertically").toBool();
+        if (gliding && !m_glide)
+            m_glide = m_scroll->property("verticalVelocity").toReal();
+        m_scrolling = true;
+        m_scroll->setProperty("contentY", std::round(wanted));
+        if (gliding)
+            QMetaObject::invokeMethod(m_scroll, "flick", Q_ARG(qreal, 0), Q_ARG(qreal, -*m_glide));
+        m_scrolling = false;
+    }
+    m_owed = wanted - m_scroll->property("contentY").toReal();
 }
 
 } // namespace velmorra

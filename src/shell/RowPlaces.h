@@ -3,49 +3,79 @@
 #include <QAbstractItemModel>
 #include <QJSValue>
 #include <QList>
+#include <QPersistentModelIndex>
+#include <QPointF>
 #include <QPointer>
+#include <QQuickItem>
 #include <QVariant>
+
+#include <optional>
 
 namespace velmorra {
 
-// Where each row of a page list lies along the list, before its rows are
-// made. Heights come from `rowHeight`, a function of the row's index that
-// knows a row's height from what it shows, without making the row. A height
-// is kept per row and asked again only for a row that comes or changes (or
-// for all when the width or the function changes), so a change to one row
-// of a long list costs one row.
+// Where each row of a page list lies along the list, and the reader's place
+// on the page while the rows change under it.
+//
+// Heights come from `rowHeight`, a number for rows of one height or a
+// function of the row's index that knows a row's height from what it shows,
+// without making the row. A height is kept per row and asked again only for
+// a row that changes (or for all when the width changes), so a change to one
+// row of a long list costs one row.
+//
+// With `keepsPlace`, a change of the rows or of the page above the list moves
+// the page's scroll in the same step, before the window draws again: the row
+// under the pointer stays where it is on screen, or without a pointer over
+// the list the first row in sight. A page at its very top stays at its top,
+// and a glide the reader started goes on.
 class RowPlaces : public QObject {
     Q_OBJECT
     // The list's rows: a list model, or a list of values.
     Q_PROPERTY(QVariant rows READ rows WRITE setRows NOTIFY rowsChanged)
     Q_PROPERTY(QJSValue rowHeight READ rowHeight WRITE setRowHeight NOTIFY rowHeightChanged)
-    Q_PROPERTY(qreal spacing READ spacing WRITE setSpacing NOTIFY spacingChanged)
-    Q_PROPERTY(qreal width READ width WRITE setWidth NOTIFY widthChanged)
+    Q_PROPERTY(qreal spacing MEMBER m_spacing NOTIFY spacingChanged)
+    Q_PROPERTY(qreal width MEMBER m_width NOTIFY widthChanged)
     // The list's whole length, its rows and the gaps between them.
     Q_PROPERTY(qreal fullHeight READ fullHeight NOTIFY placesChanged)
     Q_PROPERTY(int count READ count NOTIFY placesChanged)
     // Told with `placesChanged`, for bindings that ask `heightAt`.
     Q_PROPERTY(int revision READ revision NOTIFY placesChanged)
 
+    Q_PROPERTY(bool keepsPlace MEMBER m_keepsPlace NOTIFY keepsPlaceChanged)
+    // The page's scroll view (a Flickable), and the item whose top is the
+    // first row's top.
+    Q_PROPERTY(QQuickItem *scroll READ scroll WRITE setScroll NOTIFY scrollChanged)
+    Q_PROPERTY(QQuickItem *list READ list WRITE setList NOTIFY listChanged)
+    // Where the pointer rests, in the window, while it is over the page.
+    Q_PROPERTY(bool pointing MEMBER m_pointing NOTIFY pointerChanged)
+    Q_PROPERTY(QPointF pointer MEMBER m_pointer NOTIFY pointerChanged)
+
 public:
-    using QObject::QObject;
+    explicit RowPlaces(QObject *parent = nullptr);
 
     QVariant rows() const { return m_rows; }
     void setRows(const QVariant &rows);
     QJSValue rowHeight() const { return m_rowHeight; }
     void setRowHeight(const QJSValue &rowHeight);
-    qreal spacing() const { return m_spacing; }
-    void setSpacing(qreal spacing);
-    qreal width() const { return m_width; }
-    void setWidth(qreal width);
     qreal fullHeight() const;
-    int count() const { return int(m_heights.size()); }
     int revision() const { return m_revision; }
 
+    QQuickItem *scroll() const { return m_scroll; }
+    void setScroll(QQuickItem *scroll);
+    QQuickItem *list() const { return m_list; }
+    void setList(QQuickItem *list);
+
+    // The rows, without those still leaving.
+    int count() const { return int(m_slotOfRow.size()); }
     Q_INVOKABLE qreal startOf(int row) const;
     Q_INVOKABLE qreal heightAt(int row) const;
-    // The row that lies at `at` along the list (the last one past its end).
+    // The row that lies at `at` along the list, or the first after it when a
+    // row leaving lies there (the last one past the list's end).
     Q_INVOKABLE int rowAt(qreal at) const;
+    // A row the model no longer holds stays in the view, at `at` along the
+    // list, while it fades out in its slot: the rows after it stay where
+    // they are until the view lets it go (`rowLeft`, in the order they left).
+    Q_INVOKABLE void holdPlace(qreal at, qreal height);
+    Q_INVOKABLE void rowLeft();
 
 signals:
     void rowsChanged();
@@ -53,13 +83,39 @@ signals:
     void spacingChanged();
     void widthChanged();
     void placesChanged();
+    void keepsPlaceChanged();
+    void scrollChanged();
+    void listChanged();
+    void pointerChanged();
+
+private slots:
+    void pageScrolled();
 
 private:
+    // The rows the reader looks at, first the one kept, each with its top on
+    // screen (from the page's top edge), chosen before a change.
+    struct Anchor {
+        QList<QPersistentModelIndex> rows;
+        QList<qreal> at;
+    };
+
     int sourceCount() const;
+    int slotOf(int row) const;
     qreal measure(int row) const;
     void measureAll();
     void restack();
+
     void connectModel();
+    void watchListTop();
+    qreal listTop() const;
+    qreal pageTop() const;
+    bool atPageTop() const;
+    bool reading(qreal top, qreal *pointerAt) const;
+
+    void chooseAnchor();
+    void keepAnchor();
+    void listMoved();
+    void scrollBy(qreal delta);
 
     QVariant m_rows;
     QPointer<QAbstractItemModel> m_model;
@@ -67,9 +123,30 @@ private:
     QJSValue m_rowHeight;
     qreal m_spacing = 0;
     qreal m_width = 0;
-    QList<qreal> m_heights;
+    // One slot per row, in order, and one per row leaving in its place,
+    // numbered in the order they left.
+    struct Slot {
+        qreal height = 0;
+        quint64 left = 0;
+    };
+    QList<Slot> m_slots;
     QList<qreal> m_starts;
+    QList<int> m_slotOfRow;
+    quint64 m_leftCount = 0;
     int m_revision = 0;
+
+    bool m_keepsPlace = false;
+    QPointer<QQuickItem> m_scroll;
+    QPointer<QQuickItem> m_list;
+    QList<QMetaObject::Connection> m_listConnections;
+    qreal m_seenListTop = 0;
+    bool m_pointing = false;
+    QPointF m_pointer;
+    Anchor m_anchor;
+    bool m_scrolling = false;
+    qreal m_owed = 0;
+    // The speed of the reader's glide that steps stopped and started again.
+    std::optional<qreal> m_glide;
 };
 
 } // namespace velmorra

@@ -19,6 +19,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <functional>
+
 #include <algorithm>
 #include <cmath>
 
@@ -363,6 +365,10 @@ private slots:
         QTest::newRow("a friend out of sight comes into it") << 3 << QJsonObject{{"f50", "playing"}};
         QTest::newRow("a friend above the pointer goes") << 15 << QJsonObject{{"f10", "gone"}};
         QTest::newRow("the pointed friend goes offline") << 15 << QJsonObject{{"f15", "offline"}};
+        QJsonObject tenOnline;
+        for (int i = 40; i < 50; ++i)
+            tenOnline.insert(QStringLiteral("f%1").arg(i), "online");
+        QTest::newRow("ten friends below come online over an offline pointed friend") << 30 << tenOnline;
     }
 
     void statusChangesKeepRowsApartAndThePointedRowInPlace()
@@ -394,6 +400,89 @@ private slots:
         QVERIFY(row);
         QVERIFY(std::abs(placeInList() - before) > 10);
         f.screen.savePng("friends-after-status-changes");
+    }
+
+    // A glide (a turn of the wheel, a flick) goes on while friends above the
+    // pointer leave: the page takes off their rows and glides on.
+    void aGlideGoesOnWhileRowsAboveThePointerLeave()
+    {
+        Fixture f;
+        // Long enough for the glide to end before the page does.
+        QJsonArray many;
+        for (int i = 0; i < 150; ++i)
+            many.append(pal(QStringLiteral("f%1").arg(i, 3, 10, QChar('0')), QStringLiteral("Ami %1").arg(i, 3, 10, QChar('0'))));
+        f.social({{"friends", many}});
+        QVERIFY(f.open());
+        QVERIFY(f.entered());
+        auto *scroll = f.screen.find<QQuickItem>("friendsScroll");
+        auto *row = f.pointAt(15, QStringLiteral("f015"));
+        QVERIFY(row);
+        const qreal start = scroll->property("contentY").toReal();
+        const qreal pitch = row->height() + 1;
+        const auto glide = [&](const std::function<void()> &meanwhile) {
+            scroll->setProperty("contentY", start);
+            f.screen.view().grabWindow();
+            QMetaObject::invokeMethod(scroll, "flick", Q_ARG(qreal, 0), Q_ARG(qreal, -2000));
+            QTest::qWait(150);
+            meanwhile();
+            if (!QTest::qWaitFor([&] { return !scroll->property("moving").toBool(); }, 8000))
+                return qreal(-1);
+            return scroll->property("contentY").toReal() - start;
+        };
+
+        const qreal plain = glide([] {});
+        QVERIFY2(plain > 8 * pitch, qPrintable(QString::number(plain)));
+        const qreal leaving = glide([&] {
+            QVERIFY(scroll->property("flickingVertically").toBool());
+            QJsonArray fewer = many;
+            for (int gone = 0; gone < 3; ++gone)
+                fewer.removeAt(10);
+            f.social({{"friends", fewer}});
+        });
+        // The glide goes on at the page's own measure of its speed, which
+        // lags a little behind a glide that slows.
+        QVERIFY2(std::abs(leaving - (plain - 3 * pitch)) < pitch / 2,
+                 qPrintable(QStringLiteral("%1 px, then %2 px with three rows gone").arg(plain).arg(leaving)));
+    }
+
+    // A page at its very top stays at its top while a block above the list
+    // comes and goes: its header is never clipped.
+    void aPageAtItsTopStaysThere_data()
+    {
+        QTest::addColumn<bool>("pointing");
+        QTest::newRow("pointer on the friend") << true;
+        QTest::newRow("pointer away") << false;
+    }
+
+    void aPageAtItsTopStaysThere()
+    {
+        QFETCH(bool, pointing);
+        Fixture f;
+        f.social({{"friends", QJsonArray{pal("l", "Léa")}}});
+        QVERIFY(f.open());
+        QVERIFY(f.entered());
+        auto *scroll = f.screen.find<QQuickItem>("friendsScroll");
+        auto *row = f.screen.find<QQuickItem>("friendRow_l");
+        QVERIFY(row);
+        const QPoint at = row->mapToScene(QPointF(row->width() / 3, row->height() / 2)).toPoint();
+        QTest::mouseMove(&f.screen.view(), at + QPoint(0, 20));
+        QTest::mouseMove(&f.screen.view(), pointing ? at : QPoint(-40, -40));
+        const qreal top = scroll->property("originY").toReal();
+        QCOMPARE(scroll->property("contentY").toReal(), top);
+
+        // Every frame drawn shows the page at its top.
+        qreal farthest = 0;
+        QObject context;
+        QObject::connect(&f.screen.view(), &QQuickWindow::afterAnimating, &context, [&] {
+            farthest = std::max(farthest, std::abs(scroll->property("contentY").toReal() - top));
+        });
+        for (const char *kind : {"offline", "online", "offline", "online"}) {
+            f.social({{"friends", QJsonArray{pal("l", "Léa", kind)}}});
+            QTRY_COMPARE(f.shows("onlineStrip"), QByteArray(kind) == "online");
+            QTest::qWait(700);
+        }
+        QCOMPARE(farthest, 0.0);
+        QCOMPARE(scroll->property("contentY").toReal(), top);
     }
 
     // A block that appears above the rows being read leaves the row under

@@ -44,6 +44,8 @@ Item {
             scroll: card.scroll
             rows: card.model
             keepsPlace: true
+            // A friend's row (`FriendRow`): its avatar and padding.
+            rowHeight: 46 + 24
             // The hairline between two rows lies in this gap.
             spacing: 1
             onFullHeightChanged: {
@@ -59,7 +61,10 @@ Item {
                 height: row.height
                 // A friend who goes fades out in his place, which the rows
                 // below fill once he is gone.
-                ListView.onRemove: leaving.start()
+                ListView.onRemove: {
+                    slot.ListView.view.rowLeaving(slot)
+                    leaving.start()
+                }
                 SequentialAnimation {
                     id: leaving
                     PropertyAction { target: slot; property: "ListView.delayRemove"; value: true }
@@ -68,6 +73,7 @@ Item {
                         NumberAnimation { target: slot; property: "scale"; to: 0.95; duration: card.fadeMs }
                     }
                     PropertyAction { target: slot; property: "ListView.delayRemove"; value: false }
+                    ScriptAction { script: list.rowLeft() }
                 }
                 RowDivider { y: -height; visible: slot.index > 0 }
                 FriendRow {
