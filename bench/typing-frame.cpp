@@ -6,10 +6,10 @@
 // photos: 150 friends, 150 conversations. Then VELMORRA_BENCH_CHANGES times
 // (default 40), one friend whose row is in sight starts typing (a realtime
 // "typing" frame) or, 4 s later on the store's clock, stops. For each change,
-// measured on the GUI thread's clock: the change itself (the store and every
-// binding it moves), the time from the change until the frame that shows it
-// has been synchronised (the GUI thread is free again) and until it has been
-// swapped, and the GUI thread's CPU time from the change to that swap. Prints
+// in wall time: the change itself (the store and every binding it moves),
+// the time from the change until the frame that shows it has been
+// synchronised (the GUI thread is free again) and until it has been swapped,
+// and the GUI thread's CPU time from the change to that swap. Prints
 // p50, p95 and max in ms of each, and the photo requests made at opening and
 // during the changes. VELMORRA_BENCH_PHOTOS=404 answers every photo "no
 // photo"; by default each is a small JPEG with a tag, revalidated as the back
@@ -208,6 +208,7 @@ int main(int argc, char **argv)
         return swaps > before;
     };
 
+    const QDateTime changesFrom = h.clock.currentDateTime();
     QList<double> changeMs;
     QList<double> syncedMs;
     QList<double> swappedMs;
@@ -256,7 +257,8 @@ int main(int argc, char **argv)
     printPercentiles("change to frame synchronised", syncedMs);
     printPercentiles("change to frame swapped", swappedMs);
     printPercentiles("GUI thread CPU, change to swap", cpuMs);
-    std::printf("frames drawn in the 100 ms before the changes: %d\n", idleFrames);
+    std::printf("frames drawn in the 100 ms before the changes: %d; the store's clock moved %lld s\n", idleFrames,
+                changesFrom.secsTo(h.clock.currentDateTime()));
     std::printf("photo requests: %d at opening (%d whole), %d during the changes (%d whole)\n", openingRequests,
                 openingWhole, photoRequests - openingRequests, wholePhotos - openingWhole);
     return 0;
