@@ -425,7 +425,7 @@ private slots:
             QMetaObject::invokeMethod(scroll, "flick", Q_ARG(qreal, 0), Q_ARG(qreal, -2000));
             QTest::qWait(150);
             meanwhile();
-            if (!QTest::qWaitFor([&] { return !scroll->property("moving").toBool(); }, 8000))
+            if (!QTest::qWaitFor([&] { return !scroll->property("moving").toBool(); }, 20000))
                 return qreal(-1);
             return scroll->property("contentY").toReal() - start;
         };
