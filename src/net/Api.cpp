@@ -113,6 +113,34 @@ std::shared_ptr<bool> abortPastBound(QNetworkReply *reply)
     return tooLong;
 }
 
+// Qt reports an HTTP error status as an error of its own once the whole
+// answer has arrived; such a reply is read for its body. Any other error after
+// the status came means the transfer broke off (the connection closed, the
+// idle time-out) and what arrived of the body is not the reply.
+bool brokeOff(QNetworkReply::NetworkError error, int status)
+{
+    switch (error) {
+    case QNetworkReply::NoError:
+    case QNetworkReply::ContentAccessDenied:
+    case QNetworkReply::ContentOperationNotPermittedError:
+    case QNetworkReply::ContentNotFoundError:
+    case QNetworkReply::AuthenticationRequiredError:
+    case QNetworkReply::ContentConflictError:
+    case QNetworkReply::ContentGoneError:
+    case QNetworkReply::UnknownContentError:
+    case QNetworkReply::ProtocolInvalidOperationError:
+    case QNetworkReply::InternalServerError:
+    case QNetworkReply::OperationNotImplementedError:
+    case QNetworkReply::ServiceUnavailableError:
+    case QNetworkReply::UnknownServerError:
+        return false;
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+        return status != 407;
+    default:
+        return true;
+    }
+}
+
 ApiError errorFor(int status, const QByteArray &body)
 {
     const auto value = parseJson(body);
@@ -155,9 +183,9 @@ QCoro::Task<QJsonValue> Api::send(QString method, QString path, std::optional<QJ
         throw ApiError::unexpected();
 
     const auto statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!statusAttribute.isValid())
-        throw ApiError::offline();
     const int status = statusAttribute.toInt();
+    if (!statusAttribute.isValid() || brokeOff(reply->error(), status))
+        throw ApiError::offline();
     const auto bytes = reply->readAll();
     if (status >= 200 && status <= 299) {
         const auto value = parseJson(bytes);

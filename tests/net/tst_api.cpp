@@ -44,13 +44,12 @@ QByteArray paddedReply(qint64 size)
 
 // A bare HTTP/1.1 peer on 127.0.0.1 that reads each request whole, notes its
 // method, then either drops the connection without a byte of answer, or
-// answers 200 without a length and streams `streamBytes` of a JSON string
-// while keeping the connection open.
+// writes `answer` and keeps the connection open (stream) or closes it (cut).
 class RawPeer : public QObject {
 public:
-    enum class Then { drop, stream };
+    enum class Then { drop, stream, cut };
 
-    explicit RawPeer(Then then, qint64 streamBytes = 0) : m_then(then), m_streamBytes(streamBytes)
+    explicit RawPeer(Then then, QByteArray answer = {}) : m_then(then), m_answer(std::move(answer))
     {
         m_server.listen(QHostAddress::LocalHost);
         QObject::connect(&m_server, &QTcpServer::newConnection, this, [this] {
@@ -81,17 +80,14 @@ private:
             return;
         methods << QString::fromLatin1(received.left(received.indexOf(' ')));
         received.clear();
-        if (m_then == Then::drop) {
+        socket->write(m_answer);
+        if (m_then != Then::stream)
             socket->disconnectFromHost();
-            return;
-        }
-        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n\"");
-        socket->write(QByteArray(m_streamBytes - 1, 'a'));
     }
 
     QTcpServer m_server;
     Then m_then;
-    qint64 m_streamBytes;
+    QByteArray m_answer;
 };
 } // namespace
 
@@ -358,6 +354,42 @@ private slots:
         QCOMPARE(peer.methods.count(QStringLiteral("GET")), peer.methods.size());
     }
 
+    void aReplyCutShortFailsAsOffline_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QByteArray>("answer"); // written whole, then the connection closes
+        QTest::addColumn<ApiError>("expected"); // "no failure": the reply is read
+        const QByteArray json("Content-Type: application/json\r\n");
+        QTest::newRow("a number cut short") << "GET" << "HTTP/1.1 200 OK\r\n" + json + "Content-Length: 5\r\n\r\n12"
+                                            << ApiError::offline();
+        QTest::newRow("an object cut mid-way") << "GET"
+                                               << "HTTP/1.1 200 OK\r\n" + json + "Content-Length: 7\r\n\r\n{\"a\":"
+                                               << ApiError::offline();
+        QTest::newRow("a write's reply cut short") << "POST"
+                                                   << "HTTP/1.1 200 OK\r\n" + json + "Content-Length: 5\r\n\r\n12"
+                                                   << ApiError::offline();
+        QTest::newRow("an error cut short")
+            << "POST" << "HTTP/1.1 409 Conflict\r\n" + json + "Content-Length: 40\r\n\r\n{\"error\":\"banned\""
+            << ApiError::offline();
+        // Without a length, the close is how HTTP/1.1 ends the body.
+        QTest::newRow("a body ended by the close") << "GET" << "HTTP/1.1 200 OK\r\n" + json + "\r\n12"
+                                                   << ApiError{ApiError::Kind::server, QStringLiteral("no failure"), {}};
+    }
+    void aReplyCutShortFailsAsOffline()
+    {
+        QFETCH(QString, method);
+        QFETCH(QByteArray, answer);
+        QFETCH(ApiError, expected);
+        RawPeer peer(RawPeer::Then::cut, answer);
+        Defaults local;
+        local.setValue(ServerConfig::overrideKey, peer.base());
+        Api localApi(local);
+        std::optional<QJsonObject> body;
+        if (method != QLatin1String("GET"))
+            body = QJsonObject();
+        QCOMPARE(failureOf(localApi.send(method, QStringLiteral("me"), body, QStringLiteral("t"))), expected);
+    }
+
     void replySizeIsBounded_data()
     {
         QTest::addColumn<int>("status");
@@ -384,7 +416,8 @@ private slots:
     void aReplyWithoutLengthEndsOnceItPassesTheBound()
     {
         // The peer keeps the connection open: only the bound can end the reply.
-        RawPeer peer(RawPeer::Then::stream, Api::maxReplyBytes + 1);
+        RawPeer peer(RawPeer::Then::stream, "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n\""
+                                                + QByteArray(Api::maxReplyBytes, 'a'));
         Defaults local;
         local.setValue(ServerConfig::overrideKey, peer.base());
         Api localApi(local);
