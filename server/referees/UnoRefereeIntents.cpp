@@ -4,14 +4,19 @@
 #include "uno/UnoBots.h"
 #include "uno/UnoOriginals.h"
 #include "uno/UnoPlay.h"
+#include "uno/UnoReactionItems.h"
 
 #include <QUuid>
 
 namespace velmorra::server {
 
 namespace {
-constexpr qsizetype maxReactionLength = 40;
+// Only what the app's picker offers goes on to the other players.
+bool isOffered(const QString &reaction)
+{
+    return reaction == u"slap" || UnoReaction::item(reaction).has_value();
 }
+} // namespace
 
 bool UnoReferee::play(const QString &userId, const QString &cardId)
 {
@@ -217,8 +222,8 @@ bool UnoReferee::breath(const QString &userId, qint64 target, const QString &car
 bool UnoReferee::react(const QString &userId, const QString &reaction, std::optional<qint64> to)
 {
     const int seat = seatOf(userId);
-    if (seat < 0 || reaction.isEmpty() || reaction.size() > maxReactionLength
-        || (to && (*to < 0 || *to >= m_seats.size())) || !m_reactions.allow(userId.toLongLong()))
+    if (seat < 0 || !isOffered(reaction) || (to && (*to < 0 || *to >= m_seats.size()))
+        || !m_reactions.allow(userId.toLongLong()))
         return false;
     QJsonObject out{{QStringLiteral("kind"), QStringLiteral("reaction")},
                     {QStringLiteral("matchId"), m_setup.matchId},

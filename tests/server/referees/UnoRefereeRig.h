@@ -216,7 +216,7 @@ struct Players {
             if (s.call && *s.call != me && random.bounded(2) == 0)
                 moves += referee.catchForgetter(userId);
             if (random.bounded(20) == 0)
-                referee.react(userId, QStringLiteral("sus"), qint64(random.bounded(4)));
+                referee.react(userId, QStringLiteral("laugh"), qint64(random.bounded(4)));
         }
         if (s.heist && s.heist->to == me) {
             moves += referee.answerHeist(userId, random.bounded(2) == 0);

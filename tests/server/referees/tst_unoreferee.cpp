@@ -2,6 +2,7 @@
 
 #include "uno/UnoOriginals.h"
 #include "uno/UnoPlay.h"
+#include "uno/UnoReactionItems.h"
 
 #include <QTest>
 
@@ -453,25 +454,65 @@ private slots:
     {
         Rig rig(twoHumansTwoBots());
         rig.dealt();
-        QVERIFY(rig.referee.react(bob, QStringLiteral("sus"), 0));
+        QVERIFY(rig.referee.react(bob, QStringLiteral("laugh"), 0));
         const auto relayed = rig.frames(ana, "reaction");
         QCOMPARE(relayed.size(), 1);
         QCOMPARE(relayed.first().value("from").toInt(), 1);
         QCOMPARE(relayed.first().value("to").toInt(), 0);
-        QCOMPARE(relayed.first().value("reaction").toString(), QStringLiteral("sus"));
+        QCOMPARE(relayed.first().value("reaction").toString(), QStringLiteral("laugh"));
         QVERIFY(!relayed.first().value("id").toString().isEmpty());
         QCOMPARE(rig.frames(bob, "reaction").size(), 1);
 
-        QVERIFY(!rig.referee.react(bob, QStringLiteral("sus"), 4));
-        QVERIFY(!rig.referee.react(bob, QStringLiteral("sus"), -1));
+        QVERIFY(!rig.referee.react(bob, QStringLiteral("laugh"), 4));
+        QVERIFY(!rig.referee.react(bob, QStringLiteral("laugh"), -1));
         QVERIFY(!rig.referee.react(bob, QString(), std::nullopt));
-        QVERIFY(!rig.referee.react(QStringLiteral("99"), QStringLiteral("sus"), std::nullopt));
+        QVERIFY(!rig.referee.react(QStringLiteral("99"), QStringLiteral("laugh"), std::nullopt));
         for (int i = 1; i < UnoReferee::ReactionLimit; ++i)
             QVERIFY(rig.referee.react(bob, QStringLiteral("slap"), std::nullopt));
         QVERIFY(!rig.referee.react(bob, QStringLiteral("slap"), std::nullopt));
         QVERIFY(rig.referee.react(ana, QStringLiteral("slap"), std::nullopt));
         rig.clock.advance(UnoReferee::ReactionWindowMs);
         QVERIFY(rig.referee.react(bob, QStringLiteral("slap"), std::nullopt));
+    }
+
+    // Every reaction the app's picker offers goes on to the other players.
+    void theAppsReactionsAreRelayed()
+    {
+        Rig rig(twoHumansTwoBots());
+        rig.dealt();
+        QStringList offered{QStringLiteral("slap")};
+        for (const auto *items : {&UnoReaction::emojis(), &UnoReaction::phrases()}) {
+            for (const auto &item : *items)
+                offered.append(item.id);
+        }
+        for (const auto &reaction : std::as_const(offered)) {
+            QVERIFY2(rig.referee.react(bob, reaction, 0), qPrintable(reaction));
+            QCOMPARE(rig.frames(ana, "reaction").last().value("reaction").toString(), reaction);
+            rig.clock.advance(UnoReferee::ReactionWindowMs);
+        }
+        QCOMPARE(rig.frames(ana, "reaction").size(), offered.size());
+    }
+
+    void refusedReactionsGoNowhere_data()
+    {
+        QTest::addColumn<QString>("reaction");
+        QTest::newRow("a letter under 30 accents") << QStringLiteral("e") + QString(30, QChar(0x0301));
+        QTest::newRow("a long text") << QStringLiteral("Tu joues comme un pied, rends les cartes");
+        QTest::newRow("an emoji the app does not offer") << QStringLiteral("🤨");
+        QTest::newRow("a listed emoji instead of its id") << QStringLiteral("😂");
+        QTest::newRow("the other game's reaction") << QStringLiteral("sus");
+        QTest::newRow("an empty text") << QString();
+    }
+
+    void refusedReactionsGoNowhere()
+    {
+        QFETCH(QString, reaction);
+        Rig rig(twoHumansTwoBots());
+        rig.dealt();
+        QVERIFY(!rig.referee.react(bob, reaction, std::nullopt));
+        QVERIFY(!rig.referee.react(bob, reaction, 0));
+        QVERIFY(rig.frames(ana, "reaction").isEmpty());
+        QVERIFY(rig.frames(bob, "reaction").isEmpty());
     }
 
     // Under "stack" a +2 answers a +2 and the next player draws them all.
