@@ -21,13 +21,23 @@ Item {
         onActivated: page.back()
     }
 
+    // A submission dismisses the keyboard and the busy button cannot hold
+    // it: a submit button that had it takes it back when the account store
+    // refuses, unless the person has moved the keyboard meanwhile.
+    property bool buttonHadKeyboard: false
+
     EmailFormModel {
         id: form
         kind: page.kind
         onScrollRequested: id => page.scrollTo(id)
         onKeyboardDismissed: {
+            page.buttonHadKeyboard = submitButton.activeFocus
             page.forceActiveFocus()
             Qt.inputMethod.hide()
+        }
+        onIsLoadingChanged: {
+            if (!isLoading && error.length > 0 && page.buttonHadKeyboard && page.focus)
+                submitButton.forceActiveFocus()
         }
     }
 
@@ -252,6 +262,7 @@ Item {
                 radius: height / 2
                 color: VM.bg
                 AuthButton {
+                    id: submitButton
                     objectName: "submitButton"
                     anchors.fill: parent
                     title: form.submitTitle

@@ -229,6 +229,93 @@ private slots:
                      QStringLiteral("Identifiant ou mot de passe incorrect."));
         QVERIFY(!auth.signedIn());
     }
+
+    // The busy submit button cannot hold the keyboard; a refusal gives it
+    // back, so Return tries again without a Tab first.
+    void aRefusedSignInLeavesTheKeyboardOnTheButton()
+    {
+        AccountApp app;
+        const QByteArray refusal = R"({"error":"badCredentials","message":"Identifiant ou mot de passe incorrect."})";
+        app.server.enqueue(401, refusal);
+        app.server.enqueue(401, refusal);
+        QVERIFY(app.load());
+        auto &screen = app.screen;
+        QQuickWindow &window = screen.view();
+        const auto key = [&](Qt::Key k) { QTest::keyClick(&window, k); };
+        const auto holds = [&](const QString &name) {
+            auto *item = screen.find<QQuickItem>(name);
+            for (auto *at = window.activeFocusItem(); item && at; at = at->parentItem())
+                if (at == item)
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY(screen.find<QQuickItem>(QStringLiteral("signInLink")));
+        QTest::qWait(600);
+        for (int tab = 0; tab < 4; ++tab)
+            key(Qt::Key_Tab);
+        QTRY_VERIFY(holds(QStringLiteral("signInLink")));
+        key(Qt::Key_Return);
+        QTRY_VERIFY(holds(QStringLiteral("identifierField")));
+        screen.type(QStringLiteral("lina"));
+        key(Qt::Key_Tab);
+        QTRY_VERIFY(holds(QStringLiteral("passwordField")));
+        screen.type(QStringLiteral("mauvais1"));
+        key(Qt::Key_Tab);
+        QTRY_VERIFY(holds(QStringLiteral("submitButton")));
+        key(Qt::Key_Return);
+        QTRY_COMPARE(screen.find<QQuickItem>(QStringLiteral("errorText"))->property("text").toString(),
+                     QStringLiteral("Identifiant ou mot de passe incorrect."));
+        QTRY_VERIFY(!screen.find<QQuickItem>(QStringLiteral("submitButton"))->property("isLoading").toBool());
+
+        QTRY_VERIFY(holds(QStringLiteral("submitButton")));
+        key(Qt::Key_Return);
+        QTRY_COMPARE(app.server.requests.size(), 2);
+        QCOMPARE(app.server.requests.last().path, QStringLiteral("/auth/signin"));
+    }
+
+    // A field the person moved to while the request ran keeps the keyboard
+    // when the refusal comes.
+    void aRefusalLeavesTheKeyboardWhereThePersonMovedIt()
+    {
+        AccountApp app;
+        QVERIFY(app.load());
+        auto &screen = app.screen;
+        QQuickWindow &window = screen.view();
+        const auto key = [&](Qt::Key k, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(&window, k, modifiers); };
+        const auto holds = [&](const QString &name) {
+            auto *item = screen.find<QQuickItem>(name);
+            for (auto *at = window.activeFocusItem(); item && at; at = at->parentItem())
+                if (at == item)
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY(screen.find<QQuickItem>(QStringLiteral("signInLink")));
+        QTest::qWait(600);
+        for (int tab = 0; tab < 4; ++tab)
+            key(Qt::Key_Tab);
+        QTRY_VERIFY(holds(QStringLiteral("signInLink")));
+        key(Qt::Key_Return);
+        QTRY_VERIFY(holds(QStringLiteral("identifierField")));
+        screen.type(QStringLiteral("lina"));
+        key(Qt::Key_Tab);
+        screen.type(QStringLiteral("mauvais1"));
+        key(Qt::Key_Tab);
+        QTRY_VERIFY(holds(QStringLiteral("submitButton")));
+        app.server.holdNext();
+        key(Qt::Key_Return);
+        QTRY_VERIFY(app.server.holding());
+
+        for (int tab = 0; tab < 12 && !holds(QStringLiteral("identifierField")); ++tab)
+            key(Qt::Key_Tab);
+        QVERIFY(holds(QStringLiteral("identifierField")));
+        app.server.answerHeld(401, R"({"error":"badCredentials","message":"Identifiant ou mot de passe incorrect."})");
+        QTRY_VERIFY(!screen.find<QQuickItem>(QStringLiteral("submitButton"))->property("isLoading").toBool());
+        QTRY_VERIFY(!screen.find<QQuickItem>(QStringLiteral("errorText"))->property("text").toString().isEmpty());
+        QVERIFY(holds(QStringLiteral("identifierField")));
+        screen.type(QStringLiteral("x"));
+        QCOMPARE(screen.find<QQuickItem>(QStringLiteral("identifierField"))->property("text").toString(),
+                 QStringLiteral("linax"));
+    }
 };
 
 QTEST_MAIN(TestApp)

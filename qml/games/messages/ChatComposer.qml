@@ -150,7 +150,14 @@ Item {
                 focusPolicy: Qt.TabFocus
                 Keys.onReturnPressed: sendButton.clicked()
                 Keys.onEnterPressed: sendButton.clicked()
-                onClicked: composer.page.send()
+                onClicked: {
+                    // The emptied draft turns the button off, which drops the
+                    // keyboard: it goes back to the field for the next message.
+                    const fromKeyboard = sendButton.activeFocus
+                    composer.page.send()
+                    if (fromKeyboard)
+                        field.forceActiveFocus()
+                }
                 contentItem: Rectangle {
                     radius: width / 2
                     color: composer.page.canSend ? VM.gamesAccent : VM.surfaceHigh
