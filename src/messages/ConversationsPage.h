@@ -65,7 +65,7 @@ public:
 
     // What a conversation row shows: name, preview, the last message's date
     // (its time is told as the row shows, see MessagesFacts), unread, typing, online.
-    Q_INVOKABLE QVariantMap row(const QString &friendId) const;
+    QVariantMap row(const QString &friendId) const;
     // The new-message sheet's friends for `query`, connected first.
     Q_INVOKABLE QVariantList newMessageFriends(const QString &query) const;
     // Opens one chat alone on the messages tab.

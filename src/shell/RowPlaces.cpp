@@ -187,14 +187,13 @@ void RowPlaces::connectModel()
                                   });
     m_modelConnections << connect(model, &QAbstractItemModel::rowsMoved, this,
                                   [this](const QModelIndex &, int start, int end, const QModelIndex &, int row) {
-                                      const int from = slotOf(start);
-                                      const int count = slotOf(end) - from + 1;
-                                      const int before = slotOf(row);
-                                      const auto moved = m_slots.mid(from, count);
-                                      m_slots.remove(from, count);
-                                      const int to = before > from ? before - count : before;
-                                      for (qsizetype i = 0; i < moved.size(); ++i)
-                                          m_slots.insert(to + i, moved.at(i));
+                                      const auto first = m_slots.begin() + slotOf(start);
+                                      const auto last = m_slots.begin() + slotOf(end) + 1;
+                                      const auto before = m_slots.begin() + slotOf(row);
+                                      if (before > first)
+                                          std::rotate(first, last, before);
+                                      else
+                                          std::rotate(before, first, last);
                                       restack();
                                       keepAnchor();
                                   });
@@ -229,23 +228,25 @@ void RowPlaces::watchListTop()
         return;
     // The list moves on the page when a block above it, or an item holding
     // it, moves or changes height: each of them tells its own y.
-    auto *content = m_scroll->property("contentItem").value<QQuickItem *>();
     m_listConnections << connect(m_scroll, SIGNAL(contentYChanged()), this, SLOT(pageScrolled()));
-    for (auto *item = m_list.data(); item && item != content; item = item->parentItem())
+    for (auto *item = m_list.data(); item && item != content(); item = item->parentItem())
         m_listConnections << connect(item, &QQuickItem::yChanged, this, &RowPlaces::listMoved);
     m_seenListTop = listTop();
 }
 
+QQuickItem *RowPlaces::content() const
+{
+    return m_scroll->property("contentItem").value<QQuickItem *>();
+}
+
 qreal RowPlaces::listTop() const
 {
-    auto *content = m_scroll->property("contentItem").value<QQuickItem *>();
-    return m_list->mapToItem(content, QPointF(0, 0)).y();
+    return m_list->mapToItem(content(), QPointF(0, 0)).y();
 }
 
 qreal RowPlaces::pageTop() const
 {
-    auto *content = m_scroll->property("contentItem").value<QQuickItem *>();
-    return m_scroll->mapToItem(content, QPointF(0, 0)).y();
+    return m_scroll->mapToItem(content(), QPointF(0, 0)).y();
 }
 
 bool RowPlaces::atPageTop() const

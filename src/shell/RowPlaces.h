@@ -107,6 +107,8 @@ private:
 
     void connectModel();
     void watchListTop();
+    // The page's content, which the list and the page's top edge are placed on.
+    QQuickItem *content() const;
     qreal listTop() const;
     qreal pageTop() const;
     bool atPageTop() const;

@@ -62,7 +62,7 @@ Item {
                 // A friend who goes fades out in his place, which the rows
                 // below fill once he is gone.
                 ListView.onRemove: {
-                    slot.ListView.view.rowLeaving(slot)
+                    list.rowLeaving(slot)
                     leaving.start()
                 }
                 SequentialAnimation {
