@@ -625,13 +625,13 @@ private slots:
         QCOMPARE(fx.driver.feedbacks, QList<velmorra::Feedback>{velmorra::Feedback::impactSoft});
         QTRY_COMPARE(textOf(screen, QStringLiteral("placeholderText")), QStringLiteral("Cet univers aura sa propre app."));
         QCOMPARE(textOf(screen, QStringLiteral("universeTitle")).left(6), QStringLiteral("Casino"));
-        QTest::qWait(500);
+        // Under the universe that has come in whole the hub draws nothing;
+        // it shows again as the universe leaves. The entrance runs on the
+        // frames' clock, which a busy machine slows, so it is awaited.
+        auto *hubPage = screen.find<QQuickItem>(QStringLiteral("hubScroller"));
+        QTRY_VERIFY(!hubPage->isVisible());
         if (!byEscape)
             screen.savePng(QStringLiteral("universe-casino"));
-        // Under the universe that has come in whole the hub draws nothing;
-        // it shows again as the universe leaves.
-        auto *hubPage = screen.find<QQuickItem>(QStringLiteral("hubScroller"));
-        QVERIFY(!hubPage->isVisible());
         if (byEscape)
             QTest::keyClick(&screen.view(), Qt::Key_Escape);
         else
