@@ -22,6 +22,10 @@ RowPlaces::RowPlaces(QObject *parent) : QObject(parent)
 
 void RowPlaces::setRows(const QVariant &rows)
 {
+    // Bindings hand the same rows again when what they read changes: a
+    // measure of every row for nothing.
+    if (rows == m_rows)
+        return;
     m_rows = rows;
     m_model = qobject_cast<QAbstractItemModel *>(rows.value<QObject *>());
     connectModel();
@@ -31,6 +35,8 @@ void RowPlaces::setRows(const QVariant &rows)
 
 void RowPlaces::setRowHeight(const QJSValue &rowHeight)
 {
+    if (rowHeight.strictlyEquals(m_rowHeight))
+        return;
     m_rowHeight = rowHeight;
     measureAll();
     emit rowHeightChanged();

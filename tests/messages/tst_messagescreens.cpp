@@ -943,6 +943,54 @@ private slots:
         QVERIFY(f.h.server.requests.isEmpty());
     }
 
+    // Past midnight a conversation's time turns from "Hier" to a date, which
+    // is wider and leaves its name less room: a name that no longer fits on
+    // one line makes its row taller, and the list knows it.
+    void aConversationsHeightFollowsItsTimeAtMidnight()
+    {
+        Fixture f;
+        const QDateTime evening = QDateTime(QDate(2026, 3, 11), QTime(23, 50)).toUTC();
+        f.h.clock.setCurrentDateTime(evening);
+        QJsonArray friendList;
+        QJsonArray conversations;
+        QStringList ids;
+        for (int letters = 14; letters <= 26; ++letters) {
+            const QString id = QStringLiteral("f%1").arg(letters);
+            ids.append(id);
+            friendList.append(pal(id, QStringLiteral("Ami") + QString(letters, QLatin1Char('m'))));
+            conversations.append(conversation(id, 0, wire::message("m" + id, evening.addSecs(-24 * 3600))));
+        }
+        f.social(friendList, conversations);
+        QVERIFY(f.open());
+        f.settle();
+        const auto heights = [&f, &ids] {
+            QMap<QString, QPair<qreal, qreal>> rows;
+            for (const auto &id : std::as_const(ids)) {
+                auto *row = f.screen.find<QQuickItem>("conversation-" + id);
+                if (row && row->isVisible())
+                    rows.insert(id, {row->height(), row->implicitHeight()});
+            }
+            return rows;
+        };
+        const auto before = heights();
+        QCOMPARE(before.size(), ids.size());
+        QCOMPARE(f.text(QStringLiteral("conversationTime")), QStringLiteral("Hier"));
+
+        f.h.clock.advance(20 * 60 * 1000);
+        f.screen.view().grabWindow();
+        QCOMPARE(f.text(QStringLiteral("conversationTime")), QStringLiteral("10 mars"));
+        const auto after = heights();
+        QCOMPARE(after.size(), ids.size());
+        int taller = 0;
+        for (const auto &id : std::as_const(ids)) {
+            const auto [placed, real] = after.value(id);
+            QVERIFY2(std::abs(placed - real) < 0.5,
+                     qPrintable(QStringLiteral("%1 is %2 tall for %3").arg(id).arg(placed).arg(real)));
+            taller += real > before.value(id).second + 10 ? 1 : 0;
+        }
+        QVERIFY(taller > 0);
+    }
+
     // A notification's age follows the clock while the sheet shows.
     void notificationTimeFollowsTheClock()
     {

@@ -9,6 +9,9 @@ import Velmorra.Messages
 Item {
     visible: false
 
+    // A conversation's time label changes only when the day does.
+    readonly property string today: Minute.now.toDateString()
+
     // A conversation: the partner's name (which may wrap) over the preview,
     // beside the avatar and the time over the unread badge.
     function conversation(info, width) {

@@ -150,8 +150,9 @@ Item {
                                 // A partner's name may take more than one
                                 // line: rows are measured on their texts, so
                                 // that the page knows its whole length
-                                // before the rows are made.
-                                rowHeight: index => rowHeights.conversation(page.conversations.get(index).info, conversationList.view.width)
+                                // before the rows are made. A new day turns
+                                // times into "Hier" or dates, of other widths.
+                                rowHeight: (rowHeights.today, index => rowHeights.conversation(page.conversations.get(index).info, conversationList.view.width))
                                 delegate: Item {
                                     id: conversationSlot
                                     required property int index
