@@ -705,7 +705,9 @@ private slots:
         const bool read = growth != QLatin1String("reaction");
         QTRY_VERIFY(read ? row->findChild<QQuickItem *>("readMark")->isVisible()
                          : row->findChild<QQuickItem *>("reactionBadge")->isVisible());
-        // Once the thread has come to rest, however slowly it gets there.
+        // Once the thread has come to rest, however slowly it gets there: a
+        // frame that stalls longer than one wait is not a rest.
+        QTRY_VERIFY_WITH_TIMEOUT(thread->property("atYEnd").toBool(), 15000);
         for (qreal was = qQNaN(); thread->property("contentY").toReal() != was;) {
             was = thread->property("contentY").toReal();
             QTest::qWait(300);
