@@ -203,6 +203,12 @@ void Referees::endIfDeserted(const QString &matchId)
         desert(matchId);
 }
 
+void Referees::abandon(const QString &matchId)
+{
+    if (m_running.contains(matchId))
+        desert(matchId);
+}
+
 void Referees::desert(const QString &matchId)
 {
     const auto start = m_running.value(matchId).start;

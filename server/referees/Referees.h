@@ -46,6 +46,10 @@ public:
     // starts refereeing it.
     void start(Wire::MatchEvent event);
 
+    // Nobody plays that match any more, as its room knows: it ends there
+    // as a deserted match does, and sends nothing more.
+    void abandon(const QString &matchId);
+
     // The deals, draws and bots' choices of the matches started from now on
     // follow from `seed`, so that a test replays the same matches.
     void seed(quint32 seed) { m_random.seed(seed); }

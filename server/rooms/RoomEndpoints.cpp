@@ -22,7 +22,12 @@ namespace velmorra::server {
 namespace {
 
 struct Rooms {
-    explicit Rooms(ServerContext &ctx) : fanout(ctx.realtime, ctx.social, store), limits(ctx.clock) {}
+    explicit Rooms(ServerContext &ctx)
+        : store([&ctx](const QString &matchId) { ctx.referees.abandon(matchId); }),
+          fanout(ctx.realtime, ctx.social, store),
+          limits(ctx.clock)
+    {
+    }
     RoomStore store;
     RoomFanout fanout;
     RoomLimits limits;

@@ -45,6 +45,8 @@ QStringList names(const Wire::Room &room)
 
 } // namespace
 
+RoomStore::RoomStore(Abandoned abandoned) : m_abandoned(std::move(abandoned)) {}
+
 RoomStore::Seated RoomStore::create(const Member &host, const NewRoom &request)
 {
     if (m_rooms.size() >= MaxRooms)
@@ -103,8 +105,10 @@ Wire::Room RoomStore::leave(const QString &code, qint64 userId)
         closed.closed = true;
         closed.reason = QStringLiteral("Tout le monde a quitté le salon.");
         revised(closed);
-        m_matches.remove(code);
+        const auto match = m_matches.take(code);
         m_rooms.remove(code);
+        if (!match.id.isEmpty())
+            m_abandoned(match.id);
         return closed;
     }
     // The lobby warns its host that leaving closes the room for everyone; the
@@ -287,8 +291,11 @@ void RoomStore::leftMatch(Wire::Room &room, qint64 userId)
     if (match == m_matches.end())
         return;
     match->people.remove(userId);
-    if (match->people.isEmpty())
-        toLobby(room);
+    if (!match->people.isEmpty())
+        return;
+    const auto matchId = match->id;
+    toLobby(room);
+    m_abandoned(matchId);
 }
 
 void RoomStore::toLobby(Wire::Room &room)

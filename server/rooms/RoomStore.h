@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QSet>
 
+#include <functional>
 #include <optional>
 
 namespace velmorra::server {
@@ -37,6 +38,13 @@ public:
     };
 
     static constexpr qsizetype MaxRooms = 10000; // four-digit codes
+
+    // Told of a match that nobody seated plays any more, every person having
+    // come back from it or left the room, once the room is back in its lobby
+    // or closed.
+    using Abandoned = std::function<void(const QString &matchId)>;
+
+    explicit RoomStore(Abandoned abandoned);
 
     Seated create(const Member &host, const NewRoom &request);
     Seated join(const QString &code, const Member &member);
@@ -77,7 +85,7 @@ private:
     Wire::Room &hostedLobby(const QString &code, qint64 userId);
     QString freeCode() const;
     std::optional<Wire::Room> leaveCurrent(qint64 userId);
-    // The member is out of the room's match; the last one out ends it.
+    // The member is out of the room's match; the last one out abandons it.
     void leftMatch(Wire::Room &room, qint64 userId);
     void toLobby(Wire::Room &room);
     Wire::Room &revised(Wire::Room &room);
@@ -88,6 +96,7 @@ private:
         QSet<qint64> people;
     };
 
+    Abandoned m_abandoned;
     qint64 m_revision = 0;
     QMap<QString, Wire::Room> m_rooms;
     QHash<qint64, QString> m_roomOf;

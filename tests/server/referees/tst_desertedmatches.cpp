@@ -20,12 +20,15 @@ Wire::Room roomOf(const ServerHarness::Reply &reply)
     return Wire::Room::fromJson(reply.json().value("room"));
 }
 
-std::optional<QString> matchIdOf(Player &p)
+// The id of the match started after the `seen` first ones.
+std::optional<QString> matchIdOf(Player &p, qsizetype seen = 0)
 {
     for (int i = 0; i < 150; ++i) {
+        qsizetype starts = 0;
         for (const auto &frame : std::as_const(p.socket->frames)) {
             const auto event = frame.value("event").toObject();
-            if (frame.value("type").toString() == u"match" && event.value("kind").toString() == u"start")
+            if (frame.value("type").toString() == u"match" && event.value("kind").toString() == u"start"
+                && starts++ == seen)
                 return event.value("matchId").toString();
         }
         QTest::qWait(20);
@@ -33,11 +36,43 @@ std::optional<QString> matchIdOf(Player &p)
     return std::nullopt;
 }
 
+// How many events of match `matchId` reached `p` after its `from` first frames.
+qsizetype eventsOf(const Player &p, const QString &matchId, qsizetype from)
+{
+    qsizetype count = 0;
+    for (const auto &frame : p.socket->frames.mid(from)) {
+        if (frame.value("type").toString() == u"match"
+            && frame.value("event").toObject().value("matchId").toString() == matchId)
+            ++count;
+    }
+    return count;
+}
+
+QJsonObject cardSettings()
+{
+    return {{"rounds", 1}, {"seconds", 20}, {"theme", "all"}, {"difficulty", "mixed"},
+            {"rules", QJsonArray()}, {"mode", "classic"}};
+}
+
+QJsonObject impostorSettings()
+{
+    return {{"rounds", 1}, {"seconds", 15}, {"theme", "all"}, {"difficulty", "mixed"},
+            {"rules", QJsonArray()}, {"mode", "classic"}};
+}
+
+int played(ServerHarness &h, const Player &p)
+{
+    return Wire::ProgressResponse::fromJson(h.get("me", p.token).json()).progress.played;
+}
+
 // What a seated person does about the match.
 const QString leaves = QStringLiteral("leaves");
 const QString offline = QStringLiteral("goes offline");
 const QString offlineFirst = QStringLiteral("is offline before the start");
 const QString playsOn = QStringLiteral("plays on");
+// How a person seated gets out of a room's match.
+const QString comesBack = QStringLiteral("back");
+const QString leavesRoom = QStringLiteral("leave");
 
 void send(Player &p, const QJsonObject &frame)
 {
@@ -65,16 +100,12 @@ private slots:
         QTest::addColumn<int>("anaPlayed");
         QTest::addColumn<int>("bobPlayed");
 
-        const QJsonObject cards{{"rounds", 1}, {"seconds", 20}, {"theme", "all"}, {"difficulty", "mixed"},
-                                {"rules", QJsonArray()}, {"mode", "classic"}};
-        const QJsonObject impostor{{"rounds", 1}, {"seconds", 15}, {"theme", "all"}, {"difficulty", "mixed"},
-                                   {"rules", QJsonArray()}, {"mode", "classic"}};
         struct Game {
             QString name;
             QString id;
             QJsonObject settings;
         };
-        for (const auto &game : {Game{"card game", "unorush", cards}, Game{"impostor", "intrurush", impostor},
+        for (const auto &game : {Game{"card game", "unorush", cardSettings()}, Game{"impostor", "intrurush", impostorSettings()},
                                  Game{"quiz", "quizrush", quizSettings(5)}}) {
             const auto row = [&game](const char *what) -> QTestData & {
                 return QTest::newRow(qPrintable(game.name + ", " + what)) << game.id << game.settings;
@@ -147,9 +178,7 @@ private slots:
             act(bob, bobDoes);
         }
         QTRY_COMPARE(state(), deserted ? QStringLiteral("lobby") : QStringLiteral("playing"));
-        const auto played = [&](const Player &p) {
-            return Wire::ProgressResponse::fromJson(h.get("me", p.token).json()).progress.played;
-        };
+        const auto played = [&h](const Player &p) { return ::played(h, p); };
         // Up to two hours of play, in steps, until the credits are in. A
         // match that must credit nobody gets the two hours whole.
         const int credits = anaPlayed + bobPlayed;
@@ -162,6 +191,101 @@ private slots:
         QTRY_COMPARE(played(ana) + played(bob), credits);
         QCOMPARE(played(ana), anaPlayed);
         QCOMPARE(played(bob), bobPlayed);
+    }
+
+    // Once every person seated has come back from a room's match or left the
+    // room, that match ends there as a deserted one does: its timers running
+    // out later send nothing and credit nobody, and the next match started in
+    // the room plays to its end on its own.
+    void aMatchEveryoneIsOutOfEndsThere_data()
+    {
+        QTest::addColumn<QString>("gameId");
+        QTest::addColumn<QJsonObject>("settings");
+        QTest::addColumn<QString>("bobDoes");
+        QTest::addColumn<QString>("anaDoes");
+        struct Game {
+            QString name;
+            QString id;
+            QJsonObject settings;
+        };
+        for (const auto &game : {Game{"quiz", "quizrush", quizSettings(5)}, Game{"card game", "unorush", cardSettings()},
+                                 Game{"impostor", "intrurush", impostorSettings()}}) {
+            const auto row = [&game](const char *what) -> QTestData & {
+                return QTest::newRow(qPrintable(game.name + ", " + what)) << game.id << game.settings;
+            };
+            row("everyone comes back") << comesBack << comesBack;
+            row("the guest comes back, the host leaves the room") << comesBack << leavesRoom;
+            row("everyone leaves the room") << leavesRoom << leavesRoom;
+        }
+    }
+    void aMatchEveryoneIsOutOfEndsThere()
+    {
+        QFETCH(QString, gameId);
+        QFETCH(QJsonObject, settings);
+        QFETCH(QString, bobDoes);
+        QFETCH(QString, anaDoes);
+
+        ServerHarness h;
+        // A fixed deal, as above.
+        h.server().context().referees.seed(1);
+        auto ana = join(h, "Ana");
+        auto bob = join(h, "Bob");
+        QTRY_VERIFY(h.server().realtime().isOnline(ana.id.toLongLong())
+                    && h.server().realtime().isOnline(bob.id.toLongLong()));
+        const auto room = roomOf(h.post("rooms", roomBody(gameId, 4, settings), ana.token));
+        const auto path = QStringLiteral("rooms/%1/").arg(room.code);
+        QCOMPARE(h.post(path + "join", {}, bob.token).status, 200);
+        for (int bots = 0; bots < 2; ++bots)
+            QCOMPARE(h.post(path + "bots", {}, ana.token).status, 200);
+        const auto state = [&](const Player &p) { return roomOf(h.get("rooms/mine", p.token)).state; };
+
+        QCOMPARE(h.post(path + "ready", {{"ready", true}}, bob.token).status, 200);
+        QCOMPARE(h.post(path + "start", {}, ana.token).status, 200);
+        const auto first = matchIdOf(ana);
+        QVERIFY(first);
+        // Under way: the first question or deal is out, its timers set.
+        h.clock().advance(10000);
+        QVERIFY(bob.socket->sync());
+        QVERIFY(eventsOf(bob, *first, 0) > 1);
+        QCOMPARE(h.post(path + bobDoes, {}, bob.token).status, 200);
+        QCOMPARE(state(ana), QStringLiteral("playing"));
+        QCOMPARE(h.post(path + anaDoes, {}, ana.token).status, 200);
+        QVERIFY(ana.socket->sync() && bob.socket->sync());
+        const auto anaSeen = ana.socket->frames.size();
+        const auto bobSeen = bob.socket->frames.size();
+
+        // Those still seated, the host first, play the next match, a bot in
+        // the seat of one who left.
+        QList<Player *> seated;
+        if (anaDoes == comesBack)
+            seated << &ana;
+        if (bobDoes == comesBack)
+            seated << &bob;
+        std::optional<QString> second;
+        if (!seated.isEmpty()) {
+            QCOMPARE(state(*seated.first()), QStringLiteral("lobby"));
+            for (auto seats = seated.size() + 2; seats < 4; ++seats)
+                QCOMPARE(h.post(path + "bots", {}, seated.first()->token).status, 200);
+            for (const auto *guest : seated.mid(1))
+                QCOMPARE(h.post(path + "ready", {{"ready", true}}, guest->token).status, 200);
+            QCOMPARE(h.post(path + "start", {}, seated.first()->token).status, 200);
+            second = matchIdOf(*seated.first(), 1);
+            QVERIFY(second);
+        }
+        // Up to two hours of play, in steps, until the second match is over.
+        for (int step = 0; step < 2 * 360 && (!second || state(*seated.first()) == u"playing"); ++step) {
+            h.clock().advance(10000);
+            QTest::qWait(2);
+        }
+        QVERIFY(ana.socket->sync() && bob.socket->sync());
+        QCOMPARE(eventsOf(ana, *first, anaSeen), 0);
+        QCOMPARE(eventsOf(bob, *first, bobSeen), 0);
+        if (second) {
+            QCOMPARE(state(*seated.first()), QStringLiteral("lobby"));
+            QVERIFY(eventsOf(*seated.first(), *second, 0) > 1);
+        }
+        QCOMPARE(played(h, ana), anaDoes == comesBack ? 1 : 0);
+        QCOMPARE(played(h, bob), bobDoes == comesBack ? 1 : 0);
     }
 };
 
