@@ -195,9 +195,8 @@ private slots:
         // The deal: the card turns over by itself.
         state("dealing", {{"events", QJsonArray{QJsonObject{{"type", "deal"}}}}});
         QTRY_VERIFY(game->showsDeal());
-        settle();
+        QTRY_VERIFY(shown(screen.find<QQuickItem>(QStringLiteral("intruDealTitle"))));
         auto *title = screen.find<QQuickItem>(QStringLiteral("intruDealTitle"));
-        QVERIFY(shown(title));
         QCOMPARE(title->property("text").toString(), QStringLiteral("Tu es Civil"));
         QVERIFY(!game->dealFaceUp());
         clock.advance(700);
@@ -213,8 +212,7 @@ private slots:
         state("clues", {{"speaker", 2}, {"left", 25}, {"clues", QJsonArray{clue(0, "griffes", 1)}},
                         {"events", QJsonArray{QJsonObject{{"type", "clue"}, {"seat", 0}, {"text", "griffes"}}}}});
         QTRY_VERIFY(game->showsSpoken());
-        settle();
-        QVERIFY(shown(screen.find<QQuickItem>(QStringLiteral("intruSpokenCard"))));
+        QTRY_VERIFY(shown(screen.find<QQuickItem>(QStringLiteral("intruSpokenCard"))));
         screen.savePng(QStringLiteral("intru-clues"));
 
         // My turn: the field takes the keyboard and the board replaces the table.
@@ -266,9 +264,8 @@ private slots:
         // The end of the match: the result with the server's XP.
         state("matchOver", {{"round", 2}, {"xp", 85}, {"ranking", QJsonArray{"u2", "u1", "u3", "u4"}}});
         QTRY_COMPARE(game->earned(), 85);
-        settle();
-        QVERIFY(shown(screen.find<QQuickItem>(QStringLiteral("intruResultView"))));
-        QVERIFY(shown(screen.find<QQuickItem>(QStringLiteral("rematchButton"))));
+        QTRY_VERIFY(shown(screen.find<QQuickItem>(QStringLiteral("intruResultView"))));
+        QTRY_VERIFY(shown(screen.find<QQuickItem>(QStringLiteral("rematchButton"))));
         screen.savePng(QStringLiteral("intru-result"));
     }
 
@@ -307,7 +304,8 @@ private slots:
         state("dealing", frame, absent);
         QTRY_VERIFY(game->showsDeal());
         clock.advance(700);
-        settle();
+        // The deal comes in on the frames' clock, which a busy machine slows.
+        QTRY_VERIFY(shown(screen.find<QQuickItem>(QStringLiteral("intruDealTitle"))));
         QCOMPARE(screen.find<QQuickItem>(QStringLiteral("intruDealTitle"))->property("text").toString(), title);
         QCOMPARE(screen.find<QQuickItem>(QStringLiteral("intruDealCard"))->property("word").toString(), word);
         QCOMPARE(shown(screen.find<QQuickItem>(QStringLiteral("intruDealTheme"))), theme);

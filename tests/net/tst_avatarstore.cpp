@@ -457,9 +457,10 @@ private slots:
         fixture->enqueue(status, "{}");
         store->ask(QStringLiteral("zoe"));
         QTRY_COMPARE(fixture->requests.size(), 1);
-        QTest::qWait(50);
         fixture->enqueue(200, jpeg(Qt::red), {{"ETag", "\"z\""}});
-        store->ask(QStringLiteral("zoe"));
+        // Asked until the refusal has come back, however long a busy machine
+        // takes: an ask while it is on its way waits for it.
+        QTRY_VERIFY((store->ask(QStringLiteral("zoe")), fixture->requests.size() == 2));
         QTRY_VERIFY(store->hasImage(QStringLiteral("zoe")));
         QCOMPARE(fixture->requests.size(), 2);
     }

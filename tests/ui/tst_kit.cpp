@@ -69,7 +69,14 @@ NavigationStack {
         QTRY_COMPARE(nav->property("depth").toInt(), 2);
         nav->setProperty("routes", QVariantList{QStringLiteral("settings"), QStringLiteral("personalInfo")});
         QTRY_COMPARE(nav->property("depth").toInt(), 3);
-        QTest::qWait(400);
+        // A stack takes no input while it slides, however long a busy machine
+        // takes to draw the slide.
+        QQuickItem *stack = nullptr;
+        for (auto *child : nav->childItems())
+            if (child->inherits("QQuickStackView"))
+                stack = child;
+        QVERIFY(stack);
+        QTRY_VERIFY_WITH_TIMEOUT(!stack->property("busy").toBool(), 10000);
 
         // The page's back button asks the owner, whose shorter list pops it.
         auto *back = nav->findChild<QQuickItem *>(QStringLiteral("page_personalInfo"))
@@ -79,7 +86,7 @@ NavigationStack {
         QCOMPARE(nav->property("routes").toList().size(), 1);
 
         // A swipe from the leading edge goes back once more.
-        QTest::qWait(400);
+        QTRY_VERIFY_WITH_TIMEOUT(!stack->property("busy").toBool(), 10000);
         QTest::mousePress(&screen.view(), Qt::LeftButton, {}, QPoint(5, 400));
         for (int x = 15; x <= 205; x += 10)
             QTest::mouseMove(&screen.view(), QPoint(x, 402));
@@ -116,8 +123,7 @@ Item {
         auto *sheet = qvariant_cast<QObject *>(host->property("sheet"));
         QMetaObject::invokeMethod(sheet, "open");
         QTRY_COMPARE(sheet->property("opened").toBool(), true);
-        QTest::qWait(400);
-        QCOMPARE(sheet->property("height").toReal(), 426.0);
+        QTRY_COMPARE(sheet->property("height").toReal(), 426.0);
 
         const auto drag = [&](int fromY, int toY) {
             QTest::mousePress(&screen.view(), Qt::LeftButton, {}, QPoint(200, fromY));
@@ -125,19 +131,19 @@ Item {
             for (int y = fromY + step; step > 0 ? y <= toY : y >= toY; y += step)
                 QTest::mouseMove(&screen.view(), QPoint(200, y));
             QTest::mouseRelease(&screen.view(), Qt::LeftButton, {}, QPoint(200, toY));
-            QTest::qWait(400);
         };
 
-        // Up past a quarter of the medium height: it rests at large.
+        // Up past a quarter of the medium height: it rests at large. Its
+        // height runs on the frames' clock, which a busy machine slows.
         drag(500, 300);
+        QTRY_COMPARE(sheet->property("height").toReal(), 842.0);
         QCOMPARE(sheet->property("expanded").toBool(), true);
-        QCOMPARE(sheet->property("height").toReal(), 842.0);
 
         // Down from large: back to medium, still open.
         drag(300, 600);
+        QTRY_COMPARE(sheet->property("height").toReal(), 426.0);
         QCOMPARE(sheet->property("expanded").toBool(), false);
         QCOMPARE(sheet->property("opened").toBool(), true);
-        QCOMPARE(sheet->property("height").toReal(), 426.0);
 
         // Down from medium: closed.
         drag(500, 800);

@@ -673,7 +673,11 @@ private slots:
                             {{QStringLiteral("revealed"), true},
                              {QStringLiteral("auth"), QVariant::fromValue(static_cast<QObject *>(&fx.auth))}}));
         QVERIFY(screen.tap(QStringLiteral("accountChip")));
-        QTest::qWait(500);
+        // The sheet slides in on the frames' clock, which a busy machine slows.
+        QTRY_VERIFY([&] {
+            auto *sheet = screen.view().contentItem()->findChild<QObject *>(QStringLiteral("accountSheet"));
+            return sheet && sheet->property("opened").toBool();
+        }());
         auto *content = screen.view().contentItem()->findChild<QQuickItem *>(QStringLiteral("accountSheetContent"));
         QVERIFY(content);
         const auto text = [&](const QString &name) {

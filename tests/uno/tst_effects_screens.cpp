@@ -32,14 +32,21 @@ class UnoEffectsScreenTests : public QObject {
         return rig.model(screen)->engine()->isMyTurn();
     }
 
-    // Advances the clock in small steps until the layer shows, then lets its
-    // entrance run.
-    static bool reach(UnoGameModel *game, TestClock &clock, const QString &layer)
+    // Advances the clock in small steps until the layer shows, then awaits
+    // its entrance: it runs on the frames' clock, which a busy machine slows.
+    static bool reach(ScreenTest &screen, UnoGameModel *game, TestClock &clock, const QString &layer)
     {
         for (int waited = 0; waited <= 3000 && !game->layers().contains(layer); waited += 20)
             clock.advance(20);
-        QTest::qWait(900);
-        return game->layers().contains(layer);
+        return game->layers().contains(layer) && QTest::qWaitFor([&] { return entered(screen, "layer." + layer); }, 10000);
+    }
+
+    // Whether the copy the named presence shows has come in whole.
+    static bool entered(ScreenTest &screen, const QString &presence)
+    {
+        auto *layer = screen.find<QQuickItem>(presence);
+        auto *copy = layer ? layer->property("shown").value<QQuickItem *>() : nullptr;
+        return copy && copy->property("phase").toReal() == 1.0;
     }
 
     static bool shown(ScreenTest &screen, const QString &name)
@@ -69,8 +76,12 @@ private slots:
             QTest::qWait(300);
         }
         QVERIFY(screen.tap("opponent.1"));
-        QTest::qWait(600);
-        QCOMPARE(shown(screen, "pickerCard"), online);
+        if (online) {
+            QTRY_VERIFY(shown(screen, "pickerCard"));
+        } else {
+            QTest::qWait(600);
+            QVERIFY(!shown(screen, "pickerCard"));
+        }
     }
 
     void pickerClosesOnTheBackdropOnly()
@@ -79,7 +90,8 @@ private slots:
         QVERIFY(openOnline(screen));
         auto *game = rig.model(screen);
         QVERIFY(screen.tap("opponent.1"));
-        QTest::qWait(600);
+        // A click near the card's edge lands inside it only once it has grown whole.
+        QTRY_VERIFY(entered(screen, "layer.reactionPicker"));
         auto *card = screen.find<QQuickItem>("pickerCard");
         QVERIFY(card);
         screen.savePng("uno-effects-picker");
@@ -88,9 +100,8 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(game->pickerSeat(), 1);
         QTest::mouseClick(&screen.view(), Qt::LeftButton, {}, QPoint(20, 20));
-        QTest::qWait(600);
         QCOMPARE(game->pickerSeat(), -1);
-        QVERIFY(!shown(screen, "pickerCard"));
+        QTRY_VERIFY(!shown(screen, "pickerCard"));
         QVERIFY(rig.sent.last().value("type") != QLatin1String("uno_react"));
     }
 
@@ -115,14 +126,12 @@ private slots:
             game->openSpecials();
         else
             QVERIFY(screen.tap("rulesButton"));
-        QTest::qWait(600);
-        QVERIFY(shown(screen, overlay));
+        QTRY_VERIFY(shown(screen, overlay));
         QTest::keyClick(&screen.view(), Qt::Key_Escape);
         QCOMPARE(game->pickerSeat(), -1);
         QVERIFY(!game->showSpecials());
         QVERIFY(!game->showRules());
-        QTest::qWait(600);
-        QVERIFY(!shown(screen, overlay));
+        QTRY_VERIFY(!shown(screen, overlay));
 
         QTest::keyClick(&screen.view(), Qt::Key_Escape);
         QTest::qWait(300);
@@ -158,8 +167,7 @@ private slots:
         for (int i = 0; i < 10 && !engine->canAccuse(); ++i)
             rig.clock.advance(20);
         QVERIFY(engine->canAccuse());
-        QTest::qWait(600);
-        QVERIFY(shown(screen, "accuseChip"));
+        QTRY_VERIFY(shown(screen, "accuseChip"));
         QCOMPARE(chip->property("name").toString(), QStringLiteral("Bob"));
         // The red fill drains with the window: half of it with 2.25 s left.
         rig.clock.advance(qRound64((engine->bluffSecondsLeft() - 2.25) * 1000));
@@ -229,7 +237,7 @@ private slots:
         rig.feed(state(2, {{"current", 2},
                        {"events", QJsonArray{ev("accuse", {{"seat", 1}, {"by", 0}, {"right", false}}),
                                              ev("penalty", {{"seat", 0}, {"count", 4}, {"reason", "bluff"}})}}}));
-        QVERIFY(reach(game, rig.clock, "verdict"));
+        QVERIFY(reach(screen, game, rig.clock, "verdict"));
         QVERIFY(shown(screen, "verdictCard"));
         auto *hand = screen.find<QQuickItem>("card.h0");
         QVERIFY(hand);
@@ -260,7 +268,7 @@ private slots:
         QVERIFY(openOnline(screen, {"Maximilien_du_Nord", "Alexandra.Lefebvre", "Toi", "Cleo"}));
         auto *game = rig.model(screen);
         rig.feed(state(2, {{"current", 2}, {"events", events}}));
-        QVERIFY(reach(game, rig.clock, "verdict"));
+        QVERIFY(reach(screen, game, rig.clock, "verdict"));
         rig.clock.advance(2000);
         QTest::qWait(900);
         auto *card = screen.find<QQuickItem>("verdictCard");
@@ -288,13 +296,12 @@ private slots:
         QVERIFY(game->engine()->canBreath());
 
         game->openSpecials();
-        QTest::qWait(900);
+        QTRY_VERIFY(entered(screen, "layer.specials"));
         QVERIFY(screen.tap("specialsAction.breath"));
-        QTest::qWait(600);
+        QTRY_VERIFY(shown(screen, "duelChoice.h1"));
         QVERIFY(screen.tap("duelChoice.h1"));
-        QTest::qWait(600);
+        QTRY_VERIFY(shown(screen, "launchDuel"));
         QVERIFY(game->showSpecials());
-        QVERIFY(shown(screen, "launchDuel"));
 
         rig.sent.clear();
         QVERIFY(screen.tap("launchDuel"));
@@ -314,7 +321,7 @@ private slots:
         qint64 seq = 2;
         auto next = [&](const QJsonObject &extra) { rig.feed(state(seq++, extra)); };
 
-        QVERIFY(reach(game, rig.clock, "intro"));
+        QVERIFY(reach(screen, game, rig.clock, "intro"));
         QVERIFY(shown(screen, "originalsIntro"));
         auto *intro = screen.find<QQuickItem>("originalsIntro");
         const auto centre = intro->mapToScene({intro->width() / 2, intro->height() / 2});
@@ -338,7 +345,7 @@ private slots:
         next({{"current", 2},
               {"discard", QJsonArray{cardJ("d0", "5", 0), cardJ("rv", "reverse", 1)}},
               {"events", QJsonArray{ev("play", {{"seat", 1}, {"card", cardJ("rv", "reverse", 1)}})}}});
-        QVERIFY(reach(game, rig.clock, "burst"));
+        QVERIFY(reach(screen, game, rig.clock, "burst"));
         screen.savePng("uno-effects-burst");
 
         next({{"current", 2}, {"events", QJsonArray{ev("penalty", {{"seat", 2}, {"count", 2}, {"reason", "forgot"}})}}});
@@ -348,7 +355,7 @@ private slots:
         screen.savePng("uno-effects-penalty");
 
         next({{"current", 2}, {"events", QJsonArray{ev("call", {{"seat", 0}})}}});
-        QVERIFY(reach(game, rig.clock, "one"));
+        QVERIFY(reach(screen, game, rig.clock, "one"));
         screen.savePng("uno-effects-one");
 
         rig.feed({{"kind", "reaction"}, {"id", "s1"}, {"from", 0}, {"to", 2}, {"reaction", "slap"}});
@@ -363,7 +370,7 @@ private slots:
                                 ev("penalty", {{"seat", 2}, {"count", 4}, {"reason", "bluff"}})};
         const auto mediums = rig.driver.feedbacks.count(Feedback::impactMedium);
         next({{"current", 2}, {"events", accuse}});
-        QVERIFY(reach(game, rig.clock, "verdict"));
+        QVERIFY(reach(screen, game, rig.clock, "verdict"));
         auto *verdict = screen.find<QQuickItem>("verdictCard");
         QVERIFY(verdict);
         QCOMPARE(verdict->width(), 560.0);
@@ -376,7 +383,7 @@ private slots:
         QTest::qWait(400);
 
         next({{"current", 2}, {"phase", "heist"}, {"heist", QJsonObject{{"from", 0}, {"to", 2}, {"left", 3}}}});
-        QVERIFY(reach(game, rig.clock, "heist"));
+        QVERIFY(reach(screen, game, rig.clock, "heist"));
         QVERIFY(shown(screen, "heistAccept"));
         screen.savePng("uno-effects-heist");
         QVERIFY(screen.tap("heistAccept"));
@@ -386,7 +393,7 @@ private slots:
         next({{"current", 2},
               {"events", QJsonArray{ev("duel", {{"seat", 3}, {"by", 2}, {"attack", cardJ("a", "4", 0)},
                                                 {"defense", cardJ("b", "9", 1)}, {"won", "seat"}})}}});
-        QVERIFY(reach(game, rig.clock, "duel"));
+        QVERIFY(reach(screen, game, rig.clock, "duel"));
         rig.clock.advance(2000);
         QTest::qWait(900);
         screen.savePng("uno-effects-duel");

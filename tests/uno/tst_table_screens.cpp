@@ -189,14 +189,13 @@ private slots:
         auto *game = rig.model(screen);
         rig.arrange(*game->engine(), {coral("a", 3), jade("b", 2)});
         settle();
+        // The window's new size comes back from the display server, late on a busy machine.
         screen.view().resize(393, 852);
-        QTest::qWait(100);
-        QVERIFY(screen.find<QQuickItem>("rotatePrompt")->isVisible());
+        QTRY_VERIFY(screen.find<QQuickItem>("rotatePrompt")->isVisible());
         QVERIFY(!screen.find<QQuickItem>("unoTable")->isVisible());
         screen.savePng("uno-table-rotate");
         screen.view().resize(852, 393);
-        QTest::qWait(100);
-        QVERIFY(screen.find<QQuickItem>("unoTable")->isVisible());
+        QTRY_VERIFY(screen.find<QQuickItem>("unoTable")->isVisible());
         QCOMPARE(game->engine()->seats().first().hand.size(), 2);
         QVERIFY(screen.find<QQuickItem>("card.a"));
         QVERIFY(near(game->cards()->row("a")->y, game->cards()->handFrame("a")->center().y(), 40));

@@ -130,9 +130,9 @@ private slots:
         QCOMPARE(e.discard().last().id, QStringLiteral("h0"));
 
         // Turned to portrait, the table is hidden while the match goes on.
+        // The window's new size comes back from the display server, late on a busy machine.
         screen.view().resize(393, 852);
-        QTest::qWait(100);
-        QVERIFY(screen.find<QQuickItem>("rotatePrompt")->isVisible());
+        QTRY_VERIFY(screen.find<QQuickItem>("rotatePrompt")->isVisible());
         sendState(5, {{"current", 2}, {"hand", hand}, {"seats", seatsJ({4, 5, 3, 5})},
                       {"discard", QJsonArray{cardJ("d0", "5", 0), cardJ("h0", "1", 0), cardJ("x1", "2", 0)}}});
         QTRY_COMPARE(e.lastSeq(), 5);
@@ -140,8 +140,7 @@ private slots:
 
         // Back in landscape the table shows the latest state, hand included.
         screen.view().resize(852, 393);
-        QTest::qWait(100);
-        QVERIFY(screen.find<QQuickItem>("unoTable")->isVisible());
+        QTRY_VERIFY(screen.find<QQuickItem>("unoTable")->isVisible());
         QCOMPARE(e.seats().first().hand.size(), 3);
         for (const auto &card : e.seats().first().hand)
             QCOMPARE(game->cards()->row(card.id)->place, QStringLiteral("hand"));
