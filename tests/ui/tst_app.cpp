@@ -273,6 +273,62 @@ private slots:
         QCOMPARE(app.server.requests.last().path, QStringLiteral("/auth/signin"));
     }
 
+    // Return in the password field sends the form; the refusal gives that
+    // field the keyboard back, unless the person has moved it elsewhere
+    // while the request ran.
+    void aRefusedSignInGivesTheKeyboardBackToThePasswordField()
+    {
+        AccountApp app;
+        const QByteArray refusal = R"({"error":"badCredentials","message":"Identifiant ou mot de passe incorrect."})";
+        app.server.enqueue(401, refusal);
+        QVERIFY(app.load());
+        auto &screen = app.screen;
+        QQuickWindow &window = screen.view();
+        const auto key = [&](Qt::Key k) { QTest::keyClick(&window, k); };
+        const auto holds = [&](const QString &name) {
+            auto *item = screen.find<QQuickItem>(name);
+            for (auto *at = window.activeFocusItem(); item && at; at = at->parentItem())
+                if (at == item)
+                    return true;
+            return false;
+        };
+        const auto textOf = [&](const QString &name) {
+            return screen.find<QQuickItem>(name)->property("text").toString();
+        };
+        const auto busy = [&] { return screen.find<QQuickItem>(QStringLiteral("submitButton"))->property("isLoading").toBool(); };
+        QTRY_VERIFY(screen.find<QQuickItem>(QStringLiteral("signInLink")));
+        QTest::qWait(600);
+        for (int tab = 0; tab < 4; ++tab)
+            key(Qt::Key_Tab);
+        QTRY_VERIFY(holds(QStringLiteral("signInLink")));
+        key(Qt::Key_Return);
+        QTRY_VERIFY(holds(QStringLiteral("identifierField")));
+        screen.type(QStringLiteral("lina@exemple.fr"));
+        key(Qt::Key_Tab);
+        QTRY_VERIFY(holds(QStringLiteral("passwordField")));
+        screen.type(QStringLiteral("mauvais1"));
+        key(Qt::Key_Return);
+        QTRY_COMPARE(textOf(QStringLiteral("errorText")), QStringLiteral("Identifiant ou mot de passe incorrect."));
+        QTRY_VERIFY(!busy());
+        QTRY_VERIFY(holds(QStringLiteral("passwordField")));
+        screen.type(QStringLiteral("x"));
+        QCOMPARE(textOf(QStringLiteral("passwordField")), QStringLiteral("mauvais1x"));
+
+        app.server.holdNext();
+        key(Qt::Key_Return);
+        QTRY_VERIFY(app.server.holding());
+        for (int tab = 0; tab < 12 && !holds(QStringLiteral("identifierField")); ++tab)
+            key(Qt::Key_Tab);
+        QVERIFY(holds(QStringLiteral("identifierField")));
+        app.server.answerHeld(401, refusal);
+        QTRY_VERIFY(!busy());
+        QTRY_VERIFY(!textOf(QStringLiteral("errorText")).isEmpty());
+        QVERIFY(holds(QStringLiteral("identifierField")));
+        screen.type(QStringLiteral("y"));
+        QCOMPARE(textOf(QStringLiteral("identifierField")), QStringLiteral("lina@exemple.fry"));
+        QCOMPARE(app.server.requests.size(), 2);
+    }
+
     // A field the person moved to while the request ran keeps the keyboard
     // when the refusal comes.
     void aRefusalLeavesTheKeyboardWhereThePersonMovedIt()
