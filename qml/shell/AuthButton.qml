@@ -6,7 +6,7 @@ import Velmorra.Shell
 // The capsule button of the signed-out side, in the Apple, Google or
 // primary style; while loading it shows only a spinner and takes no taps.
 // Tab reaches it, and Return or Space presses it.
-PressableStyle {
+KeyboardPressable {
     id: button
     property string title
     property string style: "primary"
@@ -19,15 +19,7 @@ PressableStyle {
     enabled: !isLoading
     implicitHeight: 54
     Accessible.name: title
-    focusPolicy: Qt.TabFocus
-    // Space is the button's own key; Return presses it as well.
-    Keys.onReturnPressed: button.clicked()
-    Keys.onEnterPressed: button.clicked()
-
-    FocusRing {
-        shown: button.visualFocus
-        controlRadius: button.height / 2
-    }
+    ringRadius: height / 2
 
     contentItem: Rectangle {
         implicitHeight: 54

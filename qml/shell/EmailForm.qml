@@ -21,9 +21,10 @@ Item {
         onActivated: page.back()
     }
 
-    // A submission dismisses the keyboard and the busy button cannot hold
-    // it: a submit button that had it takes it back when the account store
-    // refuses, unless the person has moved the keyboard meanwhile.
+    // A submission dismisses the keyboard and the busy form cannot hold it:
+    // when the account store refuses, it goes back to where the person
+    // submitted from (the submit button, or the field whose return key sent
+    // the form), unless the person has moved it meanwhile.
     property bool buttonHadKeyboard: false
 
     EmailFormModel {
@@ -36,8 +37,12 @@ Item {
             Qt.inputMethod.hide()
         }
         onIsLoadingChanged: {
-            if (!isLoading && error.length > 0 && page.buttonHadKeyboard && page.focus)
+            if (isLoading || error.length === 0 || !page.focus)
+                return
+            if (page.buttonHadKeyboard)
                 submitButton.forceActiveFocus()
+            else
+                form.focus = form.submittedFrom
         }
     }
 

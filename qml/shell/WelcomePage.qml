@@ -141,29 +141,24 @@ Item {
                     style: "primary"
                     onClicked: page.signUp()
                 }
-                PressableStyle {
-                    id: signInLink
+                KeyboardPressable {
                     objectName: "signInLink"
                     width: parent.width
                     height: 40
-                    focusPolicy: Qt.TabFocus
-                    Keys.onReturnPressed: signInLink.clicked()
-                    Keys.onEnterPressed: signInLink.clicked()
+                    // The whole strip takes taps; the content, which the
+                    // ring goes round as a capsule, is the words, centred
+                    // (vertically on a whole pixel, so they stay sharp).
+                    horizontalPadding: (width - implicitContentWidth) / 2
+                    topPadding: Math.floor((height - implicitContentHeight) / 2)
+                    bottomPadding: Math.ceil((height - implicitContentHeight) / 2)
+                    ringRadius: availableHeight / 2
                     onClicked: page.signIn()
-                    contentItem: Item {
-                        FocusRing {
-                            anchors.fill: linkRow
-                            anchors.margins: -8
-                            radius: height / 2
-                            shown: signInLink.visualFocus
-                        }
-                        Row {
-                            id: linkRow
-                            anchors.centerIn: parent
-                            spacing: 5
-                            KitText { text: "Déjà un compte ?"; font.pixelSize: 15; color: VM.textSecondary }
-                            KitText { text: "Se connecter"; font.pixelSize: 15; font.weight: Font.DemiBold; color: VM.jadeBright }
-                        }
+                    contentItem: Row {
+                        // With the ring's own distance, it stands 8 px off the words.
+                        padding: 3
+                        spacing: 5
+                        KitText { text: "Déjà un compte ?"; font.pixelSize: 15; color: VM.textSecondary }
+                        KitText { text: "Se connecter"; font.pixelSize: 15; font.weight: Font.DemiBold; color: VM.jadeBright }
                     }
                 }
             }

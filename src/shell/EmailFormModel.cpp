@@ -202,7 +202,7 @@ void EmailFormModel::returnPressed(Field field)
         setFocus(Field::Password);
         break;
     case Field::Password:
-        submit();
+        submitFrom(Field::Password);
         break;
     case Field::None:
         break;
@@ -239,8 +239,14 @@ void EmailFormModel::validateBirthDate()
 
 void EmailFormModel::submit()
 {
+    submitFrom(Field::None);
+}
+
+void EmailFormModel::submitFrom(Field field)
+{
     if (!canSubmit() || m_isLoading)
         return;
+    m_submittedFrom = field;
     dismissKeyboard();
     setShowBirthPicker(false);
     setError({});

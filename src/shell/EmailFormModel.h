@@ -40,6 +40,8 @@ class EmailFormModel : public QObject {
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
     Q_PROPERTY(int shakes READ shakes NOTIFY shakesChanged)
     Q_PROPERTY(Field focus READ focus WRITE setFocus NOTIFY focusChanged)
+    // Set as a submission starts, so the busy state's signal tells it.
+    Q_PROPERTY(Field submittedFrom READ submittedFrom NOTIFY isLoadingChanged)
     Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY fieldsChanged)
     Q_PROPERTY(bool canMoveUp READ canMoveUp NOTIFY focusChanged)
     Q_PROPERTY(bool canMoveDown READ canMoveDown NOTIFY focusChanged)
@@ -96,6 +98,9 @@ public:
     int shakes() const { return m_shakes; }
     Field focus() const { return m_focus; }
     void setFocus(Field field);
+    // The field whose return key sent the last submission, None when the
+    // button sent it: a refusal gives that field the keyboard back.
+    Field submittedFrom() const { return m_submittedFrom; }
 
     bool canSubmit() const;
     QList<Field> focusOrder() const;
@@ -141,6 +146,7 @@ signals:
     void keyboardDismissed();
 
 private:
+    void submitFrom(Field field);
     QCoro::Task<> runSubmission();
     void setError(const QString &error);
     void setLoading(bool loading);
@@ -159,6 +165,7 @@ private:
     bool m_isLoading = false;
     int m_shakes = 0;
     Field m_focus = Field::None;
+    Field m_submittedFrom = Field::None;
 };
 
 } // namespace velmorra

@@ -38,7 +38,47 @@ struct AccountApp {
         return screen.load(QStringLiteral("Main.qml"),
                            {{QStringLiteral("auth"), QVariant::fromValue(static_cast<QObject *>(&auth))}});
     }
+
+    void key(Qt::Key key) { QTest::keyClick(&screen.view(), key); }
+    QString textOf(const QString &name) { return screen.find<QQuickItem>(name)->property("text").toString(); }
+    bool busy() { return screen.find<QQuickItem>(QStringLiteral("submitButton"))->property("isLoading").toBool(); }
+
+    // Whether the keyboard is in the item of that name or in an item inside
+    // it (a field's card passes it on to its input).
+    bool holds(const QString &name)
+    {
+        auto *item = screen.find<QQuickItem>(name);
+        for (auto *at = screen.view().activeFocusItem(); item && at; at = at->parentItem())
+            if (at == item)
+                return true;
+        return false;
+    }
+
+    // Tab until the item of that name has the keyboard, once round the page at most.
+    bool tabTo(const QString &name)
+    {
+        for (int tab = 0; tab < 12 && !holds(name); ++tab)
+            key(Qt::Key_Tab);
+        return holds(name);
+    }
+
+    // From the welcome page to the sign-in form with the keyboard alone; its
+    // first field has the keyboard.
+    bool openSignInByKeys()
+    {
+        if (!QTest::qWaitFor([&] { return screen.find<QQuickItem>(QStringLiteral("signInLink")) != nullptr; }))
+            return false;
+        QTest::qWait(600);
+        for (int tab = 0; tab < 4; ++tab)
+            key(Qt::Key_Tab);
+        if (!QTest::qWaitFor([&] { return holds(QStringLiteral("signInLink")); }))
+            return false;
+        key(Qt::Key_Return);
+        return QTest::qWaitFor([&] { return holds(QStringLiteral("identifierField")); });
+    }
 };
+
+const QByteArray badCredentials = R"({"error":"badCredentials","message":"Identifiant ou mot de passe incorrect."})";
 
 } // namespace
 
@@ -230,91 +270,81 @@ private slots:
         QVERIFY(!auth.signedIn());
     }
 
-    // The busy submit button cannot hold the keyboard; a refusal gives it
-    // back, so Return tries again without a Tab first.
-    void aRefusedSignInLeavesTheKeyboardOnTheButton()
+    // The busy form cannot hold the keyboard; a refusal gives it back to
+    // where the form was sent from, the submit button or the password field
+    // where Return was pressed, so typing goes on and Return tries again.
+    void aRefusedSignInGivesTheKeyboardBack_data()
     {
+        QTest::addColumn<bool>("fromButton");
+        QTest::newRow("submit button") << true;
+        QTest::newRow("password field") << false;
+    }
+    void aRefusedSignInGivesTheKeyboardBack()
+    {
+        QFETCH(bool, fromButton);
         AccountApp app;
-        const QByteArray refusal = R"({"error":"badCredentials","message":"Identifiant ou mot de passe incorrect."})";
-        app.server.enqueue(401, refusal);
-        app.server.enqueue(401, refusal);
+        app.server.enqueue(401, badCredentials);
+        app.server.enqueue(401, badCredentials);
         QVERIFY(app.load());
         auto &screen = app.screen;
-        QQuickWindow &window = screen.view();
-        const auto key = [&](Qt::Key k) { QTest::keyClick(&window, k); };
-        const auto holds = [&](const QString &name) {
-            auto *item = screen.find<QQuickItem>(name);
-            for (auto *at = window.activeFocusItem(); item && at; at = at->parentItem())
-                if (at == item)
-                    return true;
-            return false;
-        };
-        QTRY_VERIFY(screen.find<QQuickItem>(QStringLiteral("signInLink")));
-        QTest::qWait(600);
-        for (int tab = 0; tab < 4; ++tab)
-            key(Qt::Key_Tab);
-        QTRY_VERIFY(holds(QStringLiteral("signInLink")));
-        key(Qt::Key_Return);
-        QTRY_VERIFY(holds(QStringLiteral("identifierField")));
+        QVERIFY(app.openSignInByKeys());
         screen.type(QStringLiteral("lina"));
-        key(Qt::Key_Tab);
-        QTRY_VERIFY(holds(QStringLiteral("passwordField")));
+        app.key(Qt::Key_Tab);
+        QTRY_VERIFY(app.holds(QStringLiteral("passwordField")));
         screen.type(QStringLiteral("mauvais1"));
-        key(Qt::Key_Tab);
-        QTRY_VERIFY(holds(QStringLiteral("submitButton")));
-        key(Qt::Key_Return);
-        QTRY_COMPARE(screen.find<QQuickItem>(QStringLiteral("errorText"))->property("text").toString(),
-                     QStringLiteral("Identifiant ou mot de passe incorrect."));
-        QTRY_VERIFY(!screen.find<QQuickItem>(QStringLiteral("submitButton"))->property("isLoading").toBool());
+        const QString sentFrom = fromButton ? QStringLiteral("submitButton") : QStringLiteral("passwordField");
+        if (fromButton) {
+            app.key(Qt::Key_Tab);
+            QTRY_VERIFY(app.holds(sentFrom));
+        }
+        app.key(Qt::Key_Return);
+        QTRY_COMPARE(app.textOf(QStringLiteral("errorText")), QStringLiteral("Identifiant ou mot de passe incorrect."));
+        QTRY_VERIFY(!app.busy());
 
-        QTRY_VERIFY(holds(QStringLiteral("submitButton")));
-        key(Qt::Key_Return);
+        QTRY_VERIFY(app.holds(sentFrom));
+        if (!fromButton) {
+            screen.type(QStringLiteral("x"));
+            QCOMPARE(app.textOf(QStringLiteral("passwordField")), QStringLiteral("mauvais1x"));
+        }
+        app.key(Qt::Key_Return);
         QTRY_COMPARE(app.server.requests.size(), 2);
         QCOMPARE(app.server.requests.last().path, QStringLiteral("/auth/signin"));
     }
 
     // A field the person moved to while the request ran keeps the keyboard
-    // when the refusal comes.
+    // when the refusal comes, whether the form went from its button or from
+    // Return in the password field.
+    void aRefusalLeavesTheKeyboardWhereThePersonMovedIt_data()
+    {
+        QTest::addColumn<bool>("fromButton");
+        QTest::newRow("submit button") << true;
+        QTest::newRow("password field") << false;
+    }
     void aRefusalLeavesTheKeyboardWhereThePersonMovedIt()
     {
+        QFETCH(bool, fromButton);
         AccountApp app;
         QVERIFY(app.load());
         auto &screen = app.screen;
-        QQuickWindow &window = screen.view();
-        const auto key = [&](Qt::Key k, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(&window, k, modifiers); };
-        const auto holds = [&](const QString &name) {
-            auto *item = screen.find<QQuickItem>(name);
-            for (auto *at = window.activeFocusItem(); item && at; at = at->parentItem())
-                if (at == item)
-                    return true;
-            return false;
-        };
-        QTRY_VERIFY(screen.find<QQuickItem>(QStringLiteral("signInLink")));
-        QTest::qWait(600);
-        for (int tab = 0; tab < 4; ++tab)
-            key(Qt::Key_Tab);
-        QTRY_VERIFY(holds(QStringLiteral("signInLink")));
-        key(Qt::Key_Return);
-        QTRY_VERIFY(holds(QStringLiteral("identifierField")));
+        QVERIFY(app.openSignInByKeys());
         screen.type(QStringLiteral("lina"));
-        key(Qt::Key_Tab);
+        app.key(Qt::Key_Tab);
         screen.type(QStringLiteral("mauvais1"));
-        key(Qt::Key_Tab);
-        QTRY_VERIFY(holds(QStringLiteral("submitButton")));
+        if (fromButton) {
+            app.key(Qt::Key_Tab);
+            QTRY_VERIFY(app.holds(QStringLiteral("submitButton")));
+        }
         app.server.holdNext();
-        key(Qt::Key_Return);
+        app.key(Qt::Key_Return);
         QTRY_VERIFY(app.server.holding());
 
-        for (int tab = 0; tab < 12 && !holds(QStringLiteral("identifierField")); ++tab)
-            key(Qt::Key_Tab);
-        QVERIFY(holds(QStringLiteral("identifierField")));
-        app.server.answerHeld(401, R"({"error":"badCredentials","message":"Identifiant ou mot de passe incorrect."})");
-        QTRY_VERIFY(!screen.find<QQuickItem>(QStringLiteral("submitButton"))->property("isLoading").toBool());
-        QTRY_VERIFY(!screen.find<QQuickItem>(QStringLiteral("errorText"))->property("text").toString().isEmpty());
-        QVERIFY(holds(QStringLiteral("identifierField")));
+        QVERIFY(app.tabTo(QStringLiteral("identifierField")));
+        app.server.answerHeld(401, badCredentials);
+        QTRY_VERIFY(!app.busy());
+        QTRY_VERIFY(!app.textOf(QStringLiteral("errorText")).isEmpty());
+        QVERIFY(app.holds(QStringLiteral("identifierField")));
         screen.type(QStringLiteral("x"));
-        QCOMPARE(screen.find<QQuickItem>(QStringLiteral("identifierField"))->property("text").toString(),
-                 QStringLiteral("linax"));
+        QCOMPARE(app.textOf(QStringLiteral("identifierField")), QStringLiteral("linax"));
     }
 };
 

@@ -232,6 +232,54 @@ private slots:
         QTRY_COMPARE(fx.gateway.calls, QStringList{QStringLiteral("signIn lina secret12")});
     }
 
+    // Return in the password field sends the form; when the account store
+    // refuses, that field has the keyboard again and typing goes on there.
+    void aRefusalGivesTheKeyboardBackToTheFieldReturnWasPressedIn_data()
+    {
+        QTest::addColumn<int>("tabs");
+        QTest::addColumn<QString>("pseudo");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("sign-in") << 4 << QString() << QStringLiteral("Identifiant ou mot de passe incorrect.");
+        QTest::newRow("sign-up") << 3 << QStringLiteral("Lina") << QStringLiteral("Ce pseudo est déjà pris.");
+    }
+    void aRefusalGivesTheKeyboardBackToTheFieldReturnWasPressedIn()
+    {
+        QFETCH(int, tabs);
+        QFETCH(QString, pseudo);
+        QFETCH(QString, refusal);
+        ShellFixture fx;
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("shell/AuthView.qml"), {{QStringLiteral("revealed"), true}}));
+        const auto key = [&](Qt::Key k) { QTest::keyClick(&screen.view(), k); };
+        for (int i = 0; i < tabs; ++i)
+            key(Qt::Key_Tab);
+        key(Qt::Key_Return);
+        QTRY_VERIFY(formModel(screen));
+        if (!pseudo.isEmpty()) {
+            QTRY_VERIFY(holdsKeyboard(screen, QStringLiteral("pseudoField")));
+            screen.type(pseudo);
+            key(Qt::Key_Tab);
+            QTRY_VERIFY(holdsKeyboard(screen, QStringLiteral("birthHeader")));
+            key(Qt::Key_Return); // opens the wheel
+            key(Qt::Key_Return); // commits its date
+            QCOMPARE(textOf(screen, QStringLiteral("birthValue")), QStringLiteral("1 janvier 2000"));
+            key(Qt::Key_Tab);
+        }
+        QTRY_VERIFY(holdsKeyboard(screen, QStringLiteral("identifierField")));
+        screen.type(QStringLiteral("lina@exemple.fr"));
+        key(Qt::Key_Tab);
+        QTRY_VERIFY(holdsKeyboard(screen, QStringLiteral("passwordField")));
+        screen.type(QStringLiteral("mauvais1"));
+        fx.gateway.next = refusal;
+        key(Qt::Key_Return);
+
+        QTRY_COMPARE(textOf(screen, QStringLiteral("errorText")), refusal);
+        QCOMPARE(fx.gateway.calls.size(), 1);
+        QTRY_VERIFY(holdsKeyboard(screen, QStringLiteral("passwordField")));
+        screen.type(QStringLiteral("x"));
+        QCOMPARE(textOf(screen, QStringLiteral("passwordField")), QStringLiteral("mauvais1x"));
+    }
+
     // Tab and Shift+Tab walk the form's text fields in reading order, past
     // the hidden ones; a Tab from the last field goes on to the submit button.
     void tabMovesBetweenTheFormsFields_data()

@@ -68,18 +68,14 @@ Item {
             width: parent.width - 40
             spacing: 10
 
-            PressableStyle {
-                id: gifButton
+            KeyboardPressable {
                 objectName: "gifButton"
                 anchors.bottom: parent.bottom
                 Accessible.name: "Envoyer un GIF"
                 width: 46; height: 46
-                focusPolicy: Qt.TabFocus
-                Keys.onReturnPressed: gifButton.clicked()
-                Keys.onEnterPressed: gifButton.clicked()
+                ringRadius: width / 2
                 onClicked: composer.gifs()
                 contentItem: Item {
-                    FocusRing { shown: gifButton.visualFocus; controlRadius: gifButton.width / 2 }
                     VmGlass { anchors.fill: parent; radius: width / 2 }
                     KitText {
                         anchors.centerIn: parent
@@ -140,16 +136,14 @@ Item {
                 }
             }
 
-            PressableStyle {
+            KeyboardPressable {
                 id: sendButton
                 objectName: "sendButton"
                 anchors.bottom: parent.bottom
                 Accessible.name: "Envoyer"
                 enabled: composer.page.canSend
                 width: 46; height: 46
-                focusPolicy: Qt.TabFocus
-                Keys.onReturnPressed: sendButton.clicked()
-                Keys.onEnterPressed: sendButton.clicked()
+                ringRadius: width / 2
                 onClicked: {
                     // The emptied draft turns the button off, which drops the
                     // keyboard: it goes back to the field for the next message.
@@ -162,7 +156,6 @@ Item {
                     radius: width / 2
                     color: composer.page.canSend ? VM.gamesAccent : VM.surfaceHigh
                     Behavior on color { ColorAnimation { duration: 250 } }
-                    FocusRing { shown: sendButton.visualFocus; controlRadius: sendButton.width / 2 }
                     SymbolImage {
                         anchors.centerIn: parent
                         name: "arrow.up"; size: 16; font.weight: Font.Bold
