@@ -48,6 +48,40 @@ qsizetype eventsOf(const Player &p, const QString &matchId, qsizetype from)
     return count;
 }
 
+// Ana hosts a room of four that Bob joins, both online, two bots in the
+// other seats.
+struct TwoAndTwoBots {
+    Player ana;
+    Player bob;
+    QString path; // the room's, "rooms/<code>/"
+    bool ready = false;
+};
+
+TwoAndTwoBots seatTwoAndTwoBots(ServerHarness &h, const QString &gameId, const QJsonObject &settings)
+{
+    // Two seats that only time out draw a card a turn and never play: on
+    // some deals they hold the whole deck before a bot has played its last
+    // card, and that round never ends. A fixed deal is one the bots win.
+    h.server().context().referees.seed(1);
+    TwoAndTwoBots table{join(h, "Ana"), join(h, "Bob"), {}};
+    // Who is present is read from the server's side of the sockets.
+    if (!QTest::qWaitFor([&] {
+            return h.server().realtime().isOnline(table.ana.id.toLongLong())
+                && h.server().realtime().isOnline(table.bob.id.toLongLong());
+        }))
+        return table;
+    const auto room = roomOf(h.post("rooms", roomBody(gameId, 4, settings), table.ana.token));
+    table.path = QStringLiteral("rooms/%1/").arg(room.code);
+    if (h.post(table.path + "join", {}, table.bob.token).status != 200)
+        return table;
+    for (int bots = 0; bots < 2; ++bots) {
+        if (h.post(table.path + "bots", {}, table.ana.token).status != 200)
+            return table;
+    }
+    table.ready = true;
+    return table;
+}
+
 QJsonObject cardSettings()
 {
     return {{"rounds", 1}, {"seconds", 20}, {"theme", "all"}, {"difficulty", "mixed"},
@@ -132,22 +166,10 @@ private slots:
         QFETCH(int, bobPlayed);
 
         ServerHarness h;
-        // Two seats that only time out draw a card a turn and never play: on
-        // some deals they hold the whole deck before a bot has played its
-        // last card, and that round never ends. A fixed deal is one the bots
-        // win.
-        h.server().context().referees.seed(1);
-        auto ana = join(h, "Ana");
-        auto bob = join(h, "Bob");
-        // Who is present is read from the server's side of the sockets.
-        QTRY_VERIFY(h.server().realtime().isOnline(ana.id.toLongLong())
-                    && h.server().realtime().isOnline(bob.id.toLongLong()));
-        const auto room = roomOf(h.post("rooms", roomBody(gameId, 4, settings), ana.token));
-        const auto path = QStringLiteral("rooms/%1/").arg(room.code);
-        QCOMPARE(h.post(path + "join", {}, bob.token).status, 200);
+        auto table = seatTwoAndTwoBots(h, gameId, settings);
+        QVERIFY(table.ready);
+        auto &[ana, bob, path, ready] = table;
         QCOMPARE(h.post(path + "ready", {{"ready", true}}, bob.token).status, 200);
-        for (int bots = 0; bots < 2; ++bots)
-            QCOMPARE(h.post(path + "bots", {}, ana.token).status, 200);
 
         const auto goOffline = [&](Player &p) {
             const auto userId = p.id.toLongLong();
@@ -226,17 +248,9 @@ private slots:
         QFETCH(QString, anaDoes);
 
         ServerHarness h;
-        // A fixed deal, as above.
-        h.server().context().referees.seed(1);
-        auto ana = join(h, "Ana");
-        auto bob = join(h, "Bob");
-        QTRY_VERIFY(h.server().realtime().isOnline(ana.id.toLongLong())
-                    && h.server().realtime().isOnline(bob.id.toLongLong()));
-        const auto room = roomOf(h.post("rooms", roomBody(gameId, 4, settings), ana.token));
-        const auto path = QStringLiteral("rooms/%1/").arg(room.code);
-        QCOMPARE(h.post(path + "join", {}, bob.token).status, 200);
-        for (int bots = 0; bots < 2; ++bots)
-            QCOMPARE(h.post(path + "bots", {}, ana.token).status, 200);
+        auto table = seatTwoAndTwoBots(h, gameId, settings);
+        QVERIFY(table.ready);
+        auto &[ana, bob, path, ready] = table;
         const auto state = [&](const Player &p) { return roomOf(h.get("rooms/mine", p.token)).state; };
 
         QCOMPARE(h.post(path + "ready", {{"ready", true}}, bob.token).status, 200);
