@@ -94,6 +94,26 @@ QJsonObject impostorSettings()
             {"rules", QJsonArray()}, {"mode", "classic"}};
 }
 
+// A game the server referees, as a test row names it and a room plays it.
+struct RefereedGame {
+    QString name;
+    QString id;
+    QJsonObject settings;
+
+    // A row "<game>, <what>" that starts with the game's id and settings.
+    QTestData &row(const char *what) const
+    {
+        return QTest::newRow(qPrintable(name + ", " + what)) << id << settings;
+    }
+};
+
+QList<RefereedGame> refereedGames()
+{
+    return {{"card game", "unorush", cardSettings()},
+            {"impostor", "intrurush", impostorSettings()},
+            {"quiz", "quizrush", quizSettings(5)}};
+}
+
 int played(ServerHarness &h, const Player &p)
 {
     return Wire::ProgressResponse::fromJson(h.get("me", p.token).json()).progress.played;
@@ -134,16 +154,8 @@ private slots:
         QTest::addColumn<int>("anaPlayed");
         QTest::addColumn<int>("bobPlayed");
 
-        struct Game {
-            QString name;
-            QString id;
-            QJsonObject settings;
-        };
-        for (const auto &game : {Game{"card game", "unorush", cardSettings()}, Game{"impostor", "intrurush", impostorSettings()},
-                                 Game{"quiz", "quizrush", quizSettings(5)}}) {
-            const auto row = [&game](const char *what) -> QTestData & {
-                return QTest::newRow(qPrintable(game.name + ", " + what)) << game.id << game.settings;
-            };
+        for (const auto &game : refereedGames()) {
+            const auto row = [&game](const char *what) -> QTestData & { return game.row(what); };
             // The quiz app sends nothing when its person quits: there, being present is having a socket.
             if (game.id != u"quizrush") {
                 row("both leave") << leaves << leaves << true << 0 << 0;
@@ -225,16 +237,8 @@ private slots:
         QTest::addColumn<QJsonObject>("settings");
         QTest::addColumn<QString>("bobDoes");
         QTest::addColumn<QString>("anaDoes");
-        struct Game {
-            QString name;
-            QString id;
-            QJsonObject settings;
-        };
-        for (const auto &game : {Game{"quiz", "quizrush", quizSettings(5)}, Game{"card game", "unorush", cardSettings()},
-                                 Game{"impostor", "intrurush", impostorSettings()}}) {
-            const auto row = [&game](const char *what) -> QTestData & {
-                return QTest::newRow(qPrintable(game.name + ", " + what)) << game.id << game.settings;
-            };
+        for (const auto &game : refereedGames()) {
+            const auto row = [&game](const char *what) -> QTestData & { return game.row(what); };
             row("everyone comes back") << comesBack << comesBack;
             row("the guest comes back, the host leaves the room") << comesBack << leavesRoom;
             row("everyone leaves the room") << leavesRoom << leavesRoom;
