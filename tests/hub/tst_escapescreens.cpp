@@ -71,9 +71,15 @@ class TestEscapeScreens : public QObject {
             return screen.find<QObject>(QStringLiteral("gamesSheet"))->property("visible").toBool();
         }
         void escape() { QTest::keyClick(&screen.view(), Qt::Key_Escape); }
-        // Whether `item` stays where it is on screen for a moment.
-        static bool still(QQuickItem *item)
+        // Whether no stack slides and `item` stays where it is on screen for
+        // a moment. A busy machine can stall a slide longer than that moment.
+        bool still(QQuickItem *item) const
         {
+            const auto items = screen.root()->findChildren<QQuickItem *>();
+            for (auto *stack : items) {
+                if (stack->inherits("QQuickStackView") && stack->property("busy").toBool())
+                    return false;
+            }
             const QPointF at = item->mapToScene({});
             QTest::qWait(150);
             return item->mapToScene({}) == at;
