@@ -365,6 +365,10 @@ Item {
             if (it + 1 != overlays.crend())
                 QVERIFY(!field->hasActiveFocus());
         }
+        // The keyboard comes back once the popup has finished closing, as
+        // the next events are handled: a person types after that.
+        if (!fieldHidden)
+            QTRY_VERIFY(field->hasActiveFocus());
         field->setVisible(true);
         screen.type(QStringLiteral("b"));
         QCOMPARE(field->property("text").toString(), typed);
