@@ -243,24 +243,9 @@ private slots:
         QVERIFY(!field->hasActiveFocus());
     }
 
-    // Return on the send button, reached with Tab, sends the message.
-    void theSendButtonTakesReturn()
-    {
-        Fixture f;
-        f.social({pal("f1", "Zoé")});
-        f.thread("f1", {text("m1", 5, false, "On joue ?")});
-        QVERIFY(f.openChat());
-        f.h.reply("POST messages/f1", QJsonObject{{"message", text("m2", 0, true, "Top")}});
-        QVERIFY(f.screen.typeInto("messageField", "Top"));
-        QTest::keyClick(&f.screen.view(), Qt::Key_Tab);
-        QTRY_VERIFY(f.screen.find<QQuickItem>("sendButton")->hasActiveFocus());
-        QTest::keyClick(&f.screen.view(), Qt::Key_Return);
-        QTRY_VERIFY(f.screen.find<QQuickItem>("message-m2"));
-        QCOMPARE(f.h.requestsTo("POST", "messages/f1").size(), 1);
-    }
-
-    // The send button turns off with the emptied draft; the keyboard goes
-    // back to the message field, so the next message is typed at once.
+    // Return on the send button, reached with Tab, sends the message once.
+    // The button turns off with the emptied draft; the keyboard goes back to
+    // the message field, so the next message is typed at once.
     void aSendFromTheButtonGivesTheKeyboardBackToTheField()
     {
         Fixture f;
@@ -273,6 +258,7 @@ private slots:
         QTRY_VERIFY(f.screen.find<QQuickItem>("sendButton")->hasActiveFocus());
         QTest::keyClick(&f.screen.view(), Qt::Key_Return);
         QTRY_VERIFY(f.screen.find<QQuickItem>("message-m2"));
+        QCOMPARE(f.h.requestsTo("POST", "messages/f1").size(), 1);
         QTRY_VERIFY(f.screen.find<QQuickItem>("messageField")->hasActiveFocus());
         f.screen.type(QStringLiteral("Encore"));
         QCOMPARE(f.text("messageField"), QStringLiteral("Encore"));

@@ -67,6 +67,26 @@ struct SignedIn {
     }
 };
 
+// Zoé's 40 px disc in an 80×80 window, drawn from `store` by `provider`, or
+// by the store's own provider when none is given.
+struct ZoeDisc {
+    ShellContext context;
+    ScreenTest screen;
+
+    bool show(AvatarStore &store, QQuickImageProvider *provider = nullptr)
+    {
+        context.avatars = &store;
+        ShellContext::setCurrent(&context);
+        screen.engine().addImageProvider(AvatarImageProvider::id, provider ? provider : new AvatarImageProvider(store));
+        return screen.load(QStringLiteral("kit/GamesBackground.qml"), {}, QSize(80, 80)) && screen.build(R"(
+import QtQuick
+import Velmorra
+Avatar { x: 20; y: 20; name: "Zoé"; size: 40 }
+)");
+    }
+    QColor centre() { return screen.view().grabWindow().pixelColor(40, 40); }
+};
+
 // The avatar provider, noting how often each pseudo's disc was asked for and
 // on which threads the discs were made.
 class CountingProvider final : public QQuickImageProvider {
@@ -287,20 +307,10 @@ Item {
     {
         SignedIn signedIn;
         signedIn.fixture.enqueue(200, jpeg(Qt::blue), {{"ETag", "\"b\""}});
-        ShellContext context;
-        context.avatars = &signedIn.store;
-        ShellContext::setCurrent(&context);
-
-        ScreenTest screen;
         auto *provider = new CountingProvider(signedIn.store);
-        screen.engine().addImageProvider(AvatarImageProvider::id, provider);
-        QVERIFY(screen.load(QStringLiteral("kit/GamesBackground.qml"), {}, QSize(80, 80)));
-        QVERIFY(screen.build(R"(
-import QtQuick
-import Velmorra
-Avatar { x: 20; y: 20; name: "Zoé"; size: 40 }
-)"));
-        QTRY_VERIFY(near(screen.view().grabWindow().pixelColor(40, 40), Qt::blue));
+        ZoeDisc disc;
+        QVERIFY(disc.show(signedIn.store, provider));
+        QTRY_VERIFY(near(disc.centre(), Qt::blue));
         const auto threads = provider->drawingThreads();
         QVERIFY(!threads.isEmpty());
         QVERIFY(!threads.contains(QThread::currentThread()));
@@ -313,23 +323,13 @@ Avatar { x: 20; y: 20; name: "Zoé"; size: 40 }
         SignedIn signedIn;
         signedIn.fixture.enqueue(503, "{}");
         signedIn.fixture.enqueue(200, jpeg(Qt::blue), {{"ETag", "\"b\""}});
-        ShellContext context;
-        context.avatars = &signedIn.store;
-        ShellContext::setCurrent(&context);
-
-        ScreenTest screen;
-        screen.engine().addImageProvider(AvatarImageProvider::id, new AvatarImageProvider(signedIn.store));
-        QVERIFY(screen.load(QStringLiteral("kit/GamesBackground.qml"), {}, QSize(80, 80)));
-        QVERIFY(screen.build(R"(
-import QtQuick
-import Velmorra
-Avatar { x: 20; y: 20; name: "Zoé"; size: 40 }
-)"));
+        ZoeDisc disc;
+        QVERIFY(disc.show(signedIn.store));
         QTRY_COMPARE(signedIn.fixture.requests.size(), 1);
         QTRY_COMPARE(signedIn.clock.pending(), 1);
-        QVERIFY(!near(screen.view().grabWindow().pixelColor(40, 40), Qt::blue));
+        QVERIFY(!near(disc.centre(), Qt::blue));
         signedIn.clock.advance(AvatarStore::retryFirstMs);
-        QTRY_VERIFY(near(screen.view().grabWindow().pixelColor(40, 40), Qt::blue));
+        QTRY_VERIFY(near(disc.centre(), Qt::blue));
         QCOMPARE(signedIn.fixture.requests.size(), 2);
     }
 
@@ -342,22 +342,12 @@ Avatar { x: 20; y: 20; name: "Zoé"; size: 40 }
                              "\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
                              35);
         signedIn.fixture.enqueue(200, gif, {{"Content-Type", "image/jpeg"}, {"ETag", "\"g\""}});
-        ShellContext context;
-        context.avatars = &signedIn.store;
-        ShellContext::setCurrent(&context);
-
-        ScreenTest screen;
-        screen.engine().addImageProvider(AvatarImageProvider::id, new AvatarImageProvider(signedIn.store));
-        QVERIFY(screen.load(QStringLiteral("kit/GamesBackground.qml"), {}, QSize(80, 80)));
-        QVERIFY(screen.build(R"(
-import QtQuick
-import Velmorra
-Avatar { x: 20; y: 20; name: "Zoé"; size: 40 }
-)"));
+        ZoeDisc disc;
+        QVERIFY(disc.show(signedIn.store));
         QTRY_COMPARE(signedIn.fixture.requests.size(), 1);
         QTest::qWait(300);
-        QVERIFY(!screen.find(QStringLiteral("ring"))->isVisible());
-        QVERIFY(!near(screen.view().grabWindow().pixelColor(40, 40), Qt::red));
+        QVERIFY(!disc.screen.find(QStringLiteral("ring"))->isVisible());
+        QVERIFY(!near(disc.centre(), Qt::red));
     }
 
     // A person's new photo is made while the disc keeps drawing the one it
@@ -366,32 +356,21 @@ Avatar { x: 20; y: 20; name: "Zoé"; size: 40 }
     {
         SignedIn signedIn;
         signedIn.fixture.enqueue(200, jpeg(Qt::red), {{"ETag", "\"r\""}});
-        ShellContext context;
-        context.avatars = &signedIn.store;
-        ShellContext::setCurrent(&context);
-
-        ScreenTest screen;
         auto *provider = new GatedProvider(signedIn.store);
-        screen.engine().addImageProvider(AvatarImageProvider::id, provider);
-        QVERIFY(screen.load(QStringLiteral("kit/GamesBackground.qml"), {}, QSize(80, 80)));
-        QVERIFY(screen.build(R"(
-import QtQuick
-import Velmorra
-Avatar { x: 20; y: 20; name: "Zoé"; size: 40 }
-)"));
-        const auto centre = [&] { return screen.view().grabWindow().pixelColor(40, 40); };
-        QTRY_VERIFY(near(centre(), Qt::red));
+        ZoeDisc disc;
+        QVERIFY(disc.show(signedIn.store, provider));
+        QTRY_VERIFY(near(disc.centre(), Qt::red));
 
         provider->closed = true;
         signedIn.fixture.enqueue(200, jpeg(Qt::blue), {{"ETag", "\"b\""}});
         signedIn.store.invalidate(QStringLiteral("Zoé"));
         QTRY_VERIFY(provider->waiting);
         for (int frame = 0; frame < 5; ++frame) {
-            QVERIFY(near(centre(), Qt::red));
+            QVERIFY(near(disc.centre(), Qt::red));
             QTest::qWait(20);
         }
         provider->open();
-        QTRY_VERIFY(near(centre(), Qt::blue));
+        QTRY_VERIFY(near(disc.centre(), Qt::blue));
     }
 
     // More people than the photo budget holds. While every disc lives, each

@@ -134,6 +134,15 @@ void ScreenTest::wheel(QQuickItem *item, QPoint angleDelta, QPoint pixelDelta)
     QCoreApplication::sendEvent(m_view.get(), &event);
 }
 
+bool ScreenTest::holdsKeyboard(const QString &objectName) const
+{
+    auto *item = find<QQuickItem>(objectName);
+    for (auto *at = m_view->activeFocusItem(); item && at; at = at->parentItem())
+        if (at == item)
+            return true;
+    return false;
+}
+
 QString ScreenTest::savePng(const QString &name)
 {
     auto dir = qEnvironmentVariable("VELMORRA_SCREENS_DIR");

@@ -53,6 +53,10 @@ public:
     // reports it.
     void wheel(QQuickItem *item, QPoint angleDelta, QPoint pixelDelta = {});
 
+    // Whether the keyboard is in the item of that name or in an item inside
+    // it (a field's card passes it on to its input).
+    bool holdsKeyboard(const QString &objectName) const;
+
     // Saves the window's picture as <name>.png; returns the path.
     QString savePng(const QString &name);
 

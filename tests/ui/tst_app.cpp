@@ -43,23 +43,12 @@ struct AccountApp {
     QString textOf(const QString &name) { return screen.find<QQuickItem>(name)->property("text").toString(); }
     bool busy() { return screen.find<QQuickItem>(QStringLiteral("submitButton"))->property("isLoading").toBool(); }
 
-    // Whether the keyboard is in the item of that name or in an item inside
-    // it (a field's card passes it on to its input).
-    bool holds(const QString &name)
-    {
-        auto *item = screen.find<QQuickItem>(name);
-        for (auto *at = screen.view().activeFocusItem(); item && at; at = at->parentItem())
-            if (at == item)
-                return true;
-        return false;
-    }
-
     // Tab until the item of that name has the keyboard, once round the page at most.
     bool tabTo(const QString &name)
     {
-        for (int tab = 0; tab < 12 && !holds(name); ++tab)
+        for (int tab = 0; tab < 12 && !screen.holdsKeyboard(name); ++tab)
             key(Qt::Key_Tab);
-        return holds(name);
+        return screen.holdsKeyboard(name);
     }
 
     // From the welcome page to the sign-in form with the keyboard alone; its
@@ -71,10 +60,10 @@ struct AccountApp {
         QTest::qWait(600);
         for (int tab = 0; tab < 4; ++tab)
             key(Qt::Key_Tab);
-        if (!QTest::qWaitFor([&] { return holds(QStringLiteral("signInLink")); }))
+        if (!QTest::qWaitFor([&] { return screen.holdsKeyboard(QStringLiteral("signInLink")); }))
             return false;
         key(Qt::Key_Return);
-        return QTest::qWaitFor([&] { return holds(QStringLiteral("identifierField")); });
+        return QTest::qWaitFor([&] { return screen.holdsKeyboard(QStringLiteral("identifierField")); });
     }
 };
 
@@ -131,38 +120,31 @@ private slots:
         auto &screen = app.screen;
         QQuickWindow &window = screen.view();
         const auto key = [&](Qt::Key k, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(&window, k, modifiers); };
-        const auto holds = [&](const QString &name) {
-            auto *item = screen.find<QQuickItem>(name);
-            for (auto *at = window.activeFocusItem(); item && at; at = at->parentItem())
-                if (at == item)
-                    return true;
-            return false;
-        };
         QTRY_VERIFY(screen.find<QQuickItem>(QStringLiteral("createAccountButton")));
         QTest::qWait(600);
 
         key(Qt::Key_Tab);
         key(Qt::Key_Tab);
         key(Qt::Key_Tab);
-        QTRY_VERIFY(holds(QStringLiteral("createAccountButton")));
+        QTRY_VERIFY(screen.holdsKeyboard(QStringLiteral("createAccountButton")));
         key(Qt::Key_Return);
-        QTRY_VERIFY(holds(QStringLiteral("pseudoField")));
+        QTRY_VERIFY(screen.holdsKeyboard(QStringLiteral("pseudoField")));
         screen.type(QStringLiteral("Lina"));
         key(Qt::Key_Tab);
-        QTRY_VERIFY(holds(QStringLiteral("birthHeader")));
+        QTRY_VERIFY(screen.holdsKeyboard(QStringLiteral("birthHeader")));
         key(Qt::Key_Space);
-        QTRY_VERIFY(holds(QStringLiteral("dayWheel")));
+        QTRY_VERIFY(screen.holdsKeyboard(QStringLiteral("dayWheel")));
         key(Qt::Key_Down);
         key(Qt::Key_Return);
-        QTRY_VERIFY(holds(QStringLiteral("birthHeader")));
+        QTRY_VERIFY(screen.holdsKeyboard(QStringLiteral("birthHeader")));
         key(Qt::Key_Tab);
-        QTRY_VERIFY(holds(QStringLiteral("identifierField")));
+        QTRY_VERIFY(screen.holdsKeyboard(QStringLiteral("identifierField")));
         screen.type(QStringLiteral("lina@exemple.fr"));
         key(Qt::Key_Tab);
-        QTRY_VERIFY(holds(QStringLiteral("passwordField")));
+        QTRY_VERIFY(screen.holdsKeyboard(QStringLiteral("passwordField")));
         screen.type(QStringLiteral("secret123"));
         key(Qt::Key_Tab);
-        QTRY_VERIFY(holds(QStringLiteral("submitButton")));
+        QTRY_VERIFY(screen.holdsKeyboard(QStringLiteral("submitButton")));
         key(Qt::Key_Space);
 
         QTRY_VERIFY(app.auth.signedIn());
@@ -290,18 +272,18 @@ private slots:
         QVERIFY(app.openSignInByKeys());
         screen.type(QStringLiteral("lina"));
         app.key(Qt::Key_Tab);
-        QTRY_VERIFY(app.holds(QStringLiteral("passwordField")));
+        QTRY_VERIFY(app.screen.holdsKeyboard(QStringLiteral("passwordField")));
         screen.type(QStringLiteral("mauvais1"));
         const QString sentFrom = fromButton ? QStringLiteral("submitButton") : QStringLiteral("passwordField");
         if (fromButton) {
             app.key(Qt::Key_Tab);
-            QTRY_VERIFY(app.holds(sentFrom));
+            QTRY_VERIFY(app.screen.holdsKeyboard(sentFrom));
         }
         app.key(Qt::Key_Return);
         QTRY_COMPARE(app.textOf(QStringLiteral("errorText")), QStringLiteral("Identifiant ou mot de passe incorrect."));
         QTRY_VERIFY(!app.busy());
 
-        QTRY_VERIFY(app.holds(sentFrom));
+        QTRY_VERIFY(app.screen.holdsKeyboard(sentFrom));
         if (!fromButton) {
             screen.type(QStringLiteral("x"));
             QCOMPARE(app.textOf(QStringLiteral("passwordField")), QStringLiteral("mauvais1x"));
@@ -332,7 +314,7 @@ private slots:
         screen.type(QStringLiteral("mauvais1"));
         if (fromButton) {
             app.key(Qt::Key_Tab);
-            QTRY_VERIFY(app.holds(QStringLiteral("submitButton")));
+            QTRY_VERIFY(app.screen.holdsKeyboard(QStringLiteral("submitButton")));
         }
         app.server.holdNext();
         app.key(Qt::Key_Return);
@@ -342,7 +324,7 @@ private slots:
         app.server.answerHeld(401, badCredentials);
         QTRY_VERIFY(!app.busy());
         QTRY_VERIFY(!app.textOf(QStringLiteral("errorText")).isEmpty());
-        QVERIFY(app.holds(QStringLiteral("identifierField")));
+        QVERIFY(app.screen.holdsKeyboard(QStringLiteral("identifierField")));
         screen.type(QStringLiteral("x"));
         QCOMPARE(app.textOf(QStringLiteral("identifierField")), QStringLiteral("linax"));
     }

@@ -27,17 +27,6 @@ QObject *formModel(ScreenTest &screen)
     return form ? form->property("form").value<QObject *>() : nullptr;
 }
 
-// Whether the keyboard is in the item of that name or in an item inside it
-// (a field's card passes it on to its input).
-bool holdsKeyboard(ScreenTest &screen, const QString &name)
-{
-    auto *item = screen.find<QQuickItem>(name);
-    for (auto *at = screen.view().activeFocusItem(); item && at; at = at->parentItem())
-        if (at == item)
-            return true;
-    return false;
-}
-
 // Loads the welcome page and opens the sign-up form, once it has settled.
 bool openSignUp(ScreenTest &screen, QSize size = {393, 852})
 {
@@ -134,13 +123,13 @@ private slots:
         const QStringList order{"appleButton", "googleButton", "createAccountButton", "signInLink", "appleButton"};
         for (const auto &name : order) {
             QTest::keyClick(&screen.view(), Qt::Key_Tab);
-            QTRY_VERIFY2(holdsKeyboard(screen, name), qPrintable(name));
+            QTRY_VERIFY2(screen.holdsKeyboard(name), qPrintable(name));
             QVERIFY(screen.find<QQuickItem>(name)->property("visualFocus").toBool());
         }
         QTest::keyClick(&screen.view(), Qt::Key_Backtab, Qt::ShiftModifier);
-        QTRY_VERIFY(holdsKeyboard(screen, QStringLiteral("signInLink")));
+        QTRY_VERIFY(screen.holdsKeyboard(QStringLiteral("signInLink")));
         QTest::keyClick(&screen.view(), Qt::Key_Backtab, Qt::ShiftModifier);
-        QTRY_VERIFY(holdsKeyboard(screen, QStringLiteral("createAccountButton")));
+        QTRY_VERIFY(screen.holdsKeyboard(QStringLiteral("createAccountButton")));
         QTest::qWait(200);
         screen.savePng(QStringLiteral("welcome-keyboard"));
     }
@@ -199,7 +188,7 @@ private slots:
         QTRY_VERIFY(formModel(screen));
         screen.type(QStringLiteral("lina"));
         QCOMPARE(textOf(screen, field), QStringLiteral("lina"));
-        QVERIFY(holdsKeyboard(screen, field));
+        QVERIFY(screen.holdsKeyboard(field));
         // Opened at the top of its page.
         QCOMPARE(screen.find<QQuickItem>(QStringLiteral("formScroller"))->property("contentY").toReal(), 0.0);
     }
@@ -219,12 +208,12 @@ private slots:
         ScreenTest screen;
         QVERIFY(screen.load(QStringLiteral("shell/AuthView.qml"), {{QStringLiteral("revealed"), true}}));
         QVERIFY(screen.tap(QStringLiteral("signInLink")));
-        QTRY_VERIFY(holdsKeyboard(screen, QStringLiteral("identifierField")));
+        QTRY_VERIFY(screen.holdsKeyboard(QStringLiteral("identifierField")));
         screen.type(QStringLiteral("lina"));
         QTest::keyClick(&screen.view(), Qt::Key_Tab);
         screen.type(QStringLiteral("secret12"));
         QTest::keyClick(&screen.view(), Qt::Key_Tab);
-        QTRY_VERIFY(holdsKeyboard(screen, QStringLiteral("submitButton")));
+        QTRY_VERIFY(screen.holdsKeyboard(QStringLiteral("submitButton")));
         QVERIFY(screen.find<QQuickItem>(QStringLiteral("submitButton"))->property("visualFocus").toBool());
         QCOMPARE(formModel(screen)->property("focus").toInt(), 0);
         QVERIFY(fx.gateway.calls.isEmpty());
@@ -256,26 +245,26 @@ private slots:
         key(Qt::Key_Return);
         QTRY_VERIFY(formModel(screen));
         if (!pseudo.isEmpty()) {
-            QTRY_VERIFY(holdsKeyboard(screen, QStringLiteral("pseudoField")));
+            QTRY_VERIFY(screen.holdsKeyboard(QStringLiteral("pseudoField")));
             screen.type(pseudo);
             key(Qt::Key_Tab);
-            QTRY_VERIFY(holdsKeyboard(screen, QStringLiteral("birthHeader")));
+            QTRY_VERIFY(screen.holdsKeyboard(QStringLiteral("birthHeader")));
             key(Qt::Key_Return); // opens the wheel
             key(Qt::Key_Return); // commits its date
             QCOMPARE(textOf(screen, QStringLiteral("birthValue")), QStringLiteral("1 janvier 2000"));
             key(Qt::Key_Tab);
         }
-        QTRY_VERIFY(holdsKeyboard(screen, QStringLiteral("identifierField")));
+        QTRY_VERIFY(screen.holdsKeyboard(QStringLiteral("identifierField")));
         screen.type(QStringLiteral("lina@exemple.fr"));
         key(Qt::Key_Tab);
-        QTRY_VERIFY(holdsKeyboard(screen, QStringLiteral("passwordField")));
+        QTRY_VERIFY(screen.holdsKeyboard(QStringLiteral("passwordField")));
         screen.type(QStringLiteral("mauvais1"));
         fx.gateway.next = refusal;
         key(Qt::Key_Return);
 
         QTRY_COMPARE(textOf(screen, QStringLiteral("errorText")), refusal);
         QCOMPARE(fx.gateway.calls.size(), 1);
-        QTRY_VERIFY(holdsKeyboard(screen, QStringLiteral("passwordField")));
+        QTRY_VERIFY(screen.holdsKeyboard(QStringLiteral("passwordField")));
         screen.type(QStringLiteral("x"));
         QCOMPARE(textOf(screen, QStringLiteral("passwordField")), QStringLiteral("mauvais1x"));
     }
@@ -362,30 +351,23 @@ private slots:
         QVERIFY(openSignUp(screen));
         QQuickWindow &window = screen.view();
         const auto key = [&](Qt::Key k, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(&window, k, modifiers); };
-        const auto holds = [&](const QString &name) {
-            auto *item = screen.find<QQuickItem>(name);
-            for (auto *at = window.activeFocusItem(); item && at; at = at->parentItem())
-                if (at == item)
-                    return true;
-            return false;
-        };
         auto *panel = screen.find<QQuickItem>(QStringLiteral("birthPanel"));
         auto *submit = screen.find<QQuickItem>(QStringLiteral("submitButton"));
 
         QVERIFY(screen.typeInto(QStringLiteral("pseudoField"), QStringLiteral("Lina")));
         key(Qt::Key_Tab);
-        QTRY_VERIFY(holds(QStringLiteral("birthHeader")));
+        QTRY_VERIFY(screen.holdsKeyboard(QStringLiteral("birthHeader")));
         QCOMPARE(formModel(screen)->property("focus").toInt(), 0);
         key(Qt::Key_Return);
         QTRY_VERIFY(panel->isVisible());
-        QVERIFY(holds(QStringLiteral("dayWheel")));
+        QVERIFY(screen.holdsKeyboard(QStringLiteral("dayWheel")));
         key(Qt::Key_Down);
         key(Qt::Key_Down);
         key(Qt::Key_Right);
-        QVERIFY(holds(QStringLiteral("monthWheel")));
+        QVERIFY(screen.holdsKeyboard(QStringLiteral("monthWheel")));
         key(Qt::Key_Down);
         key(Qt::Key_Right);
-        QVERIFY(holds(QStringLiteral("yearWheel")));
+        QVERIFY(screen.holdsKeyboard(QStringLiteral("yearWheel")));
         key(Qt::Key_Up);
         QCOMPARE(formModel(screen)->property("birthDraft").toDate(), QDate(1999, 2, 3));
         QTest::qWait(700);
@@ -393,28 +375,28 @@ private slots:
         key(Qt::Key_Return);
         QCOMPARE(textOf(screen, QStringLiteral("birthValue")), QStringLiteral("3 février 1999"));
         QTRY_VERIFY(!panel->isVisible());
-        QVERIFY(holds(QStringLiteral("birthHeader")));
+        QVERIFY(screen.holdsKeyboard(QStringLiteral("birthHeader")));
 
         key(Qt::Key_Tab);
-        QTRY_VERIFY(holds(QStringLiteral("identifierField")));
+        QTRY_VERIFY(screen.holdsKeyboard(QStringLiteral("identifierField")));
         screen.type(QStringLiteral("lina@exemple.fr"));
         key(Qt::Key_Tab);
-        QTRY_VERIFY(holds(QStringLiteral("passwordField")));
+        QTRY_VERIFY(screen.holdsKeyboard(QStringLiteral("passwordField")));
         screen.type(QStringLiteral("secret123"));
         QVERIFY(submit->isEnabled());
         QTRY_COMPARE(submit->opacity(), 1.0);
 
         // Back the same way.
         key(Qt::Key_Backtab, Qt::ShiftModifier);
-        QTRY_VERIFY(holds(QStringLiteral("identifierField")));
+        QTRY_VERIFY(screen.holdsKeyboard(QStringLiteral("identifierField")));
         key(Qt::Key_Backtab, Qt::ShiftModifier);
-        QTRY_VERIFY(holds(QStringLiteral("birthHeader")));
+        QTRY_VERIFY(screen.holdsKeyboard(QStringLiteral("birthHeader")));
         key(Qt::Key_Backtab, Qt::ShiftModifier);
-        QTRY_VERIFY(holds(QStringLiteral("pseudoField")));
+        QTRY_VERIFY(screen.holdsKeyboard(QStringLiteral("pseudoField")));
         key(Qt::Key_Tab);
         key(Qt::Key_Tab);
         key(Qt::Key_Tab);
-        QTRY_VERIFY(holds(QStringLiteral("passwordField")));
+        QTRY_VERIFY(screen.holdsKeyboard(QStringLiteral("passwordField")));
         key(Qt::Key_Return);
         QTRY_COMPARE(fx.gateway.calls,
                      QStringList{QStringLiteral("signUp Lina 1999-02-03 lina@exemple.fr secret123")});
