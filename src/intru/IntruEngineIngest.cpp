@@ -132,7 +132,12 @@ void IntruEngine::applyState(const IntruWire::Frame &f)
         const bool shown = std::any_of(m_votes.cbegin(), m_votes.cend(), [&](const Vote &v) {
             return v.from == m_me && v.to == *m_pendingVote;
         });
-        if (m_phase != Phase::vote || phaseChanged || shown)
+        // A run-off stays in the vote phase but is a new vote: the choice of
+        // the one before goes, as at a phase change.
+        const bool runOff = std::any_of(events.cbegin(), events.cend(), [](const IntruWire::Event &e) {
+            return e.type == QLatin1String("revote");
+        });
+        if (m_phase != Phase::vote || phaseChanged || runOff || shown)
             m_pendingVote.reset();
     }
     publish(stateSpring);

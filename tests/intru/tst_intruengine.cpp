@@ -164,6 +164,26 @@ private slots:
         QCOMPARE(f.engine->pendingVote(), std::nullopt);
     }
 
+    // The last vote of a tie comes back in the frame that opens the run-off,
+    // so the server never shows it: the run-off itself clears the choice.
+    void runOffStartsANewVote()
+    {
+        EngineFixture f;
+        const QJsonObject table{{"phase", "vote"}, {"me", 1}, {"seats", EngineFixture::seats(4)}};
+        f.state(merged(merged(table, votes({{0, 2}, {2, 3}})), {{"seq", 1}}));
+        f.engine->vote(2);
+        f.state(merged(merged(table, votes({})), {{"seq", 2},
+                                                   {"candidates", QJsonArray{2, 3}},
+                                                   {"events", QJsonArray{QJsonObject{{"type", "revote"}}}}}));
+        QCOMPARE(f.engine->pendingVote(), std::nullopt);
+        QCOMPARE(f.engine->myVote(), std::nullopt);
+        const auto sentBefore = f.sent.size();
+        f.engine->vote(2);
+        QCOMPARE(f.sent.size(), sentBefore + 1);
+        QCOMPARE(f.sent.last(), (QJsonObject{{"type", "intru_vote"}, {"matchId", "m1"}, {"target", 2}}));
+        QCOMPARE(f.engine->myVote(), std::optional(2));
+    }
+
     void votingQueries()
     {
         EngineFixture f;
