@@ -23,7 +23,9 @@ QDateTime MinuteTick::now() const
 
 void MinuteTick::next()
 {
-    m_clock->after(periodMs, [this] {
+    // On the clock's whole seconds, however far into one the clock is now.
+    const qint64 intoPeriod = m_clock->currentDateTime().toMSecsSinceEpoch() % periodMs;
+    m_clock->after(periodMs - intoPeriod, [this] {
         next();
         emit ticked();
     }, this);

@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace velmorra;
 
 namespace {
@@ -146,23 +148,62 @@ private slots:
         QCOMPARE(clock.currentDateTime().timeSpec(), Qt::UTC);
     }
 
-    // One tick per clock, once a minute, and `now` is the clock's time.
-    void minuteTick()
+    // One tick per clock, on each of the clock's whole seconds, and `now` is
+    // the clock's time.
+    void tickFallsOnWholeSeconds()
     {
         TestClock clock;
+        clock.setCurrentDateTime(QDateTime(QDate(2026, 3, 10), QTime(12, 0, 0, 250), Qt::UTC));
         auto *tick = MinuteTick::of(&clock);
         QCOMPARE(MinuteTick::of(&clock), tick);
-        QSignalSpy ticks(tick, &MinuteTick::ticked);
-        clock.advance(MinuteTick::periodMs - 1);
-        QCOMPARE(ticks.size(), 0);
+        QList<int> fellAt;
+        connect(tick, &MinuteTick::ticked, tick, [&] { fellAt.append(tick->now().time().msec()); });
+        clock.advance(749);
+        QVERIFY(fellAt.isEmpty());
         clock.advance(1);
-        QCOMPARE(ticks.size(), 1);
-        clock.advance(40 * MinuteTick::periodMs);
-        QCOMPARE(ticks.size(), 41);
+        QCOMPARE(fellAt, QList<int>{0});
+        clock.advance(40 * 60 * 1000);
+        QCOMPARE(fellAt.size(), 1 + 40 * 60);
+        QVERIFY(std::all_of(fellAt.cbegin(), fellAt.cend(), [](int ms) { return ms == 0; }));
         QCOMPARE(tick->now(), clock.currentDateTime());
         delete tick;
-        clock.advance(MinuteTick::periodMs);
-        QCOMPARE(ticks.size(), 41);
+        clock.advance(60 * 1000);
+        QCOMPARE(fellAt.size(), 1 + 40 * 60);
+    }
+
+    // A text counting whole minutes from a date stamped anywhere in a second
+    // turns within a second of its change, whatever the clock's minute.
+    void aMinuteCountTurnsWithinASecond_data()
+    {
+        QTest::addColumn<int>("dateMs");
+        QTest::newRow("on the second") << 0;
+        QTest::newRow("just after") << 1;
+        QTest::newRow("mid-second") << 480;
+        QTest::newRow("just before") << 999;
+    }
+    void aMinuteCountTurnsWithinASecond()
+    {
+        QFETCH(int, dateMs);
+        TestClock clock;
+        const QDateTime start(QDate(2026, 3, 10), QTime(12, 0, 17, 640), Qt::UTC);
+        clock.setCurrentDateTime(start);
+        // Four minutes and a half before, give or take its milliseconds.
+        const QDateTime date = QDateTime(QDate(2026, 3, 10), QTime(11, 55, 47, dateMs), Qt::UTC);
+        auto *tick = MinuteTick::of(&clock);
+        const auto minutes = [&] { return date.msecsTo(tick->now()) / 60000; };
+        qint64 shown = minutes();
+        QDateTime turnedAt;
+        connect(tick, &MinuteTick::ticked, tick, [&] {
+            if (minutes() != shown && !turnedAt.isValid())
+                turnedAt = tick->now();
+            shown = minutes();
+        });
+        clock.advance(59 * 1000);
+        const QDateTime due = date.addSecs(5 * 60);
+        QVERIFY(turnedAt.isValid());
+        QVERIFY2(turnedAt >= due && due.msecsTo(turnedAt) < 1000,
+                 qPrintable(QStringLiteral("due %1, turned %2").arg(due.toString(Qt::ISODateWithMs),
+                                                                   turnedAt.toString(Qt::ISODateWithMs))));
     }
 };
 

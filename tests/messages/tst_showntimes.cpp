@@ -36,9 +36,9 @@ struct Fixture {
     PlayerCard card;
     RequestsPage requests;
 
-    Fixture()
+    explicit Fixture(const QDateTime &start = evening)
     {
-        h.clock.setCurrentDateTime(evening);
+        h.clock.setCurrentDateTime(start);
         h.signIn("me");
         QJsonObject olga = wire::friendDto("o", "Olga");
         olga.insert("status", QJsonObject{{"kind", "offline"}, {"lastSeen", minutesBefore(0)}});
@@ -158,15 +158,23 @@ private slots:
     }
 
     // The card's and the chat header's lines are properties: the screens
-    // read them again when told, once a minute.
-    void propertiesTellTheirChangeEveryMinute()
+    // read them again when told, and they are told as the line turns, not up
+    // to a minute later. Olga was last seen 20 s before the clock starts.
+    void propertiesTellTheirChangeAsItFalls()
     {
-        Fixture a;
+        Fixture a(evening.addSecs(20));
         QSignalSpy card(&a.card, &PlayerCard::statusChanged);
         QSignalSpy chat(&a.chat, &ChatPage::timesChanged);
-        a.h.clock.advance(40 * 60 * 1000);
-        QCOMPARE(card.size(), 40);
-        QCOMPARE(chat.size(), 40);
+        QString cardSeen = a.card.statusText();
+        QString chatSeen = a.chat.statusText();
+        connect(&a.card, &PlayerCard::statusChanged, &a.card, [&] { cardSeen = a.card.statusText(); });
+        connect(&a.chat, &ChatPage::timesChanged, &a.chat, [&] { chatSeen = a.chat.statusText(); });
+        a.h.clock.advance(39 * 1000);
+        QCOMPARE(cardSeen, QStringLiteral("Hors ligne · à l'instant"));
+        a.h.clock.advance(1000);
+        QCOMPARE(cardSeen, QStringLiteral("Hors ligne · il y a 1 min"));
+        QCOMPARE(chatSeen, QStringLiteral("Hors ligne · il y a 1 min"));
+        QVERIFY(!card.isEmpty() && !chat.isEmpty());
     }
 };
 
