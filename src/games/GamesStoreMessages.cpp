@@ -79,7 +79,7 @@ void GamesStore::react(const QString &messageId, const QString &emoji, const QSt
         else if (!mine)
             mine = r.emoji;
     }
-    if (mine != emoji)
+    if (!mine || !ChatReaction::sameEmoji(*mine, emoji))
         reactions.append({emoji, true});
     message->reactions = reactions;
     setConversation(userId, thread);

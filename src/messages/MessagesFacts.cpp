@@ -51,4 +51,9 @@ QString MessagesFacts::mine(const QVariantList &reactions) const
     return {};
 }
 
+bool MessagesFacts::sameEmoji(const QString &a, const QString &b) const
+{
+    return ChatReaction::sameEmoji(a, b);
+}
+
 } // namespace velmorra

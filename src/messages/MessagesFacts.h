@@ -27,6 +27,8 @@ public:
     Q_INVOKABLE QString timeLabel(const QDateTime &date, const QDateTime &now) const;
     // The user's own emoji among `reactions`, empty when none.
     Q_INVOKABLE QString mine(const QVariantList &reactions) const;
+    // Whether a picker's emoji is the reaction the server keeps for it.
+    Q_INVOKABLE bool sameEmoji(const QString &a, const QString &b) const;
 };
 
 } // namespace velmorra

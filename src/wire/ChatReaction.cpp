@@ -15,4 +15,10 @@ QJsonObject ChatReaction::toJson() const
     return {{QStringLiteral("emoji"), emoji}, {QStringLiteral("fromMe"), fromMe}};
 }
 
+bool ChatReaction::sameEmoji(const QString &a, const QString &b)
+{
+    static constexpr QChar emojiSelector(0xFE0F);
+    return QString(a).remove(emojiSelector) == QString(b).remove(emojiSelector);
+}
+
 } // namespace velmorra

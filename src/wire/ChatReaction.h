@@ -20,6 +20,11 @@ public:
     static ChatReaction fromJson(const QJsonValue &value);
     QJsonObject toJson() const;
 
+    // Whether two emoji are one reaction: the server keeps an emoji in its
+    // listed form, which may lack or carry a variation selector that the one
+    // sent did not ("⭐" for "⭐️").
+    static bool sameEmoji(const QString &a, const QString &b);
+
     friend bool operator==(const ChatReaction &, const ChatReaction &) = default;
 };
 

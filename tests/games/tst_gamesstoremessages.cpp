@@ -89,6 +89,20 @@ private slots:
         QCOMPARE(h.store->toast(), std::nullopt);
     }
 
+    // The server keeps an emoji in its listed form, "⭐" for the picker's
+    // "⭐️": the same star picked again takes the reaction away, as there.
+    void reactingAgainInAnotherFormTakesItAway()
+    {
+        StoreHarness h;
+        QJsonObject m = wire::message("m1", h.clock.currentDateTime());
+        m.insert("reactions", QJsonArray{QJsonObject{{"emoji", "\u2B50"}, {"fromMe", true}}});
+        h.frame({{"type", "message"}, {"withUserId", "f1"}, {"message", m}});
+        h.reply("POST messages/m1/reaction", QJsonObject{});
+        h.store->react("m1", "\u2B50\uFE0F", "f1");
+        QCOMPARE(h.store->conversations().value("f1").first().reactions, QList<ChatReaction>());
+        QTRY_COMPARE(h.requestsTo("POST", "messages/m1/reaction").size(), 1);
+    }
+
     void reactionWithNullReplyToasts()
     {
         StoreHarness h;

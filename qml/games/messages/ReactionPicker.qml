@@ -97,7 +97,7 @@ Item {
                         EmojiButton {
                             required property string modelData
                             emoji: modelData
-                            highlighted: modelData === picker.mine
+                            highlighted: Messages.sameEmoji(modelData, picker.mine)
                             onChosen: picker.pick(modelData)
                         }
                     }
@@ -139,7 +139,7 @@ Item {
                         EmojiButton {
                             required property string modelData
                             emoji: modelData
-                            highlighted: modelData === picker.mine
+                            highlighted: Messages.sameEmoji(modelData, picker.mine)
                             onChosen: picker.pick(modelData)
                         }
                     }
