@@ -518,6 +518,14 @@ private slots:
                                    << "badRequest";
         QTest::newRow("blank text") << QByteArray("POST") << "messages/{bob}" << text(" \n ") << "zoe" << 400
                                     << "emptyMessage";
+        QTest::newRow("zero-width space alone") << QByteArray("POST") << "messages/{bob}" << text("\u200B") << "zoe"
+                                                << 400 << "emptyMessage";
+        // Not from a literal: QString::fromUtf8 drops a byte order mark that opens its input.
+        QTest::newRow("byte order mark alone") << QByteArray("POST") << "messages/{bob}" << text(QString(QChar(0xFEFF)))
+                                               << "zoe" << 400 << "emptyMessage";
+        QTest::newRow("joiners, marks and spaces") << QByteArray("POST") << "messages/{bob}"
+                                                   << text("\u2060 \u200D\u200E\u3000\u00AD\u3164") << "zoe"
+                                                   << 400 << "emptyMessage";
         QTest::newRow("text too long") << QByteArray("POST") << "messages/{bob}" << text(longText) << "zoe" << 400
                                        << "messageTooLong";
         QTest::newRow("unknown kind") << QByteArray("POST") << "messages/{bob}"
