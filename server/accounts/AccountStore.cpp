@@ -1,5 +1,6 @@
 #include "accounts/AccountStore.h"
 
+#include "accounts/PseudoLookalikes.h"
 #include "accounts/SignupRules.h"
 #include "base/Database.h"
 
@@ -34,6 +35,29 @@ Account readAccount(const Rows &q)
     return a;
 }
 
+// The look-alike keys have columns of their own, added to a database made
+// before them and filled for the accounts it holds, so that a look-alike is
+// found by the index.
+void addLookalikeColumns(Database &db)
+{
+    if (db.run(QStringLiteral("SELECT 1 FROM pragma_table_info('users') WHERE name = 'pseudo_lookalike'")).next())
+        return;
+    db.transaction([&db] {
+        db.run(QStringLiteral("ALTER TABLE users ADD COLUMN pseudo_lookalike TEXT NOT NULL DEFAULT ''"));
+        db.run(QStringLiteral("ALTER TABLE users ADD COLUMN pseudo_lookalike_capitals TEXT NOT NULL DEFAULT ''"));
+        QList<std::pair<qint64, QString>> pseudos;
+        for (auto q = db.run(QStringLiteral("SELECT id, pseudo FROM users")); q.next();)
+            pseudos.append({q.value(0).toLongLong(), q.value(1).toString()});
+        for (const auto &[id, pseudo] : pseudos) {
+            const auto keys = PseudoLookalikes::of(pseudo);
+            db.run(QStringLiteral("UPDATE users SET pseudo_lookalike = ?, pseudo_lookalike_capitals = ? WHERE id = ?"),
+                   {keys.small, keys.capitals, id});
+        }
+    });
+    db.run(QStringLiteral("CREATE INDEX users_pseudo_lookalike ON users (pseudo_lookalike)"));
+    db.run(QStringLiteral("CREATE INDEX users_pseudo_lookalike_capitals ON users (pseudo_lookalike_capitals)"));
+}
+
 } // namespace
 
 AccountStore::AccountStore(Database &db) : m_db(db)
@@ -58,15 +82,18 @@ AccountStore::AccountStore(Database &db) : m_db(db)
         " country TEXT NOT NULL DEFAULT '',"
         " facebook_linked INTEGER NOT NULL DEFAULT 0,"
         " created_at TEXT NOT NULL DEFAULT (strftime('%Y-%m-%dT%H:%M:%fZ', 'now')))"));
+    addLookalikeColumns(m_db);
 }
 
 qint64 AccountStore::create(const NewAccount &account)
 {
+    const auto lookalike = PseudoLookalikes::of(account.pseudo);
     auto q = m_db.run(QStringLiteral(
-                          "INSERT INTO users (pseudo, pseudo_key, email, email_key, password_hash, birth_date)"
-                          " VALUES (?, ?, ?, ?, ?, ?)"),
-                      {account.pseudo, SignupRules::identityKey(account.pseudo), account.email,
-                       SignupRules::identityKey(account.email), account.passwordHash, account.birthDate});
+                          "INSERT INTO users (pseudo, pseudo_key, pseudo_lookalike, pseudo_lookalike_capitals,"
+                          " email, email_key, password_hash, birth_date) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {account.pseudo, SignupRules::identityKey(account.pseudo), lookalike.small,
+                       lookalike.capitals, account.email, SignupRules::identityKey(account.email),
+                       account.passwordHash, account.birthDate});
     return q.lastInsertId().toLongLong();
 }
 
@@ -107,8 +134,10 @@ std::optional<std::pair<Account, QString>> AccountStore::findForSignIn(const QSt
 
 bool AccountStore::pseudoTaken(const QString &pseudo, qint64 exceptUserId) const
 {
-    auto q = m_db.run(QStringLiteral("SELECT 1 FROM users WHERE pseudo_key = ? AND id != ?"),
-                      {SignupRules::identityKey(pseudo), exceptUserId});
+    const auto lookalike = PseudoLookalikes::of(pseudo);
+    auto q = m_db.run(QStringLiteral("SELECT 1 FROM users"
+                                     " WHERE (pseudo_lookalike = ? OR pseudo_lookalike_capitals = ?) AND id != ?"),
+                      {lookalike.small, lookalike.capitals, exceptUserId});
     return q.next();
 }
 
@@ -121,8 +150,10 @@ bool AccountStore::emailTaken(const QString &email) const
 
 void AccountStore::setPseudo(qint64 id, const QString &pseudo)
 {
-    m_db.run(QStringLiteral("UPDATE users SET pseudo = ?, pseudo_key = ? WHERE id = ?"),
-             {pseudo, SignupRules::identityKey(pseudo), id});
+    const auto lookalike = PseudoLookalikes::of(pseudo);
+    m_db.run(QStringLiteral("UPDATE users SET pseudo = ?, pseudo_key = ?, pseudo_lookalike = ?,"
+                            " pseudo_lookalike_capitals = ? WHERE id = ?"),
+             {pseudo, SignupRules::identityKey(pseudo), lookalike.small, lookalike.capitals, id});
     m_remembered.remove(id);
 }
 

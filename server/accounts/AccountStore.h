@@ -11,7 +11,8 @@ namespace velmorra::server {
 class Database;
 
 // The users table. Pseudos and e-mail addresses are unique under
-// SignupRules::identityKey, so "Zoé", "ZOÉ" and a decomposed "Zoé" are one.
+// SignupRules::identityKey, so "Zoé", "ZOÉ" and a decomposed "Zoé" are one;
+// a pseudo is taken too by one it looks like (PseudoLookalikes).
 // Accounts found by id are remembered, since every request of a signed-in
 // player reads one; the users table is written only here, and each write
 // forgets the account it changes.

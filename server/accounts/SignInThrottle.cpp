@@ -19,19 +19,34 @@ std::optional<qint64> SignInThrottle::begin(const QString &account, const QHostA
     const auto now = m_clock.elapsed();
     const auto address = addressKey(client);
     const auto attempt = attemptKey(account, address);
-    const auto wait = qMax(m_accountsAtAddress.wait(attempt, now), m_addresses.wait(address, now));
+    auto wait = qMax(m_accountsAtAddress.wait(attempt, now), m_addresses.wait(address, now));
+    if (!knows(attempt, now))
+        wait = qMax(wait, m_accounts.wait(account, now));
     if (wait > 0)
         return wait;
     m_accountsAtAddress.count(attempt, now);
     m_addresses.count(address, now);
+    m_accounts.count(account, now);
     return std::nullopt;
 }
 
 void SignInThrottle::succeeded(const QString &account, const QHostAddress &client)
 {
+    const auto now = m_clock.elapsed();
     const auto address = addressKey(client);
-    m_accountsAtAddress.forget(attemptKey(account, address));
+    const auto attempt = attemptKey(account, address);
+    m_accountsAtAddress.forget(attempt);
     m_addresses.uncount(address);
+    m_accounts.uncount(account);
+    if (m_knownAddresses.size() >= PruneAt && !m_knownAddresses.contains(attempt))
+        m_knownAddresses.removeIf([now](const auto &entry) { return now - entry.value() >= KnownAddressForMs; });
+    m_knownAddresses.insert(attempt, now);
+}
+
+bool SignInThrottle::knows(const QString &attempt, qint64 now) const
+{
+    const auto it = m_knownAddresses.constFind(attempt);
+    return it != m_knownAddresses.cend() && now - *it < KnownAddressForMs;
 }
 
 // An IPv4 client seen through an IPv6 socket is the same client.
@@ -51,7 +66,7 @@ QString SignInThrottle::attemptKey(const QString &account, const QString &addres
 qint64 SignInThrottle::Failures::wait(const QString &key, qint64 now) const
 {
     const auto it = m_entries.constFind(key);
-    if (it == m_entries.cend() || it->failures < m_free || now - it->last >= ForgetAfterMs)
+    if (it == m_entries.cend() || it->failures < m_free || now - it->last >= m_forgetAfterMs)
         return 0;
     const int doublings = qMin(it->failures - m_free, 16);
     const auto delay = qMin(LongestDelayMs, FirstDelayMs << doublings);
@@ -61,9 +76,9 @@ qint64 SignInThrottle::Failures::wait(const QString &key, qint64 now) const
 void SignInThrottle::Failures::count(const QString &key, qint64 now)
 {
     if (m_entries.size() >= PruneAt && !m_entries.contains(key))
-        m_entries.removeIf([now](const auto &entry) { return now - entry.value().last >= ForgetAfterMs; });
+        m_entries.removeIf([this, now](const auto &entry) { return now - entry.value().last >= m_forgetAfterMs; });
     auto &entry = m_entries[key];
-    if (now - entry.last >= ForgetAfterMs)
+    if (now - entry.last >= m_forgetAfterMs)
         entry.failures = 0;
     ++entry.failures;
     entry.last = now;

@@ -16,15 +16,21 @@ namespace velmorra::server {
 // one address, that account must wait before its next attempt from there, and
 // past more failures of any accounts from one address, that address waits for
 // all of them: twice as long after every further failure, up to an hour;
-// failures are forgotten after a quiet day. An account is held only where it
-// failed, so that nobody else's failures stop its owner's right password.
+// failures are forgotten after a quiet day. Past more failures of an account
+// from all addresses together within an hour, it waits alike at every address
+// that never signed in to it, so that new addresses buy no new guesses while
+// nobody else's failures stop its owner's right password where they signed
+// in before.
 class SignInThrottle {
 public:
     static constexpr int FreeAccountFailures = 5;
     static constexpr int FreeAddressFailures = 20; // one address may carry a whole household
+    static constexpr int FreeAccountFailuresEverywhere = 20;
     static constexpr qint64 FirstDelayMs = 60'000;
     static constexpr qint64 LongestDelayMs = 3'600'000;
     static constexpr qint64 ForgetAfterMs = 24 * 3'600'000;
+    static constexpr qint64 ForgetEverywhereAfterMs = 3'600'000;
+    static constexpr qint64 KnownAddressForMs = 90LL * 24 * 3'600'000;
 
     explicit SignInThrottle(const Clock &clock);
 
@@ -34,13 +40,14 @@ public:
     // until `succeeded`, so that guesses sent together are counted before any
     // is answered.
     std::optional<qint64> begin(const QString &account, const QHostAddress &client);
-    // The account starts afresh at that address; the address loses only this attempt.
+    // The account starts afresh at that address, which it knows from then on;
+    // the address and the account's count everywhere lose only this attempt.
     void succeeded(const QString &account, const QHostAddress &client);
 
 private:
     class Failures {
     public:
-        explicit Failures(int free) : m_free(free) {}
+        Failures(int free, qint64 forgetAfterMs) : m_free(free), m_forgetAfterMs(forgetAfterMs) {}
         qint64 wait(const QString &key, qint64 now) const;
         void count(const QString &key, qint64 now);
         void uncount(const QString &key);
@@ -52,15 +59,23 @@ private:
             qint64 last = 0;
         };
         int m_free;
+        qint64 m_forgetAfterMs;
         QHash<QString, Entry> m_entries;
     };
 
     static QString addressKey(const QHostAddress &client);
     static QString attemptKey(const QString &account, const QString &address);
 
+    bool knows(const QString &attempt, qint64 now) const;
+
     const Clock &m_clock;
-    Failures m_accountsAtAddress{FreeAccountFailures};
-    Failures m_addresses{FreeAddressFailures};
+    Failures m_accountsAtAddress{FreeAccountFailures, ForgetAfterMs};
+    Failures m_addresses{FreeAddressFailures, ForgetAfterMs};
+    Failures m_accounts{FreeAccountFailuresEverywhere, ForgetEverywhereAfterMs};
+    // When each account last signed in at each address. In memory like the
+    // failures, since the hold it lifts also starts empty with the server;
+    // only a right password adds to it, so strangers cannot make it grow.
+    QHash<QString, qint64> m_knownAddresses;
 };
 
 } // namespace velmorra::server

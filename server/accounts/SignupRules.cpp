@@ -1,5 +1,7 @@
 #include "accounts/SignupRules.h"
 
+#include "accounts/PseudoLookalikes.h"
+
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
 
@@ -68,7 +70,7 @@ bool isValidEmail(const QString &email)
 
 bool isReservedPseudo(const QString &pseudo)
 {
-    return identityKey(pseudo) == identityKey(QStringLiteral("Toi"));
+    return PseudoLookalikes::alike(PseudoLookalikes::of(pseudo), PseudoLookalikes::of(QStringLiteral("Toi")));
 }
 
 std::optional<QDate> parseBirthDate(const QString &text)

@@ -29,7 +29,8 @@ bool isValidPseudo(const QString &pseudo);
 // begins nor ends with ".", no space.
 bool isValidEmail(const QString &email);
 
-bool isReservedPseudo(const QString &pseudo); // "Toi" names the local player in the app
+// "Toi" names the local player in the app: it and what looks like it.
+bool isReservedPseudo(const QString &pseudo);
 
 // "YYYY-MM-DD", a real Gregorian day.
 std::optional<QDate> parseBirthDate(const QString &text);

@@ -4,6 +4,7 @@
 #include "accounts/SignupRules.h"
 #include "base/SocialHooks.h"
 #include "chat/NotificationCenter.h"
+#include "chat/ReactionEmoji.h"
 #include "core/Clock.h"
 #include "games/GameMode.h"
 #include "http/Refusal.h"
@@ -19,7 +20,6 @@ namespace velmorra::server {
 namespace {
 
 constexpr qsizetype MaxTextCodeUnits = 4 * Messenger::MaxTextCharacters;
-constexpr qsizetype MaxEmojiCodeUnits = 32;
 
 Refusal unknownPlayer()
 {
@@ -36,18 +36,19 @@ bool sharesReadReceipts(const SocialHooks &social, qint64 reader)
     return social.privacy(reader).readReceipts.value_or(true);
 }
 
-bool isListedEmoji(const QString &text)
+// Spaces, controls and code points that draw nothing of their own (format
+// characters such as a zero-width space or a byte order mark, joiners,
+// selectors) show nothing alone.
+bool showsSomething(const QString &text)
 {
-    return u_stringHasBinaryProperty(reinterpret_cast<const UChar *>(text.utf16()), int32_t(text.size()),
-                                     UCHAR_RGI_EMOJI);
-}
-
-// One emoji that Unicode lists (RGI), such as "❤️", "👍🏽" or "🇫🇷". "⭐️" is
-// one too: the list has that star without the emoji variation selector.
-bool isOneEmoji(const QString &emoji)
-{
-    return !emoji.isEmpty() && emoji.size() <= MaxEmojiCodeUnits
-           && (isListedEmoji(emoji) || isListedEmoji(QString(emoji).remove(QChar(0xFE0F))));
+    for (const auto codePoint : text.toUcs4()) {
+        const auto category = u_charType(UChar32(codePoint));
+        if (!u_isUWhiteSpace(UChar32(codePoint))
+            && !u_hasBinaryProperty(UChar32(codePoint), UCHAR_DEFAULT_IGNORABLE_CODE_POINT)
+            && category != U_CONTROL_CHAR && category != U_FORMAT_CHAR)
+            return true;
+    }
+    return false;
 }
 
 void sendFrame(RealtimeHub &realtime, qint64 userId, const QString &type, QJsonObject frame)
@@ -113,7 +114,7 @@ Wire::Message Messenger::sendText(qint64 from, qint64 to, const QString &text)
 {
     requireWritable(from, to);
     const auto trimmed = text.trimmed();
-    if (trimmed.isEmpty())
+    if (!showsSomething(trimmed))
         throw Refusal{400, QStringLiteral("emptyMessage"), QStringLiteral("Ton message est vide.")};
     if (trimmed.size() > MaxTextCodeUnits || SignupRules::characterCount(trimmed) > MaxTextCharacters)
         throw Refusal{400, QStringLiteral("messageTooLong"),
@@ -159,18 +160,19 @@ void Messenger::markRead(qint64 reader, qint64 other)
         sendFrame(m_realtime, other, QStringLiteral("read"), Wire::ReadEvent{QString::number(reader)}.toJson());
 }
 
-QList<ChatReaction> Messenger::react(qint64 userId, qint64 messageId, const QString &emoji)
+QList<ChatReaction> Messenger::react(qint64 userId, qint64 messageId, const QString &sent)
 {
     const auto message = store.find(messageId);
     if (!message || (message->fromId != userId && message->toId != userId)
         || m_social.isBlocked(message->fromId, message->toId))
         throw messageGone();
-    if (!isOneEmoji(emoji))
+    const auto qualified = ReactionEmoji::fullyQualified(sent);
+    if (!qualified)
         throw Refusal{400, QStringLiteral("badReaction"), QStringLiteral("Cette réaction n'est pas valide.")};
     const auto mine = std::find_if(message->reactions.cbegin(), message->reactions.cend(),
                                    [&](const MessageStore::Reaction &r) { return r.userId == userId; });
-    const bool same = mine != message->reactions.cend() && mine->emoji == emoji;
-    store.setReaction(messageId, userId, same ? std::nullopt : std::optional(emoji));
+    const bool same = mine != message->reactions.cend() && mine->emoji == *qualified;
+    store.setReaction(messageId, userId, same ? std::nullopt : qualified);
 
     const auto updated = *store.find(messageId);
     for (const auto &[viewer, other] : {std::pair(updated.fromId, updated.toId), std::pair(updated.toId, updated.fromId)})

@@ -48,9 +48,10 @@ public:
     // when the reader shares read receipts.
     void markRead(qint64 reader, qint64 other);
 
-    // Toggles the user's reaction on a message of one of their conversations
-    // and returns the message's reactions as the user sees them.
-    QList<ChatReaction> react(qint64 userId, qint64 messageId, const QString &emoji);
+    // Toggles the user's reaction on a message of one of their conversations,
+    // kept in its fully qualified form (ReactionEmoji), and returns the
+    // message's reactions as the user sees them.
+    QList<ChatReaction> react(qint64 userId, qint64 messageId, const QString &sent);
 
     QList<Wire::Message> thread(qint64 viewer, qint64 other) const;
     QList<Wire::Conversation> conversations(qint64 viewer) const;

@@ -1,9 +1,13 @@
+#include "ServerHarness.h"
+#include "accounts/AccountStore.h"
 #include "accounts/SignupRules.h"
+#include "base/Database.h"
 #include "base/PasswordHasher.h"
 #include "core/JsonReader.h"
 #include "wire/PlayerProgress.h"
 
 #include <QTest>
+#include <QUrl>
 
 using namespace velmorra;
 using namespace velmorra::server;
@@ -120,6 +124,68 @@ private slots:
         QCOMPARE(SignupRules::canonicalPseudo(QString::fromUtf8(" Zoe\u0301\n")), QStringLiteral("Zoé"));
         QVERIFY(SignupRules::isReservedPseudo(QStringLiteral("tOI")));
         QVERIFY(!SignupRules::isReservedPseudo(QStringLiteral("Toii")));
+    }
+
+    // A pseudo that passes for another one on screen is taken: at sign-up, in
+    // the availability check and in a change of pseudo.
+    void lookalikePseudos_data()
+    {
+        QTest::addColumn<QString>("existing");
+        QTest::addColumn<QString>("pseudo");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("fullwidth") << "Bruno" << "Ｂｒｕｎｏ" << true;
+        QTest::newRow("Cyrillic capital") << "Bruno" << "Вruno" << true;
+        QTest::newRow("Cyrillic small") << "Bruno" << "Brunо" << true;
+        QTest::newRow("Greek small") << "victor" << "νictor" << true;
+        QTest::newRow("Roman numeral") << "Xavier" << "Ⅹavier" << true;
+        QTest::newRow("look-alike accent") << "Zoé" << QString::fromUtf8("Zoe\u0954") << true;
+        QTest::newRow("digit for letter") << "Bob" << "B0B" << true;
+        QTest::newRow("other case") << "bruno" << "BRUNO" << true;
+        QTest::newRow("Toi in Cyrillic") << "Bob" << "Тoi" << true;
+        QTest::newRow("another accent") << "Zoé" << "Zoè" << false;
+        QTest::newRow("no accent") << "Léa" << "Lea" << false;
+        QTest::newRow("another letter") << "Bruno" << "Bruna" << false;
+        QTest::newRow("another script") << "Bruno" << "Бруно" << false;
+    }
+    void lookalikePseudos()
+    {
+        QFETCH(QString, existing);
+        QFETCH(QString, pseudo);
+        QFETCH(bool, taken);
+        ServerHarness h;
+        QVERIFY(!h.signUp(existing, "first@example.com").isEmpty());
+        const auto other = h.signUp("Quelqu_un", "other@example.com");
+        QVERIFY(!other.isEmpty());
+
+        const auto check = h.get("pseudo/available?pseudo=" + QString::fromLatin1(QUrl::toPercentEncoding(pseudo)));
+        QCOMPARE(check.json().value("available").toBool(), !taken);
+
+        const auto change = h.patch("me/pseudo", {{"pseudo", pseudo}}, other);
+        QCOMPARE(change.status, taken ? 409 : 200);
+        QCOMPARE(h.patch("me/pseudo", {{"pseudo", "Quelqu_un"}}, other).status, 200);
+
+        const auto signUp = h.post("auth/signup", {{"pseudo", pseudo},
+                                                   {"birthDate", "2000-05-17"},
+                                                   {"email", "copy@example.com"},
+                                                   {"password", "motdepasse"}});
+        QCOMPARE(signUp.status, taken ? 409 : 200);
+        if (taken)
+            QCOMPARE(signUp.json().value("error").toString(), QStringLiteral("pseudoTaken"));
+    }
+
+    // Accounts made before look-alikes were looked for are found as well.
+    void lookalikesOfEarlierAccountsAreTaken()
+    {
+        Database db(QStringLiteral(":memory:"));
+        QVERIFY(db.open(nullptr));
+        db.run(QStringLiteral("CREATE TABLE users (id INTEGER PRIMARY KEY AUTOINCREMENT, pseudo TEXT NOT NULL,"
+                              " pseudo_key TEXT NOT NULL UNIQUE, email TEXT NOT NULL, email_key TEXT NOT NULL UNIQUE,"
+                              " password_hash TEXT NOT NULL, birth_date TEXT NOT NULL)"));
+        db.run(QStringLiteral("INSERT INTO users (pseudo, pseudo_key, email, email_key, password_hash, birth_date)"
+                              " VALUES ('Bruno', 'bruno', 'b@example.com', 'b@example.com', 'x', '2000-01-01')"));
+        const AccountStore accounts(db);
+        QVERIFY(accounts.pseudoTaken(QStringLiteral("Вruno")));
+        QVERIFY(!accounts.pseudoTaken(QStringLiteral("Bruna")));
     }
 
     // Published PBKDF2-HMAC-SHA256 vectors, as stored hashes.

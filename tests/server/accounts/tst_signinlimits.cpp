@@ -82,6 +82,38 @@ private slots:
         QCOMPARE(signInFrom(h, stranger, "Bruno", "motdepasse"), 429);
     }
 
+    // Guesses at one account from many addresses add up: past 20 failures in
+    // an hour, an address that never signed in to it waits, longer after each
+    // further failure, while its owner signs in where they did before.
+    void guessesFromManyAddressesAddUp()
+    {
+        ServerHarness h;
+        QVERIFY(!h.signUp("Bruno", "bruno@example.com").isEmpty());
+        const QHostAddress owner(QStringLiteral("127.0.0.2"));
+        QCOMPARE(signInFrom(h, owner, "Bruno", "motdepasse"), 200);
+        for (int i = 1; i <= 20; ++i)
+            QCOMPARE(signInFrom(h, QHostAddress(QStringLiteral("127.0.1.%1").arg(i)), "Bruno", "mauvais!!"), 401);
+
+        const QHostAddress newcomer(QStringLiteral("127.0.2.1"));
+        QCOMPARE(signInFrom(h, newcomer, "bruno@example.com", "motdepasse"), 429);
+        QCOMPARE(signIn(h, "Bruno", "motdepasse").status, 429);
+        QCOMPARE(signInFrom(h, owner, "Bruno", "motdepasse"), 200);
+        QCOMPARE(signInFrom(h, owner, "Bruno", "mauvais!!"), 401);
+
+        for (const qint64 delay : {120'000, 240'000, 480'000}) {
+            h.clock().advance(delay - 1);
+            QCOMPARE(signInFrom(h, newcomer, "Bruno", "motdepasse"), 429);
+            h.clock().advance(1);
+            QCOMPARE(signInFrom(h, QHostAddress(QStringLiteral("127.0.3.%1").arg(delay / 1000)), "Bruno", "mauvais!!"),
+                     401);
+        }
+        QCOMPARE(signInFrom(h, owner, "Bruno", "motdepasse"), 200);
+
+        // An hour without failures clears the count.
+        h.clock().advance(3'600'000);
+        QCOMPARE(signInFrom(h, newcomer, "Bruno", "motdepasse"), 200);
+    }
+
     void delayGrowsWithEachFurtherFailure()
     {
         ServerHarness h;

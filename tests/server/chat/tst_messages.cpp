@@ -461,6 +461,41 @@ private slots:
             QVERIFY2(h.post(path, {{"emoji", emoji}}, bob.token).status == 200, qPrintable(emoji));
     }
 
+    // A reaction is kept in the fully qualified form of its emoji, however
+    // many of its selectors it was sent with, and is one reaction in any form.
+    void reactionsAreKeptFullyQualified_data()
+    {
+        QTest::addColumn<QString>("emoji");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("heart without its selector") << "\u2764" << "\u2764\uFE0F";
+        QTest::newRow("heart") << "\u2764\uFE0F" << "\u2764\uFE0F";
+        QTest::newRow("emoji by default") << "👍" << "👍";
+        QTest::newRow("skin tone") << "👍🏽" << "👍🏽";
+        QTest::newRow("flag") << "🇫🇷" << "🇫🇷";
+        QTest::newRow("star with a selector") << "\u2B50\uFE0F" << "\u2B50";
+        QTest::newRow("keycap without its selector") << "1\u20E3" << "1\uFE0F\u20E3";
+        QTest::newRow("joined, without selectors") << "🏳\u200D🌈" << "🏳\uFE0F\u200D🌈";
+        QTest::newRow("joined, minimally qualified")
+            << "👁\uFE0F\u200D🗨" << "👁\uFE0F\u200D🗨\uFE0F";
+        QTest::newRow("family") << "👨\u200D👩\u200D👧" << "👨\u200D👩\u200D👧";
+    }
+    void reactionsAreKeptFullyQualified()
+    {
+        QFETCH(QString, emoji);
+        QFETCH(QString, kept);
+        ServerHarness h;
+        auto zoe = join(h, "Zoé");
+        auto bob = join(h, "Bob");
+        QVERIFY(befriend(h, zoe, bob));
+        const auto message = sent(h.post("messages/" + bob.id, text("Salut"), zoe.token));
+        const auto path = QStringLiteral("messages/%1/reaction").arg(message.id);
+
+        QCOMPARE(h.post(path, {{"emoji", emoji}}, bob.token).status, 200);
+        QCOMPARE(*messagesBetween(h, zoe, bob).first().reactions, (QList<velmorra::ChatReaction>{{kept, false}}));
+        QCOMPARE(h.post(path, {{"emoji", kept}}, bob.token).status, 200);
+        QVERIFY(!messagesBetween(h, zoe, bob).first().reactions);
+    }
+
     void refusals_data()
     {
         QTest::addColumn<QByteArray>("method");
@@ -483,6 +518,14 @@ private slots:
                                    << "badRequest";
         QTest::newRow("blank text") << QByteArray("POST") << "messages/{bob}" << text(" \n ") << "zoe" << 400
                                     << "emptyMessage";
+        QTest::newRow("zero-width space alone") << QByteArray("POST") << "messages/{bob}" << text("\u200B") << "zoe"
+                                                << 400 << "emptyMessage";
+        // Not from a literal: QString::fromUtf8 drops a byte order mark that opens its input.
+        QTest::newRow("byte order mark alone") << QByteArray("POST") << "messages/{bob}" << text(QString(QChar(0xFEFF)))
+                                               << "zoe" << 400 << "emptyMessage";
+        QTest::newRow("joiners, marks and spaces") << QByteArray("POST") << "messages/{bob}"
+                                                   << text("\u2060 \u200D\u200E\u3000\u00AD\u3164") << "zoe"
+                                                   << 400 << "emptyMessage";
         QTest::newRow("text too long") << QByteArray("POST") << "messages/{bob}" << text(longText) << "zoe" << 400
                                        << "messageTooLong";
         QTest::newRow("unknown kind") << QByteArray("POST") << "messages/{bob}"
@@ -504,6 +547,16 @@ private slots:
         QTest::newRow("reaction of a digit")
             << QByteArray("POST") << "messages/{message}/reaction" << QJsonObject{{"emoji", "7"}} << "bob" << 400
             << "badReaction";
+        QTest::newRow("reaction with ten selectors")
+            << QByteArray("POST") << "messages/{message}/reaction"
+            << QJsonObject{{"emoji", QStringLiteral("👍") + QString(10, QChar(0xFE0F))}} << "bob" << 400
+            << "badReaction";
+        QTest::newRow("reaction with a selector inside a joined sequence")
+            << QByteArray("POST") << "messages/{message}/reaction"
+            << QJsonObject{{"emoji", QStringLiteral("👨\u200D\uFE0F👩\u200D👧")}} << "bob" << 400 << "badReaction";
+        QTest::newRow("reaction with a selector after a skin tone")
+            << QByteArray("POST") << "messages/{message}/reaction"
+            << QJsonObject{{"emoji", QStringLiteral("👍🏽\uFE0F")}} << "bob" << 400 << "badReaction";
         QTest::newRow("reaction on no message")
             << QByteArray("POST") << "messages/999999/reaction" << QJsonObject{{"emoji", "❤️"}} << "bob" << 404
             << "messageNotFound";
