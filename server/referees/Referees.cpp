@@ -209,6 +209,19 @@ void Referees::abandon(const QString &matchId)
         desert(matchId);
 }
 
+std::optional<Wire::MatchEvent> Referees::runningFor(qint64 userId) const
+{
+    const auto id = QString::number(userId);
+    for (const auto &match : m_running) {
+        const auto seats = match.start.players.value_or(QList<MatchStarts::Seat>());
+        const bool seated = std::any_of(seats.cbegin(), seats.cend(),
+                                        [&](const MatchStarts::Seat &s) { return !s.isBot && s.userId == id; });
+        if (seated && !match.left.contains(id))
+            return match.start;
+    }
+    return std::nullopt;
+}
+
 void Referees::desert(const QString &matchId)
 {
     const auto start = m_running.value(matchId).start;

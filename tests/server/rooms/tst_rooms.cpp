@@ -779,8 +779,9 @@ private slots:
         QCOMPARE(start.settings->rounds, 5);
         QCOMPARE(start.players->at(0).userId, ana.id);
         QVERIFY(allDistinct(seatNames(*start.players)));
+        // Asked again while it runs, the daily start answers with that match.
         QCOMPARE(h.post("daily/start", {}, ana.token).status, 200);
-        QVERIFY(startOf(*nextFrame(ana, "match", 1)).matchId != start.matchId);
+        QCOMPARE(startOf(*nextFrame(ana, "match", 1)), start);
     }
 };
 
