@@ -440,6 +440,53 @@ private slots:
         QCOMPARE(starts.size(), seen + 1);
         QVERIFY(starts.last().matchId != matchId);
     }
+
+    // One who left a match sends nothing more to its table: their reactions
+    // reach nobody, while those of one still playing go round.
+    void aLeaverSendsNoReactions_data()
+    {
+        QTest::addColumn<QString>("gameId");
+        QTest::addColumn<QJsonObject>("settings");
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("card game") << "unorush" << cardSettings() << "uno_";
+        QTest::newRow("impostor") << "intrurush" << impostorSettings() << "intru_";
+    }
+    void aLeaverSendsNoReactions()
+    {
+        QFETCH(QString, gameId);
+        QFETCH(QJsonObject, settings);
+        QFETCH(QString, prefix);
+        ServerHarness h;
+        auto table = seatTwoAndTwoBots(h, gameId, settings);
+        QVERIFY(table.ready);
+        auto &[ana, bob, path, ready] = table;
+        QCOMPARE(h.post(path + "ready", {{"ready", true}}, bob.token).status, 200);
+        QCOMPARE(h.post(path + "start", {}, ana.token).status, 200);
+        const auto matchId = matchIdOf(ana);
+        QVERIFY(matchId);
+        // The seats of the reactions that reached Ana, in order.
+        const auto reactionsTo = [](const Player &p) {
+            QList<int> from;
+            for (const auto &frame : std::as_const(p.socket->frames)) {
+                const auto event = frame.value("event").toObject();
+                if (frame.value("type").toString() == u"match" && event.value("kind").toString() == u"reaction")
+                    from << event.value("from").toInt();
+            }
+            return from;
+        };
+        const auto react = [&](Player &p) {
+            send(p, {{"type", prefix + "react"}, {"matchId", *matchId}, {"reaction", "laugh"}});
+        };
+        react(bob);
+        QTRY_COMPARE(reactionsTo(ana), (QList<int>{1}));
+
+        send(bob, {{"type", prefix + "leave"}, {"matchId", *matchId}});
+        react(bob);
+        react(ana);
+        QTRY_VERIFY(reactionsTo(ana).size() >= 2);
+        QVERIFY(ana.socket->sync());
+        QCOMPARE(reactionsTo(ana), (QList<int>{1, 0}));
+    }
 };
 
 QObject *makeDesertedMatchTests()
