@@ -23,7 +23,8 @@ namespace {
 
 struct Rooms {
     explicit Rooms(ServerContext &ctx)
-        : store([&ctx](const QString &matchId) { ctx.referees.abandon(matchId); }),
+        : store([&ctx](const QString &matchId) { ctx.referees.abandon(matchId); },
+                [&ctx](qint64 a, qint64 b) { return ctx.social.isBlocked(a, b); }),
           fanout(ctx.realtime, ctx.social, store),
           limits(ctx.clock)
     {

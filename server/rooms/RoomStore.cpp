@@ -45,7 +45,10 @@ QStringList names(const Wire::Room &room)
 
 } // namespace
 
-RoomStore::RoomStore(Abandoned abandoned) : m_abandoned(std::move(abandoned)) {}
+RoomStore::RoomStore(Abandoned abandoned, Blocked blocked)
+    : m_abandoned(std::move(abandoned)), m_blocked(std::move(blocked))
+{
+}
 
 RoomStore::Seated RoomStore::create(const Member &host, const NewRoom &request)
 {
@@ -76,6 +79,9 @@ RoomStore::Seated RoomStore::join(const QString &code, const Member &member)
     auto &room = *it;
     if (m_roomOf.value(member.userId) == code)
         return {room, std::nullopt};
+    const auto people = humans(room);
+    if (std::any_of(people.cbegin(), people.cend(), [&](qint64 seated) { return m_blocked(seated, member.userId); }))
+        throw notFound();
     if (room.state == Playing)
         throw playing();
     if (room.players.size() >= room.maxPlayers)

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QTest>
 
+#include <map>
 #include <vector>
 
 using namespace velmorra;
@@ -517,6 +518,48 @@ private slots:
         QCOMPARE(reply.status, status);
         QCOMPARE(reply.json().value("message").toString(), message);
         QCOMPARE(h.get("rooms/mine", bob.token).body, QByteArray(R"({"room":null})"));
+    }
+
+    // A room where someone seated and the newcomer are blocked either way is
+    // not there for the newcomer, as that person's profile is not: the code
+    // is answered as one nobody holds, and nobody is seated. Once the block
+    // is lifted, the newcomer joins.
+    void blockedPeopleFindNoRoomAtItsCode_data()
+    {
+        QTest::addColumn<QString>("blocker");
+        QTest::addColumn<QString>("blocked");
+        QTest::newRow("the host blocked the newcomer") << "Ana" << "Bob";
+        QTest::newRow("the newcomer blocked the host") << "Bob" << "Ana";
+        QTest::newRow("a guest blocked the newcomer") << "Cyd" << "Bob";
+        QTest::newRow("the newcomer blocked a guest") << "Bob" << "Cyd";
+    }
+    void blockedPeopleFindNoRoomAtItsCode()
+    {
+        QFETCH(QString, blocker);
+        QFETCH(QString, blocked);
+        ServerHarness h;
+        std::map<QString, Player> people;
+        for (const auto name : {"Ana", "Bob", "Cyd"})
+            people.emplace(QString::fromLatin1(name), join(h, QString::fromLatin1(name)));
+        const auto &ana = people.at("Ana");
+        const auto &bob = people.at("Bob");
+        const auto code = roomOf(h.post("rooms", roomBody("quizrush", 4, quizSettings(), false), ana.token)).code;
+        const auto path = QStringLiteral("rooms/%1/").arg(code);
+        QCOMPARE(h.post(path + "join", {}, people.at("Cyd").token).status, 200);
+        const auto &blockerToken = people.at(blocker).token;
+        QCOMPARE(h.post("blocks", {{"userId", people.at(blocked).id}}, blockerToken).status, 200);
+        const auto before = roomOf(h.get("rooms/mine", ana.token));
+
+        const auto refused = h.post(path + "join", {}, bob.token);
+        const auto freeCode = QStringLiteral("%1").arg((code.toInt() + 1) % 10000, 4, 10, QLatin1Char('0'));
+        const auto unknown = h.post(QStringLiteral("rooms/%1/join").arg(freeCode), {}, bob.token);
+        QCOMPARE(refused.status, 404);
+        QCOMPARE(refused.body, unknown.body);
+        QCOMPARE(h.get("rooms/mine", bob.token).body, QByteArray(R"({"room":null})"));
+        QCOMPARE(roomOf(h.get("rooms/mine", ana.token)), before);
+
+        QCOMPARE(h.del(QStringLiteral("blocks/%1").arg(people.at(blocked).id), blockerToken).status, 200);
+        QCOMPARE(roomOf(h.post(path + "join", {}, bob.token)).players.size(), 3);
     }
 
     void hostActionsAreTheHostsAlone_data()
