@@ -87,9 +87,21 @@ void registerRoomEndpoints(ServerContext &ctx)
         return seated(ctx, *rooms, request.userId(), rooms->store.create(member(ctx, request), wanted));
     });
 
+    // A code other than the caller's own room is a guess: wrong ones count
+    // against the address as well, so that new accounts buy no new guesses.
     add(QStringLiteral("POST"), QStringLiteral("rooms/{}/join"), [&ctx, rooms](const ApiRequest &request) {
         rooms->limits.acting(request.userId());
-        return seated(ctx, *rooms, request.userId(), rooms->store.join(request.params.at(0), member(ctx, request)));
+        const auto code = request.params.at(0);
+        const auto current = rooms->store.roomOf(request.userId());
+        if (!current || current->code != code)
+            rooms->limits.guessing(request.clientAddress);
+        try {
+            return seated(ctx, *rooms, request.userId(), rooms->store.join(code, member(ctx, request)));
+        } catch (const Refusal &refusal) {
+            if (refusal.status == 404)
+                rooms->limits.wrongCode(request.clientAddress);
+            throw;
+        }
     });
 
     add(QStringLiteral("POST"), QStringLiteral("rooms/{}/leave"), [&ctx, rooms](const ApiRequest &request) {

@@ -257,12 +257,12 @@ QList<qint64> RoomStore::humans(const Wire::Room &room)
     return out;
 }
 
+// One who is not seated there learns nothing of the code, whether a room
+// has it or not: codes are tried by joining, where wrong ones are counted.
 Wire::Room &RoomStore::memberRoom(const QString &code, qint64 userId)
 {
     const auto it = m_rooms.find(code);
-    if (it == m_rooms.end())
-        throw notFound();
-    if (m_roomOf.value(userId) != code)
+    if (it == m_rooms.end() || m_roomOf.value(userId) != code)
         throw Refusal{403, QStringLiteral("notInRoom"), QStringLiteral("Tu ne fais pas partie de ce salon.")};
     return *it;
 }
