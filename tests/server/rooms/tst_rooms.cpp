@@ -787,6 +787,37 @@ private slots:
         QCOMPARE(framesOf(ana, "match").size(), 3);
     }
 
+    // A queued player who starts the daily match leaves the queue: its fill
+    // seats them in no second match.
+    void theDailyMatchTakesAPlayerOutOfTheQueue()
+    {
+        ServerHarness h;
+        auto ana = join(h, "Ana");
+        auto bob = join(h, "Bob");
+        const QJsonObject quick{{"gameId", "quizrush"}, {"players", 4}};
+        QCOMPARE(h.post("matchmaking", quick, ana.token).status, 200);
+        QCOMPARE(h.post("matchmaking", quick, bob.token).status, 200);
+        QCOMPARE(h.post("daily/start", {}, ana.token).status, 200);
+        h.clock().advance(Matchmaker::FillDelayMs);
+        drain(ana);
+        drain(bob);
+
+        const auto startsOf = [](const Player &p) {
+            QList<Wire::MatchEvent> starts;
+            for (const auto &frame : framesOf(p, "match")) {
+                if (startOf(frame).kind == u"start")
+                    starts << startOf(frame);
+            }
+            return starts;
+        };
+        const auto anas = startsOf(ana);
+        QCOMPARE(anas.size(), 1);
+        QCOMPARE(anas.first().mode, std::optional<QString>(QStringLiteral("daily")));
+        const auto bobs = startsOf(bob);
+        QCOMPARE(bobs.size(), 1);
+        QVERIFY(!seatIds(*bobs.first().players).contains(ana.id));
+    }
+
     void matchmakingRefusals_data()
     {
         QTest::addColumn<QJsonObject>("body");
