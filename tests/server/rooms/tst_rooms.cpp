@@ -787,20 +787,34 @@ private slots:
         QCOMPARE(framesOf(ana, "match").size(), 3);
     }
 
-    // A queued player who starts the daily match leaves the queue: its fill
-    // seats them in no second match.
-    void theDailyMatchTakesAPlayerOutOfTheQueue()
+    // A queued player whom another match takes (the daily one, or their
+    // room's) is seated in no quick match: the queue starts without them.
+    void anotherMatchTakesAPlayerOutOfTheQueue_data()
     {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("the daily match") << "daily";
+        QTest::newRow("their room's match") << "room";
+    }
+    void anotherMatchTakesAPlayerOutOfTheQueue()
+    {
+        QFETCH(QString, mode);
         ServerHarness h;
         auto ana = join(h, "Ana");
         auto bob = join(h, "Bob");
+        auto cyd = join(h, "Cyd");
+        const auto path = QStringLiteral("rooms/%1/").arg(roomOf(h.post("rooms", roomBody(), ana.token)).code);
+        QCOMPARE(h.post(path + "join", {}, bob.token).status, 200);
+        QCOMPARE(h.post(path + "ready", {{"ready", true}}, bob.token).status, 200);
         const QJsonObject quick{{"gameId", "quizrush"}, {"players", 4}};
-        QCOMPARE(h.post("matchmaking", quick, ana.token).status, 200);
         QCOMPARE(h.post("matchmaking", quick, bob.token).status, 200);
-        QCOMPARE(h.post("daily/start", {}, ana.token).status, 200);
+        QCOMPARE(h.post("matchmaking", quick, cyd.token).status, 200);
+        if (mode == u"daily")
+            QCOMPARE(h.post("daily/start", {}, bob.token).status, 200);
+        else
+            QCOMPARE(h.post(path + "start", {}, ana.token).status, 200);
         h.clock().advance(Matchmaker::FillDelayMs);
-        drain(ana);
         drain(bob);
+        drain(cyd);
 
         const auto startsOf = [](const Player &p) {
             QList<Wire::MatchEvent> starts;
@@ -810,12 +824,13 @@ private slots:
             }
             return starts;
         };
-        const auto anas = startsOf(ana);
-        QCOMPARE(anas.size(), 1);
-        QCOMPARE(anas.first().mode, std::optional<QString>(QStringLiteral("daily")));
         const auto bobs = startsOf(bob);
         QCOMPARE(bobs.size(), 1);
-        QVERIFY(!seatIds(*bobs.first().players).contains(ana.id));
+        QCOMPARE(bobs.first().mode, std::optional<QString>(mode));
+        const auto cyds = startsOf(cyd);
+        QCOMPARE(cyds.size(), 1);
+        QCOMPARE(cyds.first().mode, std::optional<QString>(QStringLiteral("quick")));
+        QVERIFY(!seatIds(*cyds.first().players).contains(bob.id));
     }
 
     void matchmakingRefusals_data()
