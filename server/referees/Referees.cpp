@@ -209,6 +209,16 @@ void Referees::abandon(const QString &matchId)
         desert(matchId);
 }
 
+void Referees::leave(const QString &matchId, qint64 userId)
+{
+    const auto user = QString::number(userId);
+    if (const auto uno = m_unos.value(matchId))
+        uno->leave(user);
+    if (const auto intru = m_intrus.value(matchId))
+        intru->leave(user);
+    left(matchId, user);
+}
+
 std::optional<Wire::MatchEvent> Referees::runningFor(qint64 userId) const
 {
     const auto id = QString::number(userId);

@@ -51,6 +51,10 @@ public:
     // as a deserted match does, and sends nothing more.
     void abandon(const QString &matchId);
 
+    // The person is out of that match, as their room knows: the server
+    // plays their seat from then on, as when they leave it in the game.
+    void leave(const QString &matchId, qint64 userId);
+
     // The start of the refereed match that person is seated in and has not
     // left; none once it is over, deserted or abandoned. A person plays one
     // such match at a time.

@@ -104,8 +104,12 @@ void registerRoomEndpoints(ServerContext &ctx)
         }
     });
 
+    // One out of their room's match is out of the referee's too.
     add(QStringLiteral("POST"), QStringLiteral("rooms/{}/leave"), [&ctx, rooms](const ApiRequest &request) {
+        const auto match = rooms->store.matchOf(request.userId());
         rooms->fanout.changed(rooms->store.leave(request.params.at(0), request.userId()));
+        if (match)
+            ctx.referees.leave(*match, request.userId());
         ctx.realtime.presence().stoppedPlaying(request.userId());
         return ApiReply::ok();
     });
@@ -145,7 +149,12 @@ void registerRoomEndpoints(ServerContext &ctx)
     add(QStringLiteral("POST"), QStringLiteral("rooms/{}/back"), [&ctx, rooms](const ApiRequest &request) {
         rooms->limits.acting(request.userId());
         const auto before = rooms->store.roomOf(request.userId());
-        const auto room = rooms->store.back(request.params.at(0), request.userId());
+        const auto match = rooms->store.matchOf(request.userId());
+        auto room = rooms->store.back(request.params.at(0), request.userId());
+        if (match) {
+            ctx.referees.leave(*match, request.userId());
+            room = *rooms->store.roomOf(request.userId());
+        }
         ctx.realtime.presence().stoppedPlaying(request.userId());
         if (!before || before->revision != room.revision)
             rooms->fanout.changed(room);

@@ -237,6 +237,14 @@ std::optional<Wire::Room> RoomStore::roomOf(qint64 userId) const
     return m_rooms.value(code);
 }
 
+std::optional<QString> RoomStore::matchOf(qint64 userId) const
+{
+    const auto match = m_matches.constFind(m_roomOf.value(userId));
+    if (match == m_matches.cend() || !match->people.contains(userId))
+        return std::nullopt;
+    return match->id;
+}
+
 QList<Wire::Room> RoomStore::publicRooms() const
 {
     QList<Wire::Room> out;

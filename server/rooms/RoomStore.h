@@ -79,6 +79,9 @@ public:
     Wire::Room start(const QString &code, qint64 userId, const QString &matchId);
 
     std::optional<Wire::Room> roomOf(qint64 userId) const;
+    // The match that person's room plays, while they have not come back
+    // from it.
+    std::optional<QString> matchOf(qint64 userId) const;
     QList<Wire::Room> publicRooms() const;
 
     // The signed-in people seated in `room`, in seat order.

@@ -441,6 +441,41 @@ private slots:
         QVERIFY(starts.last().matchId != matchId);
     }
 
+    // One who comes back from their room's match, or leaves the room, is
+    // out of that match while the others play on, and may start another.
+    void oneOutOfTheirRoomsMatchMayStartAnother_data()
+    {
+        QTest::addColumn<QString>("gameId");
+        QTest::addColumn<QJsonObject>("settings");
+        QTest::addColumn<QString>("bobDoes");
+        for (const auto &game : refereedGames()) {
+            game.row("comes back to the lobby") << comesBack;
+            game.row("leaves the room") << leavesRoom;
+        }
+    }
+    void oneOutOfTheirRoomsMatchMayStartAnother()
+    {
+        QFETCH(QString, gameId);
+        QFETCH(QJsonObject, settings);
+        QFETCH(QString, bobDoes);
+        ServerHarness h;
+        auto table = seatTwoAndTwoBots(h, gameId, settings);
+        QVERIFY(table.ready);
+        auto &[ana, bob, path, ready] = table;
+        QCOMPARE(h.post(path + "ready", {{"ready", true}}, bob.token).status, 200);
+        QCOMPARE(h.post(path + "start", {}, ana.token).status, 200);
+        QVERIFY(matchIdOf(bob));
+        QCOMPARE(h.post(path + bobDoes, {}, bob.token).status, 200);
+        QCOMPARE(roomOf(h.get("rooms/mine", ana.token)).state, QStringLiteral("playing"));
+
+        const auto seen = startsOf(bob, 0).size();
+        QCOMPARE(h.post("matchmaking", quickQuiz, bob.token).status, 200);
+        h.clock().advance(server::Matchmaker::FillDelayMs);
+        const auto starts = startsOf(bob, seen + 1);
+        QCOMPARE(starts.size(), seen + 1);
+        QCOMPARE(starts.last().mode, std::optional<QString>(QStringLiteral("quick")));
+    }
+
     // One who left a match sends nothing more to its table: their reactions
     // reach nobody, while those of one still playing go round.
     void aLeaverSendsNoReactions_data()
