@@ -130,6 +130,15 @@ const QString playsOn = QStringLiteral("plays on");
 const QString comesBack = QStringLiteral("back");
 const QString leavesRoom = QStringLiteral("leave");
 
+// Bob readies and Ana starts the room's match: its id, once Ana has it.
+std::optional<QString> startRoomMatch(ServerHarness &h, TwoAndTwoBots &table)
+{
+    if (h.post(table.path + "ready", {{"ready", true}}, table.bob.token).status != 200
+        || h.post(table.path + "start", {}, table.ana.token).status != 200)
+        return std::nullopt;
+    return matchIdOf(table.ana);
+}
+
 const QJsonObject quickQuiz{{"gameId", "quizrush"}, {"players", 2}};
 
 void send(Player &p, const QJsonObject &frame)
@@ -138,11 +147,12 @@ void send(Player &p, const QJsonObject &frame)
     p.socket->sync();
 }
 
-// The start frames that reached `p`, in order, once `count` of them are in.
+// The start frames that reached `p`, in order, once `count` of them are in
+// or the wait is over: the caller compares how many came.
 QList<Wire::MatchEvent> startsOf(const Player &p, qsizetype count)
 {
     QList<Wire::MatchEvent> starts;
-    QTest::qWaitFor([&] {
+    static_cast<void>(QTest::qWaitFor([&] {
         starts.clear();
         for (const auto &frame : std::as_const(p.socket->frames)) {
             if (frame.value("type").toString() == u"match"
@@ -150,7 +160,7 @@ QList<Wire::MatchEvent> startsOf(const Player &p, qsizetype count)
                 starts << Wire::MatchEnvelope::fromJson(frame).event;
         }
         return starts.size() >= count;
-    });
+    }));
     return starts;
 }
 
@@ -413,9 +423,7 @@ private slots:
         auto table = seatTwoAndTwoBots(h, gameId, settings);
         QVERIFY(table.ready);
         auto &[ana, bob, path, ready] = table;
-        QCOMPARE(h.post(path + "ready", {{"ready", true}}, bob.token).status, 200);
-        QCOMPARE(h.post(path + "start", {}, ana.token).status, 200);
-        const auto matchId = matchIdOf(ana);
+        const auto matchId = startRoomMatch(h, table);
         QVERIFY(matchId);
         QCOMPARE(h.post("matchmaking", quickQuiz, bob.token).status, 409);
 
@@ -462,9 +470,7 @@ private slots:
         auto table = seatTwoAndTwoBots(h, gameId, settings);
         QVERIFY(table.ready);
         auto &[ana, bob, path, ready] = table;
-        QCOMPARE(h.post(path + "ready", {{"ready", true}}, bob.token).status, 200);
-        QCOMPARE(h.post(path + "start", {}, ana.token).status, 200);
-        QVERIFY(matchIdOf(bob));
+        QVERIFY(startRoomMatch(h, table));
         QCOMPARE(h.post(path + bobDoes, {}, bob.token).status, 200);
         QCOMPARE(roomOf(h.get("rooms/mine", ana.token)).state, QStringLiteral("playing"));
 
@@ -495,9 +501,7 @@ private slots:
         auto table = seatTwoAndTwoBots(h, gameId, settings);
         QVERIFY(table.ready);
         auto &[ana, bob, path, ready] = table;
-        QCOMPARE(h.post(path + "ready", {{"ready", true}}, bob.token).status, 200);
-        QCOMPARE(h.post(path + "start", {}, ana.token).status, 200);
-        const auto matchId = matchIdOf(ana);
+        const auto matchId = startRoomMatch(h, table);
         QVERIFY(matchId);
         // The seats of the reactions that reached Ana, in order.
         const auto reactionsTo = [](const Player &p) {
