@@ -341,6 +341,8 @@ void IntruReferee::react(const QString &userId, const QString &reaction, std::op
     const auto seat = seatOf(userId);
     if (!seat)
         return notice(userId, notSeated);
+    if (m_seats[*seat].gone)
+        return notice(userId, leftMatch);
     if (reaction != IntruReaction::slap && !IntruReaction::item(reaction))
         return notice(userId, unknownReaction);
     if (to && (*to < 0 || *to >= m_seats.size()))

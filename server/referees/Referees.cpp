@@ -209,6 +209,29 @@ void Referees::abandon(const QString &matchId)
         desert(matchId);
 }
 
+void Referees::leave(const QString &matchId, qint64 userId)
+{
+    const auto user = QString::number(userId);
+    if (const auto uno = m_unos.value(matchId))
+        uno->leave(user);
+    if (const auto intru = m_intrus.value(matchId))
+        intru->leave(user);
+    left(matchId, user);
+}
+
+std::optional<Wire::MatchEvent> Referees::runningFor(qint64 userId) const
+{
+    const auto id = QString::number(userId);
+    for (const auto &match : m_running) {
+        const auto seats = match.start.players.value_or(QList<MatchStarts::Seat>());
+        const bool seated = std::any_of(seats.cbegin(), seats.cend(),
+                                        [&](const MatchStarts::Seat &s) { return !s.isBot && s.userId == id; });
+        if (seated && !match.left.contains(id))
+            return match.start;
+    }
+    return std::nullopt;
+}
+
 void Referees::desert(const QString &matchId)
 {
     const auto start = m_running.value(matchId).start;

@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace velmorra {
 class Clock;
@@ -49,6 +50,15 @@ public:
     // Nobody plays that match any more, as its room knows: it ends there
     // as a deserted match does, and sends nothing more.
     void abandon(const QString &matchId);
+
+    // The person is out of that match, as their room knows: the server
+    // plays their seat from then on, as when they leave it in the game.
+    void leave(const QString &matchId, qint64 userId);
+
+    // The start of the refereed match that person is seated in and has not
+    // left; none once it is over, deserted or abandoned. A person plays one
+    // such match at a time.
+    std::optional<Wire::MatchEvent> runningFor(qint64 userId) const;
 
     // The deals, draws and bots' choices of the matches started from now on
     // follow from `seed`, so that a test replays the same matches.

@@ -84,9 +84,9 @@ public:
     bool answerHeist(const QString &userId, bool accept);
     bool accuse(const QString &userId);
     bool breath(const QString &userId, qint64 target, const QString &cardId);
-    // Relays a reaction to every human seat; refused for a target that is
-    // not a seat, a reaction the app does not offer (one of its catalogue's
-    // ids or "slap"), or too many in a while.
+    // Relays a reaction to every human seat; refused from one who left, for
+    // a target that is not a seat, a reaction the app does not offer (one of
+    // its catalogue's ids or "slap"), or too many in a while.
     bool react(const QString &userId, const QString &reaction, std::optional<qint64> to);
 
     // A fresh snapshot for that person, with a new number and no events.

@@ -221,7 +221,7 @@ bool UnoReferee::breath(const QString &userId, qint64 target, const QString &car
 
 bool UnoReferee::react(const QString &userId, const QString &reaction, std::optional<qint64> to)
 {
-    const int seat = seatOf(userId);
+    const int seat = playingSeat(userId);
     if (seat < 0 || !isOffered(reaction) || (to && (*to < 0 || *to >= m_seats.size()))
         || !m_reactions.allow(userId.toLongLong()))
         return false;

@@ -71,6 +71,14 @@ void Matchmaker::startMatch(const QString &key)
 {
     auto queue = m_queues.take(key);
     queue.fill.cancel();
+    for (const auto &seat : std::as_const(queue.waiting))
+        m_queueOf.remove(seat.userId.toLongLong());
+    // One whose room started its match meanwhile plays that one only.
+    queue.waiting.removeIf([this](const MatchStarts::Seat &seat) {
+        return m_referees.runningFor(seat.userId.toLongLong()).has_value();
+    });
+    if (queue.waiting.isEmpty())
+        return;
     auto seats = queue.waiting;
     while (seats.size() < queue.players) {
         QStringList taken;
@@ -78,8 +86,6 @@ void Matchmaker::startMatch(const QString &key)
             taken << seat.name;
         seats.append({BotSeats::newId(), BotSeats::freeName(taken), true});
     }
-    for (const auto &seat : std::as_const(queue.waiting))
-        m_queueOf.remove(seat.userId.toLongLong());
     m_referees.start(MatchStarts::start(QStringLiteral("quick"), queue.gameId, queue.settings, seats));
 }
 

@@ -3,6 +3,8 @@
 #include "core/JsonReader.h"
 #include "http/Refusal.h"
 #include "http/Router.h"
+#include "realtime/GameFrames.h"
+#include "realtime/RealtimeHub.h"
 #include "referees/MatchStarts.h"
 #include "referees/Referees.h"
 #include "rooms/BotSeats.h"
@@ -42,6 +44,14 @@ Wire::MatchEvent dailyStart(const MatchStarts::Seat &player)
     return MatchStarts::start(QStringLiteral("daily"), quiz.id, settings, seats);
 }
 
+// A person plays one refereed match at a time: a queue would seat them in a
+// second one.
+void requireNoRunningMatch(ServerContext &ctx, qint64 userId)
+{
+    if (ctx.referees.runningFor(userId))
+        throw Refusal{409, QStringLiteral("matchRunning"), QStringLiteral("Tu as déjà une partie en cours.")};
+}
+
 } // namespace
 
 void registerMatchmakingEndpoints(ServerContext &ctx)
@@ -54,6 +64,7 @@ void registerMatchmakingEndpoints(ServerContext &ctx)
         const auto game = GameLimits::game(body.string(QStringLiteral("gameId")));
         const int players = decoding::integer(body, QStringLiteral("players"));
         GameLimits::requirePlayers(game, players);
+        requireNoRunningMatch(ctx, request.userId());
         matchmaker->join(seatOf(ctx, request), game, players);
         return ApiReply::ok();
     }));
@@ -64,9 +75,18 @@ void registerMatchmakingEndpoints(ServerContext &ctx)
         return ApiReply::ok();
     });
 
+    // A person already in a refereed match is answered with it, its start
+    // sent to them again, and nothing new starts; one waiting in a queue
+    // leaves it for the daily match.
     ctx.router.add(QStringLiteral("POST"), QStringLiteral("daily/start"), Router::Access::User,
-                   answeringRefusals([&ctx](const ApiRequest &request) {
-        ctx.referees.start(dailyStart(seatOf(ctx, request)));
+                   answeringRefusals([&ctx, matchmaker](const ApiRequest &request) {
+        const auto seat = seatOf(ctx, request);
+        if (const auto running = ctx.referees.runningFor(request.userId())) {
+            ctx.realtime.sendTo(request.userId(), matchFrame(*running));
+            return ApiReply::ok();
+        }
+        matchmaker->leave(request.userId());
+        ctx.referees.start(dailyStart(seat));
         return ApiReply::ok();
     }));
 }

@@ -23,7 +23,8 @@ namespace {
 
 struct Rooms {
     explicit Rooms(ServerContext &ctx)
-        : store([&ctx](const QString &matchId) { ctx.referees.abandon(matchId); }),
+        : store([&ctx](const QString &matchId) { ctx.referees.abandon(matchId); },
+                [&ctx](qint64 a, qint64 b) { return ctx.social.isBlocked(a, b); }),
           fanout(ctx.realtime, ctx.social, store),
           limits(ctx.clock)
     {
@@ -86,13 +87,29 @@ void registerRoomEndpoints(ServerContext &ctx)
         return seated(ctx, *rooms, request.userId(), rooms->store.create(member(ctx, request), wanted));
     });
 
+    // A code other than the caller's own room is a guess: wrong ones count
+    // against the address as well, so that new accounts buy no new guesses.
     add(QStringLiteral("POST"), QStringLiteral("rooms/{}/join"), [&ctx, rooms](const ApiRequest &request) {
         rooms->limits.acting(request.userId());
-        return seated(ctx, *rooms, request.userId(), rooms->store.join(request.params.at(0), member(ctx, request)));
+        const auto code = request.params.at(0);
+        const auto current = rooms->store.roomOf(request.userId());
+        if (!current || current->code != code)
+            rooms->limits.guessing(request.clientAddress);
+        try {
+            return seated(ctx, *rooms, request.userId(), rooms->store.join(code, member(ctx, request)));
+        } catch (const Refusal &refusal) {
+            if (refusal.status == 404)
+                rooms->limits.wrongCode(request.clientAddress);
+            throw;
+        }
     });
 
+    // One out of their room's match is out of the referee's too.
     add(QStringLiteral("POST"), QStringLiteral("rooms/{}/leave"), [&ctx, rooms](const ApiRequest &request) {
+        const auto match = rooms->store.matchOf(request.userId());
         rooms->fanout.changed(rooms->store.leave(request.params.at(0), request.userId()));
+        if (match)
+            ctx.referees.leave(*match, request.userId());
         ctx.realtime.presence().stoppedPlaying(request.userId());
         return ApiReply::ok();
     });
@@ -132,7 +149,12 @@ void registerRoomEndpoints(ServerContext &ctx)
     add(QStringLiteral("POST"), QStringLiteral("rooms/{}/back"), [&ctx, rooms](const ApiRequest &request) {
         rooms->limits.acting(request.userId());
         const auto before = rooms->store.roomOf(request.userId());
-        const auto room = rooms->store.back(request.params.at(0), request.userId());
+        const auto match = rooms->store.matchOf(request.userId());
+        auto room = rooms->store.back(request.params.at(0), request.userId());
+        if (match) {
+            ctx.referees.leave(*match, request.userId());
+            room = *rooms->store.roomOf(request.userId());
+        }
         ctx.realtime.presence().stoppedPlaying(request.userId());
         if (!before || before->revision != room.revision)
             rooms->fanout.changed(room);

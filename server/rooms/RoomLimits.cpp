@@ -1,11 +1,30 @@
 #include "rooms/RoomLimits.h"
 
+#include "core/Clock.h"
 #include "http/Refusal.h"
 
 namespace velmorra::server {
 
+namespace {
+
+Refusal tooFast()
+{
+    return {429, QStringLiteral("tooManyActions"), QStringLiteral("Tu vas trop vite. Attends un instant avant de recommencer.")};
+}
+
+// An IPv4 client seen through an IPv6 socket is the same client.
+QString addressKey(const QHostAddress &client)
+{
+    bool mapped = false;
+    const auto ipv4 = client.toIPv4Address(&mapped);
+    return mapped ? QHostAddress(ipv4).toString() : client.toString();
+}
+
+} // namespace
+
 RoomLimits::RoomLimits(const Clock &clock)
-    : m_creations(clock, CreationsPerWindow, CreationWindowMs), m_actions(clock, ActionsPerWindow, ActionWindowMs)
+    : m_clock(clock), m_creations(clock, CreationsPerWindow, CreationWindowMs),
+      m_actions(clock, ActionsPerWindow, ActionWindowMs)
 {
 }
 
@@ -19,8 +38,31 @@ void RoomLimits::creating(qint64 userId)
 void RoomLimits::acting(qint64 userId)
 {
     if (!m_actions.allow(userId))
-        throw Refusal{429, QStringLiteral("tooManyActions"),
-                      QStringLiteral("Tu vas trop vite. Attends un instant avant de recommencer.")};
+        throw tooFast();
+}
+
+void RoomLimits::guessing(const QHostAddress &client)
+{
+    const auto address = addressKey(client);
+    const auto &times = wrongCodesOf(address);
+    if (times.size() >= WrongCodesPerWindow)
+        throw tooFast();
+    if (times.isEmpty())
+        m_wrongCodes.remove(address);
+}
+
+void RoomLimits::wrongCode(const QHostAddress &client)
+{
+    wrongCodesOf(addressKey(client)).append(m_clock.elapsed());
+}
+
+QList<qint64> &RoomLimits::wrongCodesOf(const QString &address)
+{
+    auto &times = m_wrongCodes[address];
+    const auto since = m_clock.elapsed() - WrongCodeWindowMs;
+    while (!times.isEmpty() && times.first() <= since)
+        times.removeFirst();
+    return times;
 }
 
 } // namespace velmorra::server

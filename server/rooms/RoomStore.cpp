@@ -45,7 +45,10 @@ QStringList names(const Wire::Room &room)
 
 } // namespace
 
-RoomStore::RoomStore(Abandoned abandoned) : m_abandoned(std::move(abandoned)) {}
+RoomStore::RoomStore(Abandoned abandoned, Blocked blocked)
+    : m_abandoned(std::move(abandoned)), m_blocked(std::move(blocked))
+{
+}
 
 RoomStore::Seated RoomStore::create(const Member &host, const NewRoom &request)
 {
@@ -76,6 +79,9 @@ RoomStore::Seated RoomStore::join(const QString &code, const Member &member)
     auto &room = *it;
     if (m_roomOf.value(member.userId) == code)
         return {room, std::nullopt};
+    const auto people = humans(room);
+    if (std::any_of(people.cbegin(), people.cend(), [&](qint64 seated) { return m_blocked(seated, member.userId); }))
+        throw notFound();
     if (room.state == Playing)
         throw playing();
     if (room.players.size() >= room.maxPlayers)
@@ -231,6 +237,14 @@ std::optional<Wire::Room> RoomStore::roomOf(qint64 userId) const
     return m_rooms.value(code);
 }
 
+std::optional<QString> RoomStore::matchOf(qint64 userId) const
+{
+    const auto match = m_matches.constFind(m_roomOf.value(userId));
+    if (match == m_matches.cend() || !match->people.contains(userId))
+        return std::nullopt;
+    return match->id;
+}
+
 QList<Wire::Room> RoomStore::publicRooms() const
 {
     QList<Wire::Room> out;
@@ -251,12 +265,12 @@ QList<qint64> RoomStore::humans(const Wire::Room &room)
     return out;
 }
 
+// One who is not seated there learns nothing of the code, whether a room
+// has it or not: codes are tried by joining, where wrong ones are counted.
 Wire::Room &RoomStore::memberRoom(const QString &code, qint64 userId)
 {
     const auto it = m_rooms.find(code);
-    if (it == m_rooms.end())
-        throw notFound();
-    if (m_roomOf.value(userId) != code)
+    if (it == m_rooms.end() || m_roomOf.value(userId) != code)
         throw Refusal{403, QStringLiteral("notInRoom"), QStringLiteral("Tu ne fais pas partie de ce salon.")};
     return *it;
 }

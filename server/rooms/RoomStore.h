@@ -44,9 +44,14 @@ public:
     // or closed.
     using Abandoned = std::function<void(const QString &matchId)>;
 
-    explicit RoomStore(Abandoned abandoned);
+    // Whether either of two people has blocked the other.
+    using Blocked = std::function<bool(qint64 a, qint64 b)>;
+
+    RoomStore(Abandoned abandoned, Blocked blocked);
 
     Seated create(const Member &host, const NewRoom &request);
+    // A room where someone seated and the newcomer are blocked either way
+    // is not there for the newcomer: refused as an unknown code is.
     Seated join(const QString &code, const Member &member);
     // A room closes (and is returned closed) when its last human leaves, with
     // a reason, or its host leaves the lobby; during a match the host's seat
@@ -74,6 +79,9 @@ public:
     Wire::Room start(const QString &code, qint64 userId, const QString &matchId);
 
     std::optional<Wire::Room> roomOf(qint64 userId) const;
+    // The match that person's room plays, while they have not come back
+    // from it.
+    std::optional<QString> matchOf(qint64 userId) const;
     QList<Wire::Room> publicRooms() const;
 
     // The signed-in people seated in `room`, in seat order.
@@ -97,6 +105,7 @@ private:
     };
 
     Abandoned m_abandoned;
+    Blocked m_blocked;
     qint64 m_revision = 0;
     QMap<QString, Wire::Room> m_rooms;
     QHash<qint64, QString> m_roomOf;

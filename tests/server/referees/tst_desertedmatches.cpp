@@ -3,6 +3,8 @@
 #include "base/ServerContext.h"
 #include "referees/Referees.h"
 #include "realtime/RealtimeHub.h"
+#include "referees/QuizReferee.h"
+#include "rooms/Matchmaker.h"
 #include "wire/WireAccount.h"
 #include "wire/WireEvents.h"
 #include "wire/WireRoom.h"
@@ -128,10 +130,38 @@ const QString playsOn = QStringLiteral("plays on");
 const QString comesBack = QStringLiteral("back");
 const QString leavesRoom = QStringLiteral("leave");
 
+// Bob readies and Ana starts the room's match: its id, once Ana has it.
+std::optional<QString> startRoomMatch(ServerHarness &h, TwoAndTwoBots &table)
+{
+    if (h.post(table.path + "ready", {{"ready", true}}, table.bob.token).status != 200
+        || h.post(table.path + "start", {}, table.ana.token).status != 200)
+        return std::nullopt;
+    return matchIdOf(table.ana);
+}
+
+const QJsonObject quickQuiz{{"gameId", "quizrush"}, {"players", 2}};
+
 void send(Player &p, const QJsonObject &frame)
 {
     p.socket->socket.sendTextMessage(QString::fromUtf8(QJsonDocument(frame).toJson(QJsonDocument::Compact)));
     p.socket->sync();
+}
+
+// The start frames that reached `p`, in order, once `count` of them are in
+// or the wait is over: the caller compares how many came.
+QList<Wire::MatchEvent> startsOf(const Player &p, qsizetype count)
+{
+    QList<Wire::MatchEvent> starts;
+    static_cast<void>(QTest::qWaitFor([&] {
+        starts.clear();
+        for (const auto &frame : std::as_const(p.socket->frames)) {
+            if (frame.value("type").toString() == u"match"
+                && frame.value("event").toObject().value("kind").toString() == u"start")
+                starts << Wire::MatchEnvelope::fromJson(frame).event;
+        }
+        return starts.size() >= count;
+    }));
+    return starts;
 }
 
 } // namespace
@@ -304,6 +334,197 @@ private slots:
         }
         QCOMPARE(played(h, ana), anaDoes == comesBack ? 1 : 0);
         QCOMPARE(played(h, bob), bobDoes == comesBack ? 1 : 0);
+    }
+
+    // A person plays one refereed match at a time. While one runs, the daily
+    // start answers with it (its start sent again, nothing new started) and
+    // a quick match is refused; once it is over, each starts a new match.
+    void oneRefereedMatchAtATime_data()
+    {
+        QTest::addColumn<QString>("running");
+        QTest::addColumn<QString>("route");
+        for (const auto running : {"room", "daily", "quick"}) {
+            for (const auto route : {"daily/start", "matchmaking"})
+                QTest::addRow("%s match, then %s", running, route) << QString::fromLatin1(running)
+                                                                  << QString::fromLatin1(route);
+        }
+    }
+    void oneRefereedMatchAtATime()
+    {
+        QFETCH(QString, running);
+        QFETCH(QString, route);
+        ServerHarness h;
+        auto table = seatTwoAndTwoBots(h, "quizrush", quizSettings(5));
+        QVERIFY(table.ready);
+        auto &[ana, bob, path, ready] = table;
+        if (running == u"room") {
+            QCOMPARE(h.post(path + "ready", {{"ready", true}}, bob.token).status, 200);
+            QCOMPARE(h.post(path + "start", {}, ana.token).status, 200);
+        } else if (running == u"daily") {
+            QCOMPARE(h.post("daily/start", {}, bob.token).status, 200);
+        } else {
+            QCOMPARE(h.post("matchmaking", quickQuiz, bob.token).status, 200);
+            h.clock().advance(server::Matchmaker::FillDelayMs);
+        }
+        const auto first = startsOf(bob, 1);
+        QCOMPARE(first.size(), 1);
+        const auto startAgain = [&] {
+            return route == u"matchmaking" ? h.post("matchmaking", quickQuiz, bob.token)
+                                           : h.post("daily/start", {}, bob.token);
+        };
+
+        const auto reply = startAgain();
+        h.clock().advance(server::Matchmaker::FillDelayMs);
+        QVERIFY(bob.socket->sync());
+        const auto starts = startsOf(bob, 0);
+        if (route == u"matchmaking") {
+            QCOMPARE(reply.status, 409);
+            QCOMPARE(reply.json(), (QJsonObject{{"error", "matchRunning"},
+                                                {"message", "Tu as déjà une partie en cours."}}));
+            QCOMPARE(starts.size(), 1);
+        } else {
+            QCOMPARE(reply.status, 200);
+            QCOMPARE(starts.size(), 2);
+            QCOMPARE(starts.last(), starts.first());
+        }
+
+        // The quiz runs out with nobody answering: its result ends it.
+        const auto quiz = *first.first().settings;
+        h.clock().advance(server::QuizReferee::LaunchDelayMs
+                          + quiz.rounds * (quiz.seconds * 1000 + server::QuizReferee::RevealPauseMs));
+        QCOMPARE(startAgain().status, 200);
+        h.clock().advance(server::Matchmaker::FillDelayMs);
+        const auto next = startsOf(bob, starts.size() + 1);
+        QCOMPARE(next.size(), starts.size() + 1);
+        QVERIFY(next.last().matchId != first.first().matchId);
+    }
+
+    // One who left a refereed match, or whose match was abandoned by its
+    // room or deserted, may start another at once.
+    void aPlayerOutOfTheirMatchMayStartAnother_data()
+    {
+        QTest::addColumn<QString>("gameId");
+        QTest::addColumn<QJsonObject>("settings");
+        QTest::addColumn<QString>("everyone");
+        for (const auto &game : refereedGames()) {
+            const auto row = [&game](const char *what) -> QTestData & { return game.row(what); };
+            if (game.id != u"quizrush")
+                row("everyone leaves the match") << leaves;
+            row("everyone comes back to the lobby") << comesBack;
+            row("everyone goes offline") << offline;
+        }
+    }
+    void aPlayerOutOfTheirMatchMayStartAnother()
+    {
+        QFETCH(QString, gameId);
+        QFETCH(QJsonObject, settings);
+        QFETCH(QString, everyone);
+        ServerHarness h;
+        auto table = seatTwoAndTwoBots(h, gameId, settings);
+        QVERIFY(table.ready);
+        auto &[ana, bob, path, ready] = table;
+        const auto matchId = startRoomMatch(h, table);
+        QVERIFY(matchId);
+        QCOMPARE(h.post("matchmaking", quickQuiz, bob.token).status, 409);
+
+        for (auto *p : {&bob, &ana}) {
+            if (everyone == leaves) {
+                send(*p, {{"type", gameId == u"unorush" ? "uno_leave" : "intru_leave"}, {"matchId", *matchId}});
+            } else if (everyone == comesBack) {
+                QCOMPARE(h.post(path + "back", {}, p->token).status, 200);
+            } else {
+                p->socket->socket.close();
+                QTRY_VERIFY(!h.server().realtime().isOnline(p->id.toLongLong()));
+            }
+        }
+        if (everyone == offline) {
+            bob.socket = h.openSocket(bob.token);
+            QVERIFY(bob.socket->waitForFrame("hello"));
+        }
+        const auto seen = startsOf(bob, 0).size();
+        QCOMPARE(h.post("matchmaking", quickQuiz, bob.token).status, 200);
+        h.clock().advance(server::Matchmaker::FillDelayMs);
+        const auto starts = startsOf(bob, seen + 1);
+        QCOMPARE(starts.size(), seen + 1);
+        QVERIFY(starts.last().matchId != matchId);
+    }
+
+    // One who comes back from their room's match, or leaves the room, is
+    // out of that match while the others play on, and may start another.
+    void oneOutOfTheirRoomsMatchMayStartAnother_data()
+    {
+        QTest::addColumn<QString>("gameId");
+        QTest::addColumn<QJsonObject>("settings");
+        QTest::addColumn<QString>("bobDoes");
+        for (const auto &game : refereedGames()) {
+            game.row("comes back to the lobby") << comesBack;
+            game.row("leaves the room") << leavesRoom;
+        }
+    }
+    void oneOutOfTheirRoomsMatchMayStartAnother()
+    {
+        QFETCH(QString, gameId);
+        QFETCH(QJsonObject, settings);
+        QFETCH(QString, bobDoes);
+        ServerHarness h;
+        auto table = seatTwoAndTwoBots(h, gameId, settings);
+        QVERIFY(table.ready);
+        auto &[ana, bob, path, ready] = table;
+        QVERIFY(startRoomMatch(h, table));
+        QCOMPARE(h.post(path + bobDoes, {}, bob.token).status, 200);
+        QCOMPARE(roomOf(h.get("rooms/mine", ana.token)).state, QStringLiteral("playing"));
+
+        const auto seen = startsOf(bob, 0).size();
+        QCOMPARE(h.post("matchmaking", quickQuiz, bob.token).status, 200);
+        h.clock().advance(server::Matchmaker::FillDelayMs);
+        const auto starts = startsOf(bob, seen + 1);
+        QCOMPARE(starts.size(), seen + 1);
+        QCOMPARE(starts.last().mode, std::optional<QString>(QStringLiteral("quick")));
+    }
+
+    // One who left a match sends nothing more to its table: their reactions
+    // reach nobody, while those of one still playing go round.
+    void aLeaverSendsNoReactions_data()
+    {
+        QTest::addColumn<QString>("gameId");
+        QTest::addColumn<QJsonObject>("settings");
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("card game") << "unorush" << cardSettings() << "uno_";
+        QTest::newRow("impostor") << "intrurush" << impostorSettings() << "intru_";
+    }
+    void aLeaverSendsNoReactions()
+    {
+        QFETCH(QString, gameId);
+        QFETCH(QJsonObject, settings);
+        QFETCH(QString, prefix);
+        ServerHarness h;
+        auto table = seatTwoAndTwoBots(h, gameId, settings);
+        QVERIFY(table.ready);
+        auto &[ana, bob, path, ready] = table;
+        const auto matchId = startRoomMatch(h, table);
+        QVERIFY(matchId);
+        // The seats of the reactions that reached Ana, in order.
+        const auto reactionsTo = [](const Player &p) {
+            QList<int> from;
+            for (const auto &frame : std::as_const(p.socket->frames)) {
+                const auto event = frame.value("event").toObject();
+                if (frame.value("type").toString() == u"match" && event.value("kind").toString() == u"reaction")
+                    from << event.value("from").toInt();
+            }
+            return from;
+        };
+        const auto react = [&](Player &p) {
+            send(p, {{"type", prefix + "react"}, {"matchId", *matchId}, {"reaction", "laugh"}});
+        };
+        react(bob);
+        QTRY_COMPARE(reactionsTo(ana), (QList<int>{1}));
+
+        send(bob, {{"type", prefix + "leave"}, {"matchId", *matchId}});
+        react(bob);
+        react(ana);
+        QTRY_VERIFY(reactionsTo(ana).size() >= 2);
+        QVERIFY(ana.socket->sync());
+        QCOMPARE(reactionsTo(ana), (QList<int>{1, 0}));
     }
 };
 

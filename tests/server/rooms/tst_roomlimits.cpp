@@ -1,4 +1,5 @@
 #include "GamesPlayers.h"
+#include "http/RawHttpClient.h"
 #include "rooms/RoomFanout.h"
 #include "rooms/RoomLimits.h"
 #include "wire/WireRoom.h"
@@ -18,6 +19,20 @@ QString signUp(ServerHarness &h, const QString &pseudo)
 std::optional<Wire::Room> roomOf(ServerHarness &h, const QString &token)
 {
     return Wire::MaybeRoom::fromJson(h.get("rooms/mine", token).json()).room;
+}
+
+// A join of the room with that code, from the loopback address `from`.
+RawHttpClient::Response joinFrom(ServerHarness &h, const QHostAddress &from, const QString &code, const QString &token)
+{
+    RawHttpClient client(quint16(h.baseUrl().port()), from);
+    client.send("POST /rooms/" + code.toLatin1() + "/join HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer "
+                + token.toLatin1() + "\r\nContent-Type: application/json\r\nContent-Length: 2\r\n\r\n{}");
+    return client.next().value_or(RawHttpClient::Response{});
+}
+
+QString fourDigits(int n)
+{
+    return QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
 }
 
 } // namespace
@@ -80,6 +95,81 @@ private slots:
         }
         h.clock().advance(windowMs);
         QCOMPARE(act().status, 200);
+    }
+
+    // Wrong codes count per client address too, so that new accounts buy no
+    // new guesses: past the address's fill within the window every code
+    // tried from there goes unanswered, the right one too, while another
+    // address is answered; once the window has slid, codes are answered again.
+    void wrongCodesAreCountedPerAddress()
+    {
+        ServerHarness h;
+        const auto host = signUp(h, "Ana");
+        const auto code = Wire::RoomResponse::fromJson(
+            h.post("rooms", roomBody("quizrush", 4, quizSettings(), false), host).json()).room.code;
+        const QHostAddress guesser(QStringLiteral("127.0.0.2"));
+        const QHostAddress neighbour(QStringLiteral("127.0.0.3"));
+        const QJsonObject tooFast{{"error", "tooManyActions"},
+                                  {"message", "Tu vas trop vite. Attends un instant avant de recommencer."}};
+
+        // Three new accounts, each well within its own pace of actions.
+        int tried = 0;
+        for (int account = 0; account < 3; ++account) {
+            const auto token = signUp(h, QStringLiteral("Devin%1").arg(account));
+            for (int i = 0; i < 25; ++i, ++tried) {
+                const auto wrong = fourDigits((code.toInt() + 1 + tried) % 10000);
+                const auto reply = joinFrom(h, guesser, wrong, token);
+                if (tried < RoomLimits::WrongCodesPerWindow) {
+                    QCOMPARE(reply.status, 404);
+                } else {
+                    QCOMPARE(reply.status, 429);
+                    QCOMPARE(reply.json(), tooFast);
+                }
+            }
+        }
+        const auto late = signUp(h, "Eve");
+        QCOMPARE(joinFrom(h, guesser, code, late).status, 429);
+        QVERIFY(!roomOf(h, late));
+        const auto other = signUp(h, "Flo");
+        QCOMPARE(joinFrom(h, neighbour, code, other).status, 200);
+
+        h.clock().advance(RoomLimits::WrongCodeWindowMs);
+        QCOMPARE(joinFrom(h, guesser, code, late).status, 200);
+        QCOMPARE(roomOf(h, late)->code, code);
+    }
+
+    // Codes are tried only by joining: every other action on a room one is
+    // not seated in is answered alike, whether a room holds the code or not.
+    void outsidersLearnNothingOfACode_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QJsonObject>("body");
+        QTest::newRow("leave") << QByteArray("POST") << "leave" << QJsonObject();
+        QTest::newRow("ready") << QByteArray("POST") << "ready" << QJsonObject{{"ready", true}};
+        QTest::newRow("back") << QByteArray("POST") << "back" << QJsonObject();
+        QTest::newRow("start") << QByteArray("POST") << "start" << QJsonObject();
+        QTest::newRow("bots") << QByteArray("POST") << "bots" << QJsonObject();
+        QTest::newRow("settings") << QByteArray("PATCH") << "settings" << quizSettings();
+        QTest::newRow("kick") << QByteArray("POST") << "kick" << QJsonObject{{"userId", "1"}};
+        QTest::newRow("invite") << QByteArray("POST") << "invite" << QJsonObject{{"userId", "1"}};
+    }
+    void outsidersLearnNothingOfACode()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(QString, action);
+        QFETCH(QJsonObject, body);
+        ServerHarness h;
+        const auto host = signUp(h, "Ana");
+        const auto outsider = signUp(h, "Bob");
+        const auto code = Wire::RoomResponse::fromJson(
+            h.post("rooms", roomBody("quizrush", 4, quizSettings(), false), host).json()).room.code;
+        const auto path = [&](const QString &c) { return QStringLiteral("rooms/%1/%2").arg(c, action); };
+
+        const auto held = h.send({method, path(code), body, {}, outsider, {}});
+        const auto free = h.send({method, path(fourDigits((code.toInt() + 1) % 10000)), body, {}, outsider, {}});
+        QCOMPARE(held.status, free.status);
+        QCOMPARE(held.body, free.body);
     }
 
     void publicListIsBounded()

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QTest>
 
+#include <map>
 #include <vector>
 
 using namespace velmorra;
@@ -519,6 +520,48 @@ private slots:
         QCOMPARE(h.get("rooms/mine", bob.token).body, QByteArray(R"({"room":null})"));
     }
 
+    // A room where someone seated and the newcomer are blocked either way is
+    // not there for the newcomer, as that person's profile is not: the code
+    // is answered as one nobody holds, and nobody is seated. Once the block
+    // is lifted, the newcomer joins.
+    void blockedPeopleFindNoRoomAtItsCode_data()
+    {
+        QTest::addColumn<QString>("blocker");
+        QTest::addColumn<QString>("blocked");
+        QTest::newRow("the host blocked the newcomer") << "Ana" << "Bob";
+        QTest::newRow("the newcomer blocked the host") << "Bob" << "Ana";
+        QTest::newRow("a guest blocked the newcomer") << "Cyd" << "Bob";
+        QTest::newRow("the newcomer blocked a guest") << "Bob" << "Cyd";
+    }
+    void blockedPeopleFindNoRoomAtItsCode()
+    {
+        QFETCH(QString, blocker);
+        QFETCH(QString, blocked);
+        ServerHarness h;
+        std::map<QString, Player> people;
+        for (const auto name : {"Ana", "Bob", "Cyd"})
+            people.emplace(QString::fromLatin1(name), join(h, QString::fromLatin1(name)));
+        const auto &ana = people.at("Ana");
+        const auto &bob = people.at("Bob");
+        const auto code = roomOf(h.post("rooms", roomBody("quizrush", 4, quizSettings(), false), ana.token)).code;
+        const auto path = QStringLiteral("rooms/%1/").arg(code);
+        QCOMPARE(h.post(path + "join", {}, people.at("Cyd").token).status, 200);
+        const auto &blockerToken = people.at(blocker).token;
+        QCOMPARE(h.post("blocks", {{"userId", people.at(blocked).id}}, blockerToken).status, 200);
+        const auto before = roomOf(h.get("rooms/mine", ana.token));
+
+        const auto refused = h.post(path + "join", {}, bob.token);
+        const auto freeCode = QStringLiteral("%1").arg((code.toInt() + 1) % 10000, 4, 10, QLatin1Char('0'));
+        const auto unknown = h.post(QStringLiteral("rooms/%1/join").arg(freeCode), {}, bob.token);
+        QCOMPARE(refused.status, 404);
+        QCOMPARE(refused.body, unknown.body);
+        QCOMPARE(h.get("rooms/mine", bob.token).body, QByteArray(R"({"room":null})"));
+        QCOMPARE(roomOf(h.get("rooms/mine", ana.token)), before);
+
+        QCOMPARE(h.del(QStringLiteral("blocks/%1").arg(people.at(blocked).id), blockerToken).status, 200);
+        QCOMPARE(roomOf(h.post(path + "join", {}, bob.token)).players.size(), 3);
+    }
+
     void hostActionsAreTheHostsAlone_data()
     {
         QTest::addColumn<QByteArray>("method");
@@ -744,6 +787,52 @@ private slots:
         QCOMPARE(framesOf(ana, "match").size(), 3);
     }
 
+    // A queued player whom another match takes (the daily one, or their
+    // room's) is seated in no quick match: the queue starts without them.
+    void anotherMatchTakesAPlayerOutOfTheQueue_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("the daily match") << "daily";
+        QTest::newRow("their room's match") << "room";
+    }
+    void anotherMatchTakesAPlayerOutOfTheQueue()
+    {
+        QFETCH(QString, mode);
+        ServerHarness h;
+        auto ana = join(h, "Ana");
+        auto bob = join(h, "Bob");
+        auto cyd = join(h, "Cyd");
+        const auto path = QStringLiteral("rooms/%1/").arg(roomOf(h.post("rooms", roomBody(), ana.token)).code);
+        QCOMPARE(h.post(path + "join", {}, bob.token).status, 200);
+        QCOMPARE(h.post(path + "ready", {{"ready", true}}, bob.token).status, 200);
+        const QJsonObject quick{{"gameId", "quizrush"}, {"players", 4}};
+        QCOMPARE(h.post("matchmaking", quick, bob.token).status, 200);
+        QCOMPARE(h.post("matchmaking", quick, cyd.token).status, 200);
+        if (mode == u"daily")
+            QCOMPARE(h.post("daily/start", {}, bob.token).status, 200);
+        else
+            QCOMPARE(h.post(path + "start", {}, ana.token).status, 200);
+        h.clock().advance(Matchmaker::FillDelayMs);
+        drain(bob);
+        drain(cyd);
+
+        const auto startsOf = [](const Player &p) {
+            QList<Wire::MatchEvent> starts;
+            for (const auto &frame : framesOf(p, "match")) {
+                if (startOf(frame).kind == u"start")
+                    starts << startOf(frame);
+            }
+            return starts;
+        };
+        const auto bobs = startsOf(bob);
+        QCOMPARE(bobs.size(), 1);
+        QCOMPARE(bobs.first().mode, std::optional<QString>(mode));
+        const auto cyds = startsOf(cyd);
+        QCOMPARE(cyds.size(), 1);
+        QCOMPARE(cyds.first().mode, std::optional<QString>(QStringLiteral("quick")));
+        QVERIFY(!seatIds(*cyds.first().players).contains(bob.id));
+    }
+
     void matchmakingRefusals_data()
     {
         QTest::addColumn<QJsonObject>("body");
@@ -779,8 +868,9 @@ private slots:
         QCOMPARE(start.settings->rounds, 5);
         QCOMPARE(start.players->at(0).userId, ana.id);
         QVERIFY(allDistinct(seatNames(*start.players)));
+        // Asked again while it runs, the daily start answers with that match.
         QCOMPARE(h.post("daily/start", {}, ana.token).status, 200);
-        QVERIFY(startOf(*nextFrame(ana, "match", 1)).matchId != start.matchId);
+        QCOMPARE(startOf(*nextFrame(ana, "match", 1)), start);
     }
 };
 
