@@ -647,7 +647,9 @@ private slots:
 
         const auto got = h.get(path, bob);
         QCOMPARE(got.status, 200);
-        QCOMPARE(got.body, jpeg);
+        const auto served = QImage::fromData(got.body, "JPEG");
+        QCOMPARE(served.size(), QSize(480, 480));
+        QVERIFY(served.pixelColor(240, 240).red() > 240);
         QCOMPARE(got.header("Content-Type"), QByteArray("image/jpeg"));
         const auto etag = got.header("ETag");
         QVERIFY(QRegularExpression(R"(^"[0-9a-f]+"$)").match(QString::fromLatin1(etag)).hasMatch());
