@@ -1,4 +1,4 @@
-#include "ServerHarness.h"
+#include "GamesPlayers.h"
 #include "accounts/AvatarPhoto.h"
 #include "http/RawHttpClient.h"
 
@@ -226,6 +226,74 @@ private slots:
         QVERIFY(isNear(image.pixelColor(240, 240), Qt::red));
         QVERIFY(image.text().isEmpty());
         QVERIFY(!image.colorSpace().isValid());
+    }
+
+    // A photo change reaches those who may see the photo, and them alone.
+    void aPhotoChangeReachesThoseWhoMaySeeIt_data()
+    {
+        QTest::addColumn<QString>("relation");
+        QTest::addColumn<bool>("hears");
+        QTest::newRow("a friend") << "friend" << true;
+        QTest::newRow("a member of her room") << "room" << true;
+        QTest::newRow("one she wrote to, friends no more") << "wrote" << true;
+        QTest::newRow("one who wrote to her, friends no more") << "written" << true;
+        QTest::newRow("her own other app") << "self" << true;
+        QTest::newRow("a stranger") << "stranger" << false;
+        QTest::newRow("one in another room") << "otherRoom" << false;
+        QTest::newRow("one she blocked after talking") << "blockedByHer" << false;
+        QTest::newRow("one who blocked her after talking") << "blockingHer" << false;
+        QTest::newRow("a member of her room she blocked") << "blockedInRoom" << false;
+    }
+    void aPhotoChangeReachesThoseWhoMaySeeIt()
+    {
+        QFETCH(QString, relation);
+        QFETCH(bool, hears);
+        ServerHarness h;
+        const auto zoe = join(h, "Zoé");
+        const auto bob = join(h, "Bob");
+        const auto talk = [&](const Player &from, const Player &to) {
+            QVERIFY(befriend(h, zoe, bob));
+            QCOMPARE(h.post("messages/" + to.id, {{"kind", "text"}, {"text", "Salut"}}, from.token).status, 200);
+        };
+        const auto seatBob = [&] {
+            const auto code = h.post("rooms", roomBody(), zoe.token).json().value("room").toObject().value("code");
+            QCOMPARE(h.post("rooms/" + code.toString() + "/join", {}, bob.token).status, 200);
+        };
+        std::unique_ptr<SocketClient> listener;
+        if (relation == "friend") {
+            QVERIFY(befriend(h, zoe, bob));
+        } else if (relation == "room") {
+            seatBob();
+        } else if (relation == "wrote" || relation == "written") {
+            talk(relation == "wrote" ? zoe : bob, relation == "wrote" ? bob : zoe);
+            QCOMPARE(h.del("friends/" + zoe.id, bob.token).status, 200);
+        } else if (relation == "self") {
+            listener = h.openSocket(zoe.token);
+            QVERIFY(listener->waitForFrame("hello"));
+        } else if (relation == "otherRoom") {
+            QCOMPARE(h.post("rooms", roomBody(), zoe.token).status, 200);
+            QCOMPARE(h.post("rooms", roomBody(), bob.token).status, 200);
+        } else if (relation == "blockedByHer" || relation == "blockingHer") {
+            talk(zoe, bob);
+            const auto &[blocker, blocked] = relation == "blockedByHer" ? std::tie(zoe, bob) : std::tie(bob, zoe);
+            QCOMPARE(h.post("blocks", {{"userId", blocked.id}}, blocker.token).status, 200);
+        } else if (relation == "blockedInRoom") {
+            seatBob();
+            QCOMPARE(h.post("blocks", {{"userId", bob.id}}, zoe.token).status, 200);
+        }
+        auto &heard = listener ? *listener : *bob.socket;
+        QVERIFY(heard.sync());
+        heard.frames.clear();
+
+        QCOMPARE(putAvatar(h, zoe.token, jpeg(square(Qt::red, 16))).status, 200);
+        QVERIFY(heard.sync());
+        QCOMPARE(heard.count("avatar"), hears ? 1 : 0);
+        QCOMPARE(h.del("me/avatar", zoe.token).status, 200);
+        QVERIFY(heard.sync());
+        QCOMPARE(heard.count("avatar"), hears ? 2 : 0);
+        for (const auto &frame : std::as_const(heard.frames))
+            if (frame.value("type") == QLatin1String("avatar"))
+                QCOMPARE(frame.value("pseudo").toString(), QStringLiteral("Zoé"));
     }
 };
 
