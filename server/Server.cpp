@@ -41,6 +41,9 @@ bool Server::start(QString *error)
         m_notifications = std::make_unique<NotificationCenter>(*m_db, *m_realtime, *m_devices, m_social, m_clock);
         m_messenger = std::make_unique<Messenger>(*m_db, *m_realtime, m_social, *m_accounts, *m_notifications,
                                                   m_clock);
+        m_social.conversationPartnersOf = [messenger = m_messenger.get()](qint64 userId) {
+            return messenger->store.partnersOf(userId);
+        };
         m_referees = std::make_unique<Referees>(*m_realtime, *m_db, *m_progress, m_social, m_clock);
         // Every friend list shows last week's points until it is read again.
         QObject::connect(m_weeklyReset.get(), &WeeklyReset::pointsCleared, m_realtime.get(),

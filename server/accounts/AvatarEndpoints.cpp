@@ -1,11 +1,16 @@
 #include "accounts/AccountStore.h"
+#include "accounts/AvatarPhoto.h"
 #include "accounts/AvatarPhotoStore.h"
+#include "base/RateLimiter.h"
 #include "base/ServerContext.h"
 #include "http/Router.h"
 #include "realtime/RealtimeHub.h"
 
-#include <QBuffer>
-#include <QImageReader>
+#include <QPointer>
+#include <QSet>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
 
 #include <memory>
 
@@ -36,42 +41,95 @@ bool matchesTag(const QByteArray &ifNoneMatch, const QString &etag)
     return false;
 }
 
-// JPEG bytes, whatever the Content-Type says: the reader must not fall back
-// on guessing another format from the bytes, which would take a GIF or a PNG.
-bool isJpeg(const QByteArray &bytes)
+ApiReply invalidPhoto()
 {
-    if (!bytes.startsWith("\xFF\xD8\xFF"))
-        return false;
-    QBuffer buffer;
-    buffer.setData(bytes);
-    QImageReader reader(&buffer, "jpeg");
-    reader.setAutoDetectImageFormat(false);
-    return !reader.read().isNull();
+    return ApiReply::error(400, QStringLiteral("invalidPhoto"), QStringLiteral("Cette photo n'est pas une image JPEG lisible."));
 }
 
+ApiReply photoTooLarge()
+{
+    return ApiReply::error(413, QStringLiteral("photoTooLarge"), QStringLiteral("Cette photo est trop lourde."));
+}
+
+// Those who may see the user's photo hear that it changed: friends, the
+// people of the room the user sits in and those the user talks with, none
+// blocked either way; and the user's own other apps.
 void announce(const ServerContext &ctx, qint64 userId)
 {
-    if (const auto account = ctx.accounts.find(userId))
-        ctx.realtime.broadcast({{QStringLiteral("type"), QStringLiteral("avatar")},
-                                {QStringLiteral("pseudo"), account->pseudo}});
+    const auto account = ctx.accounts.find(userId);
+    if (!account)
+        return;
+    QSet<qint64> audience{userId};
+    for (const auto &people : {ctx.social.friendsOf(userId), ctx.social.roomMatesOf(userId),
+                               ctx.social.conversationPartnersOf(userId)})
+        for (const auto other : people)
+            if (ctx.realtime.isOnline(other) && !ctx.social.isBlocked(userId, other))
+                audience.insert(other);
+    const QJsonObject frame{{QStringLiteral("type"), QStringLiteral("avatar")},
+                            {QStringLiteral("pseudo"), account->pseudo}};
+    for (const auto other : std::as_const(audience))
+        ctx.realtime.sendTo(other, frame);
+}
+
+// What the photo endpoints share; a QObject so that an upload whose
+// decoding ends after the server can tell.
+class Photos : public QObject {
+public:
+    explicit Photos(ServerContext &ctx)
+        : store(ctx.db), uploads(ctx.clock, AvatarPhoto::UploadsPerWindow, AvatarPhoto::UploadWindowMs)
+    {
+    }
+    AvatarPhotoStore store;
+    RateLimiter uploads; // every upload counts, refused or not
+};
+
+// Sized from its header, then decoded and made again off the event loop.
+QCoro::Task<ApiReply> upload(ServerContext &ctx, Photos *photos, ApiRequest request)
+{
+    const auto userId = request.userId();
+    if (!photos->uploads.allow(userId))
+        co_return ApiReply::error(429, QStringLiteral("tooManyPhotos"),
+                                  QStringLiteral("Tu as changé de photo trop souvent. Réessaie dans une minute."));
+    const auto type = request.header("Content-Type").split(';').first().trimmed().toLower();
+    if (type != "image/jpeg")
+        co_return invalidPhoto();
+    switch (AvatarPhoto::check(request.body)) {
+    case AvatarPhoto::Header::NotJpeg:
+        co_return invalidPhoto();
+    case AvatarPhoto::Header::TooLarge:
+        co_return photoTooLarge();
+    case AvatarPhoto::Header::Fits:
+        break;
+    }
+    const QPointer<Photos> alive(photos);
+    const auto jpeg = co_await QtConcurrent::run(&AvatarPhoto::remade, std::move(request.body));
+    if (!alive)
+        co_return ApiReply::internalError();
+    if (!jpeg)
+        co_return invalidPhoto();
+    photos->store.put(userId, *jpeg);
+    announce(ctx, userId);
+    co_return ApiReply::ok();
 }
 
 } // namespace
 
 void registerAvatarEndpoints(ServerContext &ctx)
 {
-    auto photos = std::make_shared<AvatarPhotoStore>(ctx.db);
+    auto photos = std::make_shared<Photos>(ctx);
 
     ctx.router.add(QStringLiteral("GET"), QStringLiteral("avatar/{}"), Router::Access::User,
                    [&ctx, photos](const ApiRequest &request) {
         // Those blocked either way see no photo, as they find no profile.
         const auto account = ctx.accounts.findByPseudo(request.params.at(0));
         const auto userId = account ? std::optional(AccountStore::idOf(*account)) : std::nullopt;
-        const auto photo = userId && !ctx.social.isBlocked(request.userId(), *userId) ? photos->find(*userId)
+        const auto photo = userId && !ctx.social.isBlocked(request.userId(), *userId) ? photos->store.find(*userId)
                                                                                      : std::nullopt;
         if (!photo)
             return noPhoto();
         ApiReply reply;
+        // Never read as anything but the image it says it is.
+        reply.headers.append({QByteArrayLiteral("X-Content-Type-Options"), QByteArrayLiteral("nosniff")});
         reply.headers.append({"ETag", '"' + photo->etag.toLatin1() + '"'});
         if (matchesTag(request.header("If-None-Match"), photo->etag)) {
             reply.status = 304;
@@ -82,22 +140,14 @@ void registerAvatarEndpoints(ServerContext &ctx)
         return reply;
     });
 
-    const Router::BodyLimit photoLimit{
-        MaxPhotoBytes, ApiReply::error(413, QStringLiteral("photoTooLarge"), QStringLiteral("Cette photo est trop lourde."))};
-    ctx.router.add(QStringLiteral("PUT"), QStringLiteral("me/avatar"), Router::Access::User,
-                   [&ctx, photos](const ApiRequest &request) {
-        const auto type = request.header("Content-Type").split(';').first().trimmed().toLower();
-        if (type != "image/jpeg" || !isJpeg(request.body))
-            return ApiReply::error(400, QStringLiteral("invalidPhoto"),
-                                   QStringLiteral("Cette photo n'est pas une image JPEG lisible."));
-        photos->put(request.userId(), request.body);
-        announce(ctx, request.userId());
-        return ApiReply::ok();
-    }, photoLimit);
+    const Router::BodyLimit photoLimit{MaxPhotoBytes, photoTooLarge()};
+    ctx.router.addAsync(QStringLiteral("PUT"), QStringLiteral("me/avatar"), Router::Access::User,
+                        [&ctx, photos](ApiRequest request) { return upload(ctx, photos.get(), std::move(request)); },
+                        photoLimit);
 
     ctx.router.add(QStringLiteral("DELETE"), QStringLiteral("me/avatar"), Router::Access::User,
                    [&ctx, photos](const ApiRequest &request) {
-        if (photos->remove(request.userId()))
+        if (photos->store.remove(request.userId()))
             announce(ctx, request.userId());
         return ApiReply::ok();
     });

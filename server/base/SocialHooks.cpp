@@ -8,7 +8,9 @@ SocialHooks::SocialHooks()
       areFriends([](qint64, qint64) { return false; }),
       isBlocked([](qint64, qint64) { return false; }),
       privacy([](qint64) { return Wire::PrivacyBody{.readReceipts = true}; }),
-      friendsSeeChanges([](const QList<qint64> &) {})
+      friendsSeeChanges([](const QList<qint64> &) {}),
+      roomMatesOf([](qint64) { return QList<qint64>{}; }),
+      conversationPartnersOf([](qint64) { return QList<qint64>{}; })
 {
 }
 

@@ -22,6 +22,10 @@ struct SocialHooks {
     // What the friends of these users see of them changed (their weekly
     // points): each online friend of any of them hears it by one "social" frame.
     std::function<void(const QList<qint64> &userIds)> friendsSeeChanges;
+    // The signed-in people seated in the room the user sits in, the user too.
+    std::function<QList<qint64>(qint64 userId)> roomMatesOf;
+    // Everyone the user has exchanged a message with.
+    std::function<QList<qint64>(qint64 userId)> conversationPartnersOf;
 };
 
 } // namespace velmorra::server

@@ -183,6 +183,17 @@ QList<MessageStore::Conversation> MessageStore::conversations(qint64 userId) con
     return out;
 }
 
+QList<qint64> MessageStore::partnersOf(qint64 userId) const
+{
+    auto rows = m_db.run(QStringLiteral("SELECT to_id FROM messages WHERE from_id = ?"
+                                        " UNION SELECT from_id FROM messages WHERE to_id = ?"),
+                         {userId, userId});
+    QList<qint64> partners;
+    while (rows.next())
+        partners << rows.value(0).toLongLong();
+    return partners;
+}
+
 void MessageStore::rememberGif(const GifMedia &gif)
 {
     m_db.run(QStringLiteral("INSERT INTO gif_media (id, media) VALUES (?, ?)"

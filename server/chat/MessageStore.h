@@ -58,6 +58,8 @@ public:
     };
     // Every player the user exchanged a message with, latest exchange first.
     QList<Conversation> conversations(qint64 userId) const;
+    // The other players of those conversations, in no order.
+    QList<qint64> partnersOf(qint64 userId) const;
 
     void rememberGif(const GifMedia &gif);
     std::optional<GifMedia> gif(const QString &gifId) const;

@@ -58,11 +58,20 @@ ApiReply seated(ServerContext &ctx, Rooms &rooms, qint64 userId, const RoomStore
     return roomReply(seated.room);
 }
 
+void answerRoomMates(ServerContext &ctx, const std::shared_ptr<Rooms> &rooms)
+{
+    ctx.social.roomMatesOf = [rooms](qint64 userId) {
+        const auto room = rooms->store.roomOf(userId);
+        return room ? RoomStore::humans(*room) : QList<qint64>{};
+    };
+}
+
 } // namespace
 
 void registerRoomEndpoints(ServerContext &ctx)
 {
     auto rooms = std::make_shared<Rooms>(ctx);
+    answerRoomMates(ctx, rooms);
     const auto add = [&ctx](const QString &method, const QString &pattern, auto handler) {
         ctx.router.add(method, pattern, Router::Access::User, answeringRefusals(handler));
     };

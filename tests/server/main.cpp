@@ -11,6 +11,7 @@ QObject *makeServerProcessTests();
 QObject *makeStoreTests();
 QObject *makeHttpFrontTests();
 QObject *makeSignInLimitTests();
+QObject *makeAvatarTests();
 QObject *makeRoomTests();
 QObject *makeSocialTests();
 QObject *makeMessageTests();
@@ -26,7 +27,7 @@ int main(int argc, char *argv[])
     // The request log is for people running the server, not for test output.
     QLoggingCategory::setFilterRules(QStringLiteral("velmorra.server.*.info=false"));
     int status = 0;
-    for (auto make : {makeRulesTests, makeServerTests, makeHttpFrontTests, makeSignInLimitTests,
+    for (auto make : {makeRulesTests, makeServerTests, makeHttpFrontTests, makeSignInLimitTests, makeAvatarTests,
                       makeAppAgainstServerTests, makeServerProcessTests, makeStoreTests, makeRoomTests,
                       makeSocialTests, makeMessageTests, makePresenceTests, makeRoomLimitTests,
                       makeWeeklyResetTests, makeQuizRefereeTests,

@@ -632,6 +632,8 @@ private slots:
         ServerHarness h;
         const auto zoe = h.signUp("Zoé", "zoe@example.com");
         const auto bob = h.signUp("Bob", "bob@example.com");
+        QCOMPARE(h.post("friends/requests", {{"userId", idOf(h.get("me", bob))}}, zoe).status, 200);
+        QCOMPARE(h.post("friends/requests/" + idOf(h.get("me", zoe)) + "/accept", {}, bob).status, 200);
         auto listener = h.openSocket(bob);
         QVERIFY(listener->waitForFrame("hello"));
         const auto path = QStringLiteral("avatar/") + QUrl::toPercentEncoding(QStringLiteral("ZOÉ"));
@@ -647,7 +649,9 @@ private slots:
 
         const auto got = h.get(path, bob);
         QCOMPARE(got.status, 200);
-        QCOMPARE(got.body, jpeg);
+        const auto served = QImage::fromData(got.body, "JPEG");
+        QCOMPARE(served.size(), QSize(480, 480));
+        QVERIFY(served.pixelColor(240, 240).red() > 240);
         QCOMPARE(got.header("Content-Type"), QByteArray("image/jpeg"));
         const auto etag = got.header("ETag");
         QVERIFY(QRegularExpression(R"(^"[0-9a-f]+"$)").match(QString::fromLatin1(etag)).hasMatch());

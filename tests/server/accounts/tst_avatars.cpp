@@ -1,0 +1,305 @@
+#include "GamesPlayers.h"
+#include "accounts/AvatarPhoto.h"
+#include "http/RawHttpClient.h"
+
+#include <QBuffer>
+#include <QColorSpace>
+#include <QImage>
+#include <QImageReader>
+#include <QSemaphore>
+#include <QTest>
+#include <QThreadPool>
+
+using namespace velmorra::server;
+
+namespace {
+
+QByteArray jpeg(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 82);
+    return bytes;
+}
+
+QImage square(QColor colour, int side = 480)
+{
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+// A few hundred bytes whose frame header declares `size`: the scan that
+// follows holds the pixels of 8 x 8 only.
+QByteArray declaring(QSize size)
+{
+    auto bytes = jpeg(square(Qt::gray, 8));
+    const auto frame = bytes.indexOf("\xFF\xC0");
+    bytes[frame + 5] = char(size.height() >> 8);
+    bytes[frame + 6] = char(size.height() & 0xff);
+    bytes[frame + 7] = char(size.width() >> 8);
+    bytes[frame + 8] = char(size.width() & 0xff);
+    return bytes;
+}
+
+ServerHarness::Reply putAvatar(ServerHarness &h, const QString &token, const QByteArray &bytes)
+{
+    return h.send({"PUT", QStringLiteral("me/avatar"), std::nullopt, bytes, token, {{"Content-Type", "image/jpeg"}}});
+}
+
+QByteArray putRequest(const QString &token, const QByteArray &bytes)
+{
+    return "PUT /me/avatar HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token.toLatin1()
+           + "\r\nContent-Type: image/jpeg\r\nContent-Length: " + QByteArray::number(bytes.size()) + "\r\n\r\n" + bytes;
+}
+
+// Keeps the one thread of the shared pool busy: work handed to the pool
+// meanwhile waits until release() or the end of the scope.
+class HeldPool {
+public:
+    HeldPool() : m_threads(QThreadPool::globalInstance()->maxThreadCount())
+    {
+        QThreadPool::globalInstance()->setMaxThreadCount(1);
+        QThreadPool::globalInstance()->start([this] { m_gate.acquire(); });
+    }
+    ~HeldPool()
+    {
+        release();
+        QThreadPool::globalInstance()->setMaxThreadCount(m_threads);
+    }
+    void release()
+    {
+        if (!m_released)
+            m_gate.release();
+        m_released = true;
+    }
+
+private:
+    int m_threads;
+    QSemaphore m_gate;
+    bool m_released = false;
+};
+
+QByteArray pngOf(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QImage decodedJpeg(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer, "jpeg");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+// Within what a JPEG's rounding moves a plain colour.
+bool isNear(QColor seen, QColor expected)
+{
+    return qAbs(seen.red() - expected.red()) < 24 && qAbs(seen.green() - expected.green()) < 24
+           && qAbs(seen.blue() - expected.blue()) < 24;
+}
+
+} // namespace
+
+class AvatarTests : public QObject {
+    Q_OBJECT
+private slots:
+    // Refused from the frame header, as the pool that decodes photos is
+    // held throughout: nothing of these is decoded.
+    void aPhotoLargerThanTheAppsIsRefusedFromItsHeader_data()
+    {
+        QTest::addColumn<QSize>("declared");
+        QTest::newRow("one pixel too wide") << QSize(AvatarPhoto::MaxSide + 1, AvatarPhoto::MaxSide);
+        QTest::newRow("one pixel too high") << QSize(AvatarPhoto::MaxSide, AvatarPhoto::MaxSide + 1);
+        QTest::newRow("5000 x 5000") << QSize(5000, 5000);
+        QTest::newRow("the largest the JPEG reader takes") << QSize(65500, 65500);
+    }
+    void aPhotoLargerThanTheAppsIsRefusedFromItsHeader()
+    {
+        QFETCH(QSize, declared);
+        ServerHarness h;
+        const auto zoe = h.signUp("Zoé", "zoe@example.com");
+        const auto bytes = declaring(declared);
+        QVERIFY(bytes.size() < 1024);
+        HeldPool pool;
+        const auto reply = putAvatar(h, zoe, bytes);
+        QCOMPARE(reply.status, 413);
+        QCOMPARE(reply.json().value("error").toString(), QStringLiteral("photoTooLarge"));
+        QCOMPARE(reply.json().value("message").toString(), QStringLiteral("Cette photo est trop lourde."));
+        pool.release();
+        QCOMPARE(h.get("avatar/Zo%C3%A9", zoe).status, 404);
+    }
+
+    // The photo's decoding waits on the held pool, and another person is
+    // answered meanwhile; the photo is taken once the pool is free.
+    void anotherPersonIsServedWhileAPhotoDecodes()
+    {
+        ServerHarness h;
+        const auto zoe = h.signUp("Zoé", "zoe@example.com");
+        const auto bob = h.signUp("Bob", "bob@example.com");
+        HeldPool pool;
+        RawHttpClient upload(h.server().port());
+        upload.send(putRequest(zoe, jpeg(square(Qt::red))));
+
+        const auto me = h.get("me", bob);
+        QCOMPARE(me.status, 200);
+        QCOMPARE(me.json().value("account").toObject().value("pseudo").toString(), QStringLiteral("Bob"));
+        QVERIFY2(!upload.next(false, 0), "the photo was answered before its decoding could run");
+
+        pool.release();
+        const auto uploaded = upload.next();
+        QVERIFY(uploaded);
+        QCOMPARE(uploaded->status, 200);
+        QCOMPARE(h.get("avatar/Zo%C3%A9", bob).status, 200);
+    }
+
+    // Refused uploads count as well: reading a wrong file costs what reading
+    // a photo does.
+    void uploadsAreLimitedPerAccount()
+    {
+        ServerHarness h;
+        const auto zoe = h.signUp("Zoé", "zoe@example.com");
+        const auto bob = h.signUp("Bob", "bob@example.com");
+        const auto photo = jpeg(square(Qt::red, 16));
+        const auto oversize = declaring(QSize(5000, 5000));
+        for (int i = 0; i < AvatarPhoto::UploadsPerWindow; ++i)
+            QCOMPARE(putAvatar(h, zoe, i % 2 ? oversize : photo).status, i % 2 ? 413 : 200);
+        const auto refused = putAvatar(h, zoe, photo);
+        QCOMPARE(refused.status, 429);
+        QCOMPARE(refused.json().value("error").toString(), QStringLiteral("tooManyPhotos"));
+        QVERIFY(!refused.json().value("message").toString().isEmpty());
+        h.clock().advance(AvatarPhoto::UploadWindowMs - 1);
+        QCOMPARE(putAvatar(h, zoe, photo).status, 429);
+        QCOMPARE(putAvatar(h, bob, photo).status, 200);
+
+        h.clock().advance(1);
+        QCOMPARE(putAvatar(h, zoe, jpeg(square(Qt::blue, 16))).status, 200);
+        QVERIFY(isNear(decodedJpeg(h.get("avatar/Zo%C3%A9", bob).body).pixelColor(8, 8), Qt::blue));
+    }
+
+    // What a file carries besides its pixels is not kept: it is served as
+    // the photo made again, and never read as anything but an image.
+    void onlyThePixelsAreKept_data()
+    {
+        QTest::addColumn<QByteArray>("upload");
+        QTest::addColumn<QByteArray>("carried");
+        const auto photo = jpeg(square(Qt::red));
+        QTest::newRow("a GIF after its end")
+            << photo + QByteArray::fromBase64("R0lGODlhAQABAIAAAP///wAAACH5BAEAAAAALAAAAAABAAEAAAICRAEAOw==")
+            << QByteArray("GIF89a");
+        const auto png = pngOf(square(Qt::green, 8));
+        QTest::newRow("a PNG after its end") << photo + png << png;
+        QTest::newRow("a script after its end") << photo + "<script>alert(document.cookie)</script>"
+                                                << QByteArray("<script>");
+        auto located = square(Qt::red);
+        located.setText(QStringLiteral("Location"), QStringLiteral("48.8584 N 2.2945 E"));
+        QTest::newRow("where it was taken") << jpeg(located) << QByteArray("48.8584");
+        auto profiled = square(Qt::red);
+        profiled.setColorSpace(QColorSpace::DisplayP3);
+        QTest::newRow("a colour profile") << jpeg(profiled) << QByteArray("ICC_PROFILE");
+    }
+    void onlyThePixelsAreKept()
+    {
+        QFETCH(QByteArray, upload);
+        QFETCH(QByteArray, carried);
+        QVERIFY(upload.contains(carried));
+        ServerHarness h;
+        const auto zoe = h.signUp("Zoé", "zoe@example.com");
+        const auto bob = h.signUp("Bob", "bob@example.com");
+        QCOMPARE(putAvatar(h, zoe, upload).status, 200);
+
+        const auto served = h.get("avatar/Zo%C3%A9", bob);
+        QCOMPARE(served.status, 200);
+        QCOMPARE(served.header("Content-Type"), QByteArray("image/jpeg"));
+        QVERIFY(!served.body.contains(carried));
+        QVERIFY(served.body.endsWith("\xFF\xD9"));
+        QCOMPARE(served.header("X-Content-Type-Options"), QByteArray("nosniff"));
+        const auto image = decodedJpeg(served.body);
+        QCOMPARE(image.size(), QSize(480, 480));
+        QVERIFY(isNear(image.pixelColor(240, 240), Qt::red));
+        QVERIFY(image.text().isEmpty());
+        QVERIFY(!image.colorSpace().isValid());
+    }
+
+    // A photo change reaches those who may see the photo, and them alone.
+    void aPhotoChangeReachesThoseWhoMaySeeIt_data()
+    {
+        QTest::addColumn<QString>("relation");
+        QTest::addColumn<bool>("hears");
+        QTest::newRow("a friend") << "friend" << true;
+        QTest::newRow("a member of her room") << "room" << true;
+        QTest::newRow("one she wrote to, friends no more") << "wrote" << true;
+        QTest::newRow("one who wrote to her, friends no more") << "written" << true;
+        QTest::newRow("her own other app") << "self" << true;
+        QTest::newRow("a stranger") << "stranger" << false;
+        QTest::newRow("one in another room") << "otherRoom" << false;
+        QTest::newRow("one she blocked after talking") << "blockedByHer" << false;
+        QTest::newRow("one who blocked her after talking") << "blockingHer" << false;
+        QTest::newRow("a member of her room she blocked") << "blockedInRoom" << false;
+    }
+    void aPhotoChangeReachesThoseWhoMaySeeIt()
+    {
+        QFETCH(QString, relation);
+        QFETCH(bool, hears);
+        ServerHarness h;
+        const auto zoe = join(h, "Zoé");
+        const auto bob = join(h, "Bob");
+        const auto talk = [&](const Player &from, const Player &to) {
+            QVERIFY(befriend(h, zoe, bob));
+            QCOMPARE(h.post("messages/" + to.id, {{"kind", "text"}, {"text", "Salut"}}, from.token).status, 200);
+        };
+        const auto seatBob = [&] {
+            const auto code = h.post("rooms", roomBody(), zoe.token).json().value("room").toObject().value("code");
+            QCOMPARE(h.post("rooms/" + code.toString() + "/join", {}, bob.token).status, 200);
+        };
+        std::unique_ptr<SocketClient> listener;
+        if (relation == "friend") {
+            QVERIFY(befriend(h, zoe, bob));
+        } else if (relation == "room") {
+            seatBob();
+        } else if (relation == "wrote" || relation == "written") {
+            talk(relation == "wrote" ? zoe : bob, relation == "wrote" ? bob : zoe);
+            QCOMPARE(h.del("friends/" + zoe.id, bob.token).status, 200);
+        } else if (relation == "self") {
+            listener = h.openSocket(zoe.token);
+            QVERIFY(listener->waitForFrame("hello"));
+        } else if (relation == "otherRoom") {
+            QCOMPARE(h.post("rooms", roomBody(), zoe.token).status, 200);
+            QCOMPARE(h.post("rooms", roomBody(), bob.token).status, 200);
+        } else if (relation == "blockedByHer" || relation == "blockingHer") {
+            talk(zoe, bob);
+            const auto &[blocker, blocked] = relation == "blockedByHer" ? std::tie(zoe, bob) : std::tie(bob, zoe);
+            QCOMPARE(h.post("blocks", {{"userId", blocked.id}}, blocker.token).status, 200);
+        } else if (relation == "blockedInRoom") {
+            seatBob();
+            QCOMPARE(h.post("blocks", {{"userId", bob.id}}, zoe.token).status, 200);
+        }
+        auto &heard = listener ? *listener : *bob.socket;
+        QVERIFY(heard.sync());
+        heard.frames.clear();
+
+        QCOMPARE(putAvatar(h, zoe.token, jpeg(square(Qt::red, 16))).status, 200);
+        QVERIFY(heard.sync());
+        QCOMPARE(heard.count("avatar"), hears ? 1 : 0);
+        QCOMPARE(h.del("me/avatar", zoe.token).status, 200);
+        QVERIFY(heard.sync());
+        QCOMPARE(heard.count("avatar"), hears ? 2 : 0);
+        for (const auto &frame : std::as_const(heard.frames))
+            if (frame.value("type") == QLatin1String("avatar"))
+                QCOMPARE(frame.value("pseudo").toString(), QStringLiteral("Zoé"));
+    }
+};
+
+QObject *makeAvatarTests()
+{
+    return new AvatarTests;
+}
+
+#include "tst_avatars.moc"
