@@ -168,6 +168,19 @@ bool HttpConnection::startBody()
         refuse(limit.refusal, m_head.contentLength);
         return false;
     }
+    m_request = ApiRequest();
+    m_request.query = ApiRequest::parseQuery(m_head.query);
+    m_request.headers = m_head.fields;
+    m_request.clientAddress = m_peer;
+    // A caller refused from the head: a body on its way is dropped, never held.
+    if (auto refusal = m_router.admit(m_match, m_request)) {
+        if (m_head.contentLength > 0) {
+            refuse(*refusal, m_head.contentLength);
+            return false;
+        }
+        finish(*refusal);
+        return true;
+    }
     m_body.clear();
     if (m_head.contentLength == 0) {
         dispatch();
@@ -194,12 +207,8 @@ bool HttpConnection::readBody()
 
 void HttpConnection::dispatch()
 {
-    ApiRequest request;
-    request.query = ApiRequest::parseQuery(m_head.query);
-    request.headers = m_head.fields;
-    request.body = std::move(m_body);
-    request.clientAddress = m_peer;
-    auto answer = m_router.answer(std::move(m_match), std::move(request));
+    m_request.body = std::move(m_body);
+    auto answer = m_router.answer(std::move(m_match), std::move(m_request));
     if (const auto *reply = std::get_if<ApiReply>(&answer)) {
         finish(*reply);
         return;

@@ -15,8 +15,8 @@ class Clock;
 namespace velmorra::server {
 
 // One client's TCP connection: reads HTTP/1.1 requests one after the other,
-// judges each body's declared size before reading it, hands each request to
-// the router and writes the answers in order. A WebSocket handshake on "/ws"
+// judges each request's caller and its body's declared size before reading
+// the body, hands each request to the router and writes the answers in order. A WebSocket handshake on "/ws"
 // is handed over unread.
 class HttpConnection : public QObject {
     Q_OBJECT
@@ -69,6 +69,7 @@ private:
     HttpHead m_head;
     bool m_headOnly = false; // HEAD: answered as GET, without the body, from its first bytes on
     Router::Match m_match;
+    ApiRequest m_request; // from the head; the body joins it once it has arrived
     QByteArray m_body;
     qint64 m_drainLeft = 0;
 

@@ -99,6 +99,42 @@ private slots:
         QCOMPARE(h.get("me", token).status, 200);
     }
 
+    // A route that needs a session says so from the head: a stranger's
+    // declared body is not waited for, and what follows is dropped unread.
+    void bodyWithoutSessionIsRefusedFromTheHead_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<QByteArray>("authorization");
+        QTest::addColumn<qint64>("length");
+        QTest::newRow("photo, no session") << QByteArray("PUT") << QByteArray("/me/avatar") << QByteArray()
+                                           << qint64(2 * 1024 * 1024);
+        QTest::newRow("photo, unknown token") << QByteArray("PUT") << QByteArray("/me/avatar")
+                                              << bearer(QString(64, QLatin1Char('a'))) << qint64(2 * 1024 * 1024);
+        QTest::newRow("profile, no session") << QByteArray("PATCH") << QByteArray("/me/profile") << QByteArray()
+                                             << qint64(1000);
+    }
+    void bodyWithoutSessionIsRefusedFromTheHead()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(QByteArray, target);
+        QFETCH(QByteArray, authorization);
+        QFETCH(qint64, length);
+        ServerHarness h;
+        RawHttpClient client(h.server().port());
+        QList<QByteArray> fields{"Content-Length: " + QByteArray::number(length)};
+        if (!authorization.isEmpty())
+            fields << authorization;
+        client.send(rawRequest(method, target, fields));
+        const auto reply = client.next();
+        QVERIFY(reply);
+        QCOMPARE(reply->status, 401);
+        QCOMPARE(reply->json().value("error").toString(), ApiReply::unauthorizedCode);
+        QCOMPARE(reply->header("Connection"), QByteArray("close"));
+        client.send(QByteArray(length, 'x'));
+        QCOMPARE(client.restUntilClosed(), std::optional(QByteArray()));
+    }
+
     // A route that takes photos does not lift the cap of the others.
     void imageTypeDoesNotLiftTheJsonCap()
     {
