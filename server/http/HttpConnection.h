@@ -1,5 +1,6 @@
 #pragma once
 
+#include "http/BodyBudget.h"
 #include "http/HttpHead.h"
 #include "http/Router.h"
 
@@ -27,7 +28,8 @@ public:
     // What the socket buffers ahead of the parser: a head always fits.
     static constexpr qint64 ReadBufferBytes = 64 * 1024;
 
-    HttpConnection(QTcpSocket *socket, const Router &router, Clock &clock, QObject *parent = nullptr);
+    HttpConnection(QTcpSocket *socket, const Router &router, Clock &clock, BodyBudget &bodyBudget,
+                   QObject *parent = nullptr);
 
 signals:
     // The socket is no longer this connection's: its handshake is still unread.
@@ -47,6 +49,7 @@ private:
     bool readHead();
     bool startBody();
     bool readBody();
+    bool makeRoom(qint64 bytes);
     void dispatch();
     QCoro::Task<> answerLater(QCoro::Task<ApiReply> pending);
     void finish(const ApiReply &reply);
@@ -71,6 +74,7 @@ private:
     Router::Match m_match;
     ApiRequest m_request; // from the head; the body joins it once it has arrived
     QByteArray m_body;
+    BodyBudget::Hold m_bodyHold;
     qint64 m_drainLeft = 0;
 
     QByteArray m_scratch; // reused for peeking heads and writing answers
