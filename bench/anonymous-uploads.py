@@ -3,7 +3,9 @@
 that never come: many connections each send the head of a photo upload
 (PUT /me/avatar, Content-Length 2 MiB, no session) and a few body bytes, then
 stall. Meanwhile a signed-in account asks GET /me, and the server's resident
-memory is read from /proc/<pid>/status.
+memory and data segment are read from /proc/<pid>/status. A last round sends
+bodies that need no session (POST /auth/signin, 64 KiB declared) all but
+their last bytes, then stalls.
 
     bench/anonymous-uploads.py [--server PATH] [--connections 600]
                                [--rounds 3] [--hold 10]
@@ -64,12 +66,21 @@ def get_me_ms(port, token):
     return elapsed * 1000
 
 
-def open_stalled_upload(port):
+def open_stalled(port, head, body):
     sock = socket.create_connection(("127.0.0.1", port), timeout=10)
-    sock.sendall(b"PUT /me/avatar HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: image/jpeg\r\n"
-                 b"Content-Length: " + str(DECLARED).encode() + b"\r\n\r\n" + FIRST_BYTES)
+    sock.sendall(head + body)
     sock.setblocking(False)
     return sock
+
+
+def stalled_upload(port):
+    return open_stalled(port, b"PUT /me/avatar HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: image/jpeg\r\n"
+                        b"Content-Length: " + str(DECLARED).encode() + b"\r\n\r\n", FIRST_BYTES)
+
+
+def stalled_sign_in(port):
+    return open_stalled(port, b"POST /auth/signin HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                        b"Content-Length: 65536\r\n\r\n", b" " * 65000)
 
 
 def answers_and_closes(sockets):
@@ -98,7 +109,7 @@ def main():
     parser.add_argument("--server", default="build/server/velmorra-server")
     parser.add_argument("--connections", type=int, default=600)
     parser.add_argument("--rounds", type=int, default=3)
-    parser.add_argument("--hold", type=float, default=10.0, help="seconds each round's uploads stall")
+    parser.add_argument("--hold", type=float, default=10.0, help="seconds each round's connections stall")
     args = parser.parse_args()
     os.chdir(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
@@ -127,9 +138,10 @@ def main():
         print(f"at rest: RSS {mib(rest_rss)}, data {mib(rest_data)}; GET me median {statistics.median(at_rest):.2f} ms, "
               f"max {max(at_rest):.2f} ms")
 
-        for round_number in range(1, args.rounds + 1):
+        rounds = [("stalled uploads", stalled_upload)] * args.rounds + [("stalled sign-ins", stalled_sign_in)]
+        for round_number, (name, open_one) in enumerate(rounds, 1):
             started = time.perf_counter()
-            sockets = [open_stalled_upload(port) for _ in range(args.connections)]
+            sockets = [open_one(port) for _ in range(args.connections)]
             opened_s = time.perf_counter() - started
             peak_rss, peak_data = memory_kib(server.pid)
             times = []
@@ -142,7 +154,7 @@ def main():
             statuses, closed = answers_and_closes(sockets)
             for sock in sockets:
                 sock.close()
-            print(f"round {round_number}: {args.connections} stalled uploads opened in {opened_s:.2f} s; "
+            print(f"round {round_number}: {args.connections} {name} opened in {opened_s:.2f} s; "
                   f"peak RSS {mib(peak_rss)}, data {mib(peak_data)}; GET me during: median {statistics.median(times):.2f} ms, "
                   f"max {max(times):.2f} ms over {len(times)}; answers {statuses}, closed by the server {closed}")
             time.sleep(1)
