@@ -75,7 +75,8 @@ bool Server::start(QString *error)
         return ApiReply::error(426, QStringLiteral("upgradeRequired"),
                                QStringLiteral("Cette adresse ne sert que le canal en temps réel."));
     });
-    m_http = std::make_unique<HttpListener>(*m_router, m_clock);
+    m_http = std::make_unique<HttpListener>(*m_router, m_clock, m_options.bodyBytesInFlight,
+                                            m_options.bodyBytesPerAddress);
     connect(m_http.get(), &HttpListener::webSocketConnected, m_realtime.get(), &RealtimeHub::accept);
     if (!m_http->listen(m_options.host, m_options.port)) {
         *error = QStringLiteral("cannot listen on %1:%2").arg(m_options.host.toString()).arg(m_options.port);
@@ -83,6 +84,11 @@ bool Server::start(QString *error)
     }
     m_port = m_http->port();
     return true;
+}
+
+const BodyBudget &Server::bodyBudget() const
+{
+    return m_http->bodyBudget();
 }
 
 RealtimeHub &Server::realtime()

@@ -14,6 +14,7 @@ class Clock;
 namespace velmorra::server {
 
 class AccountStore;
+class BodyBudget;
 class Database;
 class DeviceStore;
 class HttpListener;
@@ -37,6 +38,7 @@ public:
     // Opens the database, creates what is missing and starts listening.
     bool start(QString *error);
     quint16 port() const { return m_port; }
+    const BodyBudget &bodyBudget() const;
 
     RealtimeHub &realtime();
     SocialHooks &social() { return m_social; }

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTcpSocket>
 
+#include <bit>
 #include <charconv>
 #include <utility>
 
@@ -48,6 +49,9 @@ ApiReply refusal(int status)
     case 414:
     case 431:
         return ApiReply::error(status, QStringLiteral("headTooLarge"), QStringLiteral("La requête est trop volumineuse."));
+    case 503:
+        return ApiReply::error(503, QStringLiteral("busy"),
+                               QStringLiteral("Le serveur est très sollicité. Réessaie dans un instant."));
     case 505:
         return ApiReply::error(505, QStringLiteral("httpVersionNotSupported"),
                                QStringLiteral("Cette version de HTTP n'est pas prise en charge."));
@@ -75,9 +79,10 @@ bool isWebSocketHandshake(const HttpHead &head)
 
 } // namespace
 
-HttpConnection::HttpConnection(QTcpSocket *socket, const Router &router, Clock &clock, QObject *parent)
+HttpConnection::HttpConnection(QTcpSocket *socket, const Router &router, Clock &clock, BodyBudget &bodyBudget,
+                               QObject *parent)
     : QObject(parent), m_socket(socket), m_router(router), m_clock(clock), m_peer(socket->peerAddress()),
-      m_lastAnswer(clock.elapsed())
+      m_lastAnswer(clock.elapsed()), m_bodyHold(bodyBudget, m_peer)
 {
     m_socket->setParent(this);
     m_socket->setReadBufferSize(ReadBufferBytes);
@@ -168,12 +173,24 @@ bool HttpConnection::startBody()
         refuse(limit.refusal, m_head.contentLength);
         return false;
     }
+    m_request = ApiRequest();
+    m_request.query = ApiRequest::parseQuery(m_head.query);
+    m_request.headers = m_head.fields;
+    m_request.clientAddress = m_peer;
+    // A caller refused from the head: a body on its way is dropped, never held.
+    if (auto refusal = m_router.admit(m_match, m_request)) {
+        if (m_head.contentLength > 0) {
+            refuse(*refusal, m_head.contentLength);
+            return false;
+        }
+        finish(*refusal);
+        return true;
+    }
     m_body.clear();
     if (m_head.contentLength == 0) {
         dispatch();
         return true;
     }
-    m_body.reserve(m_head.contentLength);
     m_state = State::Body;
     return true;
 }
@@ -184,6 +201,10 @@ bool HttpConnection::readBody()
     const auto wanted = qMin(m_head.contentLength - size, m_socket->bytesAvailable());
     if (wanted == 0)
         return false;
+    if (!makeRoom(size + wanted)) {
+        refuse(refusal(503), m_head.contentLength - size);
+        return false;
+    }
     m_body.resize(size + wanted);
     m_body.resize(size + qMax<qint64>(0, m_socket->read(m_body.data() + size, wanted)));
     if (m_body.size() < m_head.contentLength)
@@ -192,14 +213,24 @@ bool HttpConnection::readBody()
     return true;
 }
 
+// A body grows with what has arrived, doubling up to its declared length, and
+// holds its room from the budget.
+bool HttpConnection::makeRoom(qint64 bytes)
+{
+    if (bytes <= m_bodyHold.bytes())
+        return true;
+    const auto room = qMin<qint64>(m_head.contentLength, std::bit_ceil(quint64(bytes)));
+    if (!m_bodyHold.growTo(room))
+        return false;
+    m_body.reserve(room);
+    return true;
+}
+
 void HttpConnection::dispatch()
 {
-    ApiRequest request;
-    request.query = ApiRequest::parseQuery(m_head.query);
-    request.headers = m_head.fields;
-    request.body = std::move(m_body);
-    request.clientAddress = m_peer;
-    auto answer = m_router.answer(std::move(m_match), std::move(request));
+    m_request.body = std::move(m_body);
+    m_bodyHold.release();
+    auto answer = m_router.answer(std::move(m_match), std::move(m_request));
     if (const auto *reply = std::get_if<ApiReply>(&answer)) {
         finish(*reply);
         return;
@@ -231,11 +262,13 @@ void HttpConnection::finish(const ApiReply &reply)
     readRequests();
 }
 
-// Answers and ends the connection. A declared body still on its way is read
-// and dropped first: a client that is still sending when the connection
-// closes may lose the answer.
+// Answers and ends the connection, giving back what the body held. A
+// declared body still on its way is read and dropped first: a client that is
+// still sending when the connection closes may lose the answer.
 void HttpConnection::refuse(const ApiReply &reply, qint64 declaredBody)
 {
+    m_body = QByteArray();
+    m_bodyHold.release();
     write(reply, false);
     if (declaredBody == 0) {
         close();

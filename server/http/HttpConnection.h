@@ -1,5 +1,6 @@
 #pragma once
 
+#include "http/BodyBudget.h"
 #include "http/HttpHead.h"
 #include "http/Router.h"
 
@@ -15,8 +16,8 @@ class Clock;
 namespace velmorra::server {
 
 // One client's TCP connection: reads HTTP/1.1 requests one after the other,
-// judges each body's declared size before reading it, hands each request to
-// the router and writes the answers in order. A WebSocket handshake on "/ws"
+// judges each request's caller and its body's declared size before reading
+// the body, hands each request to the router and writes the answers in order. A WebSocket handshake on "/ws"
 // is handed over unread.
 class HttpConnection : public QObject {
     Q_OBJECT
@@ -27,7 +28,8 @@ public:
     // What the socket buffers ahead of the parser: a head always fits.
     static constexpr qint64 ReadBufferBytes = 64 * 1024;
 
-    HttpConnection(QTcpSocket *socket, const Router &router, Clock &clock, QObject *parent = nullptr);
+    HttpConnection(QTcpSocket *socket, const Router &router, Clock &clock, BodyBudget &bodyBudget,
+                   QObject *parent = nullptr);
 
 signals:
     // The socket is no longer this connection's: its handshake is still unread.
@@ -47,6 +49,7 @@ private:
     bool readHead();
     bool startBody();
     bool readBody();
+    bool makeRoom(qint64 bytes);
     void dispatch();
     QCoro::Task<> answerLater(QCoro::Task<ApiReply> pending);
     void finish(const ApiReply &reply);
@@ -69,7 +72,9 @@ private:
     HttpHead m_head;
     bool m_headOnly = false; // HEAD: answered as GET, without the body, from its first bytes on
     Router::Match m_match;
+    ApiRequest m_request; // from the head; the body joins it once it has arrived
     QByteArray m_body;
+    BodyBudget::Hold m_bodyHold;
     qint64 m_drainLeft = 0;
 
     QByteArray m_scratch; // reused for peeking heads and writing answers

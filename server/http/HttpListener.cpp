@@ -6,13 +6,14 @@
 
 namespace velmorra::server {
 
-HttpListener::HttpListener(const Router &router, Clock &clock, QObject *parent)
-    : QObject(parent), m_router(router), m_clock(clock),
+HttpListener::HttpListener(const Router &router, Clock &clock, qint64 bodyBytesInFlight, qint64 bodyBytesPerAddress,
+                           QObject *parent)
+    : QObject(parent), m_router(router), m_clock(clock), m_bodyBudget(bodyBytesInFlight, bodyBytesPerAddress),
       m_webSockets(QStringLiteral("velmorra-server"), QWebSocketServer::NonSecureMode)
 {
     connect(&m_tcp, &QTcpServer::newConnection, this, [this] {
         while (auto *socket = m_tcp.nextPendingConnection()) {
-            auto *connection = new HttpConnection(socket, m_router, m_clock, this);
+            auto *connection = new HttpConnection(socket, m_router, m_clock, m_bodyBudget, this);
             connect(connection, &HttpConnection::upgradeRequested, this, [this](QTcpSocket *upgrading) {
                 upgrading->setParent(&m_webSockets);
                 m_webSockets.handleConnection(upgrading);
@@ -26,6 +27,12 @@ HttpListener::HttpListener(const Router &router, Clock &clock, QObject *parent)
             emit webSocketConnected(socket);
         }
     });
+}
+
+// The connections hold parts of the body budget: they go before it.
+HttpListener::~HttpListener()
+{
+    qDeleteAll(findChildren<HttpConnection *>(Qt::FindDirectChildrenOnly));
 }
 
 bool HttpListener::listen(const QHostAddress &host, quint16 port)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "http/BodyBudget.h"
+
 #include <QHostAddress>
 #include <QObject>
 #include <QTcpServer>
@@ -22,10 +24,13 @@ public:
     // Every frame the app sends is a small JSON object.
     static constexpr qint64 MaxWebSocketMessageBytes = 64 * 1024;
 
-    HttpListener(const Router &router, Clock &clock, QObject *parent = nullptr);
+    HttpListener(const Router &router, Clock &clock, qint64 bodyBytesInFlight, qint64 bodyBytesPerAddress,
+                 QObject *parent = nullptr);
+    ~HttpListener() override;
 
     bool listen(const QHostAddress &host, quint16 port);
     quint16 port() const { return m_tcp.serverPort(); }
+    const BodyBudget &bodyBudget() const { return m_bodyBudget; }
 
 signals:
     // A socket upgraded on "/ws", with its frames and messages bounded; the
@@ -35,6 +40,7 @@ signals:
 private:
     const Router &m_router;
     Clock &m_clock;
+    BodyBudget m_bodyBudget;
     QTcpServer m_tcp;
     QWebSocketServer m_webSockets;
 };

@@ -104,6 +104,23 @@ const Router::BodyLimit &Router::bodyLimit(const Match &match) const
     return match.route < 0 ? m_jsonLimit : m_routes[match.route].limit;
 }
 
+std::optional<ApiReply> Router::admit(const Match &match, ApiRequest &request) const
+{
+    if (match.route < 0)
+        return std::nullopt;
+    const auto access = m_routes[match.route].access;
+    if (access == Access::Public)
+        return std::nullopt;
+    try {
+        request.caller = m_sessions.resolveAuthorization(request.header("Authorization"));
+    } catch (...) {
+        return failureReply(std::current_exception());
+    }
+    if (access == Access::User && !request.caller)
+        return ApiReply::unauthorized();
+    return std::nullopt;
+}
+
 Router::Answer Router::answer(Match match, ApiRequest request) const
 {
     if (match.route < 0)
@@ -112,11 +129,6 @@ Router::Answer Router::answer(Match match, ApiRequest request) const
     request.method = route.method;
     request.params = std::move(match.params);
     try {
-        if (route.access != Access::Public) {
-            request.caller = m_sessions.resolveAuthorization(request.header("Authorization"));
-            if (route.access == Access::User && !request.caller)
-                return ApiReply::unauthorized();
-        }
         if (route.handler)
             return route.handler(request);
         return guarded(route.asyncHandler(std::move(request)));

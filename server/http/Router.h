@@ -9,6 +9,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <optional>
 #include <variant>
 
 namespace velmorra::server {
@@ -54,9 +55,13 @@ public:
     Match find(QByteArrayView method, QByteArrayView path) const;
     const BodyLimit &bodyLimit(const Match &match) const;
 
-    // The reply to a request whose body has arrived: at once for a Handler,
-    // later for an AsyncHandler. `request` gets its method, path values and
-    // caller here.
+    // Sets the request's caller from its head, before any body is read: the
+    // refusal to answer at once when the route needs a session and has none.
+    std::optional<ApiReply> admit(const Match &match, ApiRequest &request) const;
+
+    // The reply to an admitted request whose body has arrived: at once for a
+    // Handler, later for an AsyncHandler. `request` gets its method and path
+    // values here.
     using Answer = std::variant<ApiReply, QCoro::Task<ApiReply>>;
     Answer answer(Match match, ApiRequest request) const;
 

@@ -2,9 +2,13 @@
 #include "ServerHarness.h"
 #include "base/Database.h"
 #include "base/ServerContext.h"
+#include "http/BodyBudget.h"
 #include "http/Router.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QJsonDocument>
+#include <QRandomGenerator>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTest>
@@ -57,6 +61,30 @@ void makeSignInSlow(ServerHarness &h, const QString &pseudo)
                                  pseudo});
 }
 
+// The head of a photo upload that declares `length` bytes of body.
+QByteArray photoHead(const QString &token, qint64 length)
+{
+    return rawRequest("PUT", "/me/avatar",
+                      {bearer(token), "Content-Type: image/jpeg", "Content-Length: " + QByteArray::number(length)});
+}
+
+// A photo as the app sends it, 480 x 480 at quality 82: of noise, the
+// heaviest it makes, or of one colour, a light one.
+QByteArray appPhoto(bool noise)
+{
+    QImage image(480, 480, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QRandomGenerator random(53);
+    for (int y = 0; noise && y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, random.generate() | 0xff000000);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 82);
+    return bytes;
+}
+
 } // namespace
 
 class HttpFrontTests : public QObject {
@@ -97,6 +125,145 @@ private slots:
         QVERIFY(!reply->json().value("message").toString().isEmpty());
         QCOMPARE(reply->header("Connection"), QByteArray("close"));
         QCOMPARE(h.get("me", token).status, 200);
+    }
+
+    // A route that needs a session says so from the head: a stranger's
+    // declared body is not waited for, and what follows is dropped unread.
+    void bodyWithoutSessionIsRefusedFromTheHead_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<QByteArray>("authorization");
+        QTest::addColumn<qint64>("length");
+        QTest::newRow("photo, no session") << QByteArray("PUT") << QByteArray("/me/avatar") << QByteArray()
+                                           << qint64(2 * 1024 * 1024);
+        QTest::newRow("photo, unknown token") << QByteArray("PUT") << QByteArray("/me/avatar")
+                                              << bearer(QString(64, QLatin1Char('a'))) << qint64(2 * 1024 * 1024);
+        QTest::newRow("profile, no session") << QByteArray("PATCH") << QByteArray("/me/profile") << QByteArray()
+                                             << qint64(1000);
+    }
+    void bodyWithoutSessionIsRefusedFromTheHead()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(QByteArray, target);
+        QFETCH(QByteArray, authorization);
+        QFETCH(qint64, length);
+        ServerHarness h;
+        RawHttpClient client(h.server().port());
+        QList<QByteArray> fields{"Content-Length: " + QByteArray::number(length)};
+        if (!authorization.isEmpty())
+            fields << authorization;
+        client.send(rawRequest(method, target, fields));
+        const auto reply = client.next();
+        QVERIFY(reply);
+        QCOMPARE(reply->status, 401);
+        QCOMPARE(reply->json().value("error").toString(), ApiReply::unauthorizedCode);
+        QCOMPARE(reply->header("Connection"), QByteArray("close"));
+        client.send(QByteArray(length, 'x'));
+        QCOMPARE(client.restUntilClosed(), std::optional(QByteArray()));
+    }
+
+    // A body holds memory as its bytes come, not as its declared length says,
+    // and gives it back when its connection goes.
+    void bodyHoldsWhatHasArrived()
+    {
+        ServerHarness h;
+        const auto token = h.signUp("Zoé", "zoe@example.com");
+        const auto &budget = h.server().bodyBudget();
+        auto client = std::make_unique<RawHttpClient>(h.server().port());
+        client->send(photoHead(token, 2 * 1024 * 1024) + QByteArray(1000, 'x'));
+        QTRY_VERIFY(budget.held() >= 1000);
+        QVERIFY2(budget.held() < 2 * 1000, QByteArray::number(budget.held()));
+        client->send(QByteArray(100'000, 'x'));
+        QTRY_VERIFY(budget.held() >= 101'000);
+        QVERIFY2(budget.held() < 2 * 101'000, QByteArray::number(budget.held()));
+        QCOMPARE(h.get("me", token).status, 200);
+        client.reset();
+        QTRY_COMPARE(budget.held(), 0);
+    }
+
+    // What bodies on their way hold is bounded for each address and for the
+    // whole server: past either, the request is answered 503 and its
+    // connection closes once the rest is dropped. Stalled uploads send 120 KiB each.
+    void bodiesPastTheirBoundAreRefused_data()
+    {
+        QTest::addColumn<qint64>("perAddress");
+        QTest::addColumn<qint64>("ceiling");
+        QTest::addColumn<QStringList>("stalledFrom");
+        QTest::addColumn<QString>("refusedFrom");
+        QTest::newRow("past the address's share")
+            << qint64(150 * 1024) << qint64(1024 * 1024) << QStringList{"127.0.0.2"} << "127.0.0.2";
+        QTest::newRow("past the whole server's ceiling")
+            << qint64(150 * 1024) << qint64(300 * 1024) << QStringList{"127.0.0.2", "127.0.0.3"} << "127.0.0.4";
+    }
+    void bodiesPastTheirBoundAreRefused()
+    {
+        QFETCH(qint64, perAddress);
+        QFETCH(qint64, ceiling);
+        QFETCH(QStringList, stalledFrom);
+        QFETCH(QString, refusedFrom);
+        ServerOptions options;
+        options.bodyBytesPerAddress = perAddress;
+        options.bodyBytesInFlight = ceiling;
+        ServerHarness h(options);
+        const auto token = h.signUp("Zoé", "zoe@example.com");
+        const auto &budget = h.server().bodyBudget();
+        const qint64 declared = 2 * 1024 * 1024;
+        const QByteArray sent(120 * 1024, 'x');
+
+        std::vector<std::unique_ptr<RawHttpClient>> stalled;
+        for (const auto &address : stalledFrom) {
+            const auto heldBefore = budget.held();
+            stalled.push_back(std::make_unique<RawHttpClient>(h.server().port(), QHostAddress(address)));
+            stalled.back()->send(photoHead(token, declared) + sent);
+            QTRY_VERIFY(budget.held() - heldBefore >= sent.size());
+        }
+        const auto heldByStalled = budget.held();
+
+        const QHostAddress refusedAddress(refusedFrom);
+        RawHttpClient refused(h.server().port(), refusedAddress);
+        refused.send(photoHead(token, declared) + sent);
+        const auto reply = refused.next();
+        QVERIFY(reply);
+        QCOMPARE(reply->status, 503);
+        QCOMPARE(reply->json().value("error").toString(), QStringLiteral("busy"));
+        QVERIFY(!reply->json().value("message").toString().isEmpty());
+        QCOMPARE(reply->header("Connection"), QByteArray("close"));
+        QCOMPARE(budget.held(), heldByStalled);
+        refused.send(QByteArray(declared - sent.size(), 'x'));
+        QCOMPARE(refused.restUntilClosed(), std::optional(QByteArray()));
+
+        stalled.clear();
+        QTRY_COMPARE(budget.held(), 0);
+        RawHttpClient upload(h.server().port(), refusedAddress);
+        const auto photo = appPhoto(false);
+        upload.send(photoHead(token, photo.size()) + photo);
+        const auto taken = upload.next();
+        QVERIFY(taken);
+        QCOMPARE(taken->status, 200);
+    }
+
+    // Under the server's own bounds, the heaviest photo the app makes is
+    // taken, as are several at once from one address.
+    void appPhotosAreTaken()
+    {
+        ServerHarness h;
+        const auto token = h.signUp("Zoé", "zoe@example.com");
+        const auto photo = appPhoto(true);
+        std::vector<std::unique_ptr<RawHttpClient>> clients;
+        for (int i = 0; i < 6; ++i) {
+            clients.push_back(std::make_unique<RawHttpClient>(h.server().port()));
+            clients.back()->send(photoHead(token, photo.size()) + photo.first(photo.size() - 1));
+        }
+        QTRY_VERIFY(h.server().bodyBudget().held() >= 6 * (photo.size() - 1));
+        for (const auto &client : clients) {
+            client->send(photo.last(1));
+            const auto reply = client->next();
+            QVERIFY(reply);
+            QCOMPARE(reply->status, 200);
+        }
+        QCOMPARE(h.server().bodyBudget().held(), 0);
+        QCOMPARE(h.get("avatar/Zo%C3%A9", token).status, 200);
     }
 
     // A route that takes photos does not lift the cap of the others.
