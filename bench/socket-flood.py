@@ -5,8 +5,8 @@ Starts a velmorra-server on a fresh database, signs up an attacker and a
 bystander, opens many sockets with the attacker's token, then has some of
 them send large text frames in a loop for a while: a sender whose connection
 breaks opens a new socket and goes on. Meanwhile it samples the server's
-resident memory (VmRSS) and times the bystander's GET me, one after the
-other, with curl in processes of their own.
+resident memory (VmRSS), adds up its CPU time and times the bystander's
+GET me, one after the other, with curl in processes of their own.
 
     bench/socket-flood.py [--server PATH] [--sockets 1000] [--senders 20]
                           [--frame-bytes 65536] [--seconds 30]
@@ -50,6 +50,12 @@ def rss_mb(pid):
             if line.startswith("VmRSS:"):
                 return int(line.split()[1]) / 1024
     return 0.0
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
 def sign_up(base, pseudo):
@@ -215,6 +221,7 @@ def main():
 
         sampler = threading.Thread(target=sample)
         sampler.start()
+        cpu_before = cpu_seconds(server.pid)
         senders = []
         for i in range(args.senders):
             sock = opened[i] if i < len(opened) else None
@@ -232,6 +239,7 @@ def main():
             else:
                 failures += 1
         rss["at the end of the flood"] = rss_mb(server.pid)
+        cpu = cpu_seconds(server.pid) - cpu_before
         stop.set()
         for thread in senders:
             thread.join()
@@ -250,6 +258,7 @@ def main():
             print(f"{name}: {count}")
         for name, value in rss.items():
             print(f"VmRSS {name}: {value:.0f} MB")
+        print(f"server CPU during the flood: {cpu:.1f} s in {args.seconds:g} s")
         print(f"GET me alone (10): median {statistics.median(quiet):.1f} ms, max {max(quiet):.1f} ms")
         if during:
             ordered = sorted(during)
