@@ -33,8 +33,9 @@ void refuse(QWebSocket *socket, QWebSocketProtocol::CloseCode code, const QStrin
 
 } // namespace
 
-RealtimeHub::RealtimeHub(SessionStore &sessions, const SocialHooks &social, Clock &clock, QObject *parent)
-    : QObject(parent), m_sessions(sessions), m_clock(clock), m_presence(*this, social, clock)
+RealtimeHub::RealtimeHub(Database &db, SessionStore &sessions, const SocialHooks &social, Clock &clock,
+                         QObject *parent)
+    : QObject(parent), m_sessions(sessions), m_clock(clock), m_presence(*this, db, social, clock)
 {
     connect(&m_sessions, &SessionStore::revoked, this,
             [this](qint64 sessionId, qint64) { closeSession(sessionId); });

@@ -15,6 +15,7 @@ class QWebSocket;
 
 namespace velmorra::server {
 
+class Database;
 class SessionStore;
 
 // The "ws" channel: one socket per app, opened with the bearer token in its
@@ -27,7 +28,8 @@ public:
     // The app opens one socket; a person may keep a second window or device open.
     static constexpr int MaxSocketsPerAccount = 4;
 
-    RealtimeHub(SessionStore &sessions, const SocialHooks &social, Clock &clock, QObject *parent = nullptr);
+    RealtimeHub(Database &db, SessionStore &sessions, const SocialHooks &social, Clock &clock,
+                QObject *parent = nullptr);
 
     // Takes an upgraded socket (and owns it): closes it with 1008 unless its bearer token is
     // valid and its account holds fewer than MaxSocketsPerAccount sockets (1011 when the
