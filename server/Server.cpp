@@ -37,7 +37,7 @@ bool Server::start(QString *error)
         m_devices = std::make_unique<DeviceStore>(*m_db);
         m_weeklyReset = std::make_unique<WeeklyReset>(*m_db, *m_progress, m_clock);
         m_router = std::make_unique<Router>(*m_sessions);
-        m_realtime = std::make_unique<RealtimeHub>(*m_sessions, m_social, m_clock);
+        m_realtime = std::make_unique<RealtimeHub>(*m_db, *m_sessions, m_social, m_clock);
         m_notifications = std::make_unique<NotificationCenter>(*m_db, *m_realtime, *m_devices, m_social, m_clock);
         m_messenger = std::make_unique<Messenger>(*m_db, *m_realtime, m_social, *m_accounts, *m_notifications,
                                                   m_clock);

@@ -21,8 +21,9 @@ class Router;
 class HttpListener : public QObject {
     Q_OBJECT
 public:
-    // Every frame the app sends is a small JSON object.
-    static constexpr qint64 MaxWebSocketMessageBytes = 64 * 1024;
+    // Every frame the app sends is a small JSON object: the longest, a clue or
+    // a guess of a few dozen characters with its match id, stays under a KiB.
+    static constexpr qint64 MaxWebSocketMessageBytes = 8 * 1024;
 
     HttpListener(const Router &router, Clock &clock, qint64 bodyBytesInFlight, qint64 bodyBytesPerAddress,
                  QObject *parent = nullptr);

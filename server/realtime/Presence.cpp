@@ -10,8 +10,8 @@ Q_LOGGING_CATEGORY(lcPresence, "velmorra.server.presence")
 
 namespace velmorra::server {
 
-Presence::Presence(RealtimeHub &realtime, const SocialHooks &social, Clock &clock)
-    : m_realtime(realtime), m_social(social), m_clock(clock)
+Presence::Presence(RealtimeHub &realtime, Database &db, const SocialHooks &social, Clock &clock)
+    : m_realtime(realtime), m_social(social), m_clock(clock), m_lastSeen(db)
 {
 }
 
@@ -22,8 +22,10 @@ bool Presence::shown(qint64 userId) const
 
 Wire::Status Presence::statusOf(qint64 userId) const
 {
-    if (!m_realtime.isOnline(userId) || !shown(userId))
+    if (!shown(userId))
         return {QStringLiteral("offline"), std::nullopt, std::nullopt};
+    if (!m_realtime.isOnline(userId))
+        return {QStringLiteral("offline"), std::nullopt, m_lastSeen.find(userId)};
     if (const auto it = m_playing.constFind(userId); it != m_playing.cend())
         return {QStringLiteral("playing"), it->gameId, std::nullopt};
     return {QStringLiteral("online"), std::nullopt, std::nullopt};
@@ -55,6 +57,13 @@ void Presence::stoppedPlaying(qint64 userId)
 
 void Presence::connectionChanged(qint64 userId)
 {
+    // Kept at the first socket too: a server killed without closing its
+    // sockets still knows when it saw their users.
+    try {
+        m_lastSeen.record(userId, m_clock.currentDateTime());
+    } catch (const DatabaseError &e) {
+        qCWarning(lcPresence) << "last seen not kept, database error:" << e.what();
+    }
     if (!m_realtime.isOnline(userId)) {
         const auto it = m_playing.find(userId);
         if (it != m_playing.end() && it->end == End::unseen) {

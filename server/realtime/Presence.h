@@ -2,17 +2,20 @@
 
 #include "base/SocialHooks.h"
 #include "core/Clock.h"
+#include "realtime/LastSeenStore.h"
 #include "wire/WirePeople.h"
 
 #include <QHash>
 
 namespace velmorra::server {
 
+class Database;
 class RealtimeHub;
 
 // What friends see of a user: "online" while a socket is open, "playing" with
-// the game while seated in a started match, "offline" otherwise and
-// throughout for a user who hides it. Friends hear of each change.
+// the game while seated in a started match, "offline" otherwise (with when the
+// user was last seen) and throughout for a user who hides it (without). Friends
+// hear of each change.
 class Presence {
 public:
     // Matches each app plays alone (quick and daily) end without telling the
@@ -24,14 +27,14 @@ public:
     // room's "back" or the player's leaving; any other match is unseen.
     enum class End { told, unseen };
 
-    Presence(RealtimeHub &realtime, const SocialHooks &social, Clock &clock);
+    Presence(RealtimeHub &realtime, Database &db, const SocialHooks &social, Clock &clock);
 
     Wire::Status statusOf(qint64 userId) const;
 
     void startedPlaying(qint64 userId, const QString &gameId, End end);
     void stoppedPlaying(qint64 userId);
 
-    // The user's first socket opened or last one closed.
+    // The user's first socket opened or last one closed: the user is seen now.
     void connectionChanged(qint64 userId);
     // The user's showOnline switch turned: friends see the user appear or vanish.
     void visibilityChanged(qint64 userId);
@@ -52,6 +55,7 @@ private:
     RealtimeHub &m_realtime;
     const SocialHooks &m_social;
     Clock &m_clock;
+    LastSeenStore m_lastSeen;
     QHash<qint64, Match> m_playing;
 };
 

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QWebSocket>
 
+#include <algorithm>
+
 Q_LOGGING_CATEGORY(lcRealtime, "velmorra.server.realtime")
 
 namespace velmorra::server {
@@ -31,8 +33,9 @@ void refuse(QWebSocket *socket, QWebSocketProtocol::CloseCode code, const QStrin
 
 } // namespace
 
-RealtimeHub::RealtimeHub(SessionStore &sessions, const SocialHooks &social, Clock &clock, QObject *parent)
-    : QObject(parent), m_sessions(sessions), m_presence(*this, social, clock)
+RealtimeHub::RealtimeHub(Database &db, SessionStore &sessions, const SocialHooks &social, Clock &clock,
+                         QObject *parent)
+    : QObject(parent), m_sessions(sessions), m_clock(clock), m_presence(*this, db, social, clock)
 {
     connect(&m_sessions, &SessionStore::revoked, this,
             [this](qint64 sessionId, qint64) { closeSession(sessionId); });
@@ -55,21 +58,35 @@ void RealtimeHub::accept(QWebSocket *socket)
         refuse(socket, QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("unauthorized"));
         return;
     }
-    const bool firstSocket = !isOnline(caller->userId);
-    m_connections.insert(socket, *caller);
+    const int open = socketsOf(caller->userId);
+    if (open >= MaxSocketsPerAccount) {
+        qCInfo(lcRealtime) << "refused a socket: its account holds" << open << "already";
+        refuse(socket, QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("too many sockets"));
+        return;
+    }
+    m_connections.insert(socket, {*caller, {}});
     connect(socket, &QWebSocket::textMessageReceived, this,
             [this, socket](const QString &text) { received(socket, text.toUtf8()); });
     connect(socket, &QWebSocket::binaryMessageReceived, this,
             [this, socket](const QByteArray &bytes) { received(socket, bytes); });
     connect(socket, &QWebSocket::disconnected, this, [this, socket] { dropped(socket); });
     socket->sendTextMessage(QStringLiteral(R"({"type":"hello"})"));
-    if (firstSocket)
+    if (open == 0)
         m_presence.connectionChanged(caller->userId);
 }
 
 void RealtimeHub::received(QWebSocket *socket, const QByteArray &bytes)
 {
-    const auto caller = m_connections.value(socket);
+    const auto it = m_connections.find(socket);
+    if (it == m_connections.end())
+        return;
+    if (!it->budget.spend(m_clock.elapsed(), bytes.size())) {
+        qCInfo(lcRealtime) << "closed a socket that sent past its budget";
+        dropped(socket);
+        closeFirmly(socket, QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("too much sent"));
+        return;
+    }
+    const auto caller = it->caller;
     const auto value = parseJson(bytes);
     if (!value || !value->isObject())
         return;
@@ -96,7 +113,7 @@ void RealtimeHub::dropped(QWebSocket *socket)
     const auto it = m_connections.constFind(socket);
     if (it == m_connections.cend())
         return;
-    const auto userId = it->userId;
+    const auto userId = it->caller.userId;
     m_connections.erase(it);
     socket->disconnect(this);
     if (isOnline(userId))
@@ -109,7 +126,7 @@ void RealtimeHub::sendTo(qint64 userId, const QJsonObject &frame)
 {
     const auto text = QString::fromUtf8(QJsonDocument(frame).toJson(QJsonDocument::Compact));
     for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it)
-        if (it->userId == userId)
+        if (it->caller.userId == userId)
             it.key()->sendTextMessage(text);
 }
 
@@ -124,7 +141,7 @@ void RealtimeHub::closeSession(qint64 sessionId)
 {
     QList<QWebSocket *> closing;
     for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it)
-        if (it->sessionId == sessionId)
+        if (it->caller.sessionId == sessionId)
             closing << it.key();
     // Forgotten at once: nothing more is read from or sent to a revoked session.
     for (auto *socket : closing) {
@@ -135,10 +152,14 @@ void RealtimeHub::closeSession(qint64 sessionId)
 
 bool RealtimeHub::isOnline(qint64 userId) const
 {
-    for (const auto &caller : m_connections)
-        if (caller.userId == userId)
-            return true;
-    return false;
+    return std::any_of(m_connections.cbegin(), m_connections.cend(),
+                       [userId](const Connection &c) { return c.caller.userId == userId; });
+}
+
+int RealtimeHub::socketsOf(qint64 userId) const
+{
+    return int(std::count_if(m_connections.cbegin(), m_connections.cend(),
+                             [userId](const Connection &c) { return c.caller.userId == userId; }));
 }
 
 void RealtimeHub::onFrame(const QString &type, FrameHandler handler)

@@ -2,6 +2,7 @@
 
 #include "base/SocialHooks.h"
 #include "http/ApiRequest.h"
+#include "realtime/FrameBudget.h"
 #include "realtime/Presence.h"
 
 #include <QHash>
@@ -14,6 +15,7 @@ class QWebSocket;
 
 namespace velmorra::server {
 
+class Database;
 class SessionStore;
 
 // The "ws" channel: one socket per app, opened with the bearer token in its
@@ -23,10 +25,16 @@ class RealtimeHub : public QObject {
 public:
     using FrameHandler = std::function<void(const Caller &caller, const QJsonObject &frame)>;
 
-    RealtimeHub(SessionStore &sessions, const SocialHooks &social, Clock &clock, QObject *parent = nullptr);
+    // The app opens one socket; a person may keep a second window or device open.
+    static constexpr int MaxSocketsPerAccount = 4;
+
+    RealtimeHub(Database &db, SessionStore &sessions, const SocialHooks &social, Clock &clock,
+                QObject *parent = nullptr);
 
     // Takes an upgraded socket (and owns it): closes it with 1008 unless its bearer token is
-    // valid (1011 when the database fails to say), else greets it with {"type":"hello"}.
+    // valid and its account holds fewer than MaxSocketsPerAccount sockets (1011 when the
+    // database fails to say), else greets it with {"type":"hello"}. A socket that sends past
+    // its FrameBudget is closed with 1008.
     void accept(QWebSocket *socket);
 
     void sendTo(qint64 userId, const QJsonObject &frame);
@@ -48,12 +56,19 @@ signals:
     void wentOffline(qint64 userId);
 
 private:
+    struct Connection {
+        Caller caller;
+        FrameBudget budget;
+    };
+
     void received(QWebSocket *socket, const QByteArray &bytes);
     void dropped(QWebSocket *socket);
+    int socketsOf(qint64 userId) const;
 
     SessionStore &m_sessions;
+    Clock &m_clock;
     Presence m_presence;
-    QHash<QWebSocket *, Caller> m_connections;
+    QHash<QWebSocket *, Connection> m_connections;
     QHash<QString, FrameHandler> m_handlers;
 };
 

@@ -16,6 +16,7 @@ QObject *makeRoomTests();
 QObject *makeSocialTests();
 QObject *makeMessageTests();
 QObject *makePresenceTests();
+QObject *makeSocketBoundTests();
 QObject *makeRoomLimitTests();
 QObject *makeWeeklyResetTests();
 QObject *makeQuizRefereeTests();
@@ -29,7 +30,7 @@ int main(int argc, char *argv[])
     int status = 0;
     for (auto make : {makeRulesTests, makeServerTests, makeHttpFrontTests, makeSignInLimitTests, makeAvatarTests,
                       makeAppAgainstServerTests, makeServerProcessTests, makeStoreTests, makeRoomTests,
-                      makeSocialTests, makeMessageTests, makePresenceTests, makeRoomLimitTests,
+                      makeSocialTests, makeMessageTests, makePresenceTests, makeSocketBoundTests, makeRoomLimitTests,
                       makeWeeklyResetTests, makeQuizRefereeTests,
                       makeQuizOnlineTests}) {
         std::unique_ptr<QObject> tests(make());

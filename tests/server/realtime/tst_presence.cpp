@@ -7,6 +7,8 @@
 #include "wire/WireRoom.h"
 #include "wire/WireSocial.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace velmorra;
@@ -77,6 +79,13 @@ std::optional<qint64> quizLength(const Player &p)
     if (!settings)
         return std::nullopt;
     return QuizReferee::LaunchDelayMs + settings->rounds * (settings->seconds * 1000 + QuizReferee::RevealPauseMs);
+}
+
+// The settings body with every switch on but "showOnline".
+QJsonObject privacy(bool showOnline)
+{
+    return {{"searchable", true},    {"acceptRequests", true}, {"showOnline", showOnline},
+            {"notifyInvites", true}, {"notifyMessages", true}, {"notifyFriends", true}};
 }
 
 } // namespace
@@ -218,18 +227,14 @@ private slots:
         auto ana = join(h, "Ana");
         auto zoe = join(h, "Zoé");
         QVERIFY(befriend(h, ana, zoe));
-        const QJsonObject hidden{{"searchable", true},    {"acceptRequests", true}, {"showOnline", false},
-                                 {"notifyInvites", true}, {"notifyMessages", true}, {"notifyFriends", true}};
-        QCOMPARE(h.patch("me/settings", hidden, ana.token).status, 200);
+        QCOMPARE(h.patch("me/settings", privacy(false), ana.token).status, 200);
         const auto before = presenceOf(zoe, ana).size();
 
         QCOMPARE(h.post("daily/start", {}, ana.token).status, 200);
         QCOMPARE(presenceOf(zoe, ana).size(), before);
         QCOMPARE(statusIn(h, zoe, ana).kind, QStringLiteral("offline"));
 
-        auto shown = hidden;
-        shown["showOnline"] = true;
-        QCOMPARE(h.patch("me/settings", shown, ana.token).status, 200);
+        QCOMPARE(h.patch("me/settings", privacy(true), ana.token).status, 200);
         QCOMPARE(presenceOf(zoe, ana).last(), playing("quizrush"));
     }
 
@@ -263,6 +268,66 @@ private slots:
         QCOMPARE(start.kind, QStringLiteral("start"));
         for (const auto &seat : *start.players)
             QVERIFY(seat.userId != ana.id);
+    }
+
+    // The last seen is kept with the account: a restarted server tells it
+    // for everyone who was ever online, and never for one who hides it. A
+    // server killed at once leaves its files as a copy taken while it runs.
+    void lastSeenSurvivesARestart_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("the socket closed before") << "closed";
+        QTest::newRow("online when the server stopped") << "stopped";
+        QTest::newRow("online when the server was killed") << "killed";
+        QTest::newRow("hidden") << "hidden";
+    }
+    void lastSeenSurvivesARestart()
+    {
+        QFETCH(QString, how);
+        const bool timeShown = how != QLatin1String("hidden");
+        QTemporaryDir dir;
+        ServerOptions options;
+        options.databasePath = dir.filePath("server.sqlite");
+        auto restarted = options;
+        Player zoe;
+        Player ana;
+        QDateTime seen;
+        {
+            ServerHarness first(options);
+            QVERIFY(first.started());
+            zoe = join(first, "Zoé");
+            first.clock().advance(60 * 1000);
+            ana = join(first, "Ana");
+            QVERIFY(befriend(first, ana, zoe));
+            seen = first.clock().currentDateTime();
+            first.clock().advance(5 * 60 * 1000);
+            if (how == QLatin1String("hidden"))
+                QCOMPARE(first.patch("me/settings", privacy(false), ana.token).status, 200);
+            if (how == QLatin1String("closed") || how == QLatin1String("hidden")) {
+                seen = first.clock().currentDateTime();
+                ana.socket->socket.close();
+                QTRY_VERIFY(!first.server().realtime().isOnline(ana.id.toLongLong()));
+                first.clock().advance(60 * 1000);
+                const auto status = statusIn(first, zoe, ana);
+                QCOMPARE(status.kind, QStringLiteral("offline"));
+                QCOMPARE(status.lastSeen.has_value(), timeShown);
+            } else if (how == QLatin1String("stopped")) {
+                seen = first.clock().currentDateTime();
+            } else {
+                restarted.databasePath = dir.filePath("killed.sqlite");
+                for (const auto suffix : {"", "-wal"})
+                    QVERIFY(QFile::copy(options.databasePath + suffix, restarted.databasePath + suffix));
+            }
+            ana.socket.reset();
+            zoe.socket.reset();
+        }
+        ServerHarness second(restarted);
+        QVERIFY(second.started());
+        const auto status = statusIn(second, zoe, ana);
+        QCOMPARE(status.kind, QStringLiteral("offline"));
+        QCOMPARE(status.lastSeen.has_value(), timeShown);
+        if (timeShown)
+            QCOMPARE(*status.lastSeen, seen);
     }
 
     void lastSocketClosingStopsWatchingButKeepsTheSeat()

@@ -1,0 +1,278 @@
+#!/usr/bin/env python3
+"""One account's sockets against the stand-in back end.
+
+Starts a velmorra-server on a fresh database, signs up an attacker and a
+bystander, opens many sockets with the attacker's token, then has some of
+them send large text frames in a loop for a while: a sender whose connection
+breaks opens a new socket and goes on. Meanwhile it samples the server's
+resident memory (VmRSS), adds up its CPU time and times the bystander's
+GET me, one after the other, with curl in processes of their own.
+
+    bench/socket-flood.py [--server PATH] [--sockets 1000] [--senders 20]
+                          [--frame-bytes 65536] [--seconds 30]
+
+Without --server it builds velmorra-server into $VELMORRA_BUILD_DIR (default
+build). Never run by the tests.
+"""
+
+import argparse
+import base64
+import json
+import os
+import shutil
+import socket
+import statistics
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.request
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+
+def build_server():
+    build_dir = os.environ.get("VELMORRA_BUILD_DIR", "build")
+    build = os.path.join(ROOT, build_dir)
+    if not os.path.exists(os.path.join(build, "build.ninja")):
+        subprocess.run(["cmake", "-S", ROOT, "-B", build, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Release"],
+                       check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", build, "--target", "velmorra-server"], check=True,
+                   stdout=subprocess.DEVNULL)
+    return os.path.join(build, "server", "velmorra-server")
+
+
+def rss_mb(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1]) / 1024
+    return 0.0
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def sign_up(base, pseudo):
+    body = json.dumps({"pseudo": pseudo, "birthDate": "1990-01-01",
+                       "email": f"{pseudo.lower()}@example.org", "password": "motdepasse"}).encode()
+    request = urllib.request.Request(base + "auth/signup", body, {"Content-Type": "application/json"})
+    with urllib.request.urlopen(request, timeout=30) as reply:
+        return json.load(reply)["token"]
+
+
+def masked_text_frame(payload):
+    """A final text frame as a client sends it, masked with one fixed key."""
+    key = os.urandom(4)
+    mask = (key * (len(payload) // 4 + 1))[:len(payload)]
+    body = (int.from_bytes(payload, "big") ^ int.from_bytes(mask, "big")).to_bytes(len(payload), "big")
+    if len(payload) < 126:
+        head = struct.pack("!BB", 0x81, 0x80 | len(payload))
+    elif len(payload) < 65536:
+        head = struct.pack("!BBH", 0x81, 0x80 | 126, len(payload))
+    else:
+        head = struct.pack("!BBQ", 0x81, 0x80 | 127, len(payload))
+    return head + key + body
+
+
+def read_exact(sock, count, buffered):
+    while len(buffered) < count:
+        chunk = sock.recv(65536)
+        if not chunk:
+            raise ConnectionError("closed")
+        buffered += chunk
+    return buffered[:count], buffered[count:]
+
+
+def open_socket(port, token):
+    """Opens a socket to "ws" and reads the server's first frame: the socket
+    and None when it says hello, None and the close code when it refuses."""
+    sock = socket.create_connection(("127.0.0.1", port), timeout=30)
+    key = base64.b64encode(os.urandom(16)).decode()
+    sock.sendall((f"GET /ws HTTP/1.1\r\nHost: 127.0.0.1:{port}\r\nUpgrade: websocket\r\n"
+                  f"Connection: Upgrade\r\nSec-WebSocket-Key: {key}\r\nSec-WebSocket-Version: 13\r\n"
+                  f"Authorization: Bearer {token}\r\n\r\n").encode())
+    buffered = b""
+    try:
+        while b"\r\n\r\n" not in buffered:
+            chunk = sock.recv(4096)
+            if not chunk:
+                raise ConnectionError("closed during the handshake")
+            buffered += chunk
+        head, buffered = buffered.split(b"\r\n\r\n", 1)
+        if b" 101 " not in head.split(b"\r\n", 1)[0]:
+            raise ConnectionError(head.split(b"\r\n", 1)[0].decode())
+        first, buffered = read_exact(sock, 2, buffered)
+        opcode, length = first[0] & 0x0F, first[1] & 0x7F
+        if length == 126:
+            extended, buffered = read_exact(sock, 2, buffered)
+            length = struct.unpack("!H", extended)[0]
+        elif length == 127:
+            extended, buffered = read_exact(sock, 8, buffered)
+            length = struct.unpack("!Q", extended)[0]
+        payload, buffered = read_exact(sock, length, buffered)
+    except (OSError, ConnectionError):
+        sock.close()
+        return None, "broken"
+    if opcode == 0x8:
+        sock.close()
+        return None, struct.unpack("!H", payload[:2])[0] if len(payload) >= 2 else "none"
+    return sock, None
+
+
+class Tally:
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.counts = {}
+
+    def add(self, name, n=1):
+        with self.lock:
+            self.counts[name] = self.counts.get(name, 0) + n
+
+
+def sender(port, token, sock, frame, stop, tally):
+    """Sends the frame in a loop, ignoring what the server says; a broken
+    connection is replaced by a new socket of the same account."""
+    while not stop.is_set():
+        if sock is None:
+            sock, refusal = open_socket(port, token)
+            tally.add("reconnects tried")
+            if sock is None:
+                tally.add(f"reconnects refused ({refusal})")
+                continue
+        try:
+            sock.sendall(frame)
+            tally.add("frames sent")
+        except OSError:
+            tally.add("connections broken while sending")
+            sock.close()
+            sock = None
+    if sock is not None:
+        sock.close()
+
+
+def time_get_me(base, token):
+    out = subprocess.run(["curl", "-s", "-o", "/dev/null", "--max-time", "120", "-w", "%{http_code} %{time_total}",
+                          "-H", f"Authorization: Bearer {token}", base + "me"],
+                         capture_output=True, text=True)
+    code, seconds = out.stdout.split()
+    return code, float(seconds) * 1000
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--server")
+    parser.add_argument("--sockets", type=int, default=1000)
+    parser.add_argument("--senders", type=int, default=20)
+    parser.add_argument("--frame-bytes", type=int, default=64 * 1024)
+    parser.add_argument("--seconds", type=float, default=30)
+    args = parser.parse_args()
+    if not shutil.which("curl"):
+        sys.exit("bench: curl is needed")
+    binary = args.server or build_server()
+
+    work = tempfile.mkdtemp()
+    port_file = os.path.join(work, "server.port")
+    log = open(os.path.join(work, "server.log"), "w")
+    server = subprocess.Popen([binary, "--port", "0", "--database", os.path.join(work, "server.sqlite"),
+                               "--port-file", port_file, "--hash-iterations", "1000"], stderr=log)
+    try:
+        for _ in range(100):
+            if os.path.exists(port_file) and os.path.getsize(port_file):
+                break
+            time.sleep(0.1)
+        port = int(open(port_file).read())
+        base = f"http://127.0.0.1:{port}/"
+        attacker = sign_up(base, "Assaut")
+        bystander = sign_up(base, "Passant")
+
+        rss = {"at start": rss_mb(server.pid)}
+        quiet = [time_get_me(base, bystander)[1] for _ in range(10)]
+
+        tally = Tally()
+        opened = []
+        for _ in range(args.sockets):
+            sock, refusal = open_socket(port, attacker)
+            if sock is None:
+                tally.add(f"sockets refused ({refusal})")
+            else:
+                opened.append(sock)
+        rss["with the sockets open"] = rss_mb(server.pid)
+
+        prefix = b'{"type":"pad","pad":"'
+        payload = prefix + b"a" * (args.frame_bytes - len(prefix) - 2) + b'"}'
+        frame = masked_text_frame(payload)
+
+        stop = threading.Event()
+        peak = [0.0]
+
+        def sample():
+            while not stop.is_set():
+                try:
+                    peak[0] = max(peak[0], rss_mb(server.pid))
+                except OSError:
+                    return
+                time.sleep(0.2)
+
+        sampler = threading.Thread(target=sample)
+        sampler.start()
+        cpu_before = cpu_seconds(server.pid)
+        senders = []
+        for i in range(args.senders):
+            sock = opened[i] if i < len(opened) else None
+            thread = threading.Thread(target=sender, args=(port, attacker, sock, frame, stop, tally))
+            thread.start()
+            senders.append(thread)
+
+        during = []
+        failures = 0
+        started = time.monotonic()
+        while time.monotonic() - started < args.seconds:
+            code, ms = time_get_me(base, bystander)
+            if code == "200":
+                during.append(ms)
+            else:
+                failures += 1
+        rss["at the end of the flood"] = rss_mb(server.pid)
+        cpu = cpu_seconds(server.pid) - cpu_before
+        stop.set()
+        for thread in senders:
+            thread.join()
+        sampler.join()
+        rss["peak during the flood"] = max(peak[0], rss["at the end of the flood"])
+        time.sleep(5)
+        rss["5 s after the flood"] = rss_mb(server.pid)
+        for sock in opened[args.senders:]:
+            sock.close()
+
+        print(f"server: {binary}")
+        print(f"{args.sockets} sockets of one account, {args.senders} sending {args.frame_bytes}-byte text frames "
+              f"for {args.seconds:g} s")
+        print(f"sockets greeted: {len(opened)}")
+        for name, count in sorted(tally.counts.items()):
+            print(f"{name}: {count}")
+        for name, value in rss.items():
+            print(f"VmRSS {name}: {value:.0f} MB")
+        print(f"server CPU during the flood: {cpu:.1f} s in {args.seconds:g} s")
+        print(f"GET me alone (10): median {statistics.median(quiet):.1f} ms, max {max(quiet):.1f} ms")
+        if during:
+            ordered = sorted(during)
+            p95 = ordered[min(len(ordered) - 1, int(0.95 * len(ordered)))]
+            print(f"GET me during the flood ({len(during)} answered, {failures} failed): "
+                  f"median {statistics.median(during):.1f} ms, p95 {p95:.1f} ms, max {max(during):.1f} ms")
+        else:
+            print(f"GET me during the flood: none answered, {failures} failed")
+    finally:
+        server.terminate()
+        server.wait()
+        log.close()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
