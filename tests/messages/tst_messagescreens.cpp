@@ -1072,6 +1072,40 @@ private slots:
         QVERIFY(taller > 0);
     }
 
+    void aConversationsHeightFollowsItsPreview_data()
+    {
+        QTest::addColumn<QString>("preview");
+        QTest::newRow("latin") << QStringLiteral("On joue ce soir ?");
+        QTest::newRow("devanagari") << QStringLiteral("नमस्ते, खेलें?");
+        QTest::newRow("thai") << QStringLiteral("สวัสดี เล่นไหม");
+        QTest::newRow("arabic") << QStringLiteral("مرحبا، نلعب؟");
+        QTest::newRow("emoji") << QStringLiteral("🎉🔥");
+    }
+
+    // A name of two lines over a preview in another script: the row is as
+    // tall as the preview's own line, whichever font draws it.
+    void aConversationsHeightFollowsItsPreview()
+    {
+        QFETCH(QString, preview);
+        Fixture f;
+        const QString name = QStringLiteral("Marie-Charlotte de La Rochefoucauld-Montbazon");
+        f.social({pal("f1", name), pal("f2", "Max")},
+                 {conversation("f1", 0, text("m1", 3, false, preview)),
+                  conversation("f2", 0, text("m2", 5, false, "Salut"))});
+        QVERIFY(f.open());
+        QTRY_VERIFY(f.shows("conversation-f2"));
+        f.screen.view().grabWindow();
+        auto *row = f.screen.find<QQuickItem>("conversation-f1");
+        QVERIFY(row);
+        QCOMPARE(f.text(QStringLiteral("conversationPreview")), preview);
+        QVERIFY2(std::abs(row->height() - row->implicitHeight()) < 0.5,
+                 qPrintable(QStringLiteral("placed %1 tall for %2").arg(row->height()).arg(row->implicitHeight())));
+        // The next row starts right under it.
+        auto *next = f.screen.find<QQuickItem>("conversation-f2");
+        QCOMPARE(next->mapToScene(QPointF(0, 0)).y(), row->mapToScene(QPointF(0, row->implicitHeight())).y() + 1);
+        f.screen.savePng("messages-preview-" + QString::fromLatin1(QTest::currentDataTag()));
+    }
+
     // A notification's age follows the clock while the sheet shows.
     void notificationTimeFollowsTheClock()
     {
