@@ -619,6 +619,39 @@ private slots:
             QVERIFY2(made.contains(name), qPrintable(name + " was asked for but never shown"));
     }
 
+    void aLongPseudoStaysOnThePlayerCard_data()
+    {
+        QTest::addColumn<QString>("pseudo");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("short") << QStringLiteral("Zoé") << false;
+        QTest::newRow("twenty letters that fit") << QStringLiteral("Maximilien_Beaumarch") << false;
+        QTest::newRow("twenty wide letters") << QStringLiteral("WWWWWWWWWWWWWWWWWWWW") << true;
+    }
+
+    // The player card opened from a chat: the friend's pseudo stays on the
+    // card, whole when it fits, cut with an ellipsis when it is wider.
+    void aLongPseudoStaysOnThePlayerCard()
+    {
+        QFETCH(QString, pseudo);
+        QFETCH(bool, cut);
+        Fixture f;
+        f.social({pal("f1", pseudo)});
+        QVERIFY(f.openChat());
+        QVERIFY(f.screen.tap(QStringLiteral("chatProfileButton")));
+        auto *sheet = f.screen.find<QObject>("playerCardSheet");
+        QVERIFY(sheet);
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        auto *name = f.screen.find<QQuickItem>("cardName");
+        QVERIFY(name);
+        QCOMPARE(name->property("text").toString(), pseudo);
+        const QRectF box = name->mapRectToScene(QRectF(0, 0, name->width(), name->height()));
+        const qreal drawnWidth = name->property("contentWidth").toReal();
+        QVERIFY2(box.left() >= 20 && box.right() <= f.screen.view().width() - 20 && drawnWidth <= box.width() + 0.5,
+                 qPrintable(QStringLiteral("%1 wide drawn in %2 to %3").arg(drawnWidth).arg(box.left()).arg(box.right())));
+        QCOMPARE(name->property("truncated").toBool(), cut);
+        f.screen.savePng("messages-player-card-" + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'));
+    }
+
     void theNewMessageSheetOpensOneChat()
     {
         Fixture f;
