@@ -52,7 +52,17 @@ Item {
         Column {
             width: parent.width
             spacing: 5
-            KitText { objectName: "cardName"; anchors.horizontalCenter: parent.horizontalCenter; text: card.name; font.pixelSize: 28; font.weight: Font.Black }
+            KitText {
+                objectName: "cardName"
+                x: 20
+                width: parent.width - 40
+                horizontalAlignment: Text.AlignHCenter
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                text: card.name
+                font.pixelSize: 28
+                font.weight: Font.Black
+            }
             KitText { objectName: "cardHandle"; anchors.horizontalCenter: parent.horizontalCenter; text: card.handleLine; font.pixelSize: 15; color: VM.textSecondary }
             KitText {
                 objectName: "cardStatus"

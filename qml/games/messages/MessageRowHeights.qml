@@ -13,7 +13,8 @@ Item {
     readonly property string today: Minute.now.toDateString()
 
     // A conversation: the partner's name (which may wrap) over the preview,
-    // beside the avatar and the time over the unread badge.
+    // beside the avatar and the time over the unread badge. The preview's
+    // line is as tall as the fonts that draw its own text.
     function conversation(info, width) {
         const unread = (info.unread || 0) >= 1
         const time = info.date ? Messages.timeLabel(info.date, Minute.now) : ""
@@ -21,7 +22,8 @@ Item {
         const badgeWidth = unread ? Math.max(22, unreadCount.widthOf(String(info.unread)) + 10) : 1
         const textWidth = width - 32 - 50 - Math.max(timeWidth, badgeWidth) - 28 - 8
         conversationName.font.weight = unread ? Font.Bold : Font.DemiBold
-        const texts = conversationName.heightOf(info.name || "", textWidth) + 3 + preview.implicitHeight
+        const texts = conversationName.heightOf(info.name || "", textWidth) + 3
+                      + preview.heightOf(info.typing ? "écrit…" : (info.preview || ""), textWidth)
         const trailing = (time.length > 0 ? conversationTime.implicitHeight + 6 : 0) + 22
         return Math.max(50, texts, trailing) + 24
     }
@@ -38,7 +40,7 @@ Item {
     }
 
     TextProbe { id: conversationName; font.pixelSize: 16; wrapMode: Text.Wrap }
-    TextProbe { id: preview; text: " "; font.pixelSize: 14; elide: Text.ElideRight; maximumLineCount: 1 }
+    TextProbe { id: preview; font.pixelSize: 14; elide: Text.ElideRight; maximumLineCount: 1 }
     TextProbe { id: conversationTime; font.pixelSize: 12 }
     TextProbe { id: unreadCount; font.pixelSize: 12; font.weight: Font.Bold }
     TextProbe { id: pickName; font.pixelSize: 16; font.weight: Font.DemiBold; wrapMode: Text.Wrap }
