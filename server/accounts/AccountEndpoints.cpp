@@ -1,12 +1,12 @@
 #include "accounts/AccountErrors.h"
 #include "accounts/AccountStore.h"
+#include "accounts/Audience.h"
 #include "accounts/ProfileRules.h"
 #include "accounts/ProgressStore.h"
 #include "accounts/SignupRules.h"
 #include "base/ServerContext.h"
 #include "core/JsonReader.h"
 #include "http/Router.h"
-#include "realtime/RealtimeHub.h"
 
 namespace velmorra::server {
 
@@ -55,9 +55,9 @@ void registerAccountEndpoints(ServerContext &ctx)
             return ApiReply::unauthorized();
         if (account->pseudo != pseudo) {
             ctx.accounts.setPseudo(request.userId(), pseudo);
-            ctx.realtime.broadcast({{QStringLiteral("type"), QStringLiteral("renamed")},
-                                    {QStringLiteral("from"), account->pseudo},
-                                    {QStringLiteral("to"), pseudo}});
+            tellThoseWhoSee(ctx, request.userId(), {{QStringLiteral("type"), QStringLiteral("renamed")},
+                                                    {QStringLiteral("from"), account->pseudo},
+                                                    {QStringLiteral("to"), pseudo}});
         }
         return accountReply(ctx, request.userId());
     });

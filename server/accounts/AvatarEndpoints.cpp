@@ -1,13 +1,12 @@
 #include "accounts/AccountStore.h"
+#include "accounts/Audience.h"
 #include "accounts/AvatarPhoto.h"
 #include "accounts/AvatarPhotoStore.h"
 #include "base/RateLimiter.h"
 #include "base/ServerContext.h"
 #include "http/Router.h"
-#include "realtime/RealtimeHub.h"
 
 #include <QPointer>
-#include <QSet>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <qcoro/qcorofuture.h>
@@ -51,24 +50,11 @@ ApiReply photoTooLarge()
     return ApiReply::error(413, QStringLiteral("photoTooLarge"), QStringLiteral("Cette photo est trop lourde."));
 }
 
-// Those who may see the user's photo hear that it changed: friends, the
-// people of the room the user sits in and those the user talks with, none
-// blocked either way; and the user's own other apps.
 void announce(const ServerContext &ctx, qint64 userId)
 {
-    const auto account = ctx.accounts.find(userId);
-    if (!account)
-        return;
-    QSet<qint64> audience{userId};
-    for (const auto &people : {ctx.social.friendsOf(userId), ctx.social.roomMatesOf(userId),
-                               ctx.social.conversationPartnersOf(userId)})
-        for (const auto other : people)
-            if (ctx.realtime.isOnline(other) && !ctx.social.isBlocked(userId, other))
-                audience.insert(other);
-    const QJsonObject frame{{QStringLiteral("type"), QStringLiteral("avatar")},
-                            {QStringLiteral("pseudo"), account->pseudo}};
-    for (const auto other : std::as_const(audience))
-        ctx.realtime.sendTo(other, frame);
+    if (const auto account = ctx.accounts.find(userId))
+        tellThoseWhoSee(ctx, userId, {{QStringLiteral("type"), QStringLiteral("avatar")},
+                                      {QStringLiteral("pseudo"), account->pseudo}});
 }
 
 // What the photo endpoints share; a QObject so that an upload whose

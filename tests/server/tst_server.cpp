@@ -423,6 +423,8 @@ private slots:
         ServerHarness h;
         const auto zoe = h.signUp("Zoé", "zoe@example.com");
         const auto bob = h.signUp("Bob", "bob@example.com");
+        QCOMPARE(h.post("friends/requests", {{"userId", idOf(h.get("me", bob))}}, zoe).status, 200);
+        QCOMPARE(h.post("friends/requests/" + idOf(h.get("me", zoe)) + "/accept", {}, bob).status, 200);
         auto listener = h.openSocket(bob);
         QVERIFY(listener->waitForFrame("hello"));
 

@@ -228,8 +228,8 @@ private slots:
         QVERIFY(!image.colorSpace().isValid());
     }
 
-    // A photo change reaches those who may see the photo, and them alone.
-    void aPhotoChangeReachesThoseWhoMaySeeIt_data()
+    // A change of photo or pseudo reaches those who may see her, and them alone.
+    void aPhotoOrPseudoChangeReachesThoseWhoMaySeeIt_data()
     {
         QTest::addColumn<QString>("relation");
         QTest::addColumn<bool>("hears");
@@ -244,7 +244,7 @@ private slots:
         QTest::newRow("one who blocked her after talking") << "blockingHer" << false;
         QTest::newRow("a member of her room she blocked") << "blockedInRoom" << false;
     }
-    void aPhotoChangeReachesThoseWhoMaySeeIt()
+    void aPhotoOrPseudoChangeReachesThoseWhoMaySeeIt()
     {
         QFETCH(QString, relation);
         QFETCH(bool, hears);
@@ -294,6 +294,10 @@ private slots:
         for (const auto &frame : std::as_const(heard.frames))
             if (frame.value("type") == QLatin1String("avatar"))
                 QCOMPARE(frame.value("pseudo").toString(), QStringLiteral("Zoé"));
+
+        QCOMPARE(h.patch("me/pseudo", {{"pseudo", "Zoé.B"}}, zoe.token).status, 200);
+        QVERIFY(heard.sync());
+        QCOMPARE(heard.count("renamed"), hears ? 1 : 0);
     }
 };
 

@@ -445,7 +445,8 @@ private slots:
         QCOMPARE(h.post("messages/" + bob.id, text("encore"), zoe.token).status, 200);
     }
 
-    // Every reaction the app offers is one emoji to the server.
+    // Every reaction the app offers is one emoji to the server, kept in a
+    // form the app knows as the one it picked.
     void theAppsReactionsAreTaken()
     {
         ServerHarness h;
@@ -457,8 +458,11 @@ private slots:
         const auto offered = facts.quickReactions() + facts.moreReactions();
         QVERIFY(!offered.isEmpty());
         const auto path = QStringLiteral("messages/%1/reaction").arg(message.id);
-        for (const auto &emoji : offered)
+        for (const auto &emoji : offered) {
             QVERIFY2(h.post(path, {{"emoji", emoji}}, bob.token).status == 200, qPrintable(emoji));
+            const auto kept = messagesBetween(h, zoe, bob).first().reactions.value_or(QList<velmorra::ChatReaction>());
+            QVERIFY2(kept.size() == 1 && facts.sameEmoji(emoji, kept.first().emoji), qPrintable(emoji));
+        }
     }
 
     // A reaction is kept in the fully qualified form of its emoji, however
