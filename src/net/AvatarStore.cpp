@@ -245,6 +245,9 @@ QCoro::Task<> AvatarStore::fetch(QString pseudo)
     bool answered = true;
     // No network, or the server failed: no answer at all.
     bool failedNow = false;
+    // The reply's status: 0 when the server could not be reached, -1 when
+    // nothing was asked.
+    int status = -1;
 
     if (const auto token = m_token.current()) {
         QNetworkRequest request(m_api.url(u"avatar/"_s + Api::segment(pseudo)));
@@ -260,7 +263,7 @@ QCoro::Task<> AvatarStore::fetch(QString pseudo)
             co_return;
         auto *reply = guard.reply.data();
 
-        const int status = statusOf(*reply);
+        status = statusOf(*reply);
         failedNow = status == 0 || status >= 500;
         answered = !failedNow && status != 401 && status != 403;
         if (status != 0 && m_generation.value(key) == generation) {
@@ -280,14 +283,16 @@ QCoro::Task<> AvatarStore::fetch(QString pseudo)
     }
 
     m_loading.remove(key);
+    if (status == 0)
+        m_offline = true;
+    else if (status > 0 && std::exchange(m_offline, false))
+        askFailedNow();
     if (failedNow) {
         failed(key);
     } else {
         forgetFailure(key);
-        if (answered) {
+        if (answered)
             m_checked.insert(key, m_clock.elapsed());
-            askFailedNow();
-        }
     }
     const bool stale = m_stale.remove(key);
     if ((stale || askWhole) && m_token.current())
@@ -307,8 +312,9 @@ void AvatarStore::askFailedNow()
 {
     QStringList waiting;
     for (auto failure = m_failures.begin(); failure != m_failures.end(); ++failure) {
-        if (failure->wait.isActive() && m_held.contains(failure.key())) {
+        if (failure->wait.isActive() && !failure->askedEarly && m_held.contains(failure.key())) {
             failure->wait.cancel();
+            failure->askedEarly = true;
             waiting.append(failure.key());
         }
     }
@@ -370,6 +376,7 @@ void AvatarStore::reset()
     for (auto &failure : m_failures)
         failure.wait.cancel();
     m_failures.clear();
+    m_offline = false;
     m_loading.clear();
     m_stale.clear();
     m_clearedAt = ++m_revision;
