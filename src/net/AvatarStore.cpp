@@ -168,6 +168,8 @@ void AvatarStore::hold(const QString &pseudo)
     if (first && m_left.contains(key))
         m_checked.remove(key);
     ask(pseudo);
+    if (first)
+        checkAgainWhenDue(key);
 }
 
 void AvatarStore::release(const QString &pseudo)
@@ -182,6 +184,7 @@ void AvatarStore::release(const QString &pseudo)
         photo = held->photo;
         m_held.erase(held);
     }
+    m_rechecks.take(key).cancel();
     // The last disc of it went: it now takes its place in the budget as
     // the most recently shown.
     if (photo)
@@ -291,8 +294,10 @@ QCoro::Task<> AvatarStore::fetch(QString pseudo)
         failed(key);
     } else {
         forgetFailure(key);
-        if (answered)
+        if (answered) {
             m_checked.insert(key, m_clock.elapsed());
+            checkAgainWhenDue(key);
+        }
     }
     const bool stale = m_stale.remove(key);
     if ((stale || askWhole) && m_token.current())
@@ -320,6 +325,21 @@ void AvatarStore::askFailedNow()
     }
     for (const auto &key : std::as_const(waiting))
         askShown(key);
+}
+
+void AvatarStore::checkAgainWhenDue(const QString &key)
+{
+    m_rechecks.take(key).cancel();
+    const auto checked = m_checked.constFind(key);
+    if (checked == m_checked.cend() || !m_held.contains(key) || m_loading.contains(key)
+        || m_failures.contains(key) || has(key) || m_left.contains(key))
+        return;
+    // ask() finds a check due once more than its time to live has passed.
+    const auto due = *checked + noPhotoTtlMs + 1 - m_clock.elapsed();
+    m_rechecks.insert(key, m_clock.after(due, [this, key] {
+        m_rechecks.remove(key);
+        askShown(key);
+    }, this));
 }
 
 void AvatarStore::forgetFailure(const QString &key)
@@ -377,6 +397,9 @@ void AvatarStore::reset()
         failure.wait.cancel();
     m_failures.clear();
     m_offline = false;
+    for (auto &recheck : m_rechecks)
+        recheck.cancel();
+    m_rechecks.clear();
     m_loading.clear();
     m_stale.clear();
     m_clearedAt = ++m_revision;

@@ -201,6 +201,30 @@ private slots:
         QVERIFY(!fixture->requests[1].hasHeader("If-None-Match"));
     }
 
+    // While a disc shows a person without a photo, that person is asked
+    // again each time the five minutes are over; once no disc shows them,
+    // nothing more is asked.
+    void aShownPersonWithoutAPhotoIsAskedAgainEveryFiveMinutes()
+    {
+        fixture->setHandler([](const FixtureServer::Request &) { return FixtureServer::Reply{404, {}, {}}; });
+        store->hold(QStringLiteral("Zoe"));
+        for (int check = 1; check <= 3; ++check) {
+            QTRY_COMPARE(fixture->requests.size(), check);
+            QTRY_COMPARE(clock->pending(), 1);
+            clock->advance(AvatarStore::noPhotoTtlMs);
+            QTest::qWait(50);
+            QCOMPARE(fixture->requests.size(), check);
+            clock->advance(1);
+        }
+        QTRY_COMPARE(fixture->requests.size(), 4);
+        QTRY_COMPARE(clock->pending(), 1);
+        store->release(QStringLiteral("Zoe"));
+        clock->advance(3 * AvatarStore::noPhotoTtlMs);
+        QTest::qWait(50);
+        QCOMPARE(fixture->requests.size(), 4);
+        QCOMPARE(clock->pending(), 0);
+    }
+
     void a404DropsACachedPhoto()
     {
         fixture->enqueue(200, jpeg(Qt::blue), {{"ETag", "\"a\""}});
