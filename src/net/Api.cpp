@@ -14,7 +14,11 @@
 
 namespace velmorra {
 
-Api::Api(const Defaults &defaults, QObject *parent) : QObject(parent), m_defaults(defaults) {}
+Api::Api(const Defaults &defaults, QObject *parent) : QObject(parent), m_defaults(defaults)
+{
+    // Requests carry the session token: another origin never gets them.
+    m_network.setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
+}
 
 QUrl Api::url(const QString &path) const
 {
@@ -143,6 +147,9 @@ bool brokeOff(QNetworkReply::NetworkError error, int status)
     // is there all the same.
     case QNetworkReply::ContentReSendError:
         return status != 307 && status != 308;
+    // A redirect to another origin, not followed: the answer is the redirect.
+    case QNetworkReply::InsecureRedirectError:
+        return false;
     default:
         return true;
     }

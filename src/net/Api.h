@@ -24,8 +24,8 @@ class Defaults;
 // HEAD reaches the server at most once: when its connection drops, even after
 // the server read it, the caller gets `offline` and decides. A 307 or 308
 // answer to it is followed on the same origin, the request sent again there
-// with its method and body; a redirect to another origin, or past the last
-// hop, is `unexpected`.
+// with its method and body. No request is redirected to another origin: such
+// a redirect, or one past the last hop, is `unexpected`.
 class Api : public QObject {
     Q_OBJECT
 public:

@@ -86,6 +86,8 @@ constexpr int probeSide = 16;
 AvatarStore::AvatarStore(Api &api, SessionToken &token, Clock &clock, qint64 budgetBytes, QObject *parent)
     : QObject(parent), m_api(api), m_token(token), m_clock(clock), m_budgetBytes(budgetBytes), m_photos(budgetBytes)
 {
+    // Requests carry the session token: another origin never gets them.
+    m_network.setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
 }
 
 void AvatarStore::changed(const QStringList &keys)

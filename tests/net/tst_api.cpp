@@ -423,6 +423,30 @@ private slots:
         }
     }
 
+    // A read follows a redirect on its own origin; one to another origin is
+    // not followed, so the token goes nowhere else.
+    void aReadIsRedirectedOnlyOnItsOrigin()
+    {
+        FixtureServer moving;
+        FixtureServer elsewhere;
+        Defaults local;
+        local.setValue(ServerConfig::overrideKey, moving.baseUrl().toString());
+        Api localApi(local);
+        moving.enqueue(302, {}, {{"Location", "/v2/me"}});
+        moving.enqueue(200, R"({"pseudo":"Zoé"})");
+        QCOMPARE(awaitTask(localApi.send(QStringLiteral("GET"), QStringLiteral("me"), std::nullopt, QStringLiteral("t"))),
+                 QJsonValue(QJsonObject{{"pseudo", "Zoé"}}));
+        QCOMPARE(moving.requests.size(), 2);
+        QCOMPARE(moving.requests[1].header("Authorization"), QByteArray("Bearer t"));
+
+        elsewhere.enqueue(200, "{}");
+        moving.enqueue(302, {}, {{"Location", elsewhere.baseUrl().resolved(QUrl("me")).toEncoded()}});
+        QCOMPARE(failureOf(localApi.send(QStringLiteral("GET"), QStringLiteral("me"), std::nullopt, QStringLiteral("t"))),
+                 ApiError::unexpected());
+        QCOMPARE(moving.requests.size(), 3);
+        QVERIFY(elsewhere.requests.isEmpty());
+    }
+
     void aReadWhoseConnectionDropsFailsAsOffline()
     {
         RawPeer peer(RawPeer::Then::drop);

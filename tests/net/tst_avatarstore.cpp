@@ -852,6 +852,34 @@ private slots:
         QVERIFY(near(store->image(QStringLiteral("zoe")).pixelColor(0, 0), Qt::red));
     }
 
+    // A photo asked for, sent or removed is never redirected to another
+    // origin, so the token goes nowhere else.
+    void noRequestIsRedirectedToAnotherOrigin()
+    {
+        FixtureServer elsewhere;
+        elsewhere.setHandler([](const FixtureServer::Request &) { return FixtureServer::Reply{200, "{}", {}}; });
+        const auto away = elsewhere.baseUrl().resolved(QUrl("x")).toEncoded();
+        fixture->setHandler([away](const FixtureServer::Request &request) {
+            return FixtureServer::Reply{request.method == QLatin1String("GET") ? 302 : 307, {}, {{"Location", away}}};
+        });
+        store->hold(QStringLiteral("Zoe"));
+        QTRY_COMPARE(fixture->requests.size(), 1);
+        for (const auto &photo : {std::optional(flat(Qt::red)), std::optional<QImage>()}) {
+            try {
+                if (photo)
+                    awaitTask(store->upload(*photo, QStringLiteral("Moi")));
+                else
+                    awaitTask(store->remove(QStringLiteral("Moi")));
+                QFAIL("no failure");
+            } catch (const ApiError &error) {
+                QCOMPARE(error, ApiError::unexpected());
+            }
+        }
+        QTest::qWait(50);
+        QCOMPARE(fixture->requests.size(), 3);
+        QVERIFY(elsewhere.requests.isEmpty());
+    }
+
     void removeDropsTheOwnPhoto()
     {
         fixture->enqueue(200, jpeg(Qt::red), {{"ETag", "\"a\""}});
