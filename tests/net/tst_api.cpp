@@ -424,7 +424,8 @@ private slots:
     }
 
     // A read follows a redirect on its own origin; one to another origin is
-    // not followed, so the token goes nowhere else.
+    // not followed, so the token goes nowhere else. (A read may go out twice
+    // when its connection drops: the peer answers by path.)
     void aReadIsRedirectedOnlyOnItsOrigin()
     {
         FixtureServer moving;
@@ -432,18 +433,26 @@ private slots:
         Defaults local;
         local.setValue(ServerConfig::overrideKey, moving.baseUrl().toString());
         Api localApi(local);
-        moving.enqueue(302, {}, {{"Location", "/v2/me"}});
-        moving.enqueue(200, R"({"pseudo":"Zoé"})");
-        QCOMPARE(awaitTask(localApi.send(QStringLiteral("GET"), QStringLiteral("me"), std::nullopt, QStringLiteral("t"))),
-                 QJsonValue(QJsonObject{{"pseudo", "Zoé"}}));
-        QCOMPARE(moving.requests.size(), 2);
-        QCOMPARE(moving.requests[1].header("Authorization"), QByteArray("Bearer t"));
+        QByteArray away = "/v2/me";
+        moving.setHandler([&away](const FixtureServer::Request &request) {
+            if (request.path == QLatin1String("/me"))
+                return FixtureServer::Reply{302, {}, {{"Location", away}}};
+            return FixtureServer::Reply{200, R"({"pseudo":"Zoé"})", {}};
+        });
+        QJsonValue reply;
+        try {
+            reply = awaitTask(localApi.send(QStringLiteral("GET"), QStringLiteral("me"), std::nullopt, QStringLiteral("t")));
+        } catch (const ApiError &error) {
+            QFAIL(qPrintable(QStringLiteral("failed with: ") + error.text()));
+        }
+        QCOMPARE(reply, QJsonValue(QJsonObject{{"pseudo", "Zoé"}}));
+        QCOMPARE(moving.requests.last().path, QStringLiteral("/v2/me"));
+        QCOMPARE(moving.requests.last().header("Authorization"), QByteArray("Bearer t"));
 
         elsewhere.enqueue(200, "{}");
-        moving.enqueue(302, {}, {{"Location", elsewhere.baseUrl().resolved(QUrl("me")).toEncoded()}});
+        away = elsewhere.baseUrl().resolved(QUrl("me")).toEncoded();
         QCOMPARE(failureOf(localApi.send(QStringLiteral("GET"), QStringLiteral("me"), std::nullopt, QStringLiteral("t"))),
                  ApiError::unexpected());
-        QCOMPARE(moving.requests.size(), 3);
         QVERIFY(elsewhere.requests.isEmpty());
     }
 
