@@ -14,7 +14,11 @@
 
 namespace velmorra {
 
-Api::Api(const Defaults &defaults, QObject *parent) : QObject(parent), m_defaults(defaults) {}
+Api::Api(const Defaults &defaults, QObject *parent) : QObject(parent), m_defaults(defaults)
+{
+    // Requests carry the session token: another origin never gets them.
+    m_network.setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
+}
 
 QUrl Api::url(const QString &path) const
 {
@@ -81,11 +85,13 @@ bool isRead(const QString &method)
 }
 
 // Its body, empty or not, is streamed as it is: a buffered copy could be
-// rewound.
+// rewound. A redirect comes back as the answer: the caller sends the
+// request again, with a new body.
 QNetworkReply *sendOnce(QNetworkAccessManager &network, QNetworkRequest request, const QByteArray &method,
                          const QByteArray &payload)
 {
     request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setHeader(QNetworkRequest::ContentLengthHeader, payload.size());
     auto *body = new OneShotBody(payload);
     auto *reply = network.sendCustomRequest(request, method, body);
@@ -136,9 +142,36 @@ bool brokeOff(QNetworkReply::NetworkError error, int status)
         return false;
     case QNetworkReply::ProxyAuthenticationRequiredError:
         return status != 407;
+    // The network layer rewinds the body of a request that is redirected,
+    // even when it is not to follow; a one-shot body refuses, and the answer
+    // is there all the same.
+    case QNetworkReply::ContentReSendError:
+        return status != 307 && status != 308;
+    // A redirect to another origin, not followed: the answer is the redirect.
+    case QNetworkReply::InsecureRedirectError:
+        return false;
     default:
         return true;
     }
+}
+
+// Where a 307 or 308 sends a request again with its method and body, when
+// that is on the request's own origin (scheme, host and port); empty
+// otherwise. Another origin never gets what was meant for this one.
+QUrl redirectOnOrigin(const QNetworkReply &reply, int status)
+{
+    if (status != 307 && status != 308)
+        return {};
+    // The Location as sent: the header's own parsing drops a relative one.
+    const auto location = reply.attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    if (!location.isValid())
+        return {};
+    const auto from = reply.url();
+    const auto to = from.resolved(location);
+    const auto portOf = [](const QUrl &url) { return url.port(url.scheme() == QLatin1String("https") ? 443 : 80); };
+    if (to.scheme() != from.scheme() || to.host() != from.host() || portOf(to) != portOf(from))
+        return {};
+    return to;
 }
 
 ApiError errorFor(int status, const QByteArray &body)
@@ -155,6 +188,18 @@ ApiError errorFor(int status, const QByteArray &body)
         }
     }
     return status == 401 ? ApiError::unauthorized() : ApiError::unexpected();
+}
+
+// The JSON value of a 2xx reply; throws the ApiError of any other.
+QJsonValue valueOf(int status, const QByteArray &bytes)
+{
+    if (status >= 200 && status <= 299) {
+        const auto value = parseJson(bytes);
+        if (!value)
+            throw ApiError::unexpected();
+        return *value;
+    }
+    throw errorFor(status, bytes);
 }
 } // namespace
 
@@ -173,27 +218,31 @@ QCoro::Task<QJsonValue> Api::send(QString method, QString path, std::optional<QJ
     }
 
     const auto verb = method.toLatin1();
-    QNetworkReply *sent = !isRead(method) ? sendOnce(m_network, request, verb, payload)
-                          : body          ? m_network.sendCustomRequest(request, verb, payload)
-                                          : m_network.sendCustomRequest(request, verb);
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(sent, [](QNetworkReply *r) { r->deleteLater(); });
-    const auto tooLong = abortPastBound(sent);
-    co_await qCoro(sent).waitForFinished();
-    if (*tooLong)
-        throw ApiError::unexpected();
-
-    const auto statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const int status = statusAttribute.toInt();
-    if (!statusAttribute.isValid() || brokeOff(reply->error(), status))
-        throw ApiError::offline();
-    const auto bytes = reply->readAll();
-    if (status >= 200 && status <= 299) {
-        const auto value = parseJson(bytes);
-        if (!value)
+    const bool write = !isRead(method);
+    // A write that the server redirects is the server's answer, not a resend
+    // of the transport: it goes to the new place, once per hop.
+    for (int redirects = 0;; ++redirects) {
+        QNetworkReply *sent = write ? sendOnce(m_network, request, verb, payload)
+                              : body ? m_network.sendCustomRequest(request, verb, payload)
+                                     : m_network.sendCustomRequest(request, verb);
+        std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(sent, [](QNetworkReply *r) { r->deleteLater(); });
+        const auto tooLong = abortPastBound(sent);
+        co_await qCoro(sent).waitForFinished();
+        if (*tooLong)
             throw ApiError::unexpected();
-        co_return *value;
+
+        const auto statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        const int status = statusAttribute.toInt();
+        if (!statusAttribute.isValid() || brokeOff(reply->error(), status))
+            throw ApiError::offline();
+        if (write && redirects < maxRedirects) {
+            if (const auto target = redirectOnOrigin(*reply, status); !target.isEmpty()) {
+                request.setUrl(target);
+                continue;
+            }
+        }
+        co_return valueOf(status, reply->readAll());
     }
-    throw errorFor(status, bytes);
 }
 
 void Api::signOut(const QString &token)

@@ -22,7 +22,10 @@ class Defaults;
 // optional JSON object body and the caller's token. Replies of 2xx are
 // decoded; everything else becomes an ApiError. A request other than GET or
 // HEAD reaches the server at most once: when its connection drops, even after
-// the server read it, the caller gets `offline` and decides.
+// the server read it, the caller gets `offline` and decides. A 307 or 308
+// answer to it is followed on the same origin, the request sent again there
+// with its method and body. No request is redirected to another origin: such
+// a redirect, or one past the last hop, is `unexpected`.
 class Api : public QObject {
     Q_OBJECT
 public:
@@ -65,6 +68,11 @@ public:
     static QString queryValue(const QString &value);
 
     static constexpr int idleTimeoutMs = 12000;
+
+    // Redirects of a write followed one after the other: five, the bound
+    // that HTTP/1.1 first set against loops (RFC 2068, 10.3); each hop sends
+    // the body again, so a loop ends after a few.
+    static constexpr int maxRedirects = 5;
 
     // The longest reply of the back end is a conversation: its last 200
     // messages of at most 4000 UTF-16 units each, about 3 MiB as JSON at

@@ -86,6 +86,8 @@ constexpr int probeSide = 16;
 AvatarStore::AvatarStore(Api &api, SessionToken &token, Clock &clock, qint64 budgetBytes, QObject *parent)
     : QObject(parent), m_api(api), m_token(token), m_clock(clock), m_budgetBytes(budgetBytes), m_photos(budgetBytes)
 {
+    // Requests carry the session token: another origin never gets them.
+    m_network.setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
 }
 
 void AvatarStore::changed(const QStringList &keys)
@@ -168,6 +170,8 @@ void AvatarStore::hold(const QString &pseudo)
     if (first && m_left.contains(key))
         m_checked.remove(key);
     ask(pseudo);
+    if (first)
+        checkAgainWhenDue(key);
 }
 
 void AvatarStore::release(const QString &pseudo)
@@ -182,6 +186,7 @@ void AvatarStore::release(const QString &pseudo)
         photo = held->photo;
         m_held.erase(held);
     }
+    m_rechecks.take(key).cancel();
     // The last disc of it went: it now takes its place in the budget as
     // the most recently shown.
     if (photo)
@@ -245,6 +250,9 @@ QCoro::Task<> AvatarStore::fetch(QString pseudo)
     bool answered = true;
     // No network, or the server failed: no answer at all.
     bool failedNow = false;
+    // The reply's status: 0 when the server could not be reached, -1 when
+    // nothing was asked.
+    int status = -1;
 
     if (const auto token = m_token.current()) {
         QNetworkRequest request(m_api.url(u"avatar/"_s + Api::segment(pseudo)));
@@ -260,7 +268,7 @@ QCoro::Task<> AvatarStore::fetch(QString pseudo)
             co_return;
         auto *reply = guard.reply.data();
 
-        const int status = statusOf(*reply);
+        status = statusOf(*reply);
         failedNow = status == 0 || status >= 500;
         answered = !failedNow && status != 401 && status != 403;
         if (status != 0 && m_generation.value(key) == generation) {
@@ -280,13 +288,17 @@ QCoro::Task<> AvatarStore::fetch(QString pseudo)
     }
 
     m_loading.remove(key);
+    if (status == 0)
+        m_offline = true;
+    else if (status > 0 && std::exchange(m_offline, false))
+        askFailedNow();
     if (failedNow) {
         failed(key);
     } else {
         forgetFailure(key);
         if (answered) {
             m_checked.insert(key, m_clock.elapsed());
-            askFailedNow();
+            checkAgainWhenDue(key);
         }
     }
     const bool stale = m_stale.remove(key);
@@ -307,13 +319,29 @@ void AvatarStore::askFailedNow()
 {
     QStringList waiting;
     for (auto failure = m_failures.begin(); failure != m_failures.end(); ++failure) {
-        if (failure->wait.isActive() && m_held.contains(failure.key())) {
+        if (failure->wait.isActive() && !failure->askedEarly && m_held.contains(failure.key())) {
             failure->wait.cancel();
+            failure->askedEarly = true;
             waiting.append(failure.key());
         }
     }
     for (const auto &key : std::as_const(waiting))
         askShown(key);
+}
+
+void AvatarStore::checkAgainWhenDue(const QString &key)
+{
+    m_rechecks.take(key).cancel();
+    const auto checked = m_checked.constFind(key);
+    if (checked == m_checked.cend() || !m_held.contains(key) || m_loading.contains(key)
+        || m_failures.contains(key) || has(key) || m_left.contains(key))
+        return;
+    // ask() finds a check due once more than its time to live has passed.
+    const auto due = *checked + noPhotoTtlMs + 1 - m_clock.elapsed();
+    m_rechecks.insert(key, m_clock.after(due, [this, key] {
+        m_rechecks.remove(key);
+        askShown(key);
+    }, this));
 }
 
 void AvatarStore::forgetFailure(const QString &key)
@@ -370,6 +398,10 @@ void AvatarStore::reset()
     for (auto &failure : m_failures)
         failure.wait.cancel();
     m_failures.clear();
+    m_offline = false;
+    for (auto &recheck : m_rechecks)
+        recheck.cancel();
+    m_rechecks.clear();
     m_loading.clear();
     m_stale.clear();
     m_clearedAt = ++m_revision;

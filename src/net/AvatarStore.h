@@ -30,9 +30,14 @@ class SessionToken;
 // left is still a photo: it is due again as one, and a disc that comes to
 // show it asks for it at once. A refusal of the session says nothing about
 // the photo and is not a check. Nor is a download that found no network or a
-// server error: it is asked again after a wait that grows, sooner when
-// another download is answered, as the network is back. Photos are JPEG: no
-// other kind of body is decoded as one.
+// server error: it is asked again after a wait that grows. When a download
+// is answered after one found no network, the network is back: what waits
+// after a failure and discs show is asked then, once in its failures in a
+// row. While a disc shows a person without a photo, that person is asked
+// again each time the five minutes are over; a photo shown is checked when a
+// disc comes to show it once due, or when a realtime frame says it changed,
+// so that a screen at rest asks nothing of the photos it shows. Photos are
+// JPEG: no other kind of body is decoded as one.
 class AvatarStore : public QObject {
     Q_OBJECT
     Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
@@ -108,9 +113,12 @@ private:
     void startFetch(const QString &pseudo);
     // A download found no network or a server error: the next waits.
     void failed(const QString &key);
-    // The server answered about a photo, so the network is back: what
-    // waits after a failure and discs show is asked now.
+    // The network is back: what waits after a failure and discs show is
+    // asked now, unless it was so once already since it began to fail.
     void askFailedNow();
+    // While discs show `key` without a photo, it is asked again once its
+    // last check is due.
+    void checkAgainWhenDue(const QString &key);
     void forgetFailure(const QString &key);
     // What a disc shows of `key` is asked, as ask() does.
     void askShown(const QString &key);
@@ -158,8 +166,12 @@ private:
     struct Failure {
         int count = 0;
         TimerHandle wait;
+        bool askedEarly = false; // when the network came back
     };
     QHash<QString, Failure> m_failures;
+    // A download found no network, and none was answered since.
+    bool m_offline = false;
+    QHash<QString, TimerHandle> m_rechecks; // see checkAgainWhenDue()
     QSet<QString> m_loading;
     QHash<QString, int> m_generation;     // raised by uploads and removals
     QSet<QString> m_stale;

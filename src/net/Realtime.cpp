@@ -14,7 +14,6 @@ namespace {
 // 2^5 s already exceeds the 30 s ceiling: counting further changes nothing
 // and would only risk an overflow after a long time offline.
 constexpr int maxExponent = 5;
-constexpr qint64 maxDelayMs = 30000;
 } // namespace
 
 Realtime::Realtime(const Defaults &defaults, SessionToken &token, Clock &clock, QObject *parent)
@@ -25,13 +24,14 @@ Realtime::Realtime(const Defaults &defaults, SessionToken &token, Clock &clock, 
 Realtime::~Realtime()
 {
     m_handshakeGuard.cancel();
+    m_held.cancel();
     if (m_socket)
         m_socket->disconnect(this);
 }
 
 qint64 Realtime::backoffMs(int retry)
 {
-    return qMin<qint64>(qint64(1000) << qBound(0, retry, maxExponent), maxDelayMs);
+    return qMin<qint64>(qint64(1000) << qBound(0, retry, maxExponent), maxBackoffMs);
 }
 
 QUrl Realtime::socketUrl() const
@@ -96,7 +96,8 @@ void Realtime::frameReceived(quint64 generation, const QByteArray &bytes)
     if (!type.isString())
         return;
     if (type.toString() == QLatin1String("hello")) {
-        m_retry = 0;
+        m_held.cancel();
+        m_held = m_clock.after(heldMs, [this] { m_retry = 0; }, this);
         if (m_onConnect)
             m_onConnect();
     }
@@ -109,6 +110,7 @@ void Realtime::socketGone(quint64 generation)
     if (generation != m_generation || !m_socket)
         return;
     m_handshakeGuard.cancel();
+    m_held.cancel();
     m_socket->disconnect(this);
     m_socket->deleteLater();
     m_socket = nullptr;
@@ -134,6 +136,7 @@ void Realtime::disconnect()
 {
     m_wanted = false;
     m_handshakeGuard.cancel();
+    m_held.cancel();
     if (QWebSocket *socket = m_socket) {
         m_socket = nullptr;
         socket->disconnect(this);

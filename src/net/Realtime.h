@@ -19,7 +19,10 @@ class SessionToken;
 // The app's one WebSocket to the back end: opened with the session token,
 // every frame with a string "type" handed to one event callback, a "hello"
 // from the server marks the connection as established, and after a drop it
-// reconnects with a back-off for as long as the connection is wanted.
+// reconnects with a back-off for as long as the connection is wanted. The
+// back-off starts again only after a connection that held: a peer that
+// greets and then fails at once (a message past the bound, a close) is met
+// with the growing wait, as any failed attempt.
 class Realtime : public QObject {
     Q_OBJECT
 public:
@@ -49,10 +52,15 @@ public:
     bool hasSocket() const { return m_socket != nullptr; }
     int retry() const { return m_retry; }
 
-    // Delay before the next attempt after `retry` drops without a "hello".
+    // Delay before the next attempt after `retry` failed attempts in a row.
     static qint64 backoffMs(int retry);
 
+    static constexpr qint64 maxBackoffMs = 30000;
     static constexpr qint64 handshakeTimeoutMs = 60000;
+    // How long a connection stays open after its "hello" to have held: the
+    // longest wait, so that a peer that greets and then fails brings the app
+    // back no more often than the longest wait allows.
+    static constexpr qint64 heldMs = maxBackoffMs;
 
     // The longest frame of the back end is the public-room list: at most 100
     // rooms of at most ten seats, names of at most 64 UTF-16 units: under
@@ -77,6 +85,8 @@ private:
     // late failure of a replaced socket never closes the current one.
     quint64 m_generation = 0;
     TimerHandle m_handshakeGuard;
+    // Ends the failures in a row once the greeted connection has held.
+    TimerHandle m_held;
 };
 
 } // namespace velmorra

@@ -343,6 +343,119 @@ private slots:
         QCOMPARE(peer.methods, QStringList{method});
     }
 
+    // A write that the server sends elsewhere on its own origin is sent
+    // there again, body and method as they were.
+    void aWriteFollowsARedirectOnItsOrigin_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("absolute"); // the Location as a whole URL, else a path
+        QTest::newRow("POST 307") << "POST" << 307 << false;
+        QTest::newRow("POST 308") << "POST" << 308 << true;
+        QTest::newRow("PATCH 307") << "PATCH" << 307 << true;
+        QTest::newRow("PUT 308") << "PUT" << 308 << false;
+        QTest::newRow("DELETE 307") << "DELETE" << 307 << false;
+    }
+    void aWriteFollowsARedirectOnItsOrigin()
+    {
+        QFETCH(QString, method);
+        QFETCH(int, status);
+        QFETCH(bool, absolute);
+        FixtureServer moving;
+        Defaults local;
+        local.setValue(ServerConfig::overrideKey, moving.baseUrl().toString());
+        Api localApi(local);
+        const QByteArray moved = absolute ? moving.baseUrl().resolved(QUrl("v2/messages/7")).toEncoded()
+                                          : QByteArray("/v2/messages/7");
+        moving.enqueue(status, {}, {{"Location", moved}});
+        moving.enqueue(200, R"({"id":"m1"})");
+        std::optional<QJsonObject> body;
+        if (method != QLatin1String("DELETE"))
+            body = QJsonObject{{"text", "Salut"}};
+        QJsonValue reply;
+        try {
+            reply = awaitTask(localApi.send(method, QStringLiteral("messages/7"), body, QStringLiteral("t")));
+        } catch (const ApiError &error) {
+            QFAIL(qPrintable(QStringLiteral("failed with: ") + error.text()));
+        }
+        QCOMPARE(reply, QJsonValue(QJsonObject{{"id", "m1"}}));
+        QCOMPARE(moving.requests.size(), 2);
+        const auto &first = moving.requests[0];
+        const auto &second = moving.requests[1];
+        QCOMPARE(first.path, QStringLiteral("/messages/7"));
+        QCOMPARE(second.path, QStringLiteral("/v2/messages/7"));
+        QCOMPARE(second.method, method);
+        QCOMPARE(second.body, first.body);
+        QCOMPARE(second.body, body ? QByteArray(R"({"text":"Salut"})") : QByteArray());
+        QCOMPARE(second.header("Authorization"), QByteArray("Bearer t"));
+        QCOMPARE(second.header("Content-Type"), first.header("Content-Type"));
+    }
+
+    // A write is never sent to another origin, and a redirect that goes on
+    // and on ends after a few hops; both are answers the app did not expect.
+    void aWriteRedirectedAwayOrInALoopIsUnexpected()
+    {
+        FixtureServer moving;
+        FixtureServer elsewhere;
+        Defaults local;
+        local.setValue(ServerConfig::overrideKey, moving.baseUrl().toString());
+        Api localApi(local);
+        elsewhere.enqueue(200, "{}");
+        moving.enqueue(307, {}, {{"Location", elsewhere.baseUrl().resolved(QUrl("messages/7")).toEncoded()}});
+        QCOMPARE(failureOf(localApi.send(QStringLiteral("POST"), QStringLiteral("messages/7"), QJsonObject(),
+                                         QStringLiteral("t"))),
+                 ApiError::unexpected());
+        QCOMPARE(moving.requests.size(), 1);
+        QVERIFY(elsewhere.requests.isEmpty());
+
+        moving.requests.clear();
+        moving.setHandler([](const FixtureServer::Request &request) {
+            const int hop = request.path.section(QLatin1Char('/'), -1).toInt();
+            return FixtureServer::Reply{308, {}, {{"Location", "/loop/" + QByteArray::number(hop + 1)}}};
+        });
+        QCOMPARE(failureOf(localApi.send(QStringLiteral("PATCH"), QStringLiteral("loop/0"), QJsonObject{{"a", 1}},
+                                         QStringLiteral("t"))),
+                 ApiError::unexpected());
+        QCOMPARE(moving.requests.size(), 1 + Api::maxRedirects);
+        for (const auto &request : std::as_const(moving.requests)) {
+            QCOMPARE(request.method, QStringLiteral("PATCH"));
+            QCOMPARE(request.body, QByteArray(R"({"a":1})"));
+        }
+    }
+
+    // A read follows a redirect on its own origin; one to another origin is
+    // not followed, so the token goes nowhere else. (A read may go out twice
+    // when its connection drops: the peer answers by path.)
+    void aReadIsRedirectedOnlyOnItsOrigin()
+    {
+        FixtureServer moving;
+        FixtureServer elsewhere;
+        Defaults local;
+        local.setValue(ServerConfig::overrideKey, moving.baseUrl().toString());
+        Api localApi(local);
+        QByteArray away = "/v2/me";
+        moving.setHandler([&away](const FixtureServer::Request &request) {
+            if (request.path == QLatin1String("/me"))
+                return FixtureServer::Reply{302, {}, {{"Location", away}}};
+            return FixtureServer::Reply{200, R"({"pseudo":"Zoé"})", {}};
+        });
+        QJsonValue reply;
+        try {
+            reply = awaitTask(localApi.send(QStringLiteral("GET"), QStringLiteral("me"), std::nullopt, QStringLiteral("t")));
+        } catch (const ApiError &error) {
+            QFAIL(qPrintable(QStringLiteral("failed with: ") + error.text()));
+        }
+        QCOMPARE(reply, QJsonValue(QJsonObject{{"pseudo", "Zoé"}}));
+        QCOMPARE(moving.requests.last().path, QStringLiteral("/v2/me"));
+        QCOMPARE(moving.requests.last().header("Authorization"), QByteArray("Bearer t"));
+
+        elsewhere.enqueue(200, "{}");
+        away = elsewhere.baseUrl().resolved(QUrl("me")).toEncoded();
+        QCOMPARE(failureOf(localApi.send(QStringLiteral("GET"), QStringLiteral("me"), std::nullopt, QStringLiteral("t"))),
+                 ApiError::unexpected());
+        QVERIFY(elsewhere.requests.isEmpty());
+    }
+
     void aReadWhoseConnectionDropsFailsAsOffline()
     {
         RawPeer peer(RawPeer::Then::drop);

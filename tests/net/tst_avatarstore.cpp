@@ -201,6 +201,30 @@ private slots:
         QVERIFY(!fixture->requests[1].hasHeader("If-None-Match"));
     }
 
+    // While a disc shows a person without a photo, that person is asked
+    // again each time the five minutes are over; once no disc shows them,
+    // nothing more is asked.
+    void aShownPersonWithoutAPhotoIsAskedAgainEveryFiveMinutes()
+    {
+        fixture->setHandler([](const FixtureServer::Request &) { return FixtureServer::Reply{404, {}, {}}; });
+        store->hold(QStringLiteral("Zoe"));
+        for (int check = 1; check <= 3; ++check) {
+            QTRY_COMPARE(fixture->requests.size(), check);
+            QTRY_COMPARE(clock->pending(), 1);
+            clock->advance(AvatarStore::noPhotoTtlMs);
+            QTest::qWait(50);
+            QCOMPARE(fixture->requests.size(), check);
+            clock->advance(1);
+        }
+        QTRY_COMPARE(fixture->requests.size(), 4);
+        QTRY_COMPARE(clock->pending(), 1);
+        store->release(QStringLiteral("Zoe"));
+        clock->advance(3 * AvatarStore::noPhotoTtlMs);
+        QTest::qWait(50);
+        QCOMPARE(fixture->requests.size(), 4);
+        QCOMPARE(clock->pending(), 0);
+    }
+
     void a404DropsACachedPhoto()
     {
         fixture->enqueue(200, jpeg(Qt::blue), {{"ETag", "\"a\""}});
@@ -380,13 +404,15 @@ private slots:
         QTRY_COMPARE(fixture->requests.size(), 10);
     }
 
-    // An answer to any download says the network is back: the discs whose
-    // photo waits after a failure ask for it at once.
-    void anAnswerAsksAtOnceWhatWaitsAfterAFailure()
+    // After downloads that found no network, the first answer says the
+    // network is back: the discs whose photo waits after a failure ask for
+    // it at once, each once; one that fails again keeps its own growing wait,
+    // whatever else is answered meanwhile.
+    void theNetworkBackAsksOnceWhatWaitsAfterAFailure()
     {
-        bool down = true;
-        fixture->setHandler([&down](const FixtureServer::Request &request) {
-            if (down)
+        defaults->setValue(ServerConfig::overrideKey, QStringLiteral("http://127.0.0.1:1/"));
+        fixture->setHandler([](const FixtureServer::Request &request) {
+            if (request.path == QLatin1String("/avatar/Zoe"))
                 return FixtureServer::Reply{503, "{}", {}};
             if (request.path == QLatin1String("/avatar/Max"))
                 return FixtureServer::Reply{404, {}, {}};
@@ -397,13 +423,95 @@ private slots:
         store->ask(QStringLiteral("Bob")); // asked once, shown by no disc
         QTRY_COMPARE(clock->pending(), 3);
 
-        down = false;
+        defaults->setValue(ServerConfig::overrideKey, fixture->baseUrl().toString());
         store->hold(QStringLiteral("Max"));
-        QTRY_VERIFY(store->hasImage(QStringLiteral("zoe")) && store->hasImage(QStringLiteral("lea")));
+        QTRY_VERIFY(store->hasImage(QStringLiteral("lea")));
+        const auto asked = [&](const QString &pseudo) {
+            return std::count_if(fixture->requests.cbegin(), fixture->requests.cend(),
+                                 [&](const auto &request) { return request.path == "/avatar/" + pseudo; });
+        };
+        QTRY_COMPARE(asked(QStringLiteral("Zoe")), 1);
+        for (const QString pseudo : {"Ann", "Ben", "Cyd"}) {
+            store->hold(pseudo);
+            QTRY_VERIFY(store->hasImage(pseudo));
+        }
         QTest::qWait(50);
-        QCOMPARE(fixture->requests.size(), 6);
-        QVERIFY(!store->hasImage(QStringLiteral("bob")));
+        QCOMPARE(asked(QStringLiteral("Zoe")), 1);
+        QCOMPARE(asked(QStringLiteral("Lea")), 1);
+        QCOMPARE(asked(QStringLiteral("Bob")), 0);
         QCOMPARE(clock->elapsed(), 0);
+
+        clock->advance(2 * AvatarStore::retryFirstMs - 1);
+        QTest::qWait(50);
+        QCOMPARE(asked(QStringLiteral("Zoe")), 1);
+        clock->advance(1);
+        QTRY_COMPARE(asked(QStringLiteral("Zoe")), 2);
+    }
+
+    // Photos that the server fails among others that it answers (200, 304,
+    // 404) are asked as their own waits allow, however many answers come.
+    void failingPhotosAmongAnsweredOnesKeepTheirOwnWaits()
+    {
+        constexpr int failing = 10;
+        constexpr int answered = 30;
+        fixture->setHandler([](const FixtureServer::Request &request) {
+            if (request.path.startsWith(QLatin1String("/avatar/down")))
+                return FixtureServer::Reply{503, "{}", {}};
+            if (request.path.endsWith(QLatin1Char('0')))
+                return FixtureServer::Reply{404, {}, {}};
+            if (request.hasHeader("If-None-Match"))
+                return FixtureServer::Reply{304, {}, {}};
+            return FixtureServer::Reply{200, jpeg(Qt::red), {{"ETag", "\"v\""}}};
+        });
+        const auto asked = [&](const QString &pseudo) {
+            return std::count_if(fixture->requests.cbegin(), fixture->requests.cend(),
+                                 [&](const auto &request) { return request.path == "/avatar/" + pseudo; });
+        };
+        const auto failedAsks = [&] {
+            return std::count_if(fixture->requests.cbegin(), fixture->requests.cend(), [](const auto &request) {
+                return request.path.startsWith(QLatin1String("/avatar/down"));
+            });
+        };
+        // Three people whose photos are due for a check when shown again.
+        const QStringList known{"old1", "old2", "old3"};
+        for (const auto &pseudo : known) {
+            store->hold(pseudo);
+            QTRY_VERIFY(store->hasImage(pseudo));
+            store->release(pseudo);
+        }
+        clock->advance(AvatarStore::photoTtlMs + 1);
+        for (int i = 0; i < failing; ++i)
+            store->hold(QStringLiteral("down%1").arg(i));
+        QTRY_COMPARE(clock->pending(), failing);
+
+        // Each failing photo is asked once per wait, the waits doubling,
+        // while people come into view one by one between them.
+        int shown = 0;
+        const auto showNext = [&] {
+            const auto pseudo = QStringLiteral("up%1").arg(shown++);
+            store->hold(pseudo);
+            QTRY_COMPARE(asked(pseudo), 1);
+            if (!pseudo.endsWith(QLatin1Char('0')))
+                QTRY_VERIFY(store->hasImage(pseudo));
+        };
+        qint64 wait = AvatarStore::retryFirstMs;
+        for (int round = 1; round <= 3; ++round) {
+            for (int i = 0; i < answered / 3; ++i)
+                showNext();
+            store->hold(known[round - 1]);
+            QTRY_COMPARE(asked(known[round - 1]), 2);
+            QVERIFY(std::any_of(fixture->requests.cbegin(), fixture->requests.cend(), [&](const auto &request) {
+                return request.path == "/avatar/" + known[round - 1] && request.hasHeader("If-None-Match");
+            }));
+            QTest::qWait(50);
+            QCOMPARE(failedAsks(), round * failing);
+            clock->advance(wait - 1);
+            QTest::qWait(50);
+            QCOMPARE(failedAsks(), round * failing);
+            clock->advance(1);
+            QTRY_COMPARE(failedAsks(), (round + 1) * failing);
+            wait *= 2;
+        }
     }
 
     // The photos kept stay within their byte budget, the least recently
@@ -742,6 +850,38 @@ private slots:
         QCOMPARE(fixture->requests.size(), status > 0 ? 1 : 0);
         QCOMPARE(revisions.size(), 0);
         QVERIFY(near(store->image(QStringLiteral("zoe")).pixelColor(0, 0), Qt::red));
+    }
+
+    // A photo asked for, sent or removed is never redirected to another
+    // origin, so the token goes nowhere else.
+    void noRequestIsRedirectedToAnotherOrigin()
+    {
+        FixtureServer elsewhere;
+        elsewhere.setHandler([](const FixtureServer::Request &) { return FixtureServer::Reply{200, "{}", {}}; });
+        const auto away = elsewhere.baseUrl().resolved(QUrl("x")).toEncoded();
+        fixture->setHandler([away](const FixtureServer::Request &request) {
+            return FixtureServer::Reply{request.method == QLatin1String("GET") ? 302 : 307, {}, {{"Location", away}}};
+        });
+        store->hold(QStringLiteral("Zoe"));
+        QTRY_COMPARE(fixture->requests.size(), 1);
+        for (const auto &photo : {std::optional(flat(Qt::red)), std::optional<QImage>()}) {
+            try {
+                if (photo)
+                    awaitTask(store->upload(*photo, QStringLiteral("Moi")));
+                else
+                    awaitTask(store->remove(QStringLiteral("Moi")));
+                QFAIL("no failure");
+            } catch (const ApiError &error) {
+                QCOMPARE(error, ApiError::unexpected());
+            }
+        }
+        QTest::qWait(50);
+        QStringList methods;
+        for (const auto &request : std::as_const(fixture->requests))
+            methods << request.method;
+        methods.removeDuplicates(); // a read may go out twice when its connection drops
+        QCOMPARE(methods, (QStringList{"GET", "PUT", "DELETE"}));
+        QVERIFY(elsewhere.requests.isEmpty());
     }
 
     void removeDropsTheOwnPhoto()

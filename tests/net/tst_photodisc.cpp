@@ -68,22 +68,28 @@ struct SignedIn {
 };
 
 // Zoé's 40 px disc in an 80×80 window, drawn from `store` by `provider`, or
-// by the store's own provider when none is given.
+// by the store's own provider when none is given. It can be taken down and
+// made again, as a list does with its rows.
 struct ZoeDisc {
     ShellContext context;
     ScreenTest screen;
+    QQuickItem *place = nullptr;
 
     bool show(AvatarStore &store, QQuickImageProvider *provider = nullptr)
     {
         context.avatars = &store;
         ShellContext::setCurrent(&context);
         screen.engine().addImageProvider(AvatarImageProvider::id, provider ? provider : new AvatarImageProvider(store));
-        return screen.load(QStringLiteral("kit/GamesBackground.qml"), {}, QSize(80, 80)) && screen.build(R"(
+        if (!screen.load(QStringLiteral("kit/GamesBackground.qml"), {}, QSize(80, 80)))
+            return false;
+        place = screen.build(R"(
 import QtQuick
 import Velmorra
-Avatar { x: 20; y: 20; name: "Zoé"; size: 40 }
+Loader { x: 20; y: 20; sourceComponent: Avatar { name: "Zoé"; size: 40 } }
 )");
+        return place != nullptr;
     }
+    void setShown(bool shown) { place->setProperty("active", shown); }
     QColor centre() { return screen.view().grabWindow().pixelColor(40, 40); }
 };
 
@@ -329,6 +335,47 @@ Item {
         QTRY_COMPARE(signedIn.clock.pending(), 1);
         QVERIFY(!near(disc.centre(), Qt::blue));
         signedIn.clock.advance(AvatarStore::retryFirstMs);
+        QTRY_VERIFY(near(disc.centre(), Qt::blue));
+        QCOMPARE(signedIn.fixture.requests.size(), 2);
+    }
+
+    // A person answered 404 who then sets a photo: once the five minutes
+    // without one are over, the disc that still shows them, or shows them
+    // again, shows that photo.
+    void aPersonWithoutAPhotoShowsTheOneTheySetLater_data()
+    {
+        QTest::addColumn<bool>("madeAgain"); // else the disc stays all along
+        QTest::newRow("the disc still shows") << false;
+        QTest::newRow("the disc shows again") << true;
+    }
+    void aPersonWithoutAPhotoShowsTheOneTheySetLater()
+    {
+        QFETCH(bool, madeAgain);
+        SignedIn signedIn;
+        bool hasPhoto = false;
+        signedIn.fixture.setHandler([&hasPhoto](const FixtureServer::Request &) {
+            return hasPhoto ? FixtureServer::Reply{200, jpeg(Qt::blue), {{"ETag", "\"b\""}}}
+                            : FixtureServer::Reply{404, {}, {}};
+        });
+        ZoeDisc disc;
+        QVERIFY(disc.show(signedIn.store));
+        QTRY_COMPARE(signedIn.fixture.requests.size(), 1);
+        QTRY_COMPARE(signedIn.clock.pending(), 1); // the disc's next check
+        if (madeAgain)
+            disc.setShown(false);
+
+        hasPhoto = true;
+        signedIn.clock.advance(AvatarStore::noPhotoTtlMs);
+        if (madeAgain)
+            disc.setShown(true);
+        QTest::qWait(100);
+        QCOMPARE(signedIn.fixture.requests.size(), 1);
+        QVERIFY(!near(disc.centre(), Qt::blue));
+        if (madeAgain)
+            disc.setShown(false);
+        signedIn.clock.advance(1);
+        if (madeAgain)
+            disc.setShown(true);
         QTRY_VERIFY(near(disc.centre(), Qt::blue));
         QCOMPARE(signedIn.fixture.requests.size(), 2);
     }

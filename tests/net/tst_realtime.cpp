@@ -106,10 +106,7 @@ private slots:
         realtime->setOnEvent([this](const QString &type, const QByteArray &frame) {
             events << type + " " + QString::fromUtf8(frame);
         });
-        realtime->setOnConnect([this] {
-            QCOMPARE(realtime->retry(), 0);
-            ++connects;
-        });
+        realtime->setOnConnect([this] { ++connects; });
     }
 
     void cleanup()
@@ -168,7 +165,7 @@ private slots:
         QCOMPARE(peer->last()->request().rawHeader("Authorization"), QByteArray("Bearer tok-2"));
     }
 
-    void backoffGrowsToThirtySecondsAndHelloResetsIt()
+    void backoffGrowsToThirtySecondsAndAConnectionThatHeldResetsIt()
     {
         openConnection(1);
         const QList<qint64> expected{1000, 2000, 4000, 8000, 16000, 30000, 30000};
@@ -185,6 +182,11 @@ private slots:
         peer->last()->sendTextMessage(QStringLiteral(R"({"type":"hello","you":"u1"})"));
         QTRY_COMPARE(connects, 1);
         QCOMPARE(events, QStringList{R"(hello {"type":"hello","you":"u1"})"});
+        // A greeting alone does not end the failures in a row; a connection
+        // that held does.
+        clock->advance(Realtime::heldMs - 1);
+        QCOMPARE(realtime->retry(), 5);
+        clock->advance(1);
         QCOMPARE(realtime->retry(), 0);
         dropFromPeer();
         clock->advance(999);
@@ -314,6 +316,42 @@ private slots:
         peer->last()->sendTextMessage(QStringLiteral(R"({"type":"social"})"));
         QTRY_COMPARE(events.size(), 3);
         QCOMPARE(events.last(), QStringLiteral(R"(social {"type":"social"})"));
+    }
+
+    // A peer that greets and then fails at once, by a message past the
+    // bound or by closing, is met with the growing wait as any failed
+    // attempt: its greeting does not count.
+    void aPeerThatFailsRightAfterItsGreetingMeetsTheGrowingWait_data()
+    {
+        QTest::addColumn<bool>("tooLong"); // else the peer closes
+        QTest::newRow("a message past the bound") << true;
+        QTest::newRow("a close after the greeting") << false;
+    }
+    void aPeerThatFailsRightAfterItsGreetingMeetsTheGrowingWait()
+    {
+        QFETCH(bool, tooLong);
+        const QString head(QStringLiteral(R"({"type":"rooms","pad":")"));
+        const auto past = head + QString(qsizetype(Realtime::maxMessageBytes) - head.size(), QLatin1Char('a'))
+                        + QStringLiteral("\"}");
+        openConnection(1);
+        const QList<qint64> expected{1000, 2000, 4000, 8000, 16000, 30000, 30000};
+        for (int i = 0; i < expected.size(); ++i) {
+            greet(i + 1);
+            if (tooLong)
+                peer->last()->sendTextMessage(past);
+            else
+                peer->last()->close();
+            QTRY_VERIFY(!realtime->hasSocket());
+            clock->advance(expected[i] - 1);
+            QVERIFY2(!realtime->hasSocket(), qPrintable(QStringLiteral("attempt %1 came early").arg(i + 2)));
+            clock->advance(1);
+            QVERIFY2(realtime->hasSocket(), qPrintable(QStringLiteral("attempt %1 did not come").arg(i + 2)));
+            QTRY_COMPARE(peer->sockets.size(), i + 2);
+            QTRY_VERIFY(peer->last()->state() == QAbstractSocket::ConnectedState);
+        }
+        if (tooLong)
+            QCOMPARE(peer->closeCodes.count(QWebSocketProtocol::CloseCodeTooMuchData), expected.size());
+        QCOMPARE(events.size(), expected.size());
     }
 
     void sendWritesCompactJsonOnlyWithASocket()
