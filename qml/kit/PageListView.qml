@@ -41,8 +41,8 @@ ListView {
 
     RowPlaces {
         id: places
-        rows: list.rowHeight !== null ? list.model : null
         rowHeight: list.rowHeight
+        view: list
         spacing: list.spacing
         width: list.width
         keepsPlace: list.keepsPlace
@@ -60,7 +60,21 @@ ListView {
     currentIndex: -1
     onModelChanged: currentIndex = -1
     height: scroll ? scroll.height : 0
-    model: visible ? rows : null
+
+    // The rows handed to the view while it is visible. Rows measured one by
+    // one are measured before the view has them, so that every row it makes
+    // has its height from the start: a view that made its rows without their
+    // heights would make every row of the list, at its start, and place them
+    // by heights they do not have.
+    readonly property var shownRows: visible ? rows : null
+    onShownRowsChanged: showRows()
+    function showRows() {
+        if (!shownRows)
+            model = null
+        places.rows = rowHeight !== null ? shownRows : null
+        if (shownRows)
+            model = shownRows
+    }
 
     // The page's top edge along the list's parent. Read again on every
     // scroll and every change of the page's layout.
@@ -115,5 +129,8 @@ ListView {
     onOriginYChanged: follow()
     // The view puts itself back at the list's start when its rows are reset.
     onContentYChanged: follow()
-    Component.onCompleted: follow()
+    Component.onCompleted: {
+        showRows()
+        follow()
+    }
 }

@@ -33,6 +33,20 @@ void RowPlaces::setRows(const QVariant &rows)
     emit rowsChanged();
 }
 
+void RowPlaces::setView(QQuickItem *view)
+{
+    if (view == m_view)
+        return;
+    disconnect(m_viewConnection);
+    m_view = view;
+    // The view connects to its model's changes when it takes the model,
+    // before it tells of it: connecting then puts the places after it.
+    if (m_view)
+        m_viewConnection = connect(m_view, SIGNAL(modelChanged()), this, SLOT(connectModel()));
+    connectModel();
+    emit viewChanged();
+}
+
 void RowPlaces::setRowHeight(const QJSValue &rowHeight)
 {
     if (rowHeight.strictlyEquals(m_rowHeight))
@@ -166,7 +180,7 @@ void RowPlaces::connectModel()
     for (const auto &connection : std::as_const(m_modelConnections))
         disconnect(connection);
     m_modelConnections.clear();
-    if (!m_model)
+    if (!m_model || !m_view || m_view->property("model").value<QObject *>() != m_model)
         return;
     auto *model = m_model.data();
     const auto before = [this] { chooseAnchor(); };

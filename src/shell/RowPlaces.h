@@ -29,8 +29,13 @@ namespace velmorra {
 // and a glide the reader started goes on.
 class RowPlaces : public QObject {
     Q_OBJECT
-    // The list's rows: a list model, or a list of values.
+    // The list's rows: a list model, or a list of values. They are measured
+    // as soon as they are set, before the view makes a row of them.
     Q_PROPERTY(QVariant rows READ rows WRITE setRows NOTIFY rowsChanged)
+    // The view that shows the rows. The places follow a change of the rows
+    // only while the view holds them, and after the view has heard of it:
+    // keeping the reader's place asks the view where its rows now are.
+    Q_PROPERTY(QQuickItem *view READ view WRITE setView NOTIFY viewChanged)
     Q_PROPERTY(QJSValue rowHeight READ rowHeight WRITE setRowHeight NOTIFY rowHeightChanged)
     Q_PROPERTY(qreal spacing MEMBER m_spacing NOTIFY spacingChanged)
     Q_PROPERTY(qreal width MEMBER m_width NOTIFY widthChanged)
@@ -59,6 +64,8 @@ public:
     qreal fullHeight() const;
     int revision() const { return m_revision; }
 
+    QQuickItem *view() const { return m_view; }
+    void setView(QQuickItem *view);
     QQuickItem *scroll() const { return m_scroll; }
     void setScroll(QQuickItem *scroll);
     QQuickItem *list() const { return m_list; }
@@ -80,6 +87,7 @@ public:
 signals:
     void rowsChanged();
     void rowHeightChanged();
+    void viewChanged();
     void spacingChanged();
     void widthChanged();
     void placesChanged();
@@ -90,6 +98,7 @@ signals:
 
 private slots:
     void pageScrolled();
+    void connectModel();
 
 private:
     // The rows the reader looks at, first the one kept, each with its top on
@@ -105,7 +114,6 @@ private:
     void measureAll();
     void restack();
 
-    void connectModel();
     void watchListTop();
     // The page's content, which the list and the page's top edge are placed on.
     QQuickItem *content() const;
@@ -121,6 +129,8 @@ private:
 
     QVariant m_rows;
     QPointer<QAbstractItemModel> m_model;
+    QPointer<QQuickItem> m_view;
+    QMetaObject::Connection m_viewConnection;
     QList<QMetaObject::Connection> m_modelConnections;
     QJSValue m_rowHeight;
     qreal m_spacing = 0;

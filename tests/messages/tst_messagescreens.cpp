@@ -470,6 +470,99 @@ private slots:
         QTRY_VERIFY(f.screen.find<QQuickItem>("conversation-p130"));
     }
 
+    void theEndOfALongListShowsItsOwnRowsWhenShownAgain_data()
+    {
+        QTest::addColumn<bool>("throughAChat");
+        QTest::newRow("back from a chat") << true;
+        QTest::newRow("back to the tab") << false;
+    }
+
+    // A long list scrolled to its end, left for the chat of its last row or
+    // for another tab, then shown again with its scroll kept: the rows drawn
+    // are those drawn before, each where it lies, and a tap opens the row
+    // drawn under it.
+    void theEndOfALongListShowsItsOwnRowsWhenShownAgain()
+    {
+        QFETCH(bool, throughAChat);
+        Fixture f;
+        QJsonArray friendList;
+        QJsonArray conversations;
+        QStringList ids;
+        for (int i = 0; i < 122; ++i) {
+            const QString id = QStringLiteral("p%1").arg(i, 3, 10, QChar('0'));
+            ids.append(id);
+            friendList.append(pal(id, "Ami " + id, i < 8 ? QStringLiteral("online") : QStringLiteral("offline")));
+            conversations.append(conversation(id, i % 5 == 0 ? 1 : 0, text("m" + id, i + 1, false, "Salut")));
+        }
+        f.social(friendList, conversations);
+        f.h.reply("POST messages/p121/read", QByteArray("{}"));
+        QVERIFY(f.open());
+        QTRY_VERIFY(f.shows("conversation-p000"));
+        auto *scroll = f.screen.find<QQuickItem>("messagesScroll");
+        auto *card = f.screen.find<QQuickItem>("conversationList");
+        QVERIFY(scroll && card);
+
+        // Where each row drawn over the page's window lies, in the window.
+        const auto drawn = [&] {
+            const QRectF shown = scroll->mapRectToScene(QRectF(0, 0, scroll->width(), scroll->height()))
+                                     .intersected(card->mapRectToScene(QRectF(0, 0, card->width(), card->height())));
+            QMap<QString, qreal> rows;
+            for (const auto &id : std::as_const(ids)) {
+                auto *row = f.screen.find<QQuickItem>("conversation-" + id);
+                if (!row || !row->isVisible())
+                    continue;
+                const QRectF at = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+                if (at.intersects(shown))
+                    rows.insert(id, at.top());
+            }
+            return rows;
+        };
+
+        scroll->setProperty("contentY", scroll->property("contentHeight").toReal() - scroll->height());
+        f.screen.view().grabWindow();
+        QTRY_VERIFY(f.shows("conversation-p121"));
+        const qreal end = scroll->property("contentY").toReal();
+        const auto before = drawn();
+        auto *view = card->property("view").value<QQuickItem *>();
+        QVERIFY(view);
+        const qreal pitch = f.screen.find<QQuickItem>("conversation-p121")->height() + 1;
+        const int inSight = int(std::ceil((scroll->height() + 2 * view->property("cacheBuffer").toReal()) / pitch)) + 2;
+        QVERIFY(before.contains(QStringLiteral("p121")));
+        QVERIFY(!before.contains(QStringLiteral("p000")));
+        auto *last = f.screen.find<QQuickItem>("conversation-p121");
+        const QPoint lastAt = f.centre(last);
+        QCOMPARE(last->mapToItem(card, QPointF(0, last->height())).y(), card->height());
+
+        if (throughAChat) {
+            QTest::mouseClick(&f.screen.view(), Qt::LeftButton, {}, lastAt);
+            QTRY_COMPARE(f.h.store->messagesPath(), QStringList({"p121"}));
+            QTRY_VERIFY(f.shows("chatThread"));
+            f.settle();
+            QTRY_COMPARE(f.screen.countAlive("conversation-"), 0);
+            QVERIFY(f.screen.tap(QStringLiteral("chatBack")));
+            QTRY_VERIFY(f.h.store->messagesPath().isEmpty());
+            QTRY_VERIFY(!f.shows("chatThread"));
+            f.settle();
+        } else {
+            f.screen.root()->setVisible(false);
+            QTRY_COMPARE(f.screen.countAlive("conversation-"), 0);
+            f.screen.root()->setVisible(true);
+        }
+        // The view makes the rows in sight, not the whole list.
+        QVERIFY2(f.screen.countAlive("conversation-") <= inSight,
+                 qPrintable(QString::number(f.screen.countAlive("conversation-"))));
+        f.screen.view().grabWindow();
+        QTRY_VERIFY(f.shows("conversation-p121"));
+        QCOMPARE(scroll->property("contentY").toReal(), end);
+        const auto after = drawn();
+        f.screen.savePng(throughAChat ? QStringLiteral("messages-crowded-end-after-chat")
+                                      : QStringLiteral("messages-crowded-end-after-tab"));
+        QCOMPARE(after, before);
+
+        QTest::mouseClick(&f.screen.view(), Qt::LeftButton, {}, lastAt);
+        QTRY_COMPARE(f.h.store->messagesPath(), QStringList({"p121"}));
+    }
+
     // Rows are measured from their texts: only a row made asks for its
     // partner's photo, on opening and after a change to a row out of sight.
     void aCrowdedListAsksOnlyForThePhotosItShows()
