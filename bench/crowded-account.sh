@@ -4,7 +4,7 @@
 # A well-connected player's app: a fresh local stand-in back end holding 151
 # accounts, each with a photo of its own (a 480 x 480 JPEG of 60 to 200 KiB,
 # from bench/crowded-photos.cpp), 120 of them friends of "Banc", 12 more
-# asking to be, 40 conversations with Banc and weekly points for everyone;
+# asking to be, a conversation with Banc for each friend and weekly points for everyone;
 # the app signed in as Banc under xvfb-run with Mesa's software OpenGL, its
 # requests going through bench/avatar-proxy.py, which logs each avatar
 # request. Twice: with the photos, and with every photo answered 404 (no
@@ -94,7 +94,7 @@ for i in $(seq 150); do
     if [ "$i" -le 120 ]; then
         api POST "friends/requests/$id/accept" "$banc_token" >/dev/null || die "accepting $pseudo refused"
     fi
-    if [ "$i" -le 40 ]; then
+    if [ "$i" -le 120 ]; then
         api POST "messages/$banc_id" "$token" '{"kind":"text","text":"Salut, une partie ce soir ?"}' >/dev/null \
             || die "message of $pseudo refused"
     fi
