@@ -3,6 +3,7 @@
 #include "games/GamesStore.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QWheelEvent>
@@ -43,6 +44,14 @@ QQuickItem *shown(QQuickItem *from, const QString &objectName)
             return found;
     }
     return nullptr;
+}
+
+// "bench tap <what> <epoch s>": when the app was taken to a tab or the wheel
+// began to turn, on the wall clock that bench/avatar-proxy.py logs on.
+void markTap(const QString &what)
+{
+    std::printf("bench tap %s %.3f\n", qPrintable(what), QDateTime::currentMSecsSinceEpoch() / 1000.0);
+    std::fflush(stdout);
 }
 
 } // namespace
@@ -87,8 +96,10 @@ void BenchScreen::step()
         const auto tab = tabs.indexOf(m_screen);
         if (m_screen == QLatin1String("tour"))
             QTimer::singleShot(SettleMs, this, [this, store] { tour(store, 0); });
-        else if (tab >= 0)
+        else if (tab >= 0) {
+            markTap(m_screen);
             store->setProperty("tab", int(tab));
+        }
         else if (m_screen == QLatin1String("notifications"))
             store->setSheet(GamesSheet::of(GamesSheet::Kind::notifications));
         else if (m_screen == QLatin1String("hidden"))
@@ -123,6 +134,7 @@ void BenchScreen::tour(QObject *store, int step)
     }
     const qint64 framesBefore = m_frames;
     const qint64 start = m_clock.elapsed();
+    markTap(tourTabs.at(step));
     store->setProperty("tab", int(tabs.indexOf(tourTabs.at(step))));
     // The first frame drawn after the change: the tab on screen.
     auto *waiting = new QTimer(this);
@@ -145,6 +157,7 @@ void BenchScreen::scrollPage(QObject *store, int page)
         return;
     }
     const auto &[tab, name] = scrolledPages.at(page);
+    markTap(tab);
     store->setProperty("tab", int(tabs.indexOf(tab)));
     QTimer::singleShot(TopMs, this, [=, this] {
         auto *flickable = shown(m_view.contentItem(), name);
@@ -157,6 +170,7 @@ void BenchScreen::scrollPage(QObject *store, int page)
 
 BenchScreen::Pass BenchScreen::begun(int page, int direction, QQuickItem *flickable) const
 {
+    markTap(scrolledPages.at(page).first + (direction < 0 ? QStringLiteral("-down") : QStringLiteral("-up")));
     return {page, direction, flickable, 0, m_clock.elapsed(), m_clock.nsecsElapsed(),
             flickable->property("contentY").toReal(), std::clock()};
 }

@@ -17,13 +17,16 @@ namespace velmorra {
 
 // Bench-only (bench/app-idle.sh): takes the app, once the hub is on screen,
 // to the screen that VELMORRA_BENCH_SCREEN names, then prints
-// "bench screen <name>". Screens: hub, play, friends, messages, ranking,
+// "bench screen <name>", after "bench tap <name> <epoch s>", the wall time
+// at which it took the app to a tab. Screens: hub, play, friends, messages, ranking,
 // profile (the games universe's tabs), notifications (the play tab under the
 // notifications sheet), hidden and minimised (the play tab, then the window
 // hidden or minimised). From then on it prints "bench frames <n>", the
 // frames drawn so far, once a second. The screen "tour" (bench/crowded-account.sh)
 // starts on the play tab, then opens each tab in turn and prints
-// "bench open <tab> <ms>", the time until the window has drawn it. Then, on
+// "bench open <tab> <ms>", the time until the window has drawn it; each
+// tab taken to, and each turn of the wheel, is marked by a "bench tap" line
+// first ("<tab>-down", "<tab>-up" for the wheel). Then, on
 // the friends tab and on the messages tab, the wheel turns as a person turns
 // it, a notch at a time, from the top of the page to its end and back up;
 // each way prints "bench scroll <tab> <down|up> <notches> <ms> <px>

@@ -4,20 +4,24 @@
 # A well-connected player's app: a fresh local stand-in back end holding 151
 # accounts, each with a photo of its own (a 480 x 480 JPEG of 60 to 200 KiB,
 # from bench/crowded-photos.cpp), 120 of them friends of "Banc", 12 more
-# asking to be, 40 conversations with Banc and weekly points for everyone;
+# asking to be, a conversation with Banc for each friend and weekly points for everyone;
 # the app signed in as Banc under xvfb-run with Mesa's software OpenGL, its
 # requests going through bench/avatar-proxy.py, which logs each avatar
 # request. Twice: with the photos, and with every photo answered 404 (no
 # photo). For each tab, one app taken there (app/BenchScreen.h), left SETTLE
 # seconds, then over SECONDS (default 30) at rest: avatar requests a second
 # (and how many were whole photos), the photo bytes a minute, CPU as a
-# percentage of one core and the frames drawn. Then one app's tour: the time
-# to open each tab, then the wheel turned a notch every 80 ms from the top of
+# percentage of one core and the frames drawn; and the photo requests of its
+# opening, from the moment the app took it to the tab to the start of the
+# rest: whole photos (200), revalidations (304) and others. Then one app's
+# tour: the time to open each tab and, counted from each tap until the next
+# one, the same three counts, then the wheel turned a notch every 80 ms from the top of
 # the friends page to its end and back up, and the same on the messages page:
 # for each way the notches, the distance moved out of the page's whole run,
 # the frames drawn, the gaps between frames (p50, p95, max, how many over
 # 50 ms) and the app's CPU time, also as a percentage of one core; and the
-# photo requests of the whole tour, with the sizes of the photos received.
+# photo requests of the whole tour, with the sizes of the photos received;
+# each scroll's requests are counted with the tabs'.
 # Never run by CI.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -44,6 +48,20 @@ trap 'kill $proxy_pid 2>/dev/null || true; cleanup' EXIT
 ticks_per_second=$(getconf CLK_TCK)
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 last_frames() { sed -n 's/^bench frames \([0-9]*\)$/\1/p' "$1" | tail -n1; }
+# APP_LOG AVATAR_LOG [UNTIL]: for each "bench tap" of the app, what it asked
+# from that tap to the next one (or UNTIL, epoch seconds): "<tap> <whole>
+# <revalidated> <other> <KiB received>".
+requests_by_tap() {
+    awk -v until="${3:-9999999999}" '
+        FNR == NR { if ($1 == "bench" && $2 == "tap") { taps++; name[taps] = $3; at[taps] = $4 } next }
+        {
+            for (i = taps; i >= 1 && $1 < at[i]; i--) {}
+            if (i < 1 || (i == taps && $1 >= until)) next
+            if ($2 == 200) { whole[i]++; bytes[i] += $3 } else if ($2 == 304) revalidated[i]++; else other[i]++
+        }
+        END { for (i = 1; i <= taps; i++) printf "%s %d %d %d %.0f\n", name[i], whole[i], revalidated[i], other[i], bytes[i] / 1024 }
+    ' "$1" "$2"
+}
 
 # METHOD PATH TOKEN [JSON]
 api() {
@@ -76,7 +94,7 @@ for i in $(seq 150); do
     if [ "$i" -le 120 ]; then
         api POST "friends/requests/$id/accept" "$banc_token" >/dev/null || die "accepting $pseudo refused"
     fi
-    if [ "$i" -le 40 ]; then
+    if [ "$i" -le 120 ]; then
         api POST "messages/$banc_id" "$token" '{"kind":"text","text":"Salut, une partie ce soir ?"}' >/dev/null \
             || die "message of $pseudo refused"
     fi
@@ -95,7 +113,8 @@ sqlite3 "$work/server.sqlite" "SELECT length(jpeg) FROM avatars ORDER BY 1;" | a
 start_server
 upstream_port=$(cat "$work/port")
 
-printf '%-10s %-8s %8s %8s %8s %8s %8s\n' photos tab "req/s" "whole/s" "KB/min" "cpu %" frames
+printf '%-10s %-8s %8s %8s %8s %8s %8s   %s\n' photos tab "req/s" "whole/s" "KB/min" "cpu %" frames \
+    "opening: 200 304 other"
 for mode in photos no-photos; do
     avatars=$work/avatars-$mode.log
     : >"$avatars"
@@ -132,14 +151,19 @@ for mode in photos no-photos; do
         wait "$child_pid" 2>/dev/null || true
         child_pid=""
         [ "$tab" = tour ] && break
+        opening=$(requests_by_tap "$log" "$avatars" "$from" | awk '{ printf "%d %d %d", $2, $3, $4 }')
         awk -v from="$from" -v to="$to" -v s="$SECONDS_AT_REST" -v mode="$mode" -v tab="$tab" \
-            -v t=$((ticks_after - ticks_before)) -v hz="$ticks_per_second" -v frames=$((frames_after - frames_before)) '
+            -v t=$((ticks_after - ticks_before)) -v hz="$ticks_per_second" -v frames=$((frames_after - frames_before)) \
+            -v opening="$opening" '
             $1 >= from && $1 < to { n++; if ($2 == 200) { whole++; bytes += $3 } }
-            END { printf "%-10s %-8s %8.1f %8.1f %8.0f %8.1f %8d\n", mode, tab, n / s, whole / s,
-                  bytes / 1024 * 60 / s, 100 * t / hz / s, frames }' "$avatars"
+            END { split(opening, o, " ")
+                  printf "%-10s %-8s %8.1f %8.1f %8.0f %8.1f %8d   %12d %3d %5d\n", mode, tab, n / s, whole / s,
+                  bytes / 1024 * 60 / s, 100 * t / hz / s, frames, o[1], o[2], o[3] }' "$avatars"
     done
     sed -n 's/^bench open \(.*\) \(.*\)$/\1 \2/p' "$log" \
         | awk -v mode="$mode" '{ printf "%-10s open %-8s %6d ms\n", mode, $1, $2 }'
+    requests_by_tap "$log" "$avatars" | awk -v mode="$mode" '{
+        printf "%-10s from the tap on %-14s %4d whole (%6d KiB), %4d revalidated, %4d other\n", mode, $1, $2, $5, $3, $4 }'
     sed -n 's/^bench scroll //p' "$log" | awk -v mode="$mode" '{
         printf "%-10s scroll %-8s %-4s %3d notches %6d ms: moved %5d of %5d px, %4d frames, gaps p50 %5.1f p95 %5.1f max %6.1f ms, %2d over 50 ms, cpu %5d ms (%3.0f %%)\n",
                mode, $1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, 100 * $12 / $4 }'

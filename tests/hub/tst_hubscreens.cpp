@@ -1,10 +1,12 @@
 #include "HubScreenRig.h"
 #include "TabWalk.h"
 #include "hub/CarouselTimer.h"
+#include "net/AvatarStore.h"
 #include "wire/Account.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSet>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -56,6 +58,26 @@ QQuickItem *cardOn(QQuickItem *shelf, const QString &gameId)
         }
     }
     return nullptr;
+}
+
+// A well-connected player's social load: `count` friends, none online, each
+// with a conversation, the newest with "p000".
+QJsonObject crowdedSocial(int count)
+{
+    QJsonArray friends;
+    QJsonArray conversations;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (int i = 0; i < count; ++i) {
+        const QString id = QStringLiteral("p%1").arg(i, 3, 10, QLatin1Char('0'));
+        friends.append(QJsonObject{{"id", id}, {"name", "Ami " + id}, {"status", QJsonObject{{"kind", "offline"}}},
+                                   {"level", 3}, {"weeklyPoints", 0}});
+        const QJsonObject last{{"id", "m" + id}, {"fromMe", false}, {"kind", "text"}, {"text", "Salut"},
+                               {"date", now.addSecs(-60 * (i + 1)).toString(Qt::ISODateWithMs)}};
+        conversations.append(QJsonObject{{"userId", id}, {"unread", 0}, {"last", last}});
+    }
+    return {{"friends", friends},         {"requests", QJsonArray()}, {"sentRequests", QJsonArray()},
+            {"suggestions", QJsonArray()}, {"blocked", QJsonArray()}, {"feed", QJsonArray()},
+            {"conversations", conversations}};
 }
 
 } // namespace
@@ -513,6 +535,73 @@ private slots:
             QTest::mouseMove(window, QPoint(x, 400));
         QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(148, 400));
         QCOMPARE(closed.size(), 1);
+    }
+
+    // The messages tab of a crowded account, opened from another tab as a
+    // person does, makes the rows in sight and asks for their partners'
+    // photos alone: the first time, and again once those photos are due to
+    // be checked.
+    void openingMessagesAsksOnlyThePhotosOfTheRowsInSight_data()
+    {
+        QTest::addColumn<int>("visits");
+        QTest::newRow("first visit") << 1;
+        QTest::newRow("back once the photos are due") << 2;
+    }
+    void openingMessagesAsksOnlyThePhotosOfTheRowsInSight()
+    {
+        QFETCH(int, visits);
+        Fixture f;
+        AvatarStore avatars(*f.api, f.token, f.clock);
+        f.shell.avatars = &avatars;
+        f.reply(QStringLiteral("GET social"), crowdedSocial(120));
+        QVERIFY(f.open());
+        QTRY_COMPARE(f.store()->conversationIDs().size(), 120);
+        const auto asked = [&] {
+            QStringList names;
+            for (const auto &request : std::as_const(f.server.requests)) {
+                if (request.path.startsWith(QLatin1String("/avatar/")))
+                    names.append(QUrl::fromPercentEncoding(request.path.mid(8).toUtf8()));
+            }
+            return names;
+        };
+        // A photo that no disc shows, asked now, reaches the server after
+        // every photo asked before it.
+        int witnesses = 0;
+        const auto askedSoFar = [&] {
+            const QString witness = QStringLiteral("Témoin %1").arg(++witnesses);
+            avatars.ask(witness);
+            return QTest::qWaitFor([&] { return asked().contains(witness); }) ? asked() : QStringList();
+        };
+
+        for (int visit = 1; visit <= visits; ++visit) {
+            if (visit > 1) {
+                f.store()->setProperty("tab", 0);
+                QTRY_COMPARE(f.screen.countAlive(QStringLiteral("conversation-")), 0);
+                f.clock.advance(AvatarStore::noPhotoTtlMs + 1);
+            }
+            const auto before = askedSoFar();
+            QVERIFY(!before.isEmpty());
+            f.store()->setProperty("tab", 2);
+            QTRY_VERIFY(f.shown(QStringLiteral("conversation-p000")));
+            const auto after = askedSoFar();
+            QVERIFY(!after.isEmpty());
+
+            QSet<QString> made;
+            for (int i = 0; i < 120; ++i) {
+                const QString id = QStringLiteral("p%1").arg(i, 3, 10, QLatin1Char('0'));
+                if (f.screen.find<QQuickItem>("conversation-" + id))
+                    made.insert("Ami " + id);
+            }
+            QVERIFY(!made.isEmpty());
+            QVERIFY2(made.size() < 30, qPrintable(QString::number(made.size())));
+            QStringList opening = after.mid(before.size());
+            opening.removeIf([](const QString &name) { return name.startsWith(QStringLiteral("Témoin ")); });
+            QVERIFY2(opening.size() <= made.size(),
+                     qPrintable(QStringLiteral("visit %1: %2 photos asked for %3 rows made")
+                                    .arg(visit).arg(opening.size()).arg(made.size())));
+            for (const auto &name : std::as_const(opening))
+                QVERIFY2(made.contains(name), qPrintable(name + " was asked for but not made"));
+        }
     }
 };
 
