@@ -1139,7 +1139,8 @@ private slots:
         f.screen.savePng("messages-preview-" + QString::fromLatin1(QTest::currentDataTag()));
     }
 
-    // A notification's age follows the clock while the sheet shows.
+    // A notification's age follows the clock while the sheet shows, turning
+    // within a second of its change.
     void notificationTimeFollowsTheClock()
     {
         Fixture f;
@@ -1151,7 +1152,9 @@ private slots:
                               {{QStringLiteral("store"), QVariant::fromValue(static_cast<QObject *>(f.h.store.get()))}}));
         QTRY_VERIFY(f.shows("notificationTime"));
         QCOMPARE(f.text("notificationTime"), QStringLiteral("il y a 2 min"));
-        f.h.clock.advance(40 * 60 * 1000);
+        f.h.clock.advance(40 * 60 * 1000 - 1);
+        QCOMPARE(f.text("notificationTime"), QStringLiteral("il y a 41 min"));
+        f.h.clock.advance(1000);
         QCOMPARE(f.text("notificationTime"), QStringLiteral("il y a 42 min"));
     }
 
