@@ -15,55 +15,29 @@ names another binary (such as a copy kept from an earlier build).
 """
 
 import argparse
-import http.client
-import json
 import os
 import socket
 import statistics
-import subprocess
-import sys
-import tempfile
 import time
+
+from benchserver import Client, Server, get_me_ms, sign_up
 
 DECLARED = 2 * 1024 * 1024
 # The start of a JPEG: what an upload's first bytes look like.
 FIRST_BYTES = b"\xff\xd8\xff\xe0\x00\x10JFIF\x00\x01\x01\x00\x00\x01"
 
 
-def memory_kib(pid):
-    """Resident memory, and the data segment: what is allocated, touched or not."""
-    fields = {}
-    with open(f"/proc/{pid}/status") as status:
-        for line in status:
-            name, _, value = line.partition(":")
-            if name in ("VmRSS", "VmData"):
-                fields[name] = int(value.split()[0])
-    return fields["VmRSS"], fields["VmData"]
-
-
 def mib(kib):
     return f"{kib / 1024:.1f} MiB"
 
 
-def request(port, method, path, body=None, token=None):
-    connection = http.client.HTTPConnection("127.0.0.1", port, timeout=60)
-    headers = {"Content-Type": "application/json"}
-    if token:
-        headers["Authorization"] = "Bearer " + token
-    started = time.perf_counter()
-    connection.request(method, path, body=json.dumps(body) if body is not None else None, headers=headers)
-    reply = connection.getresponse()
-    data = reply.read()
-    elapsed = time.perf_counter() - started
-    connection.close()
-    return reply.status, data, elapsed
-
-
-def get_me_ms(port, token):
-    status, _, elapsed = request(port, "GET", "/me", token=token)
-    if status != 200:
-        raise RuntimeError(f"GET /me answered {status}")
-    return elapsed * 1000
+def fresh_get_me_ms(port, token):
+    """GET /me on a connection of its own, as each request of a new client."""
+    client = Client(port)
+    try:
+        return get_me_ms(client, token)
+    finally:
+        client.close()
 
 
 def open_stalled(port, head, body):
@@ -113,27 +87,14 @@ def main():
     args = parser.parse_args()
     os.chdir(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
-    work = tempfile.mkdtemp()
-    port_file = os.path.join(work, "server.port")
-    log = open(os.path.join(work, "server.log"), "w")
-    server = subprocess.Popen([args.server, "--port", "0", "--database", os.path.join(work, "server.sqlite"),
-                               "--port-file", port_file, "--hash-iterations", "1000"], stderr=log)
-    try:
-        for _ in range(100):
-            if os.path.exists(port_file) and os.path.getsize(port_file) > 0:
-                break
-            time.sleep(0.1)
-        port = int(open(port_file).read())
-        status, data, _ = request(port, "POST", "/auth/signup", {
-            "pseudo": "Banc", "birthDate": "1990-01-01", "email": "banc@example.org", "password": "motdepasse"})
-        if status != 200:
-            sys.exit(f"bench: sign-up answered {status}")
-        token = json.loads(data)["token"]
+    with Server(args.server) as server:
+        port = server.port
+        token = sign_up(port, "Banc")
 
         for _ in range(20):
-            get_me_ms(port, token)
-        at_rest = [get_me_ms(port, token) for _ in range(50)]
-        rest_rss, rest_data = memory_kib(server.pid)
+            fresh_get_me_ms(port, token)
+        at_rest = [fresh_get_me_ms(port, token) for _ in range(50)]
+        rest_rss, rest_data = server.memory_kib()
         print(f"server {args.server}")
         print(f"at rest: RSS {mib(rest_rss)}, data {mib(rest_data)}; GET me median {statistics.median(at_rest):.2f} ms, "
               f"max {max(at_rest):.2f} ms")
@@ -143,12 +104,12 @@ def main():
             started = time.perf_counter()
             sockets = [open_one(port) for _ in range(args.connections)]
             opened_s = time.perf_counter() - started
-            peak_rss, peak_data = memory_kib(server.pid)
+            peak_rss, peak_data = server.memory_kib()
             times = []
             deadline = time.perf_counter() + args.hold
             while time.perf_counter() < deadline:
-                times.append(get_me_ms(port, token))
-                rss, data = memory_kib(server.pid)
+                times.append(fresh_get_me_ms(port, token))
+                rss, data = server.memory_kib()
                 peak_rss, peak_data = max(peak_rss, rss), max(peak_data, data)
                 time.sleep(0.1)
             statuses, closed = answers_and_closes(sockets)
@@ -158,12 +119,8 @@ def main():
                   f"peak RSS {mib(peak_rss)}, data {mib(peak_data)}; GET me during: median {statistics.median(times):.2f} ms, "
                   f"max {max(times):.2f} ms over {len(times)}; answers {statuses}, closed by the server {closed}")
             time.sleep(1)
-        rss, data = memory_kib(server.pid)
+        rss, data = server.memory_kib()
         print(f"after the rounds: RSS {mib(rss)}, data {mib(data)}")
-    finally:
-        server.terminate()
-        server.wait()
-        log.close()
 
 
 if __name__ == "__main__":

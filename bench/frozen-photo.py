@@ -12,16 +12,11 @@ it runs on a free loopback port with a database of its own. Never run by
 the tests.
 """
 import argparse
-import http.client
-import json
-import os
-import statistics
 import struct
-import subprocess
-import sys
-import tempfile
 import threading
 import time
+
+from benchserver import Client, PeakRss, Server, figures, get_me_ms, sign_up
 
 
 def declaring_jpeg(width, height):
@@ -41,61 +36,16 @@ def declaring_jpeg(width, height):
             + b'\x03\xFF\xD9')
 
 
-def vm_rss_kib(pid):
-    with open(f'/proc/{pid}/status') as status:
-        for line in status:
-            if line.startswith('VmRSS:'):
-                return int(line.split()[1])
-    return 0
-
-
-class Client:
-    def __init__(self, port):
-        self.port = port
-        self.connection = http.client.HTTPConnection('127.0.0.1', port, timeout=60)
-
-    def request(self, method, path, body=None, headers=None):
-        self.connection.request(method, path, body=body, headers=headers or {})
-        reply = self.connection.getresponse()
-        data = reply.read()
-        if reply.getheader('Connection', '').lower() == 'close':
-            self.connection.close()
-            self.connection = http.client.HTTPConnection('127.0.0.1', self.port, timeout=60)
-        return reply.status, data
-
-
-def sign_up(port, pseudo):
-    body = json.dumps({'pseudo': pseudo, 'birthDate': '1990-01-01', 'email': pseudo.lower() + '@example.org',
-                       'password': 'motdepasse'})
-    status, data = Client(port).request('POST', '/auth/signup', body, {'Content-Type': 'application/json'})
-    if status != 200:
-        sys.exit(f'bench: sign-up of {pseudo} answered {status}: {data!r}')
-    return json.loads(data)['token']
-
-
-def sample_rss(pid, stop, peak):
-    while not stop.is_set():
-        peak[0] = max(peak[0], vm_rss_kib(pid))
-        time.sleep(0.01)
-
-
 def time_get_me(port, token, stop, times):
     client = Client(port)
-    headers = {'Authorization': 'Bearer ' + token}
     while not stop.is_set():
-        started = time.perf_counter()
-        status, _ = client.request('GET', '/me', headers=headers)
-        times.append((time.perf_counter() - started) * 1000)
-        if status != 200:
-            sys.exit(f'bench: GET me answered {status}')
+        times.append(get_me_ms(client, token))
         time.sleep(0.05)
 
 
 def summary(times):
-    ordered = sorted(times)
-    p95 = ordered[min(len(ordered) - 1, int(len(ordered) * 0.95))]
-    return (f'{len(ordered)} requests, median {statistics.median(ordered):.2f} ms, '
-            f'p95 {p95:.2f} ms, max {ordered[-1]:.2f} ms')
+    median, p95, longest = figures(times)
+    return f'{len(times)} requests, median {median:.2f} ms, p95 {p95:.2f} ms, max {longest:.2f} ms'
 
 
 def main():
@@ -105,17 +55,8 @@ def main():
     parser.add_argument('--uploads', type=int, default=200, help='at most this many uploads')
     args = parser.parse_args()
 
-    work = tempfile.mkdtemp(prefix='frozen-photo-')
-    port_file = os.path.join(work, 'port')
-    server = subprocess.Popen([args.server, '--port', '0', '--database', os.path.join(work, 'server.sqlite'),
-                               '--port-file', port_file, '--hash-iterations', '1000'],
-                              stderr=open(os.path.join(work, 'server.log'), 'w'))
-    try:
-        for _ in range(100):
-            if os.path.exists(port_file) and os.path.getsize(port_file) > 0:
-                break
-            time.sleep(0.1)
-        port = int(open(port_file).read())
+    with Server(args.server, prefix='frozen-photo-') as server:
+        port = server.port
         attacker = sign_up(port, 'Gel')
         victim = sign_up(port, 'Victime')
         photo = declaring_jpeg(5000, 5000)
@@ -127,31 +68,28 @@ def main():
         time.sleep(args.seconds)
         stop.set()
         timer.join()
-        rss_before = vm_rss_kib(server.pid)
+        rss_before = server.rss_kib()
 
         stop = threading.Event()
         loaded = []
         timer = threading.Thread(target=time_get_me, args=(port, victim, stop, loaded))
         timer.start()
-        peak = [rss_before]
-        sampler = threading.Thread(target=sample_rss, args=(server.pid, stop, peak))
-        sampler.start()
+        sampler = PeakRss(server, 0.01)
         answers = {}
         uploader = Client(port)
         headers = {'Authorization': 'Bearer ' + attacker, 'Content-Type': 'image/jpeg'}
         started = time.perf_counter()
         sent = 0
         while sent < args.uploads and time.perf_counter() - started < args.seconds:
-            status, _ = uploader.request('PUT', '/me/avatar', photo, headers)
+            status, _, _ = uploader.request('PUT', '/me/avatar', photo, headers)
             answers[status] = answers.get(status, 0) + 1
             sent += 1
         upload_seconds = time.perf_counter() - started
         time.sleep(max(0.0, args.seconds - upload_seconds))
         stop.set()
         timer.join()
-        sampler.join()
-        rss_peak = peak[0]
-        rss_after = vm_rss_kib(server.pid)
+        rss_peak = max(rss_before, sampler.stop())
+        rss_after = server.rss_kib()
 
         print(f'server: {args.server}')
         print(f'photo: {len(photo)} bytes declaring 5000 x 5000')
@@ -161,10 +99,6 @@ def main():
               + ', '.join(f'{status} x {count}' for status, count in sorted(answers.items())))
         print(f'VmRSS: {rss_before / 1024:.1f} MiB before, {rss_peak / 1024:.1f} MiB at most, '
               f'{rss_after / 1024:.1f} MiB after')
-    finally:
-        server.terminate()
-        server.wait()
-
 
 if __name__ == '__main__':
     main()

@@ -17,7 +17,6 @@ build). Never run by the tests.
 
 import argparse
 import base64
-import json
 import os
 import shutil
 import socket
@@ -25,10 +24,10 @@ import statistics
 import struct
 import subprocess
 import sys
-import tempfile
 import threading
 import time
-import urllib.request
+
+from benchserver import PeakRss, Server, figures, sign_up
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -44,26 +43,8 @@ def build_server():
     return os.path.join(build, "server", "velmorra-server")
 
 
-def rss_mb(pid):
-    with open(f"/proc/{pid}/status") as status:
-        for line in status:
-            if line.startswith("VmRSS:"):
-                return int(line.split()[1]) / 1024
-    return 0.0
-
-
-def cpu_seconds(pid):
-    with open(f"/proc/{pid}/stat") as stat:
-        fields = stat.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
-
-
-def sign_up(base, pseudo):
-    body = json.dumps({"pseudo": pseudo, "birthDate": "1990-01-01",
-                       "email": f"{pseudo.lower()}@example.org", "password": "motdepasse"}).encode()
-    request = urllib.request.Request(base + "auth/signup", body, {"Content-Type": "application/json"})
-    with urllib.request.urlopen(request, timeout=30) as reply:
-        return json.load(reply)["token"]
+def rss_mb(server):
+    return server.rss_kib() / 1024
 
 
 def masked_text_frame(payload):
@@ -176,22 +157,13 @@ def main():
         sys.exit("bench: curl is needed")
     binary = args.server or build_server()
 
-    work = tempfile.mkdtemp()
-    port_file = os.path.join(work, "server.port")
-    log = open(os.path.join(work, "server.log"), "w")
-    server = subprocess.Popen([binary, "--port", "0", "--database", os.path.join(work, "server.sqlite"),
-                               "--port-file", port_file, "--hash-iterations", "1000"], stderr=log)
-    try:
-        for _ in range(100):
-            if os.path.exists(port_file) and os.path.getsize(port_file):
-                break
-            time.sleep(0.1)
-        port = int(open(port_file).read())
-        base = f"http://127.0.0.1:{port}/"
-        attacker = sign_up(base, "Assaut")
-        bystander = sign_up(base, "Passant")
+    with Server(binary) as server:
+        port = server.port
+        base = server.base
+        attacker = sign_up(port, "Assaut")
+        bystander = sign_up(port, "Passant")
 
-        rss = {"at start": rss_mb(server.pid)}
+        rss = {"at start": rss_mb(server)}
         quiet = [time_get_me(base, bystander)[1] for _ in range(10)]
 
         tally = Tally()
@@ -202,26 +174,15 @@ def main():
                 tally.add(f"sockets refused ({refusal})")
             else:
                 opened.append(sock)
-        rss["with the sockets open"] = rss_mb(server.pid)
+        rss["with the sockets open"] = rss_mb(server)
 
         prefix = b'{"type":"pad","pad":"'
         payload = prefix + b"a" * (args.frame_bytes - len(prefix) - 2) + b'"}'
         frame = masked_text_frame(payload)
 
         stop = threading.Event()
-        peak = [0.0]
-
-        def sample():
-            while not stop.is_set():
-                try:
-                    peak[0] = max(peak[0], rss_mb(server.pid))
-                except OSError:
-                    return
-                time.sleep(0.2)
-
-        sampler = threading.Thread(target=sample)
-        sampler.start()
-        cpu_before = cpu_seconds(server.pid)
+        sampler = PeakRss(server, 0.2)
+        cpu_before = server.cpu_seconds()
         senders = []
         for i in range(args.senders):
             sock = opened[i] if i < len(opened) else None
@@ -238,15 +199,15 @@ def main():
                 during.append(ms)
             else:
                 failures += 1
-        rss["at the end of the flood"] = rss_mb(server.pid)
-        cpu = cpu_seconds(server.pid) - cpu_before
+        rss["at the end of the flood"] = rss_mb(server)
+        cpu = server.cpu_seconds() - cpu_before
         stop.set()
+        peak_kib = sampler.stop()
         for thread in senders:
             thread.join()
-        sampler.join()
-        rss["peak during the flood"] = max(peak[0], rss["at the end of the flood"])
+        rss["peak during the flood"] = max(peak_kib / 1024, rss["at the end of the flood"])
         time.sleep(5)
-        rss["5 s after the flood"] = rss_mb(server.pid)
+        rss["5 s after the flood"] = rss_mb(server)
         for sock in opened[args.senders:]:
             sock.close()
 
@@ -261,18 +222,11 @@ def main():
         print(f"server CPU during the flood: {cpu:.1f} s in {args.seconds:g} s")
         print(f"GET me alone (10): median {statistics.median(quiet):.1f} ms, max {max(quiet):.1f} ms")
         if during:
-            ordered = sorted(during)
-            p95 = ordered[min(len(ordered) - 1, int(0.95 * len(ordered)))]
+            median, p95, longest = figures(during)
             print(f"GET me during the flood ({len(during)} answered, {failures} failed): "
-                  f"median {statistics.median(during):.1f} ms, p95 {p95:.1f} ms, max {max(during):.1f} ms")
+                  f"median {median:.1f} ms, p95 {p95:.1f} ms, max {longest:.1f} ms")
         else:
             print(f"GET me during the flood: none answered, {failures} failed")
-    finally:
-        server.terminate()
-        server.wait()
-        log.close()
-        shutil.rmtree(work, ignore_errors=True)
-
 
 if __name__ == "__main__":
     main()

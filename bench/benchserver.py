@@ -1,0 +1,156 @@
+"""What the bench scripts share: a velmorra-server of their own on a fresh
+database, accounts signed up on it, timed requests, and the server's memory
+and CPU as /proc tells them."""
+
+import http.client
+import json
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+
+class Server:
+    """A velmorra-server on a free loopback port with a database in a
+    temporary folder, for the length of a `with` block; the folder goes with
+    it."""
+
+    def __init__(self, binary, prefix="velmorra-bench-"):
+        self.binary = binary
+        self.prefix = prefix
+
+    def __enter__(self):
+        self.work = tempfile.TemporaryDirectory(prefix=self.prefix)
+        port_file = os.path.join(self.work.name, "server.port")
+        self.log = open(os.path.join(self.work.name, "server.log"), "w")
+        self.process = subprocess.Popen([self.binary, "--port", "0",
+                                         "--database", os.path.join(self.work.name, "server.sqlite"),
+                                         "--port-file", port_file, "--hash-iterations", "1000"], stderr=self.log)
+        try:
+            self.port = self._wait_for_port(port_file)
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        self.pid = self.process.pid
+        self.base = f"http://127.0.0.1:{self.port}/"
+        return self
+
+    def __exit__(self, *_):
+        self.process.terminate()
+        self.process.wait()
+        self.log.close()
+        self.work.cleanup()
+
+    def _wait_for_port(self, port_file):
+        # The server writes the port it was given once it listens; ten
+        # seconds is far more than a start on a fresh database takes.
+        for _ in range(100):
+            if self.process.poll() is not None:
+                sys.exit(f"bench: {self.binary} stopped at start with status {self.process.returncode}")
+            if os.path.exists(port_file) and os.path.getsize(port_file) > 0:
+                with open(port_file) as port:
+                    return int(port.read())
+            time.sleep(0.1)
+        sys.exit(f"bench: {self.binary} wrote no port in 10 s")
+
+    def memory_kib(self):
+        """Resident memory (VmRSS) and the data segment (VmData): what is
+        allocated, touched or not."""
+        fields = {}
+        with open(f"/proc/{self.pid}/status") as status:
+            for line in status:
+                name, _, value = line.partition(":")
+                if name in ("VmRSS", "VmData"):
+                    fields[name] = int(value.split()[0])
+        return fields["VmRSS"], fields["VmData"]
+
+    def rss_kib(self):
+        return self.memory_kib()[0]
+
+    def cpu_seconds(self):
+        """User and system time so far. The command name in parentheses may
+        hold spaces, so the fields are counted from its closing one."""
+        with open(f"/proc/{self.pid}/stat") as stat:
+            fields = stat.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+class PeakRss:
+    """The server's highest resident memory, sampled on a thread of its own
+    from construction until stop()."""
+
+    def __init__(self, server, interval):
+        self.server = server
+        self.interval = interval
+        self.peak_kib = 0
+        self.stopping = threading.Event()
+        self.thread = threading.Thread(target=self._sample)
+        self.thread.start()
+
+    def _sample(self):
+        while not self.stopping.is_set():
+            try:
+                self.peak_kib = max(self.peak_kib, self.server.rss_kib())
+            except OSError:
+                return
+            time.sleep(self.interval)
+
+    def stop(self):
+        self.stopping.set()
+        self.thread.join()
+        return self.peak_kib
+
+
+class Client:
+    """One keep-alive HTTP connection to the server, opened again when the
+    server answers with Connection: close."""
+
+    def __init__(self, port):
+        self.port = port
+        self.connection = http.client.HTTPConnection("127.0.0.1", port, timeout=60)
+
+    def request(self, method, path, body=None, headers=None):
+        """The status, the body and the milliseconds from sending to the
+        whole answer read."""
+        started = time.perf_counter()
+        self.connection.request(method, path, body=body, headers=headers or {})
+        reply = self.connection.getresponse()
+        data = reply.read()
+        elapsed_ms = (time.perf_counter() - started) * 1000
+        if reply.getheader("Connection", "").lower() == "close":
+            self.connection.close()
+            self.connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=60)
+        return reply.status, data, elapsed_ms
+
+    def close(self):
+        self.connection.close()
+
+
+def sign_up(port, pseudo):
+    """Signs up an account named pseudo and returns its session token."""
+    body = json.dumps({"pseudo": pseudo, "birthDate": "1990-01-01", "email": pseudo.lower() + "@example.org",
+                       "password": "motdepasse"})
+    client = Client(port)
+    status, data, _ = client.request("POST", "/auth/signup", body, {"Content-Type": "application/json"})
+    client.close()
+    if status != 200:
+        sys.exit(f"bench: sign-up of {pseudo} answered {status}: {data!r}")
+    return json.loads(data)["token"]
+
+
+def get_me_ms(client, token):
+    """How long the account of token waits for GET /me on client."""
+    status, _, elapsed_ms = client.request("GET", "/me", headers={"Authorization": "Bearer " + token})
+    if status != 200:
+        sys.exit(f"bench: GET me answered {status}")
+    return elapsed_ms
+
+
+def figures(times):
+    """The median, the 95th percentile and the maximum of times."""
+    ordered = sorted(times)
+    p95 = ordered[min(len(ordered) - 1, int(len(ordered) * 0.95))]
+    return statistics.median(ordered), p95, ordered[-1]
