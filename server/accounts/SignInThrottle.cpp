@@ -1,5 +1,6 @@
 #include "accounts/SignInThrottle.h"
 
+#include "base/ClientAddress.h"
 #include "core/Clock.h"
 
 namespace velmorra::server {
@@ -17,7 +18,7 @@ SignInThrottle::SignInThrottle(const Clock &clock) : m_clock(clock) {}
 std::optional<qint64> SignInThrottle::begin(const QString &account, const QHostAddress &client)
 {
     const auto now = m_clock.elapsed();
-    const auto address = addressKey(client);
+    const auto address = clientKey(client);
     const auto attempt = attemptKey(account, address);
     auto wait = qMax(m_accountsAtAddress.wait(attempt, now), m_addresses.wait(address, now));
     if (!knows(attempt, now))
@@ -33,7 +34,7 @@ std::optional<qint64> SignInThrottle::begin(const QString &account, const QHostA
 void SignInThrottle::succeeded(const QString &account, const QHostAddress &client)
 {
     const auto now = m_clock.elapsed();
-    const auto address = addressKey(client);
+    const auto address = clientKey(client);
     const auto attempt = attemptKey(account, address);
     m_accountsAtAddress.forget(attempt);
     m_addresses.uncount(address);
@@ -47,14 +48,6 @@ bool SignInThrottle::knows(const QString &attempt, qint64 now) const
 {
     const auto it = m_knownAddresses.constFind(attempt);
     return it != m_knownAddresses.cend() && now - *it < KnownAddressForMs;
-}
-
-// An IPv4 client seen through an IPv6 socket is the same client.
-QString SignInThrottle::addressKey(const QHostAddress &client)
-{
-    bool mapped = false;
-    const auto ipv4 = client.toIPv4Address(&mapped);
-    return mapped ? QHostAddress(ipv4).toString() : client.toString();
 }
 
 // An address holds no newline, so no other account and address make this key.

@@ -63,7 +63,6 @@ private:
         QHash<QString, Entry> m_entries;
     };
 
-    static QString addressKey(const QHostAddress &client);
     static QString attemptKey(const QString &account, const QString &address);
 
     bool knows(const QString &attempt, qint64 now) const;

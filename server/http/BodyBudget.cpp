@@ -1,28 +1,18 @@
 #include "http/BodyBudget.h"
 
+#include "base/ClientAddress.h"
+
 namespace velmorra::server {
-
-namespace {
-
-// An IPv4 client reached through an IPv6 socket is the same client.
-QHostAddress clientOf(const QHostAddress &address)
-{
-    bool isIPv4 = false;
-    const auto ipv4 = address.toIPv4Address(&isIPv4);
-    return isIPv4 ? QHostAddress(ipv4) : address;
-}
-
-} // namespace
 
 BodyBudget::BodyBudget(qint64 ceiling, qint64 perAddress) : m_ceiling(ceiling), m_perAddress(perAddress) {}
 
 qint64 BodyBudget::heldBy(const QHostAddress &address) const
 {
-    return m_heldByAddress.value(clientOf(address));
+    return m_heldByAddress.value(clientAddress(address));
 }
 
 BodyBudget::Hold::Hold(BodyBudget &budget, const QHostAddress &address)
-    : m_budget(budget), m_address(clientOf(address))
+    : m_budget(budget), m_address(clientAddress(address))
 {
 }
 

@@ -1,5 +1,6 @@
 #include "rooms/RoomLimits.h"
 
+#include "base/ClientAddress.h"
 #include "core/Clock.h"
 #include "http/Refusal.h"
 
@@ -10,14 +11,6 @@ namespace {
 Refusal tooFast()
 {
     return {429, QStringLiteral("tooManyActions"), QStringLiteral("Tu vas trop vite. Attends un instant avant de recommencer.")};
-}
-
-// An IPv4 client seen through an IPv6 socket is the same client.
-QString addressKey(const QHostAddress &client)
-{
-    bool mapped = false;
-    const auto ipv4 = client.toIPv4Address(&mapped);
-    return mapped ? QHostAddress(ipv4).toString() : client.toString();
 }
 
 } // namespace
@@ -43,7 +36,7 @@ void RoomLimits::acting(qint64 userId)
 
 void RoomLimits::guessing(const QHostAddress &client)
 {
-    const auto address = addressKey(client);
+    const auto address = clientKey(client);
     const auto &times = wrongCodesOf(address);
     if (times.size() >= WrongCodesPerWindow)
         throw tooFast();
@@ -53,7 +46,7 @@ void RoomLimits::guessing(const QHostAddress &client)
 
 void RoomLimits::wrongCode(const QHostAddress &client)
 {
-    wrongCodesOf(addressKey(client)).append(m_clock.elapsed());
+    wrongCodesOf(clientKey(client)).append(m_clock.elapsed());
 }
 
 QList<qint64> &RoomLimits::wrongCodesOf(const QString &address)
