@@ -263,8 +263,9 @@ void HttpConnection::finish(const ApiReply &reply)
 }
 
 // Answers and ends the connection, giving back what the body held. A
-// declared body still on its way is read and dropped first: a client that is
-// still sending when the connection closes may lose the answer.
+// declared body still on its way is read and dropped first, for a short
+// while: a client that is still sending when the connection closes may lose
+// the answer, but one that stalls holds the connection no longer.
 void HttpConnection::refuse(const ApiReply &reply, qint64 declaredBody)
 {
     m_body = QByteArray();
@@ -276,6 +277,10 @@ void HttpConnection::refuse(const ApiReply &reply, qint64 declaredBody)
     }
     m_drainLeft = declaredBody;
     m_state = State::Draining;
+    m_clock.after(DrainTimeoutMs, [this] {
+        if (m_state == State::Draining)
+            close();
+    }, this);
     drain();
 }
 

@@ -27,6 +27,10 @@ public:
     static constexpr qint64 IdleTimeoutMs = 60'000;
     // What the socket buffers ahead of the parser: a head always fits.
     static constexpr qint64 ReadBufferBytes = 64 * 1024;
+    // A refused request's body is dropped for at most this long, so that a
+    // client still sending it reads the answer rather than a reset; then the
+    // connection closes, however much is still to come.
+    static constexpr qint64 DrainTimeoutMs = 2'000;
 
     HttpConnection(QTcpSocket *socket, const Router &router, Clock &clock, BodyBudget &bodyBudget,
                    QObject *parent = nullptr);
@@ -40,7 +44,7 @@ private:
         Head,     // waiting for a request line and its fields
         Body,     // reading a body of known length
         Busy,     // the router is answering
-        Draining, // refused: dropping a declared body, then closing
+        Draining, // refused: dropping a declared body for a short while, then closing
         Closed,
     };
 

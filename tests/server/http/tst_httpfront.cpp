@@ -3,6 +3,7 @@
 #include "base/Database.h"
 #include "base/ServerContext.h"
 #include "http/BodyBudget.h"
+#include "http/HttpConnection.h"
 #include "http/Router.h"
 
 #include <QBuffer>
@@ -161,6 +162,32 @@ private slots:
         QCOMPARE(reply->header("Connection"), QByteArray("close"));
         client.send(QByteArray(length, 'x'));
         QCOMPARE(client.restUntilClosed(), std::optional(QByteArray()));
+    }
+
+    // A refused request whose client stalls mid-body does not keep its
+    // connection for the idle minute: the rest is waited for only briefly.
+    void aStalledRefusedBodyIsDroppedWithItsConnection_data()
+    {
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<qint64>("length");
+        QTest::addColumn<int>("status");
+        QTest::newRow("a stranger's photo") << false << qint64(2 * 1024 * 1024) << 401;
+        QTest::newRow("a photo over its cap") << true << qint64(2 * 1024 * 1024 + 1) << 413;
+    }
+    void aStalledRefusedBodyIsDroppedWithItsConnection()
+    {
+        QFETCH(bool, signedIn);
+        QFETCH(qint64, length);
+        QFETCH(int, status);
+        ServerHarness h;
+        const auto token = signedIn ? h.signUp("Zoé", "zoe@example.com") : QString(64, QLatin1Char('a'));
+        RawHttpClient client(h.server().port());
+        client.send(photoHead(token, length) + QByteArray(1000, 'x'));
+        const auto reply = client.next();
+        QVERIFY(reply);
+        QCOMPARE(reply->status, status);
+        h.clock().advance(HttpConnection::DrainTimeoutMs);
+        QVERIFY(client.waitForDisconnect());
     }
 
     // A body holds memory as its bytes come, not as its declared length says,
