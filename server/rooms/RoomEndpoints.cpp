@@ -173,7 +173,9 @@ void registerRoomEndpoints(ServerContext &ctx)
     add(QStringLiteral("POST"), QStringLiteral("rooms/{}/start"), [&ctx, rooms](const ApiRequest &request) {
         rooms->limits.acting(request.userId());
         const auto matchId = MatchStarts::newMatchId();
-        const auto room = rooms->store.start(request.params.at(0), request.userId(), matchId);
+        const auto room = rooms->store.start(request.params.at(0), request.userId(), matchId, [&ctx](qint64 userId) {
+            return ctx.referees.runningFor(userId).has_value();
+        });
         rooms->fanout.changed(room);
         ctx.referees.start(MatchStarts::start(QStringLiteral("room"), room.gameId, room.settings,
                                               MatchStarts::seatsOf(room), matchId));

@@ -200,7 +200,8 @@ Wire::Room RoomStore::addBot(const QString &code, qint64 userId)
     return revised(room);
 }
 
-Wire::Room RoomStore::start(const QString &code, qint64 userId, const QString &matchId)
+Wire::Room RoomStore::start(const QString &code, qint64 userId, const QString &matchId,
+                            const std::function<bool(qint64)> &playing)
 {
     auto &room = hostedRoom(code, userId);
     if (room.state == Playing)
@@ -217,8 +218,14 @@ Wire::Room RoomStore::start(const QString &code, qint64 userId, const QString &m
     if (waiting > 1)
         throw Refusal{409, QStringLiteral("notReady"),
                       QStringLiteral("%1 joueurs ne sont pas encore prêts.").arg(waiting)};
-    room.state = Playing;
+    // One refereed match at a time for each person.
     const auto people = humans(room);
+    if (playing(userId))
+        throw Refusal{409, QStringLiteral("matchRunning"), QStringLiteral("Tu as déjà une partie en cours.")};
+    if (std::any_of(people.cbegin(), people.cend(), playing))
+        throw Refusal{409, QStringLiteral("matchRunning"),
+                      QStringLiteral("Un joueur du salon a déjà une partie en cours.")};
+    room.state = Playing;
     m_matches.insert(code, {matchId, QSet<qint64>(people.cbegin(), people.cend())});
     // Back in the lobby after the match, each person says again that they
     // are ready for the next one; bots stay ready.

@@ -74,9 +74,11 @@ public:
     Wire::Room kick(const QString &code, qint64 userId, const QString &seatId);
     Wire::Room addBot(const QString &code, qint64 userId);
     // Refused unless the lobby would offer it: at least the larger of 2 and
-    // the game's minimum seats, every seat ready or the host's. The room
-    // plays the match `matchId`; its people are no longer ready.
-    Wire::Room start(const QString &code, qint64 userId, const QString &matchId);
+    // the game's minimum seats, every seat ready or the host's; and while a
+    // person seated plays another match (`playing`). The room plays the
+    // match `matchId`; its people are no longer ready.
+    Wire::Room start(const QString &code, qint64 userId, const QString &matchId,
+                     const std::function<bool(qint64)> &playing);
 
     std::optional<Wire::Room> roomOf(qint64 userId) const;
     // The match that person's room plays, while they have not come back

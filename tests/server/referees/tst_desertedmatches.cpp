@@ -337,16 +337,19 @@ private slots:
     }
 
     // A person plays one refereed match at a time. While one runs, the daily
-    // start answers with it (its start sent again, nothing new started) and
-    // a quick match is refused; once it is over, each starts a new match.
+    // start answers with it (its start sent again, nothing new started), a
+    // quick match is refused, and so is the start of a room they sit in;
+    // once it is over, each starts a new match.
     void oneRefereedMatchAtATime_data()
     {
         QTest::addColumn<QString>("running");
         QTest::addColumn<QString>("route");
         for (const auto running : {"room", "daily", "quick"}) {
-            for (const auto route : {"daily/start", "matchmaking"})
-                QTest::addRow("%s match, then %s", running, route) << QString::fromLatin1(running)
-                                                                  << QString::fromLatin1(route);
+            for (const auto route : {"daily/start", "matchmaking", "the room's start"}) {
+                if (running != QLatin1String("room") || route != QLatin1String("the room's start"))
+                    QTest::addRow("%s match, then %s", running, route) << QString::fromLatin1(running)
+                                                                      << QString::fromLatin1(route);
+            }
         }
     }
     void oneRefereedMatchAtATime()
@@ -369,6 +372,10 @@ private slots:
         const auto first = startsOf(bob, 1);
         QCOMPARE(first.size(), 1);
         const auto startAgain = [&] {
+            if (route == u"the room's start") {
+                h.post(path + "ready", {{"ready", true}}, bob.token);
+                return h.post(path + "start", {}, ana.token);
+            }
             return route == u"matchmaking" ? h.post("matchmaking", quickQuiz, bob.token)
                                            : h.post("daily/start", {}, bob.token);
         };
@@ -382,6 +389,12 @@ private slots:
             QCOMPARE(reply.json(), (QJsonObject{{"error", "matchRunning"},
                                                 {"message", "Tu as déjà une partie en cours."}}));
             QCOMPARE(starts.size(), 1);
+        } else if (route == u"the room's start") {
+            QCOMPARE(reply.status, 409);
+            QCOMPARE(reply.json(), (QJsonObject{{"error", "matchRunning"},
+                                                {"message", "Un joueur du salon a déjà une partie en cours."}}));
+            QCOMPARE(starts.size(), 1);
+            QCOMPARE(roomOf(h.get("rooms/mine", ana.token)).state, QStringLiteral("lobby"));
         } else {
             QCOMPARE(reply.status, 200);
             QCOMPARE(starts.size(), 2);
