@@ -6,6 +6,7 @@
 #include "base/ServerContext.h"
 #include "http/Router.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -67,6 +68,13 @@ public:
     }
     AvatarPhotoStore store;
     RateLimiter uploads; // every upload counts, refused or not
+    // Each account's photo changes are numbered as they arrive, so that a
+    // photo whose decoding ends after a later change was made does not undo it.
+    struct Changes {
+        quint64 arrived = 0;
+        quint64 made = 0;
+    };
+    QHash<qint64, Changes> changes;
 };
 
 // Sized from its header, then decoded and made again off the event loop.
@@ -88,11 +96,17 @@ QCoro::Task<ApiReply> upload(ServerContext &ctx, Photos *photos, ApiRequest requ
         break;
     }
     const QPointer<Photos> alive(photos);
+    const auto change = ++photos->changes[userId].arrived;
     const auto jpeg = co_await QtConcurrent::run(&AvatarPhoto::remade, std::move(request.body));
     if (!alive)
         co_return ApiReply::internalError();
     if (!jpeg)
         co_return invalidPhoto();
+    // A later change was made first: this photo was replaced or removed as it came.
+    auto &made = photos->changes[userId].made;
+    if (made > change)
+        co_return ApiReply::ok();
+    made = change;
     photos->store.put(userId, *jpeg);
     announce(ctx, userId);
     co_return ApiReply::ok();
@@ -133,6 +147,8 @@ void registerAvatarEndpoints(ServerContext &ctx)
 
     ctx.router.add(QStringLiteral("DELETE"), QStringLiteral("me/avatar"), Router::Access::User,
                    [&ctx, photos](const ApiRequest &request) {
+        auto &changes = photos->changes[request.userId()];
+        changes.made = ++changes.arrived;
         if (photos->store.remove(request.userId()))
             announce(ctx, request.userId());
         return ApiReply::ok();

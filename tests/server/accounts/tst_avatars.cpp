@@ -160,6 +160,29 @@ private slots:
         QCOMPARE(h.get("avatar/Zo%C3%A9", bob).status, 200);
     }
 
+    // A photo removed while a new one decodes stays removed: the change that
+    // came last holds, whichever ends last.
+    void aPhotoRemovedWhileANewOneDecodesStaysRemoved()
+    {
+        ServerHarness h;
+        const auto zoe = h.signUp("Zoé", "zoe@example.com");
+        const auto bob = h.signUp("Bob", "bob@example.com");
+        QCOMPARE(putAvatar(h, zoe, jpeg(square(Qt::green))).status, 200);
+        HeldPool pool;
+        RawHttpClient upload(h.server().port());
+        upload.send(putRequest(zoe, jpeg(square(Qt::red))));
+        QCOMPARE(h.del("me/avatar", zoe).status, 200);
+        QCOMPARE(h.get("avatar/Zo%C3%A9", bob).status, 404);
+
+        pool.release();
+        const auto uploaded = upload.next();
+        QVERIFY(uploaded);
+        QCOMPARE(uploaded->status, 200);
+        QCOMPARE(h.get("avatar/Zo%C3%A9", bob).status, 404);
+        QCOMPARE(putAvatar(h, zoe, jpeg(square(Qt::blue))).status, 200);
+        QVERIFY(isNear(decodedJpeg(h.get("avatar/Zo%C3%A9", bob).body).pixelColor(240, 240), Qt::blue));
+    }
+
     // Refused uploads count as well: reading a wrong file costs what reading
     // a photo does.
     void uploadsAreLimitedPerAccount()
