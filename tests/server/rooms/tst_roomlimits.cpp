@@ -2,6 +2,8 @@
 #include "http/RawHttpClient.h"
 #include "rooms/RoomFanout.h"
 #include "rooms/RoomLimits.h"
+#include "core/TestClock.h"
+#include "http/Refusal.h"
 #include "wire/WireRoom.h"
 
 #include <QTest>
@@ -136,6 +138,38 @@ private slots:
         h.clock().advance(RoomLimits::WrongCodeWindowMs);
         QCOMPARE(joinFrom(h, guesser, code, late).status, 200);
         QCOMPARE(roomOf(h, late)->code, code);
+    }
+
+    // An IPv6 client holds a whole /64 network: its addresses count as one
+    // address, so that moving within it buys no new guesses; another network
+    // is another client, and an IPv4 client seen through an IPv6 socket is
+    // that IPv4 address.
+    void wrongCodesOfOneIpv6NetworkAddUp_data()
+    {
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<bool>("held");
+        QTest::newRow("another address of the network") << "2001:db8:5:7:ffff:ffff:ffff:ffff" << true;
+        QTest::newRow("the next network") << "2001:db8:5:8::1" << false;
+        QTest::newRow("an IPv4 client") << "::ffff:192.0.2.1" << false;
+    }
+    void wrongCodesOfOneIpv6NetworkAddUp()
+    {
+        QFETCH(QString, last);
+        QFETCH(bool, held);
+        TestClock clock;
+        RoomLimits limits(clock);
+        for (int i = 0; i < RoomLimits::WrongCodesPerWindow; ++i) {
+            const QHostAddress address(QStringLiteral("2001:db8:5:7::%1").arg(i + 1, 0, 16));
+            limits.guessing(address);
+            limits.wrongCode(address);
+        }
+        bool refused = false;
+        try {
+            limits.guessing(QHostAddress(last));
+        } catch (const Refusal &) {
+            refused = true;
+        }
+        QCOMPARE(refused, held);
     }
 
     // Codes are tried only by joining: every other action on a room one is
