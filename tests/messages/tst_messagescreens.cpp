@@ -652,6 +652,39 @@ private slots:
         f.screen.savePng("messages-player-card-" + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'));
     }
 
+    // The chat's header: the friend's pseudo stays between the back and
+    // invite buttons, whole when it fits, cut with an ellipsis when wider.
+    void aLongPseudoStaysBetweenTheChatHeadersButtons_data()
+    {
+        QTest::addColumn<QString>("pseudo");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("short") << QStringLiteral("Zoé") << false;
+        QTest::newRow("twenty wide letters") << QStringLiteral("WWWWWWWWWWWWWWWWWWWW") << true;
+    }
+    void aLongPseudoStaysBetweenTheChatHeadersButtons()
+    {
+        QFETCH(QString, pseudo);
+        QFETCH(bool, cut);
+        Fixture f;
+        f.social({pal("f1", pseudo)});
+        QVERIFY(f.openChat());
+        f.settle();
+        const auto sceneRect = [&f](const char *name) {
+            auto *item = f.screen.find<QQuickItem>(QString::fromLatin1(name));
+            return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
+        };
+        auto *name = f.screen.find<QQuickItem>("chatFriendName");
+        QVERIFY(name);
+        QCOMPARE(name->property("text").toString(), pseudo);
+        const QRectF box = sceneRect("chatFriendName");
+        const qreal drawnWidth = name->property("contentWidth").toReal();
+        QVERIFY2(box.left() >= sceneRect("chatBack").right() && box.right() <= sceneRect("chatInviteMenuButton").left()
+                     && drawnWidth <= box.width() + 0.5,
+                 qPrintable(QStringLiteral("%1 wide drawn in %2 to %3").arg(drawnWidth).arg(box.left()).arg(box.right())));
+        QCOMPARE(name->property("truncated").toBool(), cut);
+        f.screen.savePng("messages-chat-header-" + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'));
+    }
+
     void theNewMessageSheetOpensOneChat()
     {
         Fixture f;

@@ -16,8 +16,12 @@ Item {
 
     implicitHeight: 8 + content.implicitHeight + 10
     height: implicitHeight
+    // The centred texts keep 8 px from the buttons on either side, which
+    // stand alike from the edges; the column's padding counts in it.
+    readonly property real textRoom: inviteButton.x - (backButton.x + backButton.width) - 2 * 8 - 20
 
     CircleGlassButton {
+        id: backButton
         objectName: "chatBack"
         x: 20
         anchors.verticalCenter: content.verticalCenter
@@ -46,12 +50,18 @@ Item {
             KitText {
                 objectName: "chatFriendName"
                 anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(implicitWidth, header.textRoom)
+                elide: Text.ElideRight
+                maximumLineCount: 1
                 text: header.page.friendName
                 font.pixelSize: 15; font.weight: Font.DemiBold
             }
             KitText {
                 objectName: "chatStatus"
                 anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(implicitWidth, header.textRoom)
+                elide: Text.ElideRight
+                maximumLineCount: 1
                 text: header.page.statusText
                 font.pixelSize: 12
                 color: header.page.statusTone === "accent" ? VM.gamesAccent
