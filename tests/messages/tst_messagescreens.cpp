@@ -619,70 +619,55 @@ private slots:
             QVERIFY2(made.contains(name), qPrintable(name + " was asked for but never shown"));
     }
 
-    void aLongPseudoStaysOnThePlayerCard_data()
+    void aLongPseudoStaysInItsPlace_data()
     {
+        QTest::addColumn<QString>("place");
         QTest::addColumn<QString>("pseudo");
         QTest::addColumn<bool>("cut");
-        QTest::newRow("short") << QStringLiteral("Zoé") << false;
-        QTest::newRow("twenty letters that fit") << QStringLiteral("Maximilien_Beaumarch") << false;
-        QTest::newRow("twenty wide letters") << QStringLiteral("WWWWWWWWWWWWWWWWWWWW") << true;
+        QTest::newRow("card, short") << "card" << QStringLiteral("Zoé") << false;
+        QTest::newRow("card, twenty letters that fit") << "card" << QStringLiteral("Maximilien_Beaumarch") << false;
+        QTest::newRow("card, twenty wide letters") << "card" << QStringLiteral("WWWWWWWWWWWWWWWWWWWW") << true;
+        QTest::newRow("header, short") << "header" << QStringLiteral("Zoé") << false;
+        QTest::newRow("header, twenty wide letters") << "header" << QStringLiteral("WWWWWWWWWWWWWWWWWWWW") << true;
     }
 
-    // The player card opened from a chat: the friend's pseudo stays on the
-    // card, whole when it fits, cut with an ellipsis when it is wider.
-    void aLongPseudoStaysOnThePlayerCard()
+    // A friend's pseudo on the player card opened from a chat stays inside
+    // the card, and in the chat's header between the back and invite
+    // buttons: whole when it fits, cut with an ellipsis when it is wider.
+    void aLongPseudoStaysInItsPlace()
     {
+        QFETCH(QString, place);
         QFETCH(QString, pseudo);
         QFETCH(bool, cut);
         Fixture f;
         f.social({pal("f1", pseudo)});
         QVERIFY(f.openChat());
-        QVERIFY(f.screen.tap(QStringLiteral("chatProfileButton")));
-        auto *sheet = f.screen.find<QObject>("playerCardSheet");
-        QVERIFY(sheet);
-        QTRY_VERIFY(sheet->property("opened").toBool());
-        auto *name = f.screen.find<QQuickItem>("cardName");
-        QVERIFY(name);
-        QCOMPARE(name->property("text").toString(), pseudo);
-        const QRectF box = name->mapRectToScene(QRectF(0, 0, name->width(), name->height()));
-        const qreal drawnWidth = name->property("contentWidth").toReal();
-        QVERIFY2(box.left() >= 20 && box.right() <= f.screen.view().width() - 20 && drawnWidth <= box.width() + 0.5,
-                 qPrintable(QStringLiteral("%1 wide drawn in %2 to %3").arg(drawnWidth).arg(box.left()).arg(box.right())));
-        QCOMPARE(name->property("truncated").toBool(), cut);
-        f.screen.savePng("messages-player-card-" + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'));
-    }
-
-    // The chat's header: the friend's pseudo stays between the back and
-    // invite buttons, whole when it fits, cut with an ellipsis when wider.
-    void aLongPseudoStaysBetweenTheChatHeadersButtons_data()
-    {
-        QTest::addColumn<QString>("pseudo");
-        QTest::addColumn<bool>("cut");
-        QTest::newRow("short") << QStringLiteral("Zoé") << false;
-        QTest::newRow("twenty wide letters") << QStringLiteral("WWWWWWWWWWWWWWWWWWWW") << true;
-    }
-    void aLongPseudoStaysBetweenTheChatHeadersButtons()
-    {
-        QFETCH(QString, pseudo);
-        QFETCH(bool, cut);
-        Fixture f;
-        f.social({pal("f1", pseudo)});
-        QVERIFY(f.openChat());
-        f.settle();
         const auto sceneRect = [&f](const char *name) {
             auto *item = f.screen.find<QQuickItem>(QString::fromLatin1(name));
             return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
         };
-        auto *name = f.screen.find<QQuickItem>("chatFriendName");
+        qreal left = 20;
+        qreal right = f.screen.view().width() - 20;
+        if (place == u"card") {
+            QVERIFY(f.screen.tap(QStringLiteral("chatProfileButton")));
+            auto *sheet = f.screen.find<QObject>("playerCardSheet");
+            QVERIFY(sheet);
+            QTRY_VERIFY(sheet->property("opened").toBool());
+        } else {
+            f.settle();
+            left = sceneRect("chatBack").right();
+            right = sceneRect("chatInviteMenuButton").left();
+        }
+        const char *nameObject = place == u"card" ? "cardName" : "chatFriendName";
+        auto *name = f.screen.find<QQuickItem>(QString::fromLatin1(nameObject));
         QVERIFY(name);
         QCOMPARE(name->property("text").toString(), pseudo);
-        const QRectF box = sceneRect("chatFriendName");
+        const QRectF box = sceneRect(nameObject);
         const qreal drawnWidth = name->property("contentWidth").toReal();
-        QVERIFY2(box.left() >= sceneRect("chatBack").right() && box.right() <= sceneRect("chatInviteMenuButton").left()
-                     && drawnWidth <= box.width() + 0.5,
+        QVERIFY2(box.left() >= left && box.right() <= right && drawnWidth <= box.width() + 0.5,
                  qPrintable(QStringLiteral("%1 wide drawn in %2 to %3").arg(drawnWidth).arg(box.left()).arg(box.right())));
         QCOMPARE(name->property("truncated").toBool(), cut);
-        f.screen.savePng("messages-chat-header-" + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'));
+        f.screen.savePng("messages-pseudo-" + QString::fromLatin1(QTest::currentDataTag()).replace(", ", "-").replace(' ', '-'));
     }
 
     void theNewMessageSheetOpensOneChat()
