@@ -1,5 +1,6 @@
 #include "GamesPlayers.h"
 #include "accounts/AvatarPhoto.h"
+#include "http/BodyBudget.h"
 #include "http/RawHttpClient.h"
 
 #include <QBuffer>
@@ -169,8 +170,15 @@ private slots:
         const auto bob = h.signUp("Bob", "bob@example.com");
         QCOMPARE(putAvatar(h, zoe, jpeg(square(Qt::green))).status, 200);
         HeldPool pool;
+        // The upload is handed to its route, its body given back, before the
+        // removal is sent: the two come on connections of their own.
+        const auto &budget = h.server().bodyBudget();
+        const auto request = putRequest(zoe, jpeg(square(Qt::red)));
         RawHttpClient upload(h.server().port());
-        upload.send(putRequest(zoe, jpeg(square(Qt::red))));
+        upload.send(request.chopped(1));
+        QTRY_VERIFY(budget.held() > 0);
+        upload.send(request.right(1));
+        QTRY_COMPARE(budget.held(), 0);
         QCOMPARE(h.del("me/avatar", zoe).status, 200);
         QCOMPARE(h.get("avatar/Zo%C3%A9", bob).status, 404);
 
