@@ -21,6 +21,12 @@ const QString quizGame = QStringLiteral("quizrush");
 const QString unoGame = QStringLiteral("unorush");
 const QString intruGame = QStringLiteral("intrurush");
 
+// The app says nothing when its person quits a quiz outside a room.
+bool quitsUnheard(const Wire::MatchEvent &match)
+{
+    return match.gameId == quizGame && match.mode != QLatin1String("room");
+}
+
 QJsonObject matchEventFrame(const QJsonObject &event)
 {
     return {{QStringLiteral("type"), QStringLiteral("match")}, {QStringLiteral("event"), event}};
@@ -230,6 +236,18 @@ std::optional<Wire::MatchEvent> Referees::runningFor(qint64 userId) const
             return match.start;
     }
     return std::nullopt;
+}
+
+std::optional<Wire::MatchEvent> Referees::holding(qint64 userId) const
+{
+    const auto running = runningFor(userId);
+    return running && !quitsUnheard(*running) ? running : std::nullopt;
+}
+
+void Referees::leaveQuitQuiz(qint64 userId)
+{
+    if (const auto running = runningFor(userId); running && quitsUnheard(*running))
+        leave(*running->matchId, userId);
 }
 
 void Referees::desert(const QString &matchId)

@@ -59,6 +59,12 @@ public:
     // left; none once it is over, deserted or abandoned. A person plays one
     // such match at a time.
     std::optional<Wire::MatchEvent> runningFor(qint64 userId) const;
+    // The same, but for a quiz outside a room: the app says nothing when its
+    // person quits one, so such a quiz keeps them from no other match.
+    std::optional<Wire::MatchEvent> holding(qint64 userId) const;
+    // Takes the person out of a quiz outside a room they are still seated in,
+    // as another match of theirs starts: they quit it, or play on elsewhere.
+    void leaveQuitQuiz(qint64 userId);
 
     // The deals, draws and bots' choices of the matches started from now on
     // follow from `seed`, so that a test replays the same matches.

@@ -45,11 +45,12 @@ Wire::MatchEvent dailyStart(const MatchStarts::Seat &player)
 }
 
 // A person plays one refereed match at a time: a queue would seat them in a
-// second one.
+// second one. A quiz they may have quit without a word is left for it.
 void requireNoRunningMatch(ServerContext &ctx, qint64 userId)
 {
-    if (ctx.referees.runningFor(userId))
+    if (ctx.referees.holding(userId))
         throw Refusal{409, QStringLiteral("matchRunning"), QStringLiteral("Tu as déjà une partie en cours.")};
+    ctx.referees.leaveQuitQuiz(userId);
 }
 
 } // namespace
@@ -76,15 +77,18 @@ void registerMatchmakingEndpoints(ServerContext &ctx)
     });
 
     // A person already in a refereed match is answered with it, its start
-    // sent to them again, and nothing new starts; one waiting in a queue
-    // leaves it for the daily match.
+    // sent to them again, and nothing new starts: their daily match, or one
+    // that a quiz outside a room is not; one waiting in a queue leaves it for
+    // the daily match.
     ctx.router.add(QStringLiteral("POST"), QStringLiteral("daily/start"), Router::Access::User,
                    answeringRefusals([&ctx, matchmaker](const ApiRequest &request) {
         const auto seat = seatOf(ctx, request);
-        if (const auto running = ctx.referees.runningFor(request.userId())) {
+        const auto running = ctx.referees.runningFor(request.userId());
+        if (running && (running->mode == QLatin1String("daily") || ctx.referees.holding(request.userId()))) {
             ctx.realtime.sendTo(request.userId(), matchFrame(*running));
             return ApiReply::ok();
         }
+        ctx.referees.leaveQuitQuiz(request.userId());
         matchmaker->leave(request.userId());
         ctx.referees.start(dailyStart(seat));
         return ApiReply::ok();

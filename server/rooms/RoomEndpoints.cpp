@@ -174,8 +174,12 @@ void registerRoomEndpoints(ServerContext &ctx)
         rooms->limits.acting(request.userId());
         const auto matchId = MatchStarts::newMatchId();
         const auto room = rooms->store.start(request.params.at(0), request.userId(), matchId, [&ctx](qint64 userId) {
-            return ctx.referees.runningFor(userId).has_value();
+            return ctx.referees.holding(userId).has_value();
         });
+        for (const auto &player : room.players) {
+            if (!player.isBot)
+                ctx.referees.leaveQuitQuiz(player.userId.toLongLong());
+        }
         rooms->fanout.changed(room);
         ctx.referees.start(MatchStarts::start(QStringLiteral("room"), room.gameId, room.settings,
                                               MatchStarts::seatsOf(room), matchId));

@@ -140,6 +140,7 @@ std::optional<QString> startRoomMatch(ServerHarness &h, TwoAndTwoBots &table)
 }
 
 const QJsonObject quickQuiz{{"gameId", "quizrush"}, {"players", 2}};
+const QJsonObject quickCard{{"gameId", "unorush"}, {"players", 2}};
 
 void send(Player &p, const QJsonObject &frame)
 {
@@ -339,34 +340,47 @@ private slots:
     // A person plays one refereed match at a time. While one runs, the daily
     // start answers with it (its start sent again, nothing new started), a
     // quick match is refused, and so is the start of a room they sit in;
-    // once it is over, each starts a new match.
+    // once they are out of it, each starts a new match. The app says nothing
+    // when its person quits a quiz outside a room: any other start of theirs
+    // takes them out of such a quiz, and only the daily start answers with
+    // the daily quiz.
     void oneRefereedMatchAtATime_data()
     {
         QTest::addColumn<QString>("running");
         QTest::addColumn<QString>("route");
-        for (const auto running : {"room", "daily", "quick"}) {
-            for (const auto route : {"daily/start", "matchmaking", "the room's start"}) {
-                if (running != QLatin1String("room") || route != QLatin1String("the room's start"))
-                    QTest::addRow("%s match, then %s", running, route) << QString::fromLatin1(running)
-                                                                      << QString::fromLatin1(route);
-            }
-        }
+        QTest::addColumn<bool>("held");
+        const auto row = [](const char *running, const char *route, bool held) {
+            QTest::addRow("%s, then %s", running, route)
+                << QString::fromLatin1(running) << QString::fromLatin1(route) << held;
+        };
+        row("room quiz", "daily/start", true);
+        row("room quiz", "matchmaking", true);
+        row("quick card match", "daily/start", true);
+        row("quick card match", "matchmaking", true);
+        row("quick card match", "the room's start", true);
+        row("daily quiz", "daily/start", true);
+        row("daily quiz", "matchmaking", false);
+        row("daily quiz", "the room's start", false);
+        row("quick quiz", "daily/start", false);
+        row("quick quiz", "matchmaking", false);
+        row("quick quiz", "the room's start", false);
     }
     void oneRefereedMatchAtATime()
     {
         QFETCH(QString, running);
         QFETCH(QString, route);
+        QFETCH(bool, held);
         ServerHarness h;
         auto table = seatTwoAndTwoBots(h, "quizrush", quizSettings(5));
         QVERIFY(table.ready);
         auto &[ana, bob, path, ready] = table;
-        if (running == u"room") {
+        if (running == u"room quiz") {
             QCOMPARE(h.post(path + "ready", {{"ready", true}}, bob.token).status, 200);
             QCOMPARE(h.post(path + "start", {}, ana.token).status, 200);
-        } else if (running == u"daily") {
+        } else if (running == u"daily quiz") {
             QCOMPARE(h.post("daily/start", {}, bob.token).status, 200);
         } else {
-            QCOMPARE(h.post("matchmaking", quickQuiz, bob.token).status, 200);
+            QCOMPARE(h.post("matchmaking", running == u"quick quiz" ? quickQuiz : quickCard, bob.token).status, 200);
             h.clock().advance(server::Matchmaker::FillDelayMs);
         }
         const auto first = startsOf(bob, 1);
@@ -379,11 +393,19 @@ private slots:
             return route == u"matchmaking" ? h.post("matchmaking", quickQuiz, bob.token)
                                            : h.post("daily/start", {}, bob.token);
         };
+        const auto &referees = h.server().context().referees;
 
         const auto reply = startAgain();
         h.clock().advance(server::Matchmaker::FillDelayMs);
         QVERIFY(bob.socket->sync());
         const auto starts = startsOf(bob, 0);
+        if (!held) {
+            QCOMPARE(reply.status, 200);
+            QCOMPARE(starts.size(), 2);
+            QVERIFY(starts.last().matchId != first.first().matchId);
+            QCOMPARE(referees.runningFor(bob.id.toLongLong())->matchId, starts.last().matchId);
+            return;
+        }
         if (route == u"matchmaking") {
             QCOMPARE(reply.status, 409);
             QCOMPARE(reply.json(), (QJsonObject{{"error", "matchRunning"},
@@ -400,11 +422,16 @@ private slots:
             QCOMPARE(starts.size(), 2);
             QCOMPARE(starts.last(), starts.first());
         }
+        QCOMPARE(referees.runningFor(bob.id.toLongLong())->matchId, first.first().matchId);
 
-        // The quiz runs out with nobody answering: its result ends it.
-        const auto quiz = *first.first().settings;
-        h.clock().advance(server::QuizReferee::LaunchDelayMs
-                          + quiz.rounds * (quiz.seconds * 1000 + server::QuizReferee::RevealPauseMs));
+        // Bob leaves the card match; a quiz runs out with nobody answering.
+        if (running == u"quick card match") {
+            send(bob, {{"type", "uno_leave"}, {"matchId", *first.first().matchId}});
+        } else {
+            const auto quiz = *first.first().settings;
+            h.clock().advance(server::QuizReferee::LaunchDelayMs
+                              + quiz.rounds * (quiz.seconds * 1000 + server::QuizReferee::RevealPauseMs));
+        }
         QCOMPARE(startAgain().status, 200);
         h.clock().advance(server::Matchmaker::FillDelayMs);
         const auto next = startsOf(bob, starts.size() + 1);
