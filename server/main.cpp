@@ -8,6 +8,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace velmorra;
 using namespace velmorra::server;
@@ -29,6 +34,30 @@ std::optional<QStringList> readFacebookFriends(const QString &path, QString *err
         *error = QStringLiteral("%1: %2").arg(path, QString::fromUtf8(e.what()));
         return std::nullopt;
     }
+}
+
+// SIGTERM (how `./dev run` ends its server) and SIGINT (Ctrl-C) quit the event
+// loop, so that the server stops in order and those online are last seen
+// then. A signal handler may do little more than write to a pipe.
+int stopPipe[2] = {-1, -1};
+
+void onStopSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(stopPipe[1], &byte, 1);
+}
+
+bool quitOnStopSignals(QCoreApplication &app)
+{
+    if (::pipe2(stopPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return false;
+    auto *notifier = new QSocketNotifier(stopPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+    struct sigaction action = {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    return ::sigaction(SIGTERM, &action, nullptr) == 0 && ::sigaction(SIGINT, &action, nullptr) == 0;
 }
 
 int fail(const QString &message)
@@ -99,6 +128,8 @@ int main(int argc, char *argv[])
     if (!options.host.isLoopback())
         qWarning("velmorra-server: listening beyond this machine, over plain HTTP; it is a development server");
 
+    if (!quitOnStopSignals(app))
+        qWarning("velmorra-server: SIGTERM and SIGINT will end the server without its last writes");
     EventLoopClock clock;
     Server server(options, clock);
     QString error;
