@@ -44,7 +44,7 @@ void sendFrame(RealtimeHub &realtime, qint64 userId, const QString &type, QJsonO
 } // namespace
 
 Messenger::Messenger(Database &db, RealtimeHub &realtime, const SocialHooks &social, const AccountStore &accounts,
-                     NotificationCenter &notifications, const Clock &clock)
+                     NotificationCenter &notifications, Clock &clock)
     : store(db), m_realtime(realtime), m_social(social), m_accounts(accounts), m_notifications(notifications),
       m_clock(clock), m_limit(clock, MessagesPerWindow, MessageWindowMs)
 {
