@@ -68,6 +68,8 @@ private:
     // Qt's timers take an int of milliseconds (24 days): a longer lifetime is
     // swept in steps.
     static constexpr qint64 LongestWaitMs = 24 * 3'600'000;
+    static constexpr qsizetype SmallTable = 512;
+    static constexpr qsizetype SweepStep = 1024; // about a millisecond, as measured
 
     struct Record {
         Key key;
@@ -86,12 +88,18 @@ private:
         m_sweep = m_clock.after(wait, [this] { sweep(); });
     }
 
+    // A flood's records end as they came; at most SweepStep go at a time, so
+    // that other work runs between the steps.
     void sweep()
     {
-        while (!m_byEnd.empty() && ended(m_byEnd.front())) {
+        for (qsizetype dropped = 0; dropped < SweepStep && !m_byEnd.empty() && ended(m_byEnd.front()); ++dropped) {
             m_byKey.remove(m_byEnd.front().key);
             m_byEnd.pop_front();
         }
+        // A hash keeps its room when emptied: give back what a flood left
+        // (a table of a few hundred is not worth the copy).
+        if (m_byKey.capacity() > SmallTable && m_byKey.size() < m_byKey.capacity() / 4)
+            m_byKey.squeeze();
         sweepLater();
     }
 

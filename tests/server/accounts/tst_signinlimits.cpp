@@ -177,7 +177,7 @@ private slots:
         QFETCH(qint64, keptForMs);
         TestClock clock;
         SignInThrottle throttle(clock);
-        const int addresses = 1000;
+        const int addresses = 3000; // more than one step of the sweep
         for (int i = 0; i < addresses; ++i) {
             const QHostAddress address(quint32(0x0A000000 + i));
             const auto account = QStringLiteral("compte%1").arg(i);

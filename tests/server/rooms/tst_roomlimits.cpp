@@ -179,7 +179,7 @@ private slots:
     {
         TestClock clock;
         RoomLimits limits(clock);
-        const int addresses = 1000;
+        const int addresses = 3000; // more than one step of the sweep
         for (int i = 0; i < addresses; ++i) {
             const QHostAddress address(quint32(0x0A000000 + i));
             limits.guessing(address);
