@@ -35,27 +35,43 @@ Account readAccount(const Rows &q)
     return a;
 }
 
-// The look-alike keys have columns of their own, added to a database made
-// before them and filled for the accounts it holds, so that a look-alike is
-// found by the index.
+// The look-alike keys (PseudoLookalikes::Keys, in its order), each in an
+// indexed column of its own so that a look-alike is found by the index.
+const QStringList LookalikeColumns{QStringLiteral("pseudo_lookalike"), QStringLiteral("pseudo_lookalike_capitals"),
+                                   QStringLiteral("pseudo_lookalike_as_written")};
+
+QVariantList lookalikeValues(const QString &pseudo)
+{
+    const auto keys = PseudoLookalikes::of(pseudo);
+    return {keys.small, keys.capitals, keys.asWritten};
+}
+
+// A database made before some key gains its column, filled for the accounts
+// it holds, in one transaction with the indexes. The indexes are made at
+// every start if missing: earlier servers made them after that transaction,
+// so one stopped in between left a database without them.
 void addLookalikeColumns(Database &db)
 {
-    if (db.run(QStringLiteral("SELECT 1 FROM pragma_table_info('users') WHERE name = 'pseudo_lookalike'")).next())
-        return;
     db.transaction([&db] {
-        db.run(QStringLiteral("ALTER TABLE users ADD COLUMN pseudo_lookalike TEXT NOT NULL DEFAULT ''"));
-        db.run(QStringLiteral("ALTER TABLE users ADD COLUMN pseudo_lookalike_capitals TEXT NOT NULL DEFAULT ''"));
-        QList<std::pair<qint64, QString>> pseudos;
-        for (auto q = db.run(QStringLiteral("SELECT id, pseudo FROM users")); q.next();)
-            pseudos.append({q.value(0).toLongLong(), q.value(1).toString()});
-        for (const auto &[id, pseudo] : pseudos) {
-            const auto keys = PseudoLookalikes::of(pseudo);
-            db.run(QStringLiteral("UPDATE users SET pseudo_lookalike = ?, pseudo_lookalike_capitals = ? WHERE id = ?"),
-                   {keys.small, keys.capitals, id});
+        bool added = false;
+        for (const auto &column : LookalikeColumns) {
+            if (db.run(QStringLiteral("SELECT 1 FROM pragma_table_info('users') WHERE name = ?"), {column}).next())
+                continue;
+            db.run(QStringLiteral("ALTER TABLE users ADD COLUMN %1 TEXT NOT NULL DEFAULT ''").arg(column));
+            added = true;
         }
+        if (added) {
+            QList<std::pair<qint64, QString>> pseudos;
+            for (auto q = db.run(QStringLiteral("SELECT id, pseudo FROM users")); q.next();)
+                pseudos.append({q.value(0).toLongLong(), q.value(1).toString()});
+            for (const auto &[id, pseudo] : pseudos)
+                db.run(QStringLiteral("UPDATE users SET pseudo_lookalike = ?, pseudo_lookalike_capitals = ?,"
+                                      " pseudo_lookalike_as_written = ? WHERE id = ?"),
+                       lookalikeValues(pseudo) << id);
+        }
+        for (const auto &column : LookalikeColumns)
+            db.run(QStringLiteral("CREATE INDEX IF NOT EXISTS users_%1 ON users (%1)").arg(column));
     });
-    db.run(QStringLiteral("CREATE INDEX users_pseudo_lookalike ON users (pseudo_lookalike)"));
-    db.run(QStringLiteral("CREATE INDEX users_pseudo_lookalike_capitals ON users (pseudo_lookalike_capitals)"));
 }
 
 } // namespace
@@ -87,13 +103,13 @@ AccountStore::AccountStore(Database &db) : m_db(db)
 
 qint64 AccountStore::create(const NewAccount &account)
 {
-    const auto lookalike = PseudoLookalikes::of(account.pseudo);
-    auto q = m_db.run(QStringLiteral(
-                          "INSERT INTO users (pseudo, pseudo_key, pseudo_lookalike, pseudo_lookalike_capitals,"
-                          " email, email_key, password_hash, birth_date) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {account.pseudo, SignupRules::identityKey(account.pseudo), lookalike.small,
-                       lookalike.capitals, account.email, SignupRules::identityKey(account.email),
-                       account.passwordHash, account.birthDate});
+    auto q = m_db.run(QStringLiteral("INSERT INTO users (pseudo, pseudo_key, pseudo_lookalike, pseudo_lookalike_capitals,"
+                                     " pseudo_lookalike_as_written, email, email_key, password_hash, birth_date)"
+                                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      QVariantList{account.pseudo, SignupRules::identityKey(account.pseudo)}
+                          + lookalikeValues(account.pseudo)
+                          + QVariantList{account.email, SignupRules::identityKey(account.email),
+                                         account.passwordHash, account.birthDate});
     return q.lastInsertId().toLongLong();
 }
 
@@ -134,10 +150,9 @@ std::optional<std::pair<Account, QString>> AccountStore::findForSignIn(const QSt
 
 bool AccountStore::pseudoTaken(const QString &pseudo, qint64 exceptUserId) const
 {
-    const auto lookalike = PseudoLookalikes::of(pseudo);
-    auto q = m_db.run(QStringLiteral("SELECT 1 FROM users"
-                                     " WHERE (pseudo_lookalike = ? OR pseudo_lookalike_capitals = ?) AND id != ?"),
-                      {lookalike.small, lookalike.capitals, exceptUserId});
+    auto q = m_db.run(QStringLiteral("SELECT 1 FROM users WHERE (pseudo_lookalike = ? OR pseudo_lookalike_capitals = ?"
+                                     " OR pseudo_lookalike_as_written = ?) AND id != ?"),
+                      lookalikeValues(pseudo) << exceptUserId);
     return q.next();
 }
 
@@ -150,10 +165,9 @@ bool AccountStore::emailTaken(const QString &email) const
 
 void AccountStore::setPseudo(qint64 id, const QString &pseudo)
 {
-    const auto lookalike = PseudoLookalikes::of(pseudo);
     m_db.run(QStringLiteral("UPDATE users SET pseudo = ?, pseudo_key = ?, pseudo_lookalike = ?,"
-                            " pseudo_lookalike_capitals = ? WHERE id = ?"),
-             {pseudo, SignupRules::identityKey(pseudo), lookalike.small, lookalike.capitals, id});
+                            " pseudo_lookalike_capitals = ?, pseudo_lookalike_as_written = ? WHERE id = ?"),
+             QVariantList{pseudo, SignupRules::identityKey(pseudo)} + lookalikeValues(pseudo) << id);
     m_remembered.remove(id);
 }
 

@@ -11,7 +11,7 @@ void tellThoseWhoSee(const ServerContext &ctx, qint64 userId, const QJsonObject 
 {
     QSet<qint64> audience{userId};
     for (const auto &people : {ctx.social.friendsOf(userId), ctx.social.roomMatesOf(userId),
-                               ctx.social.conversationPartnersOf(userId)})
+                               ctx.social.conversationPartnersOf(userId), ctx.social.requestListersOf(userId)})
         for (const auto other : people)
             if (ctx.realtime.isOnline(other) && !ctx.social.isBlocked(userId, other))
                 audience.insert(other);

@@ -48,18 +48,20 @@ Keys of(const QString &pseudo)
 {
     UErrorCode status = U_ZERO_ERROR;
     const auto source = toIcu(pseudo);
-    // NFKC with case folding for the small letters; NFKC then capitals.
+    // NFKC with case folding for the small letters; NFKC then capitals; NFKC
+    // alone as written.
     const auto folded = icu::Normalizer2::getNFKCCasefoldInstance(status)->normalize(source, status);
-    auto capitals = icu::Normalizer2::getNFKCInstance(status)->normalize(source, status);
+    const auto written = icu::Normalizer2::getNFKCInstance(status)->normalize(source, status);
     if (U_FAILURE(status))
         qFatal("ICU normalisation failed: %s", u_errorName(status));
+    auto capitals = written;
     capitals.toUpper(icu::Locale::getRoot());
-    return {skeleton(folded), skeleton(capitals)};
+    return {skeleton(folded), skeleton(capitals), skeleton(written)};
 }
 
 bool alike(const Keys &a, const Keys &b)
 {
-    return a.small == b.small || a.capitals == b.capitals;
+    return a.small == b.small || a.capitals == b.capitals || a.asWritten == b.asWritten;
 }
 
 } // namespace velmorra::server::PseudoLookalikes

@@ -1,14 +1,11 @@
 #pragma once
 
-#include <QHash>
+#include "base/ExpiringRecords.h"
+
 #include <QHostAddress>
 #include <QString>
 
 #include <optional>
-
-namespace velmorra {
-class Clock;
-}
 
 namespace velmorra::server {
 
@@ -32,7 +29,7 @@ public:
     static constexpr qint64 ForgetEverywhereAfterMs = 3'600'000;
     static constexpr qint64 KnownAddressForMs = 90LL * 24 * 3'600'000;
 
-    explicit SignInThrottle(const Clock &clock);
+    explicit SignInThrottle(Clock &clock);
 
     // How long `account` (any stable key of the account or of the name tried)
     // from `client`, or `client` itself, must still wait, in ms; nullopt when
@@ -44,14 +41,21 @@ public:
     // the address and the account's count everywhere lose only this attempt.
     void succeeded(const QString &account, const QHostAddress &client);
 
+    // Keys of accounts, addresses and both together whose failures or
+    // sign-ins are held.
+    qsizetype recordsHeld() const;
+
 private:
+    // Failures of each key, forgotten once the key has failed no more for a
+    // while.
     class Failures {
     public:
-        Failures(int free, qint64 forgetAfterMs) : m_free(free), m_forgetAfterMs(forgetAfterMs) {}
+        Failures(Clock &clock, int free, qint64 forgetAfterMs) : m_free(free), m_entries(clock, forgetAfterMs) {}
         qint64 wait(const QString &key, qint64 now) const;
         void count(const QString &key, qint64 now);
         void uncount(const QString &key);
         void forget(const QString &key) { m_entries.remove(key); }
+        qsizetype size() const { return m_entries.size(); }
 
     private:
         struct Entry {
@@ -59,22 +63,21 @@ private:
             qint64 last = 0;
         };
         int m_free;
-        qint64 m_forgetAfterMs;
-        QHash<QString, Entry> m_entries;
+        ExpiringRecords<QString, Entry> m_entries;
     };
 
     static QString attemptKey(const QString &account, const QString &address);
 
-    bool knows(const QString &attempt, qint64 now) const;
-
-    const Clock &m_clock;
-    Failures m_accountsAtAddress{FreeAccountFailures, ForgetAfterMs};
-    Failures m_addresses{FreeAddressFailures, ForgetAfterMs};
-    Failures m_accounts{FreeAccountFailuresEverywhere, ForgetEverywhereAfterMs};
-    // When each account last signed in at each address. In memory like the
-    // failures, since the hold it lifts also starts empty with the server;
-    // only a right password adds to it, so strangers cannot make it grow.
-    QHash<QString, qint64> m_knownAddresses;
+    Clock &m_clock;
+    Failures m_accountsAtAddress{m_clock, FreeAccountFailures, ForgetAfterMs};
+    Failures m_addresses{m_clock, FreeAddressFailures, ForgetAfterMs};
+    Failures m_accounts{m_clock, FreeAccountFailuresEverywhere, ForgetEverywhereAfterMs};
+    // Each account's addresses where it signed in, kept after the last
+    // sign-in there. In memory like the failures, since the hold it lifts
+    // also starts empty with the server; only a right password adds to it,
+    // so strangers cannot make it grow.
+    struct Known {};
+    ExpiringRecords<QString, Known> m_knownAddresses{m_clock, KnownAddressForMs};
 };
 
 } // namespace velmorra::server

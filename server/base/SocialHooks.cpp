@@ -5,6 +5,7 @@ namespace velmorra::server {
 SocialHooks::SocialHooks()
     : friendsOf([](qint64) { return QList<qint64>{}; }),
       sentRequestsOf([](qint64) { return QList<qint64>{}; }),
+      requestListersOf([](qint64) { return QList<qint64>{}; }),
       areFriends([](qint64, qint64) { return false; }),
       isBlocked([](qint64, qint64) { return false; }),
       privacy([](qint64) { return Wire::PrivacyBody{.readReceipts = true}; }),

@@ -16,6 +16,8 @@ struct SocialHooks {
 
     std::function<QList<qint64>(qint64 userId)> friendsOf;
     std::function<QList<qint64>(qint64 userId)> sentRequestsOf;
+    // Those whose request lists show the user (SocialStore::requestListersOf).
+    std::function<QList<qint64>(qint64 userId)> requestListersOf;
     std::function<bool(qint64 a, qint64 b)> areFriends;
     std::function<bool(qint64 a, qint64 b)> isBlocked; // either has blocked the other
     std::function<Wire::PrivacyBody(qint64 userId)> privacy;

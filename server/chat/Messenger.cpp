@@ -9,11 +9,10 @@
 #include "games/GameMode.h"
 #include "http/Refusal.h"
 #include "realtime/RealtimeHub.h"
+#include "wire/MessageText.h"
 #include "wire/WireAccount.h"
 #include "wire/WireEvents.h"
 #include "wire/WireSocial.h"
-
-#include <unicode/uchar.h>
 
 namespace velmorra::server {
 
@@ -36,21 +35,6 @@ bool sharesReadReceipts(const SocialHooks &social, qint64 reader)
     return social.privacy(reader).readReceipts.value_or(true);
 }
 
-// Spaces, controls and code points that draw nothing of their own (format
-// characters such as a zero-width space or a byte order mark, joiners,
-// selectors) show nothing alone.
-bool showsSomething(const QString &text)
-{
-    for (const auto codePoint : text.toUcs4()) {
-        const auto category = u_charType(UChar32(codePoint));
-        if (!u_isUWhiteSpace(UChar32(codePoint))
-            && !u_hasBinaryProperty(UChar32(codePoint), UCHAR_DEFAULT_IGNORABLE_CODE_POINT)
-            && category != U_CONTROL_CHAR && category != U_FORMAT_CHAR)
-            return true;
-    }
-    return false;
-}
-
 void sendFrame(RealtimeHub &realtime, qint64 userId, const QString &type, QJsonObject frame)
 {
     frame.insert(QStringLiteral("type"), type);
@@ -60,7 +44,7 @@ void sendFrame(RealtimeHub &realtime, qint64 userId, const QString &type, QJsonO
 } // namespace
 
 Messenger::Messenger(Database &db, RealtimeHub &realtime, const SocialHooks &social, const AccountStore &accounts,
-                     NotificationCenter &notifications, const Clock &clock)
+                     NotificationCenter &notifications, Clock &clock)
     : store(db), m_realtime(realtime), m_social(social), m_accounts(accounts), m_notifications(notifications),
       m_clock(clock), m_limit(clock, MessagesPerWindow, MessageWindowMs)
 {
@@ -114,7 +98,7 @@ Wire::Message Messenger::sendText(qint64 from, qint64 to, const QString &text)
 {
     requireWritable(from, to);
     const auto trimmed = text.trimmed();
-    if (!showsSomething(trimmed))
+    if (MessageText::drawsNothing(trimmed))
         throw Refusal{400, QStringLiteral("emptyMessage"), QStringLiteral("Ton message est vide.")};
     if (trimmed.size() > MaxTextCodeUnits || SignupRules::characterCount(trimmed) > MaxTextCharacters)
         throw Refusal{400, QStringLiteral("messageTooLong"),

@@ -29,7 +29,7 @@ public:
     static constexpr qint64 MessageWindowMs = 60 * 1000;
 
     Messenger(Database &db, RealtimeHub &realtime, const SocialHooks &social, const AccountStore &accounts,
-              NotificationCenter &notifications, const Clock &clock);
+              NotificationCenter &notifications, Clock &clock);
 
     MessageStore store;
 

@@ -1,7 +1,6 @@
 #include "rooms/RoomLimits.h"
 
 #include "base/ClientAddress.h"
-#include "core/Clock.h"
 #include "http/Refusal.h"
 
 namespace velmorra::server {
@@ -15,9 +14,9 @@ Refusal tooFast()
 
 } // namespace
 
-RoomLimits::RoomLimits(const Clock &clock)
-    : m_clock(clock), m_creations(clock, CreationsPerWindow, CreationWindowMs),
-      m_actions(clock, ActionsPerWindow, ActionWindowMs)
+RoomLimits::RoomLimits(Clock &clock)
+    : m_creations(clock, CreationsPerWindow, CreationWindowMs), m_actions(clock, ActionsPerWindow, ActionWindowMs),
+      m_wrongCodes(clock, WrongCodesPerWindow, WrongCodeWindowMs)
 {
 }
 
@@ -36,26 +35,13 @@ void RoomLimits::acting(qint64 userId)
 
 void RoomLimits::guessing(const QHostAddress &client)
 {
-    const auto address = clientKey(client);
-    const auto &times = wrongCodesOf(address);
-    if (times.size() >= WrongCodesPerWindow)
+    if (m_wrongCodes.full(clientKey(client)))
         throw tooFast();
-    if (times.isEmpty())
-        m_wrongCodes.remove(address);
 }
 
 void RoomLimits::wrongCode(const QHostAddress &client)
 {
-    wrongCodesOf(clientKey(client)).append(m_clock.elapsed());
-}
-
-QList<qint64> &RoomLimits::wrongCodesOf(const QString &address)
-{
-    auto &times = m_wrongCodes[address];
-    const auto since = m_clock.elapsed() - WrongCodeWindowMs;
-    while (!times.isEmpty() && times.first() <= since)
-        times.removeFirst();
-    return times;
+    m_wrongCodes.count(clientKey(client));
 }
 
 } // namespace velmorra::server

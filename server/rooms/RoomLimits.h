@@ -2,10 +2,7 @@
 
 #include "base/RateLimiter.h"
 
-#include <QHash>
 #include <QHostAddress>
-#include <QList>
-#include <QString>
 
 namespace velmorra::server {
 
@@ -22,7 +19,7 @@ public:
     static constexpr int WrongCodesPerWindow = 60;
     static constexpr qint64 WrongCodeWindowMs = 60 * 1000;
 
-    explicit RoomLimits(const Clock &clock);
+    explicit RoomLimits(Clock &clock);
 
     void creating(qint64 userId);
     void acting(qint64 userId);
@@ -32,14 +29,13 @@ public:
     // The code tried from `client` was no room for the caller.
     void wrongCode(const QHostAddress &client);
 
-private:
-    // The wrong codes of that address within the window, oldest first.
-    QList<qint64> &wrongCodesOf(const QString &address);
+    // Addresses whose wrong codes are held.
+    qsizetype guessersHeld() const { return m_wrongCodes.keysHeld(); }
 
-    const Clock &m_clock;
+private:
     RateLimiter m_creations;
     RateLimiter m_actions;
-    QHash<QString, QList<qint64>> m_wrongCodes; // by address
+    KeyedRateLimiter<QString> m_wrongCodes; // by client address
 };
 
 } // namespace velmorra::server

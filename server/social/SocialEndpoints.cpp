@@ -224,6 +224,7 @@ void fillHooks(const Social &social)
             ids << request.userId;
         return ids;
     };
+    hooks.requestListersOf = [social](qint64 userId) { return social->store.requestListersOf(userId); };
     hooks.areFriends = [social](qint64 a, qint64 b) { return social->store.areFriends(a, b); };
     hooks.isBlocked = [social](qint64 a, qint64 b) { return social->store.eitherBlocked(a, b); };
     hooks.privacy = [social](qint64 userId) { return social->privacy.load(userId); };

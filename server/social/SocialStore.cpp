@@ -138,6 +138,17 @@ QList<SocialStore::Request> SocialStore::sent(qint64 userId) const
                              {userId}));
 }
 
+QList<qint64> SocialStore::requestListersOf(qint64 userId) const
+{
+    QList<qint64> ids;
+    for (auto q = m_db.run(QStringLiteral("SELECT to_id FROM friend_requests WHERE from_id = ? AND declined = 0"
+                                          " UNION SELECT from_id FROM friend_requests WHERE to_id = ?"),
+                           {userId, userId});
+         q.next();)
+        ids << q.value(0).toLongLong();
+    return ids;
+}
+
 void SocialStore::addRequest(qint64 from, qint64 to, const QDateTime &at)
 {
     m_db.run(QStringLiteral("INSERT OR IGNORE INTO friend_requests (from_id, to_id, created_at) VALUES (?, ?, ?)"),

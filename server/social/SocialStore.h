@@ -36,6 +36,9 @@ public:
     RequestState requestState(qint64 from, qint64 to) const;
     QList<Request> received(qint64 userId) const; // pending only, newest first
     QList<Request> sent(qint64 userId) const;     // declined ones too, newest first
+    // Those whose lists show a request with the user: whom the user asked,
+    // until they decline, and who asked the user, declined or not.
+    QList<qint64> requestListersOf(qint64 userId) const;
     void addRequest(qint64 from, qint64 to, const QDateTime &at);
     void withdrawRequest(qint64 from, qint64 to);
     bool decline(qint64 from, qint64 to); // whether a pending request was there

@@ -2,6 +2,7 @@
 
 #include "friends/RecordList.h"
 #include "games/GamesStore.h"
+#include "wire/MessageText.h"
 
 #include <QObject>
 #include <QPointer>
@@ -55,7 +56,7 @@ public:
     QString draft() const { return m_draft; }
     // A draft that grows sends the typing signal, at most every 2 s.
     void setDraft(const QString &draft);
-    bool canSend() const { return !m_draft.trimmed().isEmpty(); }
+    bool canSend() const { return !MessageText::drawsNothing(m_draft); }
 
     RecordList *messages() { return &m_messages; }
     // The user's latest message when the friend has read it.

@@ -127,6 +127,11 @@ private slots:
         QTest::newRow("spaces") << "   " << false;
         QTest::newRow("line breaks") << "\n\n" << false;
         QTest::newRow("text") << " GG " << true;
+        QTest::newRow("braille blank") << "\u2800" << false;
+        QTest::newRow("lone combining accent") << "\u0301" << false;
+        QTest::newRow("null notehead") << "\U0001D159" << false;
+        QTest::newRow("zero-width space") << "\u200B" << false;
+        QTest::newRow("accent on a letter") << "e\u0301" << true;
     }
     void canSend()
     {

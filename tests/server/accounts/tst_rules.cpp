@@ -1,5 +1,6 @@
 #include "ServerHarness.h"
 #include "accounts/AccountStore.h"
+#include "accounts/PseudoLookalikes.h"
 #include "accounts/SignupRules.h"
 #include "base/Database.h"
 #include "base/PasswordHasher.h"
@@ -146,6 +147,15 @@ private slots:
         QTest::newRow("no accent") << "Léa" << "Lea" << false;
         QTest::newRow("another letter") << "Bruno" << "Bruna" << false;
         QTest::newRow("another script") << "Bruno" << "Бруно" << false;
+        // A capital I passes for a small l as written, in neither case alone.
+        QTest::newRow("capital I for l, inside") << "Camille" << "CamiIle" << true;
+        QTest::newRow("capital I for l, alone") << "Lola" << "LoIa" << true;
+        QTest::newRow("capital I for l, second") << "Alice" << "AIice" << true;
+        QTest::newRow("small l for capital I") << "Ilona" << "llona" << true;
+        QTest::newRow("l and i") << "Lola" << "Loia" << false;
+        // Alike in one case only, and kept so.
+        QTest::newRow("Cyrillic in capitals") << "Ahha" << "Анна" << true;
+        QTest::newRow("sharp s") << "Strasse" << "Straße" << true;
     }
     void lookalikePseudos()
     {
@@ -173,18 +183,65 @@ private slots:
             QCOMPARE(signUp.json().value("error").toString(), QStringLiteral("pseudoTaken"));
     }
 
-    // Accounts made before look-alikes were looked for are found as well.
+    // Accounts of a database that an earlier server made are found as well
+    // by every key, and every key has its index: made before look-alikes were
+    // looked for, with the keys in small letters and in capitals only, or with
+    // these keys but no index (a server stopped between adding the keys and
+    // indexing them).
+    void lookalikesOfEarlierAccountsAreTaken_data()
+    {
+        QTest::addColumn<bool>("twoKeys");
+        QTest::addColumn<bool>("indexed");
+        QTest::newRow("no keys") << false << false;
+        QTest::newRow("two keys") << true << true;
+        QTest::newRow("two keys, no index") << true << false;
+    }
     void lookalikesOfEarlierAccountsAreTaken()
     {
+        QFETCH(bool, twoKeys);
+        QFETCH(bool, indexed);
         Database db(QStringLiteral(":memory:"));
         QVERIFY(db.open(nullptr));
         db.run(QStringLiteral("CREATE TABLE users (id INTEGER PRIMARY KEY AUTOINCREMENT, pseudo TEXT NOT NULL,"
                               " pseudo_key TEXT NOT NULL UNIQUE, email TEXT NOT NULL, email_key TEXT NOT NULL UNIQUE,"
                               " password_hash TEXT NOT NULL, birth_date TEXT NOT NULL)"));
-        db.run(QStringLiteral("INSERT INTO users (pseudo, pseudo_key, email, email_key, password_hash, birth_date)"
-                              " VALUES ('Bruno', 'bruno', 'b@example.com', 'b@example.com', 'x', '2000-01-01')"));
+        if (twoKeys) {
+            db.run(QStringLiteral("ALTER TABLE users ADD COLUMN pseudo_lookalike TEXT NOT NULL DEFAULT ''"));
+            db.run(QStringLiteral("ALTER TABLE users ADD COLUMN pseudo_lookalike_capitals TEXT NOT NULL DEFAULT ''"));
+        }
+        if (indexed) {
+            db.run(QStringLiteral("CREATE INDEX users_pseudo_lookalike ON users (pseudo_lookalike)"));
+            db.run(QStringLiteral("CREATE INDEX users_pseudo_lookalike_capitals ON users (pseudo_lookalike_capitals)"));
+        }
+        for (const auto pseudo : {"Bruno", "Camille"}) {
+            const QString name = QString::fromUtf8(pseudo);
+            db.run(QStringLiteral("INSERT INTO users (pseudo, pseudo_key, email, email_key, password_hash, birth_date)"
+                                  " VALUES (?, ?, ?, ?, 'x', '2000-01-01')"),
+                   {name, SignupRules::identityKey(name), name + "@example.com", name.toLower() + "@example.com"});
+            if (twoKeys) {
+                const auto keys = PseudoLookalikes::of(name);
+                db.run(QStringLiteral("UPDATE users SET pseudo_lookalike = ?, pseudo_lookalike_capitals = ?"
+                                      " WHERE pseudo = ?"),
+                       {keys.small, keys.capitals, name});
+            }
+        }
+
         const AccountStore accounts(db);
+        QStringList keyColumns;
+        for (auto q = db.run(QStringLiteral("SELECT name FROM pragma_table_info('users')"
+                                            " WHERE name LIKE 'pseudo_lookalike%'"));
+             q.next();)
+            keyColumns << q.value(0).toString();
+        QStringList indexedColumns;
+        for (auto q = db.run(QStringLiteral("SELECT info.name FROM pragma_index_list('users') AS list,"
+                                            " pragma_index_info(list.name) AS info"));
+             q.next();)
+            indexedColumns << q.value(0).toString();
+        QVERIFY(!keyColumns.isEmpty());
+        for (const auto &column : std::as_const(keyColumns))
+            QVERIFY2(indexedColumns.contains(column), qPrintable(column));
         QVERIFY(accounts.pseudoTaken(QStringLiteral("Вruno")));
+        QVERIFY(accounts.pseudoTaken(QStringLiteral("CamiIle")));
         QVERIFY(!accounts.pseudoTaken(QStringLiteral("Bruna")));
     }
 

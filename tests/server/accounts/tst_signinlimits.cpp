@@ -1,4 +1,6 @@
 #include "ServerHarness.h"
+#include "accounts/SignInThrottle.h"
+#include "core/TestClock.h"
 #include "http/RawHttpClient.h"
 
 #include <QJsonDocument>
@@ -8,6 +10,9 @@
 #include <QTest>
 
 #include <algorithm>
+
+using velmorra::TestClock;
+using velmorra::server::SignInThrottle;
 
 namespace {
 
@@ -154,6 +159,38 @@ private slots:
         QCOMPARE(refused.json(), TooManyAttempts);
         h.clock().advance(60'000);
         QCOMPARE(signIn(h, "Zoé", "motdepasse").status, 200);
+    }
+
+    // What is kept of each address goes when its time ends, though the
+    // address never comes back: failures after a quiet day, the addresses
+    // where an account signed in 90 days after the last sign-in there.
+    void recordsOfAddressesGoWithTheirTime_data()
+    {
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<qint64>("keptForMs");
+        QTest::newRow("failed sign-ins") << false << SignInThrottle::ForgetAfterMs;
+        QTest::newRow("sign-ins") << true << SignInThrottle::KnownAddressForMs;
+    }
+    void recordsOfAddressesGoWithTheirTime()
+    {
+        QFETCH(bool, signedIn);
+        QFETCH(qint64, keptForMs);
+        TestClock clock;
+        SignInThrottle throttle(clock);
+        const int addresses = 3000; // more than one step of the sweep
+        for (int i = 0; i < addresses; ++i) {
+            const QHostAddress address(quint32(0x0A000000 + i));
+            const auto account = QStringLiteral("compte%1").arg(i);
+            QVERIFY(!throttle.begin(account, address));
+            if (signedIn)
+                throttle.succeeded(account, address);
+        }
+        QVERIFY(throttle.recordsHeld() >= addresses);
+
+        clock.advance(keptForMs - 1);
+        QVERIFY(throttle.recordsHeld() >= addresses);
+        clock.advance(1);
+        QCOMPARE(throttle.recordsHeld(), 0);
     }
 
     // Guesses sent all at once count before any of them is answered.

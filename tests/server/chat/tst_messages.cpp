@@ -4,6 +4,7 @@
 #include "chat/NotificationCenter.h"
 #include "messages/MessagesFacts.h"
 #include "wire/GifPage.h"
+#include "wire/MessageText.h"
 #include "wire/WireAccount.h"
 #include "wire/WireEvents.h"
 #include "wire/WireRoom.h"
@@ -427,6 +428,39 @@ private slots:
         QCOMPARE(h.post("messages/" + bob.id, text(emoji + "a"), zoe.token).status, 400);
     }
 
+    // A text whose every character draws nothing is empty, for the server as
+    // for the app's send button; one character that draws is enough.
+    void textsThatDrawNothing_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("drawsNothing");
+        QTest::newRow("nothing") << "" << true;
+        QTest::newRow("spaces and line breaks") << " \t\n\u00A0\u3000\u2028\u0085" << true;
+        QTest::newRow("braille blank") << "\u2800" << true;
+        QTest::newRow("lone combining accent") << "\u0301" << true;
+        QTest::newRow("null notehead") << "\U0001D159" << true;
+        QTest::newRow("marks on no base") << "\u0301\u0327\u20DD\u093E" << true;
+        QTest::newRow("accent on a braille blank") << "\u2800\u0301\u2800" << true;
+        QTest::newRow("Hangul fillers") << "\u3164\u115F\u1160\uFFA0" << true;
+        QTest::newRow("joiners, selectors, tags") << "\u200B\u200D\u2060\uFE0F\U000E0041\u034F" << true;
+        QTest::newRow("direction and format") << "\u202E\u061C\u00AD\u180E\U0001D173\U00013430" << true;
+        QTest::newRow("byte order mark") << QString(QChar(0xFEFF)) << true;
+        QTest::newRow("letter") << "a" << false;
+        QTest::newRow("accent on a letter") << "e\u0301" << false;
+        QTest::newRow("letter among blanks") << "\u2800\u200Ba\u3164" << false;
+        QTest::newRow("braille dot") << "\u2801" << false;
+        QTest::newRow("black notehead") << "\U0001D158" << false;
+        QTest::newRow("Arabic number sign") << "\u0600" << false;
+        QTest::newRow("emoji") << "👍" << false;
+        QTest::newRow("full stop") << "." << false;
+    }
+    void textsThatDrawNothing()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, drawsNothing);
+        QCOMPARE(velmorra::MessageText::drawsNothing(text), drawsNothing);
+    }
+
     void messagesAreRateLimited()
     {
         ServerHarness h;
@@ -530,6 +564,12 @@ private slots:
         QTest::newRow("joiners, marks and spaces") << QByteArray("POST") << "messages/{bob}"
                                                    << text("\u2060 \u200D\u200E\u3000\u00AD\u3164") << "zoe"
                                                    << 400 << "emptyMessage";
+        QTest::newRow("braille blank alone") << QByteArray("POST") << "messages/{bob}" << text("\u2800") << "zoe"
+                                             << 400 << "emptyMessage";
+        QTest::newRow("lone combining accent") << QByteArray("POST") << "messages/{bob}" << text("\u0301") << "zoe"
+                                               << 400 << "emptyMessage";
+        QTest::newRow("null notehead alone") << QByteArray("POST") << "messages/{bob}" << text("\U0001D159")
+                                             << "zoe" << 400 << "emptyMessage";
         QTest::newRow("text too long") << QByteArray("POST") << "messages/{bob}" << text(longText) << "zoe" << 400
                                        << "messageTooLong";
         QTest::newRow("unknown kind") << QByteArray("POST") << "messages/{bob}"

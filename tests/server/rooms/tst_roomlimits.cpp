@@ -172,6 +172,32 @@ private slots:
         QCOMPARE(refused, held);
     }
 
+    // The wrong codes of an address are dropped when their window ends, though
+    // the address never comes back; one that kept guessing is held until its
+    // last guess leaves the window.
+    void wrongCodesOfManyAddressesGoWithTheirWindow()
+    {
+        TestClock clock;
+        RoomLimits limits(clock);
+        const int addresses = 3000; // more than one step of the sweep
+        for (int i = 0; i < addresses; ++i) {
+            const QHostAddress address(quint32(0x0A000000 + i));
+            limits.guessing(address);
+            limits.wrongCode(address);
+        }
+        const QHostAddress stayer(QStringLiteral("192.0.2.1"));
+        clock.advance(RoomLimits::WrongCodeWindowMs / 2);
+        limits.wrongCode(stayer);
+        QCOMPARE(limits.guessersHeld(), addresses + 1);
+
+        clock.advance(RoomLimits::WrongCodeWindowMs / 2 - 1);
+        QCOMPARE(limits.guessersHeld(), addresses + 1);
+        clock.advance(1);
+        QCOMPARE(limits.guessersHeld(), 1);
+        clock.advance(RoomLimits::WrongCodeWindowMs / 2);
+        QCOMPARE(limits.guessersHeld(), 0);
+    }
+
     // Codes are tried only by joining: every other action on a room one is
     // not seated in is answered alike, whether a room holds the code or not.
     void outsidersLearnNothingOfACode_data()

@@ -5,6 +5,8 @@
 #include "wire/WireEvents.h"
 #include "wire/WireSocial.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QJsonArray>
 #include <QTest>
 
@@ -62,6 +64,17 @@ int befriend(ServerHarness &h, const Player &a, const Player &b)
 Wire::PrivacyBody settings(ServerHarness &h, const Player &p)
 {
     return Wire::PrivacyResponse::fromJson(h.get(QStringLiteral("me/settings"), p.token).json()).settings;
+}
+
+QByteArray jpegPhoto()
+{
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    return bytes;
 }
 
 QJsonObject settingsBody(bool searchable, bool acceptRequests, bool showOnline)
@@ -168,6 +181,48 @@ private slots:
         // Withdrawing takes the request away on both sides.
         QCOMPARE(h.del(QStringLiteral("friends/requests/%1").arg(bob.id), zoe.token).status, 200);
         QVERIFY(snapshot(h, zoe).sentRequests.isEmpty());
+    }
+
+    // A change of photo or pseudo reaches those whose request lists show
+    // her: one she asked, until they decline, and one who asked her, declined
+    // or not, since its sender is not told and still lists it.
+    void requestListsHearOfAPhotoOrPseudoChange_data()
+    {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<bool>("hears");
+        QTest::newRow("one she asked") << "sent" << true;
+        QTest::newRow("one who asked her") << "received" << true;
+        QTest::newRow("one who asked her, declined") << "receivedDeclined" << true;
+        QTest::newRow("one she asked, who declined") << "sentDeclined" << false;
+        QTest::newRow("one she asked, then withdrew") << "withdrawn" << false;
+    }
+    void requestListsHearOfAPhotoOrPseudoChange()
+    {
+        QFETCH(QString, request);
+        QFETCH(bool, hears);
+        ServerHarness h;
+        const auto zoe = signUp(h, "Zoé");
+        const auto bob = signUp(h, "Bob");
+        const auto &[asker, asked] = request.startsWith("received") ? std::tie(bob, zoe) : std::tie(zoe, bob);
+        QCOMPARE(h.post("friends/requests", {{"userId", asked.id}}, asker.token).status, 200);
+        if (request.endsWith("Declined"))
+            QCOMPARE(h.post(QStringLiteral("friends/requests/%1/decline").arg(asker.id), {}, asked.token).status, 200);
+        else if (request == "withdrawn")
+            QCOMPARE(h.del(QStringLiteral("friends/requests/%1").arg(bob.id), zoe.token).status, 200);
+        auto bobSocket = h.openSocket(bob.token);
+        QVERIFY(bobSocket->waitForFrame("hello"));
+        QVERIFY(bobSocket->sync());
+        bobSocket->frames.clear();
+
+        QCOMPARE(h.send({"PUT", QStringLiteral("me/avatar"), std::nullopt, jpegPhoto(), zoe.token,
+                         {{"Content-Type", "image/jpeg"}}})
+                     .status,
+                 200);
+        QVERIFY(bobSocket->sync());
+        QCOMPARE(bobSocket->count("avatar"), hears ? 1 : 0);
+        QCOMPARE(h.patch("me/pseudo", {{"pseudo", "Zoé.B"}}, zoe.token).status, 200);
+        QVERIFY(bobSocket->sync());
+        QCOMPARE(bobSocket->count("renamed"), hears ? 1 : 0);
     }
 
     void blockHidesEverything()
