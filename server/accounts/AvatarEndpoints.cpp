@@ -91,6 +91,7 @@ QCoro::Task<ApiReply> upload(ServerContext &ctx, Photos *photos, ApiRequest requ
     case AvatarPhoto::Header::NotJpeg:
         co_return invalidPhoto();
     case AvatarPhoto::Header::TooLarge:
+    case AvatarPhoto::Header::TooManyScans:
         co_return photoTooLarge();
     case AvatarPhoto::Header::Fits:
         break;
