@@ -1,5 +1,6 @@
 #include "GamesPlayers.h"
 #include "accounts/AvatarPhoto.h"
+#include "accounts/PhotoDecodeQueue.h"
 #include "http/BodyBudget.h"
 #include "http/RawHttpClient.h"
 
@@ -13,6 +14,8 @@
 #include <QThreadPool>
 #include <QtEndian>
 
+#include <memory>
+#include <vector>
 
 using namespace velmorra::server;
 
@@ -58,11 +61,12 @@ QByteArray putRequest(const QString &token, const QByteArray &bytes)
            + "\r\nContent-Type: image/jpeg\r\nContent-Length: " + QByteArray::number(bytes.size()) + "\r\n\r\n" + bytes;
 }
 
-// Keeps the one thread of a pool, by default the shared one, busy: work
-// handed to the pool meanwhile waits until release() or the end of the scope.
+// Keeps the one thread of a pool, by default the one photos are decoded on,
+// busy: work handed to the pool meanwhile waits until release() or the end
+// of the scope.
 class HeldPool {
 public:
-    explicit HeldPool(QThreadPool &pool = *QThreadPool::globalInstance()) : m_pool(pool), m_threads(pool.maxThreadCount())
+    explicit HeldPool(QThreadPool &pool = PhotoDecodeQueue::pool()) : m_pool(pool), m_threads(pool.maxThreadCount())
     {
         m_pool.setMaxThreadCount(1);
         m_pool.start([this] { m_gate.acquire(); });
@@ -271,6 +275,90 @@ private slots:
         QCOMPARE(h.get("avatar/Zo%C3%A9", zoe).status, 404);
         QCOMPARE(putAvatar(h, zoe, progressive(AvatarPhoto::MaxScans, 480)).status, 200);
         QCOMPARE(decodedJpeg(h.get("avatar/Zo%C3%A9", zoe).body).size(), QSize(480, 480));
+    }
+
+    // Past the photos that decode or wait, one more is refused at once; those
+    // that wait are taken once the pool is free.
+    void aFullDecodeQueueAnswersBusyAtOnce()
+    {
+        ServerHarness h;
+        QStringList tokens;
+        for (const auto *pseudo : {"Zoé", "Bob", "Lina"})
+            tokens.append(h.signUp(pseudo, QString::fromUtf8(pseudo).toLower() + "@example.com"));
+        const auto photo = jpeg(square(Qt::red, 16));
+        HeldPool pool;
+        std::vector<std::unique_ptr<RawHttpClient>> uploads;
+        for (int i = 0; i <= PhotoDecodeQueue::Threads + PhotoDecodeQueue::Waiting; ++i) {
+            uploads.push_back(std::make_unique<RawHttpClient>(h.server().port()));
+            uploads.back()->send(putRequest(tokens[i % tokens.size()], photo));
+        }
+        // Whichever arrived last is the one refused.
+        std::vector<std::optional<RawHttpClient::Response>> answers(uploads.size());
+        const auto answered = [&] {
+            for (size_t i = 0; i < uploads.size(); ++i)
+                if (!answers[i])
+                    answers[i] = uploads[i]->next(false, 0);
+            return std::count_if(answers.begin(), answers.end(), [](const auto &a) { return a.has_value(); });
+        };
+        QTRY_VERIFY(answered() > 0);
+        QCOMPARE(answered(), 1);
+        const auto refused = *std::find_if(answers.begin(), answers.end(), [](const auto &a) { return a.has_value(); });
+        QCOMPARE(refused->status, 503);
+        QCOMPARE(refused->json().value("error").toString(), QStringLiteral("busy"));
+        QCOMPARE(refused->json().value("message").toString(),
+                 QStringLiteral("Le serveur est très sollicité. Réessaie dans un instant."));
+
+        pool.release();
+        for (size_t i = 0; i < uploads.size(); ++i) {
+            if (answers[i])
+                continue;
+            const auto uploaded = uploads[i]->next();
+            QVERIFY(uploaded);
+            QCOMPARE(uploaded->status, 200);
+        }
+    }
+
+    // Photos that wait to be decoded keep no thread from password hashing.
+    void signingInWaitsForNoPhotoDecode()
+    {
+        ServerHarness h;
+        const auto zoe = h.signUp("Zoé", "zoe@example.com");
+        HeldPool pool;
+        RawHttpClient upload(h.server().port());
+        upload.send(putRequest(zoe, jpeg(square(Qt::red, 16))));
+
+        const auto signedIn = h.post("auth/signin", {{"identifier", "zoe@example.com"}, {"password", "motdepasse"}});
+        QCOMPARE(signedIn.status, 200);
+        QVERIFY(!h.signUp("Bob", "bob@example.com").isEmpty());
+        QVERIFY2(!upload.next(false, 0), "the photo was answered before its decoding could run");
+
+        pool.release();
+        const auto uploaded = upload.next();
+        QVERIFY(uploaded);
+        QCOMPARE(uploaded->status, 200);
+    }
+
+    // A queue that goes, as the server stops, answers what waits at once,
+    // with no photo, and leaves nothing to decode.
+    void aStoppedDecodeQueueLeavesNothingWaiting()
+    {
+        HeldPool pool;
+        QList<QFuture<std::optional<QByteArray>>> decodes;
+        {
+            PhotoDecodeQueue queue;
+            for (int i = 0; i < 3; ++i) {
+                const auto decode = queue.remade(jpeg(square(Qt::red, 16)));
+                QVERIFY(decode);
+                decodes.append(*decode);
+            }
+            QVERIFY(std::none_of(decodes.begin(), decodes.end(), [](const auto &d) { return d.isFinished(); }));
+        }
+        for (const auto &decode : std::as_const(decodes)) {
+            QVERIFY(decode.isFinished());
+            QVERIFY(!decode.result());
+        }
+        pool.release();
+        QVERIFY(PhotoDecodeQueue::pool().waitForDone(3000));
     }
 
     // The photo's decoding waits on the held pool, and another person is
