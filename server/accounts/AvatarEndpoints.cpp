@@ -2,13 +2,13 @@
 #include "accounts/Audience.h"
 #include "accounts/AvatarPhoto.h"
 #include "accounts/AvatarPhotoStore.h"
+#include "accounts/PhotoDecodeQueue.h"
 #include "base/RateLimiter.h"
 #include "base/ServerContext.h"
 #include "http/Router.h"
 
 #include <QHash>
 #include <QPointer>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <qcoro/qcorofuture.h>
 
@@ -51,6 +51,12 @@ ApiReply photoTooLarge()
     return ApiReply::error(413, QStringLiteral("photoTooLarge"), QStringLiteral("Cette photo est trop lourde."));
 }
 
+ApiReply busy()
+{
+    return ApiReply::error(503, QStringLiteral("busy"),
+                           QStringLiteral("Le serveur est très sollicité. Réessaie dans un instant."));
+}
+
 void announce(const ServerContext &ctx, qint64 userId)
 {
     if (const auto account = ctx.accounts.find(userId))
@@ -68,6 +74,7 @@ public:
     }
     AvatarPhotoStore store;
     RateLimiter uploads; // every upload counts, refused or not
+    PhotoDecodeQueue decodes;
     // Each account's photo changes are numbered as they arrive, so that a
     // photo whose decoding ends after a later change was made does not undo it.
     struct Changes {
@@ -91,13 +98,17 @@ QCoro::Task<ApiReply> upload(ServerContext &ctx, Photos *photos, ApiRequest requ
     case AvatarPhoto::Header::NotJpeg:
         co_return invalidPhoto();
     case AvatarPhoto::Header::TooLarge:
+    case AvatarPhoto::Header::TooManyScans:
         co_return photoTooLarge();
     case AvatarPhoto::Header::Fits:
         break;
     }
+    auto decoded = photos->decodes.remade(std::move(request.body));
+    if (!decoded)
+        co_return busy();
     const QPointer<Photos> alive(photos);
     const auto change = ++photos->changes[userId].arrived;
-    const auto jpeg = co_await QtConcurrent::run(&AvatarPhoto::remade, std::move(request.body));
+    const auto jpeg = co_await *decoded;
     if (!alive)
         co_return ApiReply::internalError();
     if (!jpeg)

@@ -17,6 +17,38 @@ void readAsJpeg(QImageReader &reader)
     reader.setAutoDetectImageFormat(false);
 }
 
+// Whether the scans of a JPEG outnumber `bound`, counted as libjpeg finds
+// them: from marker to marker over the segments' lengths, so that a
+// thumbnail inside an APPn segment is not counted, and past the bytes it
+// skips (entropy-coded data, stuffed 0xFF00, restart markers, fill bytes and
+// anything else before the next marker) up to the end of the image.
+bool scansOutnumber(QByteArrayView bytes, int bound)
+{
+    int scans = 0;
+    qsizetype at = 2; // after the start of image
+    while (true) {
+        at = bytes.indexOf('\xFF', at);
+        if (at < 0)
+            return false;
+        while (at < bytes.size() && bytes[at] == '\xFF')
+            ++at;
+        if (at >= bytes.size())
+            return false;
+        const auto marker = quint8(bytes[at++]);
+        if (marker == 0xD9) // end of image
+            return false;
+        // Stuffing, restarts, TEM and SOI carry no segment.
+        if (marker == 0x00 || (marker >= 0xD0 && marker <= 0xD8) || marker == 0x01)
+            continue;
+        if (at + 2 > bytes.size())
+            return false;
+        const auto length = quint8(bytes[at]) << 8 | quint8(bytes[at + 1]);
+        if (marker == 0xDA && ++scans > bound)
+            return true;
+        at += length;
+    }
+}
+
 } // namespace
 
 Header check(const QByteArray &bytes)
@@ -30,7 +62,9 @@ Header check(const QByteArray &bytes)
     const auto size = reader.size();
     if (!size.isValid())
         return Header::NotJpeg;
-    return size.width() > MaxSide || size.height() > MaxSide ? Header::TooLarge : Header::Fits;
+    if (size.width() > MaxSide || size.height() > MaxSide)
+        return Header::TooLarge;
+    return scansOutnumber(bytes, MaxScans) ? Header::TooManyScans : Header::Fits;
 }
 
 std::optional<QByteArray> remade(const QByteArray &bytes)

@@ -1,5 +1,6 @@
 #include "GamesPlayers.h"
 #include "accounts/AvatarPhoto.h"
+#include "accounts/PhotoDecodeQueue.h"
 #include "http/BodyBudget.h"
 #include "http/RawHttpClient.h"
 
@@ -7,9 +8,14 @@
 #include <QColorSpace>
 #include <QImage>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QSemaphore>
 #include <QTest>
 #include <QThreadPool>
+#include <QtEndian>
+
+#include <memory>
+#include <vector>
 
 using namespace velmorra::server;
 
@@ -55,19 +61,20 @@ QByteArray putRequest(const QString &token, const QByteArray &bytes)
            + "\r\nContent-Type: image/jpeg\r\nContent-Length: " + QByteArray::number(bytes.size()) + "\r\n\r\n" + bytes;
 }
 
-// Keeps the one thread of the shared pool busy: work handed to the pool
-// meanwhile waits until release() or the end of the scope.
+// Keeps the one thread of a pool, by default the one photos are decoded on,
+// busy: work handed to the pool meanwhile waits until release() or the end
+// of the scope.
 class HeldPool {
 public:
-    HeldPool() : m_threads(QThreadPool::globalInstance()->maxThreadCount())
+    explicit HeldPool(QThreadPool &pool = PhotoDecodeQueue::pool()) : m_pool(pool), m_threads(pool.maxThreadCount())
     {
-        QThreadPool::globalInstance()->setMaxThreadCount(1);
-        QThreadPool::globalInstance()->start([this] { m_gate.acquire(); });
+        m_pool.setMaxThreadCount(1);
+        m_pool.start([this] { m_gate.acquire(); });
     }
     ~HeldPool()
     {
         release();
-        QThreadPool::globalInstance()->setMaxThreadCount(m_threads);
+        m_pool.setMaxThreadCount(m_threads);
     }
     void release()
     {
@@ -77,10 +84,85 @@ public:
     }
 
 private:
+    QThreadPool &m_pool;
     int m_threads;
     QSemaphore m_gate;
     bool m_released = false;
 };
+
+QByteArray segment(quint8 marker, const QByteArray &payload)
+{
+    QByteArray bytes(4, Qt::Uninitialized);
+    bytes[0] = '\xFF';
+    bytes[1] = char(marker);
+    qToBigEndian(quint16(payload.size() + 2), bytes.data() + 2);
+    return bytes + payload;
+}
+
+// A progressive grey JPEG of side x side made of `scans` scans: the DC
+// coefficients, then the AC ones again and again, each such scan one
+// end-of-band run over every block in two bytes, as a decoder takes them
+// (noting a bogus progression). `between` goes before each AC scan's
+// marker, `inData` after its two bytes.
+QByteArray progressive(int scans, int side = 16, const QByteArray &between = {}, const QByteArray &inData = {})
+{
+    const int blocks = (side / 8) * (side / 8);
+    int runBits = 0;
+    while (2 << runBits <= blocks)
+        ++runBits;
+    auto bytes = QByteArray("\xFF\xD8") + segment(0xDB, QByteArray(1, 0) + QByteArray(64, 1));
+    QByteArray frame(6, Qt::Uninitialized);
+    frame[0] = 8;
+    qToBigEndian(quint16(side), frame.data() + 1);
+    qToBigEndian(quint16(side), frame.data() + 3);
+    frame[5] = 1;
+    bytes += segment(0xC2, frame + QByteArray("\x01\x11\x00", 3));
+    const auto oneCode = [](char table, char symbol) {
+        return QByteArray(1, table) + QByteArray(1, 1) + QByteArray(15, 0) + QByteArray(1, symbol);
+    };
+    bytes += segment(0xC4, oneCode(0x00, 0x00)) + segment(0xC4, oneCode(0x10, char(runBits << 4)));
+    // One bit '0' per block, padded with ones.
+    bytes += segment(0xDA, QByteArray("\x01\x01\x00\x00\x00\x00", 6)) + QByteArray(blocks / 8, 0);
+    if (blocks % 8)
+        bytes += char(0xFF >> (blocks % 8));
+    // The one-bit code, the run's extra bits, then padding to 16 bits.
+    const quint16 run = quint16(((blocks - (1 << runBits)) << (15 - runBits)) | ((1 << (15 - runBits)) - 1));
+    QByteArray runData(2, Qt::Uninitialized);
+    qToBigEndian(run, runData.data());
+    runData.replace("\xFF", QByteArray("\xFF\x00", 2)); // stuffed, as in any scan's data
+    const auto acScan = between + segment(0xDA, QByteArray("\x01\x01\x00\x01\x3F\x00", 6)) + runData + inData;
+    for (int i = 1; i < scans; ++i)
+        bytes += acScan;
+    return bytes + "\xFF\xD9";
+}
+
+// The most scans of such a photo that the upload's cap lets through.
+QByteArray progressiveAtTheCap(int side)
+{
+    const auto one = progressive(1, side).size();
+    const auto perScan = progressive(2, side).size() - one;
+    return progressive(int((2 * 1024 * 1024 - one) / perScan) + 1, side);
+}
+
+QByteArray progressiveJpeg(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(82);
+    writer.setProgressiveScanWrite(true);
+    writer.write(image);
+    return bytes;
+}
+
+// The app's photo with `payload` in an APP1 segment after its start, where
+// cameras keep a thumbnail.
+QByteArray carrying(const QByteArray &payload)
+{
+    const auto photo = jpeg(square(Qt::red));
+    return photo.left(2) + segment(0xE1, QByteArray("Exif\0\0", 6) + payload) + photo.mid(2);
+}
 
 QByteArray pngOf(const QImage &image)
 {
@@ -136,6 +218,147 @@ private slots:
         QCOMPARE(reply.json().value("message").toString(), QStringLiteral("Cette photo est trop lourde."));
         pool.release();
         QCOMPARE(h.get("avatar/Zo%C3%A9", zoe).status, 404);
+    }
+
+    // Scans are counted over the segments and whatever a decoder skips
+    // between them, up to the end of the image.
+    void theScansOfAPhotoAreCountedAsADecoderFindsThem_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<AvatarPhoto::Header>("header");
+        const auto over = AvatarPhoto::MaxScans + 1;
+        QTest::newRow("the app's photo") << jpeg(square(Qt::red)) << AvatarPhoto::Header::Fits;
+        QTest::newRow("progressive, as libjpeg writes it") << progressiveJpeg(square(Qt::red))
+                                                           << AvatarPhoto::Header::Fits;
+        QTest::newRow("as many scans as the bound") << progressive(AvatarPhoto::MaxScans)
+                                                    << AvatarPhoto::Header::Fits;
+        QTest::newRow("one scan more") << progressive(over) << AvatarPhoto::Header::TooManyScans;
+        QTest::newRow("2 MiB of scans over 480 x 480") << progressiveAtTheCap(480) << AvatarPhoto::Header::TooManyScans;
+        QTest::newRow("scans behind fill bytes") << progressive(over, 16, "\xFF\xFF")
+                                                 << AvatarPhoto::Header::TooManyScans;
+        QTest::newRow("scans behind bytes that are no marker") << progressive(over, 16, "\x12\x34")
+                                                               << AvatarPhoto::Header::TooManyScans;
+        QTest::newRow("scans after stuffed bytes and restarts")
+            << progressive(over, 16, {}, QByteArray("\x55\xFF\x00\x55\xFF\xD0\x55", 7))
+            << AvatarPhoto::Header::TooManyScans;
+        QTest::newRow("a thumbnail's scans inside a segment") << carrying(progressive(over))
+                                                              << AvatarPhoto::Header::Fits;
+        QTest::newRow("scans after the end of the image") << jpeg(square(Qt::red)) + progressive(over)
+                                                          << AvatarPhoto::Header::Fits;
+    }
+    void theScansOfAPhotoAreCountedAsADecoderFindsThem()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(AvatarPhoto::Header, header);
+        QCOMPARE(AvatarPhoto::check(bytes), header);
+    }
+
+    // Refused from its markers, as the pool that decodes photos is held
+    // throughout; a photo at the bound is taken.
+    void aPhotoOfTooManyScansIsRefusedBeforeItIsDecoded_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("one scan over the bound") << progressive(AvatarPhoto::MaxScans + 1);
+        QTest::newRow("2 MiB of scans over 480 x 480") << progressiveAtTheCap(480);
+    }
+    void aPhotoOfTooManyScansIsRefusedBeforeItIsDecoded()
+    {
+        QFETCH(QByteArray, bytes);
+        ServerHarness h;
+        const auto zoe = h.signUp("Zoé", "zoe@example.com");
+        HeldPool pool;
+        const auto reply = putAvatar(h, zoe, bytes);
+        QCOMPARE(reply.status, 413);
+        QCOMPARE(reply.json().value("error").toString(), QStringLiteral("photoTooLarge"));
+        QCOMPARE(reply.json().value("message").toString(), QStringLiteral("Cette photo est trop lourde."));
+        pool.release();
+        QCOMPARE(h.get("avatar/Zo%C3%A9", zoe).status, 404);
+        QCOMPARE(putAvatar(h, zoe, progressive(AvatarPhoto::MaxScans, 480)).status, 200);
+        QCOMPARE(decodedJpeg(h.get("avatar/Zo%C3%A9", zoe).body).size(), QSize(480, 480));
+    }
+
+    // Past the photos that decode or wait, one more is refused at once; those
+    // that wait are taken once the pool is free.
+    void aFullDecodeQueueAnswersBusyAtOnce()
+    {
+        ServerHarness h;
+        QStringList tokens;
+        for (const auto *pseudo : {"Zoé", "Bob", "Lina"})
+            tokens.append(h.signUp(pseudo, QString::fromUtf8(pseudo).toLower() + "@example.com"));
+        const auto photo = jpeg(square(Qt::red, 16));
+        HeldPool pool;
+        std::vector<std::unique_ptr<RawHttpClient>> uploads;
+        for (int i = 0; i <= PhotoDecodeQueue::Threads + PhotoDecodeQueue::Waiting; ++i) {
+            uploads.push_back(std::make_unique<RawHttpClient>(h.server().port()));
+            uploads.back()->send(putRequest(tokens[i % tokens.size()], photo));
+        }
+        // Whichever arrived last is the one refused.
+        std::vector<std::optional<RawHttpClient::Response>> answers(uploads.size());
+        const auto answered = [&] {
+            for (size_t i = 0; i < uploads.size(); ++i)
+                if (!answers[i])
+                    answers[i] = uploads[i]->next(false, 0);
+            return std::count_if(answers.begin(), answers.end(), [](const auto &a) { return a.has_value(); });
+        };
+        QTRY_VERIFY(answered() > 0);
+        QCOMPARE(answered(), 1);
+        const auto refused = *std::find_if(answers.begin(), answers.end(), [](const auto &a) { return a.has_value(); });
+        QCOMPARE(refused->status, 503);
+        QCOMPARE(refused->json().value("error").toString(), QStringLiteral("busy"));
+        QCOMPARE(refused->json().value("message").toString(),
+                 QStringLiteral("Le serveur est très sollicité. Réessaie dans un instant."));
+
+        pool.release();
+        for (size_t i = 0; i < uploads.size(); ++i) {
+            if (answers[i])
+                continue;
+            const auto uploaded = uploads[i]->next();
+            QVERIFY(uploaded);
+            QCOMPARE(uploaded->status, 200);
+        }
+    }
+
+    // Photos that wait to be decoded keep no thread from password hashing.
+    void signingInWaitsForNoPhotoDecode()
+    {
+        ServerHarness h;
+        const auto zoe = h.signUp("Zoé", "zoe@example.com");
+        HeldPool pool;
+        RawHttpClient upload(h.server().port());
+        upload.send(putRequest(zoe, jpeg(square(Qt::red, 16))));
+
+        const auto signedIn = h.post("auth/signin", {{"identifier", "zoe@example.com"}, {"password", "motdepasse"}});
+        QCOMPARE(signedIn.status, 200);
+        QVERIFY(!h.signUp("Bob", "bob@example.com").isEmpty());
+        QVERIFY2(!upload.next(false, 0), "the photo was answered before its decoding could run");
+
+        pool.release();
+        const auto uploaded = upload.next();
+        QVERIFY(uploaded);
+        QCOMPARE(uploaded->status, 200);
+    }
+
+    // A queue that goes, as the server stops, answers what waits at once,
+    // with no photo, and leaves nothing to decode.
+    void aStoppedDecodeQueueLeavesNothingWaiting()
+    {
+        HeldPool pool;
+        QList<QFuture<std::optional<QByteArray>>> decodes;
+        {
+            PhotoDecodeQueue queue;
+            for (int i = 0; i < 3; ++i) {
+                const auto decode = queue.remade(jpeg(square(Qt::red, 16)));
+                QVERIFY(decode);
+                decodes.append(*decode);
+            }
+            QVERIFY(std::none_of(decodes.begin(), decodes.end(), [](const auto &d) { return d.isFinished(); }));
+        }
+        for (const auto &decode : std::as_const(decodes)) {
+            QVERIFY(decode.isFinished());
+            QVERIFY(!decode.result());
+        }
+        pool.release();
+        QVERIFY(PhotoDecodeQueue::pool().waitForDone(3000));
     }
 
     // The photo's decoding waits on the held pool, and another person is
