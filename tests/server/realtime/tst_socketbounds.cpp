@@ -5,6 +5,7 @@
 #include "realtime/RealtimeHub.h"
 
 #include <QJsonObject>
+#include <QPointer>
 #include <QTest>
 #include <QtEndian>
 
@@ -265,7 +266,7 @@ private slots:
         QVERIFY(asleep.upgraded());
         QVERIFY(asleep.nextOf(RawSocketClient::Text));
         asleep.stopReading();
-        auto *server = serverSide(h);
+        QPointer<QWebSocket> server = serverSide(h);
         QVERIFY(server);
 
         // Frames until what waits comes within a few KiB of the bound.
@@ -275,6 +276,7 @@ private slots:
             const auto bytes = int(std::clamp<qint64>(room, 64, 64 * 1024));
             h.server().realtime().sendTo(anaId, QJsonObject{{"type", "pad"}, {"pad", padding(bytes)}});
             QTest::qWait(5);
+            QVERIFY(server);
         }
         QVERIFY(h.server().realtime().isOnline(anaId));
 
