@@ -77,6 +77,7 @@ bool Server::start(QString *error)
     });
     m_http = std::make_unique<HttpListener>(*m_router, m_clock, m_options.bodyBytesInFlight,
                                             m_options.bodyBytesPerAddress);
+    connect(m_http.get(), &HttpListener::webSocketUpgrading, m_realtime.get(), &RealtimeHub::watch);
     connect(m_http.get(), &HttpListener::webSocketConnected, m_realtime.get(), &RealtimeHub::accept);
     if (!m_http->listen(m_options.host, m_options.port)) {
         *error = QStringLiteral("cannot listen on %1:%2").arg(m_options.host.toString()).arg(m_options.port);

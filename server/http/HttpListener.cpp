@@ -16,6 +16,7 @@ HttpListener::HttpListener(const Router &router, Clock &clock, qint64 bodyBytesI
             auto *connection = new HttpConnection(socket, m_router, m_clock, m_bodyBudget, this);
             connect(connection, &HttpConnection::upgradeRequested, this, [this](QTcpSocket *upgrading) {
                 upgrading->setParent(&m_webSockets);
+                emit webSocketUpgrading(upgrading);
                 m_webSockets.handleConnection(upgrading);
             });
         }

@@ -34,6 +34,9 @@ public:
     const BodyBudget &bodyBudget() const { return m_bodyBudget; }
 
 signals:
+    // A socket whose handshake on "/ws" is about to be read: a receiver may
+    // watch what arrives on it, reading nothing.
+    void webSocketUpgrading(QTcpSocket *socket);
     // A socket upgraded on "/ws", with its frames and messages bounded; the
     // receiver takes it.
     void webSocketConnected(QWebSocket *socket);

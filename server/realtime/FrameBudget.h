@@ -8,7 +8,8 @@ namespace velmorra::server {
 // a burst and refilled at a steady rate. The app sends a few intents a second
 // at most while playing, a typing note every two seconds and one match_sync
 // per running match when it connects, each frame under half a KiB; these
-// figures leave it several times that.
+// figures leave it several times that. Every frame counts, pings, pongs,
+// closes and continuation frames too.
 class FrameBudget {
 public:
     static constexpr int FramesPerSecond = 20;
@@ -16,8 +17,8 @@ public:
     static constexpr qint64 BytesPerSecond = 16 * 1024;
     static constexpr qint64 ByteBurst = 64 * 1024;
 
-    // Counts a frame of `bytes` received at `nowMs` of a monotonic clock;
-    // false once either bucket has run dry.
+    // Counts a frame of `bytes` (its header with its payload) received at
+    // `nowMs` of a monotonic clock; false once either bucket has run dry.
     bool spend(qint64 nowMs, qint64 bytes);
 
 private:

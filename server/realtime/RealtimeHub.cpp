@@ -3,9 +3,11 @@
 #include "base/Database.h"
 #include "core/JsonReader.h"
 #include "http/SessionStore.h"
+#include "realtime/FrameMeter.h"
 
 #include <QJsonDocument>
 #include <QLoggingCategory>
+#include <QTcpSocket>
 #include <QTimer>
 #include <QWebSocket>
 
@@ -41,10 +43,42 @@ RealtimeHub::RealtimeHub(Database &db, SessionStore &sessions, const SocialHooks
             [this](qint64 sessionId, qint64) { closeSession(sessionId); });
 }
 
+void RealtimeHub::watch(QTcpSocket *socket)
+{
+    m_upgrading.removeAll(nullptr);
+    m_upgrading << new FrameMeter(socket, m_clock);
+}
+
+// QWebSocket does not say which TCP socket it reads: the one with the same peer.
+FrameMeter *RealtimeHub::meterOf(QWebSocket *socket)
+{
+    for (auto it = m_upgrading.begin(); it != m_upgrading.end(); ++it) {
+        FrameMeter *meter = *it;
+        if (meter && meter->transport()->peerPort() == socket->peerPort()
+            && meter->transport()->peerAddress() == socket->peerAddress()) {
+            m_upgrading.erase(it);
+            return meter;
+        }
+    }
+    return nullptr;
+}
+
 void RealtimeHub::accept(QWebSocket *socket)
 {
     socket->setParent(this);
     connect(socket, &QWebSocket::disconnected, socket, &QObject::deleteLater);
+    auto *meter = meterOf(socket);
+    if (!meter) {
+        qCWarning(lcRealtime) << "refused a socket whose frames are not counted";
+        refuse(socket, QWebSocketProtocol::CloseCodeBadOperation, QStringLiteral("internal error"));
+        return;
+    }
+    meter->followReader();
+    if (meter->overspent()) {
+        qCInfo(lcRealtime) << "refused a socket that sent past its budget before its greeting";
+        refuse(socket, QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("too much sent"));
+        return;
+    }
     std::optional<Caller> caller;
     try {
         caller = m_sessions.resolveAuthorization(socket->request().rawHeader("Authorization"));
@@ -58,34 +92,34 @@ void RealtimeHub::accept(QWebSocket *socket)
         refuse(socket, QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("unauthorized"));
         return;
     }
-    const int open = socketsOf(caller->userId);
-    if (open >= MaxSocketsPerAccount) {
-        qCInfo(lcRealtime) << "refused a socket: its account holds" << open << "already";
-        refuse(socket, QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("too many sockets"));
-        return;
+    const auto open = socketsOf(caller->userId);
+    if (open.size() >= MaxSocketsPerAccount) {
+        auto *oldest = *std::min_element(open.cbegin(), open.cend(), [this](QWebSocket *a, QWebSocket *b) {
+            return m_connections.value(a).order < m_connections.value(b).order;
+        });
+        qCInfo(lcRealtime) << "closed the oldest of" << open.size() << "sockets of an account for a new one";
+        dropped(oldest);
+        closeFirmly(oldest, QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("replaced"));
     }
-    m_connections.insert(socket, {*caller, {}});
+    m_connections.insert(socket, {*caller, ++m_accepted});
     connect(socket, &QWebSocket::textMessageReceived, this,
             [this, socket](const QString &text) { received(socket, text.toUtf8()); });
     connect(socket, &QWebSocket::binaryMessageReceived, this,
             [this, socket](const QByteArray &bytes) { received(socket, bytes); });
     connect(socket, &QWebSocket::disconnected, this, [this, socket] { dropped(socket); });
-    socket->sendTextMessage(QStringLiteral(R"({"type":"hello"})"));
-    if (open == 0)
+    connect(meter, &FrameMeter::budgetSpent, socket, [this, socket] { overspent(socket); });
+    // Pongs are written by QWebSocket as it reads the pings.
+    connect(meter, &FrameMeter::readerDone, socket, [this, socket] { checkBacklog(socket); });
+    write(socket, QStringLiteral(R"({"type":"hello"})"));
+    if (open.isEmpty())
         m_presence.connectionChanged(caller->userId);
 }
 
 void RealtimeHub::received(QWebSocket *socket, const QByteArray &bytes)
 {
-    const auto it = m_connections.find(socket);
-    if (it == m_connections.end())
+    const auto it = m_connections.constFind(socket);
+    if (it == m_connections.cend())
         return;
-    if (!it->budget.spend(m_clock.elapsed(), bytes.size())) {
-        qCInfo(lcRealtime) << "closed a socket that sent past its budget";
-        dropped(socket);
-        closeFirmly(socket, QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("too much sent"));
-        return;
-    }
     const auto caller = it->caller;
     const auto value = parseJson(bytes);
     if (!value || !value->isObject())
@@ -108,6 +142,33 @@ void RealtimeHub::received(QWebSocket *socket, const QByteArray &bytes)
     }
 }
 
+void RealtimeHub::write(QWebSocket *socket, const QString &text)
+{
+    // A socket cut by an earlier write of the same round is left alone.
+    if (!m_connections.contains(socket))
+        return;
+    socket->sendTextMessage(text);
+    checkBacklog(socket);
+}
+
+void RealtimeHub::checkBacklog(QWebSocket *socket)
+{
+    if (socket->bytesToWrite() <= MaxBytesToWrite || !m_connections.contains(socket))
+        return;
+    qCInfo(lcRealtime) << "cut a socket that leaves" << socket->bytesToWrite() << "bytes unread";
+    dropped(socket);
+    socket->abort();
+}
+
+void RealtimeHub::overspent(QWebSocket *socket)
+{
+    if (!m_connections.contains(socket))
+        return;
+    qCInfo(lcRealtime) << "closed a socket that sent past its budget";
+    dropped(socket);
+    closeFirmly(socket, QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("too much sent"));
+}
+
 void RealtimeHub::dropped(QWebSocket *socket)
 {
     const auto it = m_connections.constFind(socket);
@@ -122,19 +183,19 @@ void RealtimeHub::dropped(QWebSocket *socket)
     emit wentOffline(userId);
 }
 
+// The sockets are listed before writing: a socket cut for its backlog leaves the connections.
 void RealtimeHub::sendTo(qint64 userId, const QJsonObject &frame)
 {
     const auto text = QString::fromUtf8(QJsonDocument(frame).toJson(QJsonDocument::Compact));
-    for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it)
-        if (it->caller.userId == userId)
-            it.key()->sendTextMessage(text);
+    for (auto *socket : socketsOf(userId))
+        write(socket, text);
 }
 
 void RealtimeHub::broadcast(const QJsonObject &frame)
 {
     const auto text = QString::fromUtf8(QJsonDocument(frame).toJson(QJsonDocument::Compact));
-    for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it)
-        it.key()->sendTextMessage(text);
+    for (auto *socket : m_connections.keys())
+        write(socket, text);
 }
 
 void RealtimeHub::closeSession(qint64 sessionId)
@@ -156,10 +217,13 @@ bool RealtimeHub::isOnline(qint64 userId) const
                        [userId](const Connection &c) { return c.caller.userId == userId; });
 }
 
-int RealtimeHub::socketsOf(qint64 userId) const
+QList<QWebSocket *> RealtimeHub::socketsOf(qint64 userId) const
 {
-    return int(std::count_if(m_connections.cbegin(), m_connections.cend(),
-                             [userId](const Connection &c) { return c.caller.userId == userId; }));
+    QList<QWebSocket *> sockets;
+    for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it)
+        if (it->caller.userId == userId)
+            sockets << it.key();
+    return sockets;
 }
 
 void RealtimeHub::onFrame(const QString &type, FrameHandler handler)

@@ -1,11 +1,15 @@
 #include "ServerHarness.h"
 #include "http/HttpListener.h"
 #include "realtime/FrameBudget.h"
+#include "realtime/RawSocketClient.h"
 #include "realtime/RealtimeHub.h"
 
-#include <QSignalSpy>
+#include <QJsonObject>
+#include <QPointer>
 #include <QTest>
+#include <QtEndian>
 
+#include <algorithm>
 #include <vector>
 
 using namespace velmorra;
@@ -28,14 +32,18 @@ bool served(SocketClient &client)
     return client.waitForFrame(QStringLiteral("rooms")).has_value();
 }
 
-// Waits until the server has read all that was sent: it answers a ping once
-// it has. False when the socket closes first.
-bool readByServer(SocketClient &client)
+qint64 userIdOf(ServerHarness &h, const QString &token)
 {
-    QSignalSpy pong(&client.socket, &QWebSocket::pong);
-    QSignalSpy gone(&client.socket, &QWebSocket::disconnected);
-    client.socket.ping();
-    return QTest::qWaitFor([&] { return !pong.isEmpty() || !gone.isEmpty(); }, 3000) && !pong.isEmpty();
+    return h.get("me", token).json().value("account").toObject().value("id").toString().toLongLong();
+}
+
+// The server's side of the one socket of its hub still open.
+QWebSocket *serverSide(ServerHarness &h)
+{
+    for (auto *socket : h.server().realtime().findChildren<QWebSocket *>())
+        if (socket->state() == QAbstractSocket::ConnectedState)
+            return socket;
+    return nullptr;
 }
 
 } // namespace
@@ -43,8 +51,8 @@ bool readByServer(SocketClient &client)
 class SocketBoundTests : public QObject {
     Q_OBJECT
 private slots:
-    // A person may keep a few windows open; one more socket is refused and
-    // the open ones go on.
+    // A person may keep a few windows open; one more takes the place of the
+    // oldest, which is closed, and the others go on.
     void socketsPerAccountAreBounded()
     {
         ServerHarness h;
@@ -57,26 +65,50 @@ private slots:
         }
 
         auto extra = h.openSocket(ana);
-        QVERIFY(extra->waitForDisconnect());
-        QCOMPARE(extra->socket.closeCode(), QWebSocketProtocol::CloseCodePolicyViolated);
-        QCOMPARE(extra->count("hello"), 0);
-        for (const auto &window : windows)
-            QVERIFY(served(*window));
+        QVERIFY(extra->waitForFrame("hello"));
+        QVERIFY(windows.front()->waitForDisconnect());
+        QCOMPARE(windows.front()->socket.closeCode(), QWebSocketProtocol::CloseCodePolicyViolated);
+        for (std::size_t i = 1; i < windows.size(); ++i)
+            QVERIFY(served(*windows[i]));
+        QVERIFY(served(*extra));
         auto other = h.openSocket(bob);
         QVERIFY(other->waitForFrame("hello"));
 
-        // A closed window gives its place back.
-        windows.front()->socket.close();
-        QVERIFY(windows.front()->waitForDisconnect());
+        // The next one takes the place of the oldest left.
         auto again = h.openSocket(ana);
         QVERIFY(again->waitForFrame("hello"));
+        QVERIFY(windows[1]->waitForDisconnect());
+        QVERIFY(served(*windows[2]));
+    }
+
+    // Sockets of a device that vanished without closing them (asleep, another
+    // network) answer nothing: they keep no one from connecting again.
+    void silentSocketsGiveWay()
+    {
+        ServerHarness h;
+        const auto ana = h.signUp("Ana", "ana@example.com");
+        std::vector<std::unique_ptr<RawSocketClient>> gone;
+        for (int i = 0; i < RealtimeHub::MaxSocketsPerAccount; ++i) {
+            gone.push_back(std::make_unique<RawSocketClient>(h.server().port(), ana));
+            QVERIFY(gone.back()->upgraded());
+            QVERIFY(gone.back()->nextOf(RawSocketClient::Text));
+            gone.back()->stopReading();
+        }
+
+        auto back = h.openSocket(ana);
+        QVERIFY(back->waitForFrame("hello"));
+        QVERIFY(served(*back));
+        auto next = h.openSocket(ana);
+        QVERIFY(next->waitForFrame("hello"));
+        QVERIFY(served(*back));
     }
 
     // Frames are counted on the virtual clock, a tick at a time: each tick
-    // sends its frames, waits until the server has read them, then moves the
-    // clock on.
+    // sends its frames, the last one asking for the rooms, waits for them,
+    // then moves the clock on. Pings count as messages do.
     void sendingIsBounded_data()
     {
+        QTest::addColumn<bool>("pings");
         QTest::addColumn<int>("ticks");
         QTest::addColumn<int>("framesPerTick");
         QTest::addColumn<int>("tickMs");
@@ -85,16 +117,23 @@ private slots:
         const int steady = FrameBudget::FramesPerSecond;
         const int steadyBytes = int(FrameBudget::BytesPerSecond / steady);
         const int largest = int(HttpListener::MaxWebSocketMessageBytes);
-        QTest::newRow("as fast as allowed for a minute") << 60 << steady << 1000 << steadyBytes << true;
-        QTest::newRow("a whole burst at once") << 1 << FrameBudget::FrameBurst << 0 << 64 << true;
-        QTest::newRow("one frame over the burst") << 1 << FrameBudget::FrameBurst + 1 << 0 << 64 << false;
-        QTest::newRow("a quarter more frames than allowed")
-            << 60 << steady + steady / 4 << 1000 << 64 << false;
-        QTest::newRow("twice the bytes allowed in few frames")
-            << 60 << int(2 * FrameBudget::BytesPerSecond / largest) << 1000 << largest << false;
+        for (const bool pings : {false, true}) {
+            const auto kind = pings ? QByteArrayLiteral("pings: ") : QByteArrayLiteral("messages: ");
+            const int bytes = pings ? 125 : 64;
+            QTest::newRow(kind + "as fast as allowed for a minute")
+                << pings << 60 << steady << 1000 << (pings ? bytes : steadyBytes) << true;
+            QTest::newRow(kind + "a whole burst at once") << pings << 1 << FrameBudget::FrameBurst << 0 << bytes << true;
+            QTest::newRow(kind + "one frame over the burst")
+                << pings << 1 << FrameBudget::FrameBurst + 1 << 0 << bytes << false;
+            QTest::newRow(kind + "a quarter more frames than allowed")
+                << pings << 60 << steady + steady / 4 << 1000 << bytes << false;
+        }
+        QTest::newRow("messages: twice the bytes allowed in few frames")
+            << false << 60 << int(2 * FrameBudget::BytesPerSecond / largest) << 1000 << largest << false;
     }
     void sendingIsBounded()
     {
+        QFETCH(bool, pings);
         QFETCH(int, ticks);
         QFETCH(int, framesPerTick);
         QFETCH(int, tickMs);
@@ -109,9 +148,13 @@ private slots:
 
         const auto frame = padding(frameBytes);
         for (int tick = 0; tick < ticks; ++tick) {
-            for (int i = 0; i < framesPerTick; ++i)
-                sender->socket.sendTextMessage(frame);
-            if (!readByServer(*sender))
+            for (int i = 1; i < framesPerTick; ++i) {
+                if (pings)
+                    sender->socket.ping(frame.toUtf8().left(frameBytes));
+                else
+                    sender->socket.sendTextMessage(frame);
+            }
+            if (!served(*sender))
                 break;
             h.clock().advance(tickMs);
         }
@@ -126,6 +169,122 @@ private slots:
         // The same person's other window is not held to account.
         QVERIFY(served(*quiet));
         QCOMPARE(h.get("me", token).status, 200);
+    }
+
+    // Fragments and control frames QWebSocket takes without a word count
+    // in the budget as messages do.
+    void everyFrameIsCounted_data()
+    {
+        using Raw = RawSocketClient;
+        QTest::addColumn<QByteArray>("frames");
+        QTest::addColumn<bool>("kept");
+        const QByteArray watch = R"({"type":"rooms_watch"})";
+        // The message asking for the rooms, in `count` fragments.
+        const auto fragmented = [&](int count) {
+            QByteArray out = Raw::frame(Raw::Text, watch.left(1), false);
+            for (int i = 1; i < count - 1; ++i)
+                out += Raw::frame(Raw::Continuation, {}, false);
+            return out + Raw::frame(Raw::Continuation, watch.mid(1));
+        };
+        const auto repeated = [](quint8 opcode, int count, QByteArrayView payload = "ping?") {
+            QByteArray out;
+            for (int i = 0; i < count; ++i)
+                out += Raw::frame(opcode, payload);
+            return out;
+        };
+        const int burst = FrameBudget::FrameBurst;
+        QTest::newRow("a message in a burst of fragments") << fragmented(burst) << true;
+        QTest::newRow("a message in one fragment more") << fragmented(burst + 1) << false;
+        QTest::newRow("empty fragments without end")
+            << Raw::frame(Raw::Text, "{", false) + repeated(Raw::Continuation, 5 * burst, {}) << false;
+        QTest::newRow("pings, then a message: a burst")
+            << repeated(Raw::Ping, burst - 1) + Raw::frame(Raw::Text, watch) << true;
+        QTest::newRow("pings past the burst") << repeated(Raw::Ping, burst + 1) << false;
+        QTest::newRow("pongs past the burst") << repeated(Raw::Pong, burst + 1) << false;
+    }
+    void everyFrameIsCounted()
+    {
+        QFETCH(QByteArray, frames);
+        QFETCH(bool, kept);
+        ServerHarness h;
+        const auto token = h.signUp("Ana", "ana@example.com");
+        RawSocketClient client(h.server().port(), token);
+        QVERIFY(client.upgraded());
+        QVERIFY(client.nextOf(RawSocketClient::Text));
+
+        client.send(frames);
+        if (kept) {
+            const auto rooms = client.nextOf(RawSocketClient::Text);
+            QVERIFY(rooms);
+            QVERIFY(rooms->payload.contains(R"("type":"rooms")"));
+        } else {
+            const auto close = client.nextOf(RawSocketClient::Close);
+            QVERIFY(close);
+            QCOMPARE(qFromBigEndian<quint16>(close->payload.constData()),
+                     quint16(QWebSocketProtocol::CloseCodePolicyViolated));
+        }
+    }
+
+    // A socket that does not read what it is sent is cut once that passes
+    // the bound; one that reads gets the same and stays.
+    void aSocketThatDoesNotReadIsCut()
+    {
+        ServerHarness h;
+        const auto ana = h.signUp("Ana", "ana@example.com");
+        const auto bob = h.signUp("Bob", "bob@example.com");
+        const auto anaId = userIdOf(h, ana);
+        const auto bobId = userIdOf(h, bob);
+        RawSocketClient asleep(h.server().port(), ana, 4096);
+        QVERIFY(asleep.upgraded());
+        QVERIFY(asleep.nextOf(RawSocketClient::Text));
+        asleep.stopReading();
+        auto reader = h.openSocket(bob);
+        QVERIFY(reader->waitForFrame("hello"));
+
+        const auto frame = QJsonObject{{"type", "pad"}, {"pad", padding(60 * 1024)}};
+        // Far more than the bound and what the system buffers on both sides.
+        const qint64 rounds = 4 * RealtimeHub::MaxBytesToWrite / (60 * 1024) + 200;
+        qint64 round = 0;
+        for (; round < rounds && h.server().realtime().isOnline(anaId); ++round) {
+            reader->frames.clear();
+            h.server().realtime().sendTo(anaId, frame);
+            h.server().realtime().sendTo(bobId, frame);
+            QVERIFY(reader->waitForFrame("pad"));
+        }
+        QVERIFY2(!h.server().realtime().isOnline(anaId), qPrintable(QString::number(round)));
+        QVERIFY(served(*reader));
+    }
+
+    // The pongs QWebSocket writes on its own count in what waits for a
+    // socket that does not read.
+    void pongsToASocketThatDoesNotReadAreBounded()
+    {
+        ServerHarness h;
+        const auto ana = h.signUp("Ana", "ana@example.com");
+        const auto anaId = userIdOf(h, ana);
+        RawSocketClient asleep(h.server().port(), ana, 4096);
+        QVERIFY(asleep.upgraded());
+        QVERIFY(asleep.nextOf(RawSocketClient::Text));
+        asleep.stopReading();
+        QPointer<QWebSocket> server = serverSide(h);
+        QVERIFY(server);
+
+        // Frames until what waits comes within a few KiB of the bound.
+        const qint64 margin = 2 * 1024;
+        while (server->bytesToWrite() < RealtimeHub::MaxBytesToWrite - 2 * margin) {
+            const auto room = RealtimeHub::MaxBytesToWrite - margin - server->bytesToWrite();
+            const auto bytes = int(std::clamp<qint64>(room, 64, 64 * 1024));
+            h.server().realtime().sendTo(anaId, QJsonObject{{"type", "pad"}, {"pad", padding(bytes)}});
+            QTest::qWait(5);
+            QVERIFY(server);
+        }
+        QVERIFY(h.server().realtime().isOnline(anaId));
+
+        QByteArray pings;
+        for (int i = 0; i < 30; ++i)
+            pings += RawSocketClient::frame(RawSocketClient::Ping, QByteArray(125, 'p'));
+        asleep.send(pings);
+        QVERIFY(QTest::qWaitFor([&] { return !h.server().realtime().isOnline(anaId); }, 3000));
     }
 
     void framesPastTheAppsLargestAreRefused_data()
