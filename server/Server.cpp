@@ -75,8 +75,7 @@ bool Server::start(QString *error)
         return ApiReply::error(426, QStringLiteral("upgradeRequired"),
                                QStringLiteral("Cette adresse ne sert que le canal en temps réel."));
     });
-    m_http = std::make_unique<HttpListener>(*m_router, m_clock, m_options.bodyBytesInFlight,
-                                            m_options.bodyBytesPerAddress);
+    m_http = std::make_unique<HttpListener>(*m_router, m_clock, m_options);
     connect(m_http.get(), &HttpListener::webSocketUpgrading, m_realtime.get(), &RealtimeHub::watch);
     connect(m_http.get(), &HttpListener::webSocketConnected, m_realtime.get(), &RealtimeHub::accept);
     if (!m_http->listen(m_options.host, m_options.port)) {

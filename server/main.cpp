@@ -11,7 +11,9 @@
 #include <QSocketNotifier>
 
 #include <csignal>
+#include <limits>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace velmorra;
@@ -58,6 +60,24 @@ bool quitOnStopSignals(QCoreApplication &app)
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     return ::sigaction(SIGTERM, &action, nullptr) == 0 && ::sigaction(SIGINT, &action, nullptr) == 0;
+}
+
+// Every connection holds a descriptor: the soft limit (often 1024) goes up
+// to the hard one, and the connections the server holds stay below it, with
+// room for its other files, so that a flood of connections never leaves it
+// unable to accept or to open its database.
+int raiseDescriptorLimit()
+{
+    rlimit limit = {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return 1024;
+    if (limit.rlim_cur != limit.rlim_max) {
+        rlimit raised = limit;
+        raised.rlim_cur = limit.rlim_max;
+        if (::setrlimit(RLIMIT_NOFILE, &raised) == 0)
+            limit = raised;
+    }
+    return int(qMin<rlim_t>(limit.rlim_cur, std::numeric_limits<int>::max()));
 }
 
 int fail(const QString &message)
@@ -125,6 +145,8 @@ int main(int argc, char *argv[])
             return fail(QStringLiteral("--gif-folder takes a folder: %1").arg(folder.filePath()));
         options.gifFolder = folder.absoluteFilePath();
     }
+    const auto descriptors = raiseDescriptorLimit();
+    options.connections = qMax(1, descriptors - ServerOptions::DescriptorsBesideConnections);
     if (!options.host.isLoopback())
         qWarning("velmorra-server: listening beyond this machine, over plain HTTP; it is a development server");
 

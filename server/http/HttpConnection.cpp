@@ -72,6 +72,30 @@ void appendField(QByteArray &out, QByteArrayView name, QByteArrayView value)
     out.append(name).append(": ").append(value).append("\r\n");
 }
 
+// The status line and fields of an answer, through the blank line.
+void appendHead(QByteArray &out, const ApiReply &reply, bool keepAlive, int minorVersion)
+{
+    out.append("HTTP/1.1 ");
+    appendNumber(out, reply.status);
+    out.append(' ').append(reasonPhrase(reply.status)).append("\r\n");
+    if (!reply.body.isEmpty())
+        appendField(out, "Content-Type", reply.contentType);
+    for (const auto &[name, value] : reply.headers)
+        appendField(out, name, value);
+    // A HEAD answer announces the length its GET body has, refusals alike,
+    // and no body follows it; a 304 has no body of its own to measure.
+    if (reply.status != 304) {
+        out.append("Content-Length: ");
+        appendNumber(out, reply.body.size());
+        out.append("\r\n");
+    }
+    if (!keepAlive)
+        appendField(out, "Connection", "close");
+    else if (minorVersion == 0)
+        appendField(out, "Connection", "keep-alive");
+    out.append("\r\n");
+}
+
 bool isWebSocketHandshake(const HttpHead &head)
 {
     return head.method == "GET" && head.path == "/ws" && head.lists("Upgrade", "websocket");
@@ -87,11 +111,24 @@ HttpConnection::HttpConnection(QTcpSocket *socket, const Router &router, Clock &
     m_socket->setParent(this);
     m_socket->setReadBufferSize(ReadBufferBytes);
     connect(m_socket, &QTcpSocket::readyRead, this, &HttpConnection::readRequests);
+    // Answers drained: requests held back behind them are read again.
+    connect(m_socket, &QTcpSocket::bytesWritten, this, &HttpConnection::readRequests);
     connect(m_socket, &QTcpSocket::disconnected, this, [this] {
         m_state = State::Closed;
         deleteLater();
     });
     m_clock.after(IdleTimeoutMs, [this] { checkIdle(); }, this);
+    waitForHead();
+}
+
+void HttpConnection::turnAway(QTcpSocket *socket)
+{
+    const auto reply = refusal(503);
+    QByteArray out;
+    appendHead(out, reply, false, 1);
+    socket->write(out + reply.body);
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    socket->disconnectFromHost();
 }
 
 void HttpConnection::readRequests()
@@ -110,6 +147,10 @@ bool HttpConnection::step()
 {
     switch (m_state) {
     case State::Head:
+        // A client that sends without reading its answers is not read either
+        // until they drain: what it is owed stays bounded.
+        if (m_socket->bytesToWrite() > UnsentAnswerBytes)
+            return false;
         return readHead();
     case State::Body:
         return readBody();
@@ -126,11 +167,13 @@ bool HttpConnection::step()
 // Peeks rather than reads, so that a WebSocket handshake stays in the socket.
 bool HttpConnection::readHead()
 {
-    const auto available = qMin<qint64>(m_socket->bytesAvailable(), HttpHead::MaxBytes);
-    if (available == 0)
+    // Asking for a whole head's worth, more than may be buffered, lets a
+    // socket whose full buffer had stopped it read on from the network.
+    m_scratch.resize(HttpHead::MaxBytes);
+    const auto peeked = qMax<qint64>(0, m_socket->peek(m_scratch.data(), HttpHead::MaxBytes));
+    if (peeked == 0)
         return false;
-    m_scratch.resize(available);
-    const auto peeked = qMax<qint64>(0, m_socket->peek(m_scratch.data(), available));
+    waitForHead();
     const QByteArrayView received(m_scratch.constData(), peeked);
     // Empty lines between requests are tolerated, as HTTP asks.
     if (received.startsWith("\r\n")) {
@@ -146,6 +189,7 @@ bool HttpConnection::readHead()
     }
     if (extent.length == 0)
         return false;
+    m_headSince = -1;
     auto parsed = HttpHead::parse(received.first(extent.length));
     if (const auto *status = std::get_if<int>(&parsed)) {
         refuse(refusal(*status), 0);
@@ -209,6 +253,13 @@ bool HttpConnection::readBody()
     m_body.resize(size + qMax<qint64>(0, m_socket->read(m_body.data() + size, wanted)));
     if (m_body.size() < m_head.contentLength)
         return false;
+    // The session may have ended while the body came: the request acts only
+    // if its caller still holds one.
+    if (auto refusal = m_router.admit(m_match, m_request)) {
+        m_body = QByteArray();
+        finish(*refusal);
+        return true;
+    }
     dispatch();
     return true;
 }
@@ -229,7 +280,6 @@ bool HttpConnection::makeRoom(qint64 bytes)
 void HttpConnection::dispatch()
 {
     m_request.body = std::move(m_body);
-    m_bodyHold.release();
     auto answer = m_router.answer(std::move(m_match), std::move(m_request));
     if (const auto *reply = std::get_if<ApiReply>(&answer)) {
         finish(*reply);
@@ -254,6 +304,7 @@ void HttpConnection::finish(const ApiReply &reply)
     qCDebug(lcRequests).noquote() << m_head.method << m_head.path << reply.status;
     const bool keepAlive = m_head.keepAlive();
     write(reply, keepAlive);
+    m_bodyHold.release();
     if (!keepAlive) {
         close();
         return;
@@ -288,25 +339,7 @@ void HttpConnection::write(const ApiReply &reply, bool keepAlive)
 {
     auto &out = m_scratch;
     out.resize(0);
-    out.append("HTTP/1.1 ");
-    appendNumber(out, reply.status);
-    out.append(' ').append(reasonPhrase(reply.status)).append("\r\n");
-    if (!reply.body.isEmpty())
-        appendField(out, "Content-Type", reply.contentType);
-    for (const auto &[name, value] : reply.headers)
-        appendField(out, name, value);
-    // A HEAD answer announces the length its GET body has, refusals alike,
-    // and no body follows it; a 304 has no body of its own to measure.
-    if (reply.status != 304) {
-        out.append("Content-Length: ");
-        appendNumber(out, reply.body.size());
-        out.append("\r\n");
-    }
-    if (!keepAlive)
-        appendField(out, "Connection", "close");
-    else if (m_head.minorVersion == 0)
-        appendField(out, "Connection", "keep-alive");
-    out.append("\r\n");
+    appendHead(out, reply, keepAlive, m_head.minorVersion);
     m_socket->write(out);
     if (!m_headOnly && !reply.body.isEmpty())
         m_socket->write(reply.body);
@@ -339,22 +372,57 @@ void HttpConnection::close()
 }
 
 // One check per connection at a time, set for when it would next be idle too
-// long, rather than a timer reset by every request.
+// long, rather than a timer reset by every request. An answer being made
+// (a photo's decode) is not idleness: its client is waiting for it.
 void HttpConnection::checkIdle()
 {
     if (!m_socket)
         return;
     const auto idle = m_clock.elapsed() - m_lastAnswer;
-    if (idle < IdleTimeoutMs) {
-        m_clock.after(IdleTimeoutMs - idle, [this] { checkIdle(); }, this);
+    if (idle < IdleTimeoutMs || m_state == State::Busy) {
+        m_clock.after(idle < IdleTimeoutMs ? IdleTimeoutMs - idle : IdleTimeoutMs, [this] { checkIdle(); }, this);
         return;
     }
+    drop();
+}
+
+// Closes now: a client that does not read its answers does not hold the
+// socket either.
+void HttpConnection::drop()
+{
     m_state = State::Closed;
-    // A client that does not read its answers does not hold the socket either.
     if (m_socket->bytesToWrite() > 0)
         m_socket->abort();
     else
         m_socket->disconnectFromHost();
+}
+
+// A head is waited for from the connection's start, then from the first
+// byte of each later one; between requests only the idle minute counts.
+void HttpConnection::waitForHead()
+{
+    if (m_headSince >= 0)
+        return;
+    m_headSince = m_clock.elapsed();
+    if (!m_headCheckSet) {
+        m_headCheckSet = true;
+        m_clock.after(HeadTimeoutMs, [this] { checkHead(); }, this);
+    }
+}
+
+// As for idleness, one check per connection at a time.
+void HttpConnection::checkHead()
+{
+    m_headCheckSet = false;
+    if (!m_socket || m_state != State::Head || m_headSince < 0)
+        return;
+    const auto waited = m_clock.elapsed() - m_headSince;
+    if (waited < HeadTimeoutMs) {
+        m_headCheckSet = true;
+        m_clock.after(HeadTimeoutMs - waited, [this] { checkHead(); }, this);
+        return;
+    }
+    drop();
 }
 
 } // namespace velmorra::server

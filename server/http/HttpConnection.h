@@ -17,7 +17,8 @@ namespace velmorra::server {
 
 // One client's TCP connection: reads HTTP/1.1 requests one after the other,
 // judges each request's caller and its body's declared size before reading
-// the body, hands each request to the router and writes the answers in order. A WebSocket handshake on "/ws"
+// the body, and the caller again once the body is in, hands each request to
+// the router and writes the answers in order. A WebSocket handshake on "/ws"
 // is handed over unread.
 class HttpConnection : public QObject {
     Q_OBJECT
@@ -25,8 +26,16 @@ public:
     // A request must arrive in full within this long of the previous answer
     // (or of the connection), else the connection is closed.
     static constexpr qint64 IdleTimeoutMs = 60'000;
+    // A request head must arrive whole within this long of the connection's
+    // start, or of its first byte for a later request: a head is one packet,
+    // and this leaves room for three lost ones (TCP waits 1, 2 then 4 s).
+    static constexpr qint64 HeadTimeoutMs = 10'000;
     // What the socket buffers ahead of the parser: a head always fits.
     static constexpr qint64 ReadBufferBytes = 64 * 1024;
+    // Answers waiting for a peer that does not read them: past this, no
+    // further request is read until they drain. An answer is always written
+    // whole, so this only holds back a client that sends before it reads.
+    static constexpr qint64 UnsentAnswerBytes = 64 * 1024;
     // A refused request's body is dropped for at most this long, so that a
     // client still sending it reads the answer rather than a reset; then the
     // connection closes, however much is still to come.
@@ -34,6 +43,10 @@ public:
 
     HttpConnection(QTcpSocket *socket, const Router &router, Clock &clock, BodyBudget &bodyBudget,
                    QObject *parent = nullptr);
+
+    // Answers 503 "busy" on a socket taken past the server's bounds, closes
+    // it and lets it go once closed.
+    static void turnAway(QTcpSocket *socket);
 
 signals:
     // The socket is no longer this connection's: its handshake is still unread.
@@ -43,7 +56,7 @@ private:
     enum class State {
         Head,     // waiting for a request line and its fields
         Body,     // reading a body of known length
-        Busy,     // the router is answering
+        Busy,     // the router is answering: neither read nor cut for idleness
         Draining, // refused: dropping a declared body for a short while, then closing
         Closed,
     };
@@ -63,6 +76,9 @@ private:
     void handOver();
     void close();
     void checkIdle();
+    void drop();
+    void waitForHead();
+    void checkHead();
 
     QTcpSocket *m_socket;
     const Router &m_router;
@@ -71,6 +87,8 @@ private:
     State m_state = State::Head;
     bool m_reading = false;
     qint64 m_lastAnswer = 0;
+    qint64 m_headSince = -1; // when the head being waited for began; -1 between requests
+    bool m_headCheckSet = false;
 
     // The request being read or answered.
     HttpHead m_head;
@@ -78,7 +96,7 @@ private:
     Router::Match m_match;
     ApiRequest m_request; // from the head; the body joins it once it has arrived
     QByteArray m_body;
-    BodyBudget::Hold m_bodyHold;
+    BodyBudget::Hold m_bodyHold; // kept until the answer is written: the route holds the body until then
     qint64 m_drainLeft = 0;
 
     QByteArray m_scratch; // reused for peeking heads and writing answers

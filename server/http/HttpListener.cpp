@@ -1,18 +1,44 @@
 #include "http/HttpListener.h"
 
+#include "base/ClientAddress.h"
 #include "http/HttpConnection.h"
 
+#include <QPointer>
 #include <QTcpSocket>
+
+#include <functional>
 
 namespace velmorra::server {
 
-HttpListener::HttpListener(const Router &router, Clock &clock, qint64 bodyBytesInFlight, qint64 bodyBytesPerAddress,
-                           QObject *parent)
-    : QObject(parent), m_router(router), m_clock(clock), m_bodyBudget(bodyBytesInFlight, bodyBytesPerAddress),
+namespace {
+
+// One connection's place in the count, a child of its TCP socket: it is
+// given back when the socket goes, whoever holds the socket by then. After
+// "/ws" its QWebSocket does, and cuts the socket's own signals off.
+class CountedSocket : public QObject {
+public:
+    CountedSocket(QTcpSocket *socket, std::function<void()> giveBack)
+        : QObject(socket), m_giveBack(std::move(giveBack))
+    {
+    }
+    ~CountedSocket() override { m_giveBack(); }
+
+private:
+    std::function<void()> m_giveBack;
+};
+
+} // namespace
+
+HttpListener::HttpListener(const Router &router, Clock &clock, const ServerOptions &options, QObject *parent)
+    : QObject(parent), m_router(router), m_clock(clock),
+      m_bodyBudget(options.bodyBytesInFlight, options.bodyBytesPerAddress),
+      m_maxConnections(options.connections), m_maxConnectionsPerAddress(options.connectionsPerAddress),
       m_webSockets(QStringLiteral("velmorra-server"), QWebSocketServer::NonSecureMode)
 {
     connect(&m_tcp, &QTcpServer::newConnection, this, [this] {
         while (auto *socket = m_tcp.nextPendingConnection()) {
+            if (!admit(socket))
+                continue;
             auto *connection = new HttpConnection(socket, m_router, m_clock, m_bodyBudget, this);
             connect(connection, &HttpConnection::upgradeRequested, this, [this](QTcpSocket *upgrading) {
                 upgrading->setParent(&m_webSockets);
@@ -39,6 +65,30 @@ HttpListener::~HttpListener()
 bool HttpListener::listen(const QHostAddress &host, quint16 port)
 {
     return m_tcp.listen(host, port);
+}
+
+// Counts the socket in, or turns it away past a bound.
+bool HttpListener::admit(QTcpSocket *socket)
+{
+    const auto address = clientAddress(socket->peerAddress());
+    const auto held = m_connectionsByAddress.value(address);
+    if (m_connections >= m_maxConnections || held >= m_maxConnectionsPerAddress) {
+        HttpConnection::turnAway(socket);
+        return false;
+    }
+    ++m_connections;
+    m_connectionsByAddress.insert(address, held + 1);
+    // After "/ws" the socket lives on inside its QWebSocket, which may
+    // outlive this listener.
+    new CountedSocket(socket, [self = QPointer(this), address] {
+        if (!self)
+            return;
+        --self->m_connections;
+        const auto byAddress = self->m_connectionsByAddress.find(address);
+        if (--*byAddress == 0)
+            self->m_connectionsByAddress.erase(byAddress);
+    });
+    return true;
 }
 
 } // namespace velmorra::server

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "base/ServerOptions.h"
 #include "http/BodyBudget.h"
 
+#include <QHash>
 #include <QHostAddress>
 #include <QObject>
 #include <QTcpServer>
@@ -17,7 +19,9 @@ namespace velmorra::server {
 class Router;
 
 // The server's port: HTTP/1.1 requests for the router, and WebSockets
-// opened on "/ws".
+// opened on "/ws". It holds so many connections at once, in all and from
+// each client address, WebSockets included; one more is answered 503 and
+// closed at once.
 class HttpListener : public QObject {
     Q_OBJECT
 public:
@@ -25,13 +29,13 @@ public:
     // a guess of a few dozen characters with its match id, stays under a KiB.
     static constexpr qint64 MaxWebSocketMessageBytes = 8 * 1024;
 
-    HttpListener(const Router &router, Clock &clock, qint64 bodyBytesInFlight, qint64 bodyBytesPerAddress,
-                 QObject *parent = nullptr);
+    HttpListener(const Router &router, Clock &clock, const ServerOptions &options, QObject *parent = nullptr);
     ~HttpListener() override;
 
     bool listen(const QHostAddress &host, quint16 port);
     quint16 port() const { return m_tcp.serverPort(); }
     const BodyBudget &bodyBudget() const { return m_bodyBudget; }
+    int connections() const { return m_connections; }
 
 signals:
     // A socket whose handshake on "/ws" is about to be read: a receiver may
@@ -42,9 +46,17 @@ signals:
     void webSocketConnected(QWebSocket *socket);
 
 private:
+    bool admit(QTcpSocket *socket);
+
     const Router &m_router;
     Clock &m_clock;
     BodyBudget m_bodyBudget;
+    const int m_maxConnections;
+    const int m_maxConnectionsPerAddress;
+    // Counted from acceptance until the TCP socket is gone, whoever holds it
+    // by then; before the sockets below, which give their count back as they go.
+    int m_connections = 0;
+    QHash<QHostAddress, int> m_connectionsByAddress; // only addresses that hold one
     QTcpServer m_tcp;
     QWebSocketServer m_webSockets;
 };

@@ -401,7 +401,10 @@ private slots:
         upload.send(request.chopped(1));
         QTRY_VERIFY(budget.held() > 0);
         upload.send(request.right(1));
-        QTRY_COMPARE(budget.held(), 0);
+        // A request answered after the last byte has arrived: the server has
+        // read that byte by then. The body keeps its budget until answered.
+        QCOMPARE(h.get("me", zoe).status, 200);
+        QVERIFY(budget.held() > 0);
         QCOMPARE(h.del("me/avatar", zoe).status, 200);
         QCOMPARE(h.get("avatar/Zo%C3%A9", bob).status, 404);
 

@@ -2,20 +2,31 @@
 #include "ServerHarness.h"
 #include "base/Database.h"
 #include "base/ServerContext.h"
+#include "core/TestClock.h"
 #include "http/BodyBudget.h"
 #include "http/HttpConnection.h"
+#include "http/HttpListener.h"
 #include "http/Router.h"
+#include "http/SessionStore.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonDocument>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
 
 #include <algorithm>
+
+#include <sys/resource.h>
 
 using namespace velmorra;
 using namespace velmorra::server;
@@ -84,6 +95,62 @@ QByteArray appPhoto(bool noise)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "JPEG", 82);
     return bytes;
+}
+
+// The HTTP front alone, on routes of the test's own: a test sees the
+// server's side of each connection.
+struct BareFront {
+    explicit BareFront(const ServerOptions &options = {})
+        : listener(router, clock, options)
+    {
+        listener.listen(QHostAddress::LocalHost, 0);
+    }
+
+    static Database &opened(Database &db)
+    {
+        QString error;
+        if (!db.open(&error))
+            qWarning() << "database:" << error;
+        return db;
+    }
+
+    // The server's sockets of the connections it holds.
+    QList<QTcpSocket *> sockets() const { return listener.findChildren<QTcpSocket *>(); }
+
+    TestClock clock;
+    Database db{QStringLiteral(":memory:")};
+    SessionStore sessions{opened(db)};
+    Router router{sessions};
+    HttpListener listener;
+};
+
+// Signs up over a connection of its own from `from`, so that the test's
+// address holds no connection of the sign-up: the new account's token.
+QString signUpFrom(quint16 port, const QHostAddress &from, const QString &pseudo)
+{
+    RawHttpClient client(port, from);
+    const QJsonObject body{{"pseudo", pseudo}, {"birthDate", "2000-05-17"},
+                           {"email", pseudo.toLower() + "@example.com"}, {"password", "motdepasse"}};
+    client.send(rawRequest("POST", "/auth/signup", {"Content-Type: application/json"},
+                           QJsonDocument(body).toJson(QJsonDocument::Compact)));
+    const auto reply = client.next();
+    return reply ? reply->json().value("token").toString() : QString();
+}
+
+// Whether a new connection from `from` is served: a refused one is
+// answered 503 "busy" and closed.
+bool served(quint16 port, const QHostAddress &from)
+{
+    RawHttpClient client(port, from);
+    client.send(rawRequest("GET", "/pseudo/available?pseudo=abc"));
+    const auto reply = client.next();
+    return reply && reply->status == 200;
+}
+
+// Built in as a path relative to this test program.
+QString serverExecutable()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(VELMORRA_SERVER_EXECUTABLE));
 }
 
 } // namespace
@@ -654,6 +721,348 @@ private slots:
         QCOMPARE(reply.status, 500);
         QCOMPARE(reply.json().value("error").toString(), QStringLiteral("internal"));
         QCOMPARE(h.get("pseudo/available?pseudo=abc").status, 200);
+    }
+
+    // A client that sends requests without reading the answers is read no
+    // further while what it is owed passes a bound; it is read again as the
+    // answers drain, and falls at the idle minute if they never do.
+    void answersOwedToAClientThatDoesNotReadStayBounded_data()
+    {
+        QTest::addColumn<bool>("readsAtLast");
+        QTest::newRow("reads at last: every answer comes") << true;
+        QTest::newRow("never reads: falls at the idle minute") << false;
+    }
+    void answersOwedToAClientThatDoesNotReadStayBounded()
+    {
+        QFETCH(bool, readsAtLast);
+        BareFront front;
+        const QByteArray answer(4 * 1024, 'a');
+        qint64 mostOwed = 0;
+        int answered = 0;
+        front.router.add("GET", "page", Router::Access::Public, [&](const ApiRequest &) {
+            for (const auto *socket : front.sockets())
+                mostOwed = qMax(mostOwed, socket->bytesToWrite());
+            ++answered;
+            ApiReply reply;
+            reply.body = answer;
+            reply.contentType = "text/plain";
+            return reply;
+        });
+        RawHttpClient client(front.listener.port());
+        const int requests = 2000;
+        QByteArray batch;
+        for (int i = 0; i < requests; ++i)
+            batch += rawRequest("GET", "/page");
+        client.send(batch);
+        // Well past the bound in answers, which the kernel's buffers take in.
+        QTRY_VERIFY(answered >= 20);
+        QVERIFY2(mostOwed <= HttpConnection::UnsentAnswerBytes, QByteArray::number(mostOwed));
+        if (readsAtLast) {
+            for (int i = 0; i < requests; ++i) {
+                const auto reply = client.next();
+                QVERIFY(reply);
+                QCOMPARE(reply->body.size(), answer.size());
+            }
+            QCOMPARE(answered, requests);
+            QVERIFY2(mostOwed <= HttpConnection::UnsentAnswerBytes, QByteArray::number(mostOwed));
+        } else {
+            front.clock.advance(HttpConnection::IdleTimeoutMs);
+            QVERIFY(client.waitForDisconnect());
+            QTRY_COMPARE(front.listener.connections(), 0);
+        }
+    }
+
+    // An answer being made (a photo's decode) is not idleness: its
+    // connection stays for it past the idle minute, and the minute counts
+    // again from that answer.
+    void anAnswerBeingMadeKeepsItsConnection()
+    {
+        ServerHarness h;
+        auto &clock = h.clock();
+        bool started = false;
+        h.server().context().router.addAsync("POST", "slow", Router::Access::Public,
+                                             [&](ApiRequest) -> QCoro::Task<ApiReply> {
+            started = true;
+            co_await clock.sleep(90'000);
+            co_return ApiReply::ok();
+        });
+        RawHttpClient client(h.server().port());
+        client.send(rawRequest("POST", "/slow", {"Content-Type: application/json"}, "{}"));
+        QTRY_VERIFY(started);
+        clock.advance(HttpConnection::IdleTimeoutMs);
+        clock.advance(30'000);
+        const auto reply = client.next();
+        QVERIFY(reply);
+        QCOMPARE(reply->status, 200);
+        clock.advance(HttpConnection::IdleTimeoutMs - 1);
+        client.send(rawRequest("GET", "/pseudo/available?pseudo=abc"));
+        QVERIFY(client.next());
+        clock.advance(HttpConnection::IdleTimeoutMs);
+        QVERIFY(client.waitForDisconnect());
+    }
+
+    // A route holds the body it was handed until it answers: the body keeps
+    // its part of the budget until then, or until its connection goes.
+    void aBodyHoldsItsBudgetUntilItsAnswerIsWritten_data()
+    {
+        QTest::addColumn<bool>("clientStays");
+        QTest::newRow("answered") << true;
+        QTest::newRow("its client leaves first") << false;
+    }
+    void aBodyHoldsItsBudgetUntilItsAnswerIsWritten()
+    {
+        QFETCH(bool, clientStays);
+        ServerHarness h;
+        auto &clock = h.clock();
+        const auto &budget = h.server().bodyBudget();
+        bool started = false;
+        h.server().context().router.addAsync("POST", "slow", Router::Access::Public,
+                                             [&](ApiRequest request) -> QCoro::Task<ApiReply> {
+            started = true;
+            co_await clock.sleep(1000);
+            co_return ApiReply::json({{"size", request.body.size()}});
+        });
+        const QByteArray body(40 * 1024, ' ');
+        auto client = std::make_unique<RawHttpClient>(h.server().port());
+        client->send(rawRequest("POST", "/slow", {"Content-Type: application/json"}, body));
+        QTRY_VERIFY(started);
+        QVERIFY2(budget.held() >= body.size(), QByteArray::number(budget.held()));
+        if (clientStays) {
+            clock.advance(1000);
+            const auto reply = client->next();
+            QVERIFY(reply);
+            QCOMPARE(reply->json().value("size").toInteger(), body.size());
+        } else {
+            client.reset();
+            QTRY_COMPARE(budget.held(), 0);
+            clock.advance(1000);
+        }
+        QCOMPARE(budget.held(), 0);
+    }
+
+    // A request acts only if its session still holds once its body is in: a
+    // sign-out while the body comes refuses it, as the head would have been.
+    void aSessionEndedWhileTheBodyCameIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("effectPath");
+        QTest::addColumn<int>("effectAbsentStatus");
+        QTest::newRow("profile") << QByteArray("PATCH") << QByteArray("/me/profile")
+                                 << QJsonDocument(profile("3 rue de la Paix")).toJson(QJsonDocument::Compact)
+                                 << "me" << 200;
+        QTest::newRow("photo") << QByteArray("PUT") << QByteArray("/me/avatar") << appPhoto(false)
+                               << "avatar/Zo%C3%A9" << 404;
+    }
+    void aSessionEndedWhileTheBodyCameIsRefused()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(QByteArray, target);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, effectPath);
+        QFETCH(int, effectAbsentStatus);
+        ServerHarness h;
+        const auto token = h.signUp("Zoé", "zoe@example.com");
+        const auto &budget = h.server().bodyBudget();
+        RawHttpClient client(h.server().port());
+        client.send(rawRequest(method, target, {bearer(token), "Content-Length: " + QByteArray::number(body.size())})
+                    + body.first(5));
+        // The head has been judged: its body is being read.
+        QTRY_VERIFY(budget.held() >= 5);
+        QCOMPARE(h.post("auth/signout", {}, token).status, 200);
+        QCOMPARE(h.get("me", token).status, 401);
+        client.send(body.sliced(5));
+        const auto reply = client.next();
+        QVERIFY(reply);
+        QCOMPARE(reply->status, 401);
+        QCOMPARE(reply->json().value("error").toString(), ApiReply::unauthorizedCode);
+        QCOMPARE(budget.held(), 0);
+
+        const auto again = h.post("auth/signin", {{"identifier", "Zoé"}, {"password", "motdepasse"}})
+                               .json().value("token").toString();
+        QVERIFY(!again.isEmpty());
+        const auto effect = h.get(effectPath, again);
+        QCOMPARE(effect.status, effectAbsentStatus);
+        if (effect.status == 200)
+            QCOMPARE(effect.json().value("account").toObject().value("address").toString(), QString());
+    }
+
+    // A request head comes whole within a few seconds of the connection's
+    // start, or of its own first byte for a later one; between requests the
+    // idle minute holds.
+    void aHeadThatDoesNotComeWholeEndsItsConnection_data()
+    {
+        QTest::addColumn<bool>("afterAnAnswer");
+        QTest::addColumn<QByteArray>("begun");
+        QTest::newRow("nothing sent") << false << QByteArray();
+        QTest::newRow("half a head") << false << QByteArray("GET /hello HTTP/1.1\r\nHo");
+        QTest::newRow("half a later head, after an idle while") << true << QByteArray("GET /hello HTTP/1.1\r\nHo");
+    }
+    void aHeadThatDoesNotComeWholeEndsItsConnection()
+    {
+        QFETCH(bool, afterAnAnswer);
+        QFETCH(QByteArray, begun);
+        BareFront front;
+        front.router.add("GET", "hello", Router::Access::Public, [](const ApiRequest &) { return ApiReply::ok(); });
+        const QByteArray whole = rawRequest("GET", "/hello");
+        RawHttpClient kept(front.listener.port());
+        RawHttpClient cut(front.listener.port());
+        QTRY_COMPARE(front.listener.connections(), 2);
+        if (afterAnAnswer) {
+            for (auto *client : {&kept, &cut}) {
+                client->send(whole);
+                QVERIFY(client->next());
+            }
+            front.clock.advance(HttpConnection::IdleTimeoutMs / 2);
+        }
+        for (auto *client : {&kept, &cut})
+            client->send(begun);
+        // What was sent is in before the clock moves on.
+        QTRY_VERIFY(std::ranges::all_of(front.sockets(), [&](const QTcpSocket *socket) {
+            return socket->bytesAvailable() == begun.size();
+        }));
+        front.clock.advance(HttpConnection::HeadTimeoutMs - 1);
+        kept.send(whole.sliced(begun.size()));
+        const auto reply = kept.next();
+        QVERIFY(reply);
+        QCOMPARE(reply->status, 200);
+        front.clock.advance(1);
+        QVERIFY(cut.waitForDisconnect());
+        // Between requests, past the head's few seconds, the idle minute holds.
+        front.clock.advance(2 * HttpConnection::HeadTimeoutMs);
+        kept.send(whole);
+        QVERIFY(kept.next());
+    }
+
+    // Connections are bounded for each client address and for the whole
+    // server: one more is answered 503 "busy" and closed at once, and a slot
+    // is given back when its connection goes.
+    void connectionsPastTheirBoundAreTurnedAway_data()
+    {
+        QTest::addColumn<QStringList>("heldFrom");
+        QTest::addColumn<QString>("refusedFrom");
+        QTest::newRow("past the address's share")
+            << QStringList{"127.0.0.2", "127.0.0.2", "127.0.0.2"} << "127.0.0.2";
+        QTest::newRow("past the whole server's bound")
+            << QStringList{"127.0.0.2", "127.0.0.2", "127.0.0.2", "127.0.0.3", "127.0.0.3"} << "127.0.0.4";
+    }
+    void connectionsPastTheirBoundAreTurnedAway()
+    {
+        QFETCH(QStringList, heldFrom);
+        QFETCH(QString, refusedFrom);
+        ServerOptions options;
+        options.connectionsPerAddress = 3;
+        options.connections = 5;
+        ServerHarness h(options);
+        const auto port = h.server().port();
+        std::vector<std::unique_ptr<RawHttpClient>> held;
+        for (const auto &address : heldFrom)
+            held.push_back(std::make_unique<RawHttpClient>(port, QHostAddress(address)));
+
+        RawHttpClient refused(port, QHostAddress(refusedFrom));
+        refused.send(rawRequest("GET", "/pseudo/available?pseudo=abc"));
+        const auto reply = refused.next();
+        QVERIFY(reply);
+        QCOMPARE(reply->status, 503);
+        QCOMPARE(reply->json().value("error").toString(), QStringLiteral("busy"));
+        QCOMPARE(reply->header("Connection"), QByteArray("close"));
+        QVERIFY(refused.waitForDisconnect());
+
+        // Those held are served as ever.
+        held.back()->send(rawRequest("GET", "/pseudo/available?pseudo=abc"));
+        const auto answer = held.back()->next();
+        QVERIFY(answer);
+        QCOMPARE(answer->status, 200);
+
+        held.front().reset();
+        QTRY_VERIFY(served(port, QHostAddress(refusedFrom)));
+    }
+
+    // A connection handed over on "/ws" holds its slot until its socket is
+    // gone: a WebSocket until it closes, a handshake that fails until the
+    // server drops it.
+    void anUpgradedConnectionHoldsItsSlotUntilItsSocketGoes_data()
+    {
+        QTest::addColumn<bool>("handshakeFails");
+        QTest::newRow("a WebSocket closed by its client") << false;
+        QTest::newRow("a handshake that fails") << true;
+    }
+    void anUpgradedConnectionHoldsItsSlotUntilItsSocketGoes()
+    {
+        QFETCH(bool, handshakeFails);
+        ServerOptions options;
+        options.connectionsPerAddress = 1;
+        ServerHarness h(options);
+        const auto port = h.server().port();
+        const auto token = signUpFrom(port, QHostAddress("127.0.0.2"), "Zoé");
+        QVERIFY(!token.isEmpty());
+        if (handshakeFails) {
+            RawHttpClient client(port, QHostAddress::LocalHost);
+            QVERIFY(!served(port, QHostAddress::LocalHost));
+            client.send(rawRequest("GET", "/ws", {"Upgrade: websocket", "Connection: Upgrade"}));
+            QVERIFY(client.waitForDisconnect());
+        } else {
+            auto socket = h.openSocket(token);
+            QVERIFY(socket->waitForFrame("hello"));
+            QVERIFY(!served(port, QHostAddress::LocalHost));
+            socket->socket.close();
+            QVERIFY(socket->waitForDisconnect());
+        }
+        QTRY_VERIFY(served(port, QHostAddress::LocalHost));
+    }
+
+    // The server's connections stay below the descriptors it may open: the
+    // soft limit goes up to the hard one at start, and past the bound drawn
+    // from it new connections are turned away, never left unaccepted.
+    void connectionsStayWithinTheDescriptorLimit_data()
+    {
+        QTest::addColumn<rlim_t>("soft");
+        QTest::addColumn<rlim_t>("hard");
+        QTest::newRow("soft limit below the hard one") << rlim_t(128) << rlim_t(0);
+        QTest::newRow("hard limit of 128") << rlim_t(128) << rlim_t(128);
+    }
+    void connectionsStayWithinTheDescriptorLimit()
+    {
+        QFETCH(rlim_t, soft);
+        QFETCH(rlim_t, hard);
+        rlimit ours = {};
+        QCOMPARE(getrlimit(RLIMIT_NOFILE, &ours), 0);
+        const auto hardLimit = hard ? hard : ours.rlim_max;
+        QTemporaryDir dir;
+        const auto portFile = dir.filePath("port");
+        QProcess server;
+        server.setChildProcessModifier([soft, hardLimit] {
+            const rlimit limit = {soft, hardLimit};
+            setrlimit(RLIMIT_NOFILE, &limit);
+        });
+        server.start(serverExecutable(), {"--port", "0", "--database", ":memory:", "--port-file", portFile,
+                                          "--hash-iterations", "1000"});
+        QVERIFY(server.waitForStarted());
+        QTRY_VERIFY(QFileInfo(portFile).size() > 0);
+        QFile file(portFile);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const auto port = quint16(file.readAll().toUInt());
+
+        QFile limits(QStringLiteral("/proc/%1/limits").arg(server.processId()));
+        QVERIFY(limits.open(QIODevice::ReadOnly));
+        const auto line = QString::fromLatin1(limits.readAll()).split('\n').filter("Max open files").value(0);
+        QCOMPARE(line.simplified().split(' ').value(3).toULongLong(), quint64(hardLimit));
+
+        // Twice the descriptors of a 128 limit, spread over addresses.
+        std::vector<std::unique_ptr<RawHttpClient>> flood;
+        for (int i = 0; i < 256; ++i)
+            flood.push_back(std::make_unique<RawHttpClient>(port, QHostAddress(QStringLiteral("127.0.1.%1").arg(i))));
+        // A newcomer is answered: served below the bound, turned away past it.
+        RawHttpClient newcomer(port, QHostAddress("127.0.0.2"));
+        newcomer.send(rawRequest("GET", "/pseudo/available?pseudo=abc"));
+        const auto reply = newcomer.next();
+        QVERIFY(reply);
+        QCOMPARE(reply->status, hard ? 503 : 200);
+        flood.clear();
+        QTRY_VERIFY(served(port, QHostAddress("127.0.0.2")));
+        server.kill();
+        server.waitForFinished();
     }
 };
 
