@@ -186,7 +186,19 @@ void RowPlaces::connectModel()
     const auto before = [this] { chooseAnchor(); };
     for (auto signal : {&QAbstractItemModel::rowsAboutToBeInserted, &QAbstractItemModel::rowsAboutToBeRemoved})
         m_modelConnections << connect(model, signal, this, before);
-    m_modelConnections << connect(model, &QAbstractItemModel::rowsAboutToBeMoved, this, before);
+    m_modelConnections << connect(model, &QAbstractItemModel::rowsAboutToBeMoved, this,
+                                  [this](const QModelIndex &, int start, int end) {
+                                      chooseAnchor();
+                                      // Rows that move elsewhere go alone: the rows that
+                                      // stay hold the place, as if the moved ones had left.
+                                      for (auto i = m_anchor.rows.size() - 1; i >= 0; --i) {
+                                          const int row = m_anchor.rows.at(i).row();
+                                          if (row >= start && row <= end) {
+                                              m_anchor.rows.removeAt(i);
+                                              m_anchor.at.removeAt(i);
+                                          }
+                                      }
+                                  });
     m_modelConnections << connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, before);
     m_modelConnections << connect(model, &QAbstractItemModel::modelAboutToBeReset, this, before);
 

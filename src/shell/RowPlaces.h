@@ -25,8 +25,9 @@ namespace velmorra {
 // With `keepsPlace`, a change of the rows or of the page above the list moves
 // the page's scroll in the same step, before the window draws again: the row
 // under the pointer stays where it is on screen, or without a pointer over
-// the list the first row in sight. A page at its very top stays at its top,
-// and a glide the reader started goes on.
+// the list the first row in sight. A row that moves elsewhere in the list
+// goes without the page: the rows after it hold the place. A page at its
+// very top stays at its top, and a glide the reader started goes on.
 class RowPlaces : public QObject {
     Q_OBJECT
     // The list's rows: a list model, or a list of values. They are measured

@@ -62,6 +62,66 @@ QJsonArray crowd(const QJsonObject &kinds = {})
     return out;
 }
 
+// Louise_0724 among 25 friends online, after twelve "Ami" and before twelve
+// "Zoé"; thirty friends offline whose names come before hers ("Léo") and ten
+// after ("Noé"). Louise's status is `louise`.
+QJsonArray louiseCrowd(const QString &louise)
+{
+    QJsonArray out;
+    const auto run = [&](const QString &id, const QString &name, int count, const QString &kind) {
+        for (int i = 0; i < count; ++i) {
+            const QString n = QStringLiteral("%1").arg(i, 2, 10, QChar('0'));
+            out.append(pal(id + n, name + " " + n, kind));
+        }
+    };
+    run("a", "Ami", 12, "online");
+    out.append(pal("louise", "Louise_0724", louise));
+    run("z", "Zoé", 12, "online");
+    run("l", "Léo", 30, "offline");
+    run("n", "Noé", 10, "offline");
+    return out;
+}
+
+// Watches named rows of the friend list at every frame: each must show,
+// where it was on screen when the watch began.
+class ScreenPlaces {
+public:
+    ScreenPlaces(ScreenTest &screen, const QStringList &ids) : m_screen(screen)
+    {
+        for (const auto &id : ids) {
+            auto *row = screen.find<QQuickItem>("friendRow_" + id);
+            m_at.insert(id, row ? row->mapToScene(QPointF(0, 0)).y() : qQNaN());
+        }
+        QObject::connect(&screen.view(), &QQuickWindow::afterAnimating, &m_context, [this] { sample(); });
+    }
+
+    void sample()
+    {
+        ++frames;
+        for (auto it = m_at.cbegin(); it != m_at.cend(); ++it) {
+            auto *row = m_screen.find<QQuickItem>("friendRow_" + it.key());
+            if (!row || !row->isVisible() || row->opacity() < 1.0) {
+                if (faults.size() < 5)
+                    faults.append(QStringLiteral("frame %1: %2 not shown").arg(frames).arg(it.key()));
+                continue;
+            }
+            last = std::abs(row->mapToScene(QPointF(0, 0)).y() - it.value());
+            drift = std::max(drift, last);
+        }
+    }
+
+    int frames = 0;
+    // The farthest a row was from its place, and how far at the last frame.
+    qreal drift = 0;
+    qreal last = 0;
+    QStringList faults;
+
+private:
+    ScreenTest &m_screen;
+    QHash<QString, qreal> m_at;
+    QObject m_context;
+};
+
 // Watches the friend list at every frame: its rows must lie one under the
 // other with their hairline gap between them, and the row under the
 // pointer must stay where it is on screen.
@@ -375,7 +435,6 @@ private slots:
         QTest::newRow("friends below the pointer start playing") << 15 << QJsonObject{{"f18", "playing"}, {"f19", "playing"}};
         QTest::newRow("a friend out of sight comes into it") << 3 << QJsonObject{{"f50", "playing"}};
         QTest::newRow("a friend above the pointer goes") << 15 << QJsonObject{{"f10", "gone"}};
-        QTest::newRow("the pointed friend goes offline") << 15 << QJsonObject{{"f15", "offline"}};
         QJsonObject tenOnline;
         for (int i = 40; i < 50; ++i)
             tenOnline.insert(QStringLiteral("f%1").arg(i), "online");
@@ -411,6 +470,64 @@ private slots:
         QVERIFY(row);
         QVERIFY(std::abs(placeInList() - before) > 10);
         f.screen.savePng("friends-after-status-changes");
+    }
+
+    // The friend under the pointer moves elsewhere in the list, or out of
+    // it: the rows after her hold the place on screen at every frame, and
+    // she goes without the page.
+    void aMovedFriendGoesWithoutThePage_data()
+    {
+        QTest::addColumn<QString>("chip");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("pointedIndex");
+        QTest::addColumn<QStringList>("holding");
+
+        const QStringList zoes{"z00", "z01", "z02"};
+        QTest::newRow("online to offline, forty rows down") << QString() << "online" << "offline" << 12 << zoes;
+        QTest::newRow("online to playing, to the top") << QString() << "online" << "playing" << 12 << zoes;
+        QTest::newRow("online filter, offline: out of the list") << "online" << "online" << "offline" << 12 << zoes;
+    }
+
+    void aMovedFriendGoesWithoutThePage()
+    {
+        QFETCH(QString, chip);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(int, pointedIndex);
+        QFETCH(QStringList, holding);
+        Fixture f;
+        f.social({{"friends", louiseCrowd(before)}});
+        QVERIFY(f.open());
+        QVERIFY(f.entered());
+        auto *list = f.screen.find<QQuickItem>("friendListView");
+        if (!chip.isEmpty()) {
+            QVERIFY(f.screen.tap("chip_" + chip));
+            // Until the rows filtered out have faded and left their places.
+            QTRY_COMPARE(list->property("fullHeight").toReal() + 1, list->property("count").toInt() * 71.0);
+        }
+        auto *row = f.pointAt(pointedIndex, QStringLiteral("louise"));
+        QVERIFY(row);
+        const qreal pointedAt = row->mapToScene(QPointF(0, 0)).y();
+        auto *scroll = f.screen.find<QQuickItem>("friendsScroll");
+
+        ScreenPlaces places(f.screen, holding);
+        f.social({{"friends", louiseCrowd(after)}});
+        // Longer than a glide the page would make.
+        QTest::qWait(2000);
+
+        QVERIFY2(places.frames > 0, qPrintable(QString::number(places.frames)));
+        QVERIFY2(places.faults.isEmpty(), qPrintable(places.faults.join("; ")));
+        // The view lays out a row gone from among those in sight a frame or
+        // two before the page takes in its new origin: never more than that
+        // row's place, and back where they were within the page's rounding
+        // of its scroll to whole pixels.
+        QVERIFY2(places.drift < 71.5, qPrintable(QString::number(places.drift)));
+        QVERIFY2(places.last < 1, qPrintable(QString::number(places.last)));
+        QVERIFY(!scroll->property("moving").toBool());
+        row = f.screen.find<QQuickItem>("friendRow_louise");
+        QVERIFY(!row || !row->isVisible() || std::abs(row->mapToScene(QPointF(0, 0)).y() - pointedAt) > 35);
+        f.screen.savePng("friends-moved-" + QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression("[ ,:]+"), "-"));
     }
 
     // A glide (a turn of the wheel, a flick) goes on while friends above the
