@@ -4,6 +4,7 @@
 #include "ScreenTest.h"
 #include "core/Haptics.h"
 #include "friends/FriendsContext.h"
+#include "friends/FriendsPage.h"
 #include "friends/FriendsQml.h"
 #include "friends/ShareService.h"
 #include "hub/HubContext.h"
@@ -717,6 +718,100 @@ private slots:
         QCOMPARE(scroll->property("contentY").toReal(), scrolled);
         const qreal again = f.screen.find<QQuickItem>("friendRow_f120")->mapToItem(scroll, QPointF(0, 0)).y();
         QVERIFY2(again >= 0 && again + pitch <= scroll->height(), qPrintable(QString::number(again)));
+    }
+
+    void aLongPseudoStaysInItsRow_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("pseudo");
+        QTest::addColumn<bool>("cut");
+        for (const char *kind : {"friend online", "friend offline", "favourite friend", "friend found", "player found",
+                                 "online strip", "suggestion"}) {
+            QTest::addRow("%s, short", kind) << kind << QStringLiteral("Zoé") << false;
+            QTest::addRow("%s, twenty letters that fit", kind) << kind << QStringLiteral("lililililililililili") << false;
+            QTest::addRow("%s, twenty wide letters", kind) << kind << QStringLiteral("WWWWWWWWWWWWWWWWWWWW") << true;
+        }
+    }
+
+    // A pseudo in each kind of row of the friends page stays inside its row,
+    // clear of the row's buttons and star: whole when it fits, cut with an
+    // ellipsis when it is wider.
+    void aLongPseudoStaysInItsRow()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, pseudo);
+        QFETCH(bool, cut);
+        Fixture f;
+        const bool found = kind.endsWith(u"found");
+        QJsonObject social;
+        if (kind == u"suggestion")
+            social.insert("suggestions", QJsonArray{wire::person("p", pseudo)});
+        else if (kind != u"player found")
+            social.insert("friends", QJsonArray{pal("p", pseudo, kind == u"friend offline" ? "offline" : "online")});
+        f.social(social);
+        if (kind == u"favourite friend")
+            f.h.store->setFavorites({QStringLiteral("p")});
+        const QString query = pseudo.left(2);
+        QJsonObject person = wire::person("p", pseudo);
+        person.insert("isFriend", false);
+        person.insert("requested", false);
+        f.h.reply("GET users/search?q=" + query,
+                  QJsonObject{{"results", kind == u"player found" ? QJsonArray{person} : QJsonArray{}}});
+        QVERIFY(f.open());
+        QTRY_COMPARE(f.screen.find<QQuickItem>("friendsEntrance")->childItems().first()->opacity(), 1.0);
+        if (found) {
+            QVERIFY(f.screen.typeInto(QStringLiteral("friendSearchField"), query));
+            f.h.clock.advance(FriendsPage::searchDelayMs);
+        }
+
+        const QString rowName = kind == u"player found" ? "personRow_p"
+            : kind == u"friend found"                   ? "friendResult_p"
+            : kind == u"online strip"                   ? "strip_p"
+            : kind == u"suggestion"                     ? "suggestion_p"
+                                                        : "friendRow_p";
+        QTRY_VERIFY(f.shows(rowName));
+        f.screen.view().grabWindow();
+        auto *row = f.screen.find<QQuickItem>(rowName);
+        const auto sceneRect = [](QQuickItem *item) {
+            return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        };
+        const QRectF rowBox = sceneRect(row);
+        const char *nameObject = kind == u"player found" ? "personName"
+            : kind == u"online strip"                    ? "stripName"
+            : kind == u"suggestion"                      ? "suggestionName"
+                                                         : "friendName";
+        auto *name = Fixture::within(row, QString::fromLatin1(nameObject));
+        QVERIFY(name);
+        QCOMPARE(name->property("text").toString(), pseudo);
+
+        // The room the row leaves its name: its padding, then the button or
+        // the row's edge on the right, each 14 px away.
+        qreal left = rowBox.left();
+        qreal right = rowBox.right();
+        if (kind == u"suggestion") {
+            left += 10;
+            right -= 10;
+        } else if (kind != u"online strip") {
+            left += 16 + 60;
+            right -= 16;
+            auto *button = Fixture::within(row, kind == u"player found" ? "addPerson_p" : "inviteToggle");
+            if (button && button->isVisible())
+                right = sceneRect(button).left() - 14;
+        }
+        const QRectF box = sceneRect(name);
+        const qreal drawnWidth = name->property("contentWidth").toReal();
+        QVERIFY2(box.left() >= left - 0.5 && box.right() <= right + 0.5 && drawnWidth <= box.width() + 0.5,
+                 qPrintable(QStringLiteral("%1 wide drawn in %2 to %3, room %4 to %5")
+                                .arg(drawnWidth).arg(box.left()).arg(box.right()).arg(left).arg(right)));
+        QCOMPARE(name->property("truncated").toBool(), cut);
+        if (kind == u"favourite friend") {
+            auto *star = Fixture::within(row, QStringLiteral("favoriteStar"));
+            QVERIFY(star && star->isVisible());
+            const QRectF starBox = sceneRect(star);
+            QVERIFY2(starBox.left() >= box.right() && starBox.right() <= right + 0.5,
+                     qPrintable(QStringLiteral("star from %1 to %2").arg(starBox.left()).arg(starBox.right())));
+        }
+        f.screen.savePng("friends-pseudo-" + QString::fromLatin1(QTest::currentDataTag()).replace(", ", "-").replace(' ', '-'));
     }
 
     void cardRefreshTurnsAStrangerIntoAFriend()
