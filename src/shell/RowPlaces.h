@@ -114,6 +114,7 @@ private:
     qreal measure(int row) const;
     void measureAll();
     void restack();
+    void layOutView();
 
     void watchListTop();
     // The page's content, which the list and the page's top edge are placed on.
@@ -146,6 +147,8 @@ private:
     QList<qreal> m_starts;
     QList<int> m_slotOfRow;
     quint64 m_leftCount = 0;
+    // Within the model's removal of rows, before the page follows it.
+    bool m_changing = false;
     int m_revision = 0;
 
     bool m_keepsPlace = false;

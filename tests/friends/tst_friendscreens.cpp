@@ -106,15 +106,13 @@ public:
                     faults.append(QStringLiteral("frame %1: %2 not shown").arg(frames).arg(it.key()));
                 continue;
             }
-            last = std::abs(row->mapToScene(QPointF(0, 0)).y() - it.value());
-            drift = std::max(drift, last);
+            drift = std::max(drift, std::abs(row->mapToScene(QPointF(0, 0)).y() - it.value()));
         }
     }
 
     int frames = 0;
-    // The farthest a row was from its place, and how far at the last frame.
+    // The farthest a row was from its place.
     qreal drift = 0;
-    qreal last = 0;
     QStringList faults;
 
 private:
@@ -486,6 +484,8 @@ private slots:
 
         const QStringList zoes{"z00", "z01", "z02"};
         QTest::newRow("online to offline, forty rows down") << QString() << "online" << "offline" << 12 << zoes;
+        QTest::newRow("offline to online, forty rows up") << QString() << "offline" << "online" << 54
+                                                          << QStringList{"n00", "n01", "n02"};
         QTest::newRow("online to playing, to the top") << QString() << "online" << "playing" << 12 << zoes;
         QTest::newRow("online filter, offline: out of the list") << "online" << "online" << "offline" << 12 << zoes;
     }
@@ -514,17 +514,18 @@ private slots:
 
         ScreenPlaces places(f.screen, holding);
         f.social({{"friends", louiseCrowd(after)}});
+        // The first frame drawn after the change, whenever the window's own
+        // frames fall.
+        f.screen.view().grabWindow();
+        places.sample();
         // Longer than a glide the page would make.
         QTest::qWait(2000);
 
         QVERIFY2(places.frames > 0, qPrintable(QString::number(places.frames)));
         QVERIFY2(places.faults.isEmpty(), qPrintable(places.faults.join("; ")));
-        // The view lays out a row gone from among those in sight a frame or
-        // two before the page takes in its new origin: never more than that
-        // row's place, and back where they were within the page's rounding
-        // of its scroll to whole pixels.
-        QVERIFY2(places.drift < 71.5, qPrintable(QString::number(places.drift)));
-        QVERIFY2(places.last < 1, qPrintable(QString::number(places.last)));
+        // Where they were at every frame, within the page's rounding of its
+        // scroll to whole pixels.
+        QVERIFY2(places.drift < 1, qPrintable(QString::number(places.drift)));
         QVERIFY(!scroll->property("moving").toBool());
         row = f.screen.find<QQuickItem>("friendRow_louise");
         QVERIFY(!row || !row->isVisible() || std::abs(row->mapToScene(QPointF(0, 0)).y() - pointedAt) > 35);
