@@ -10,7 +10,10 @@ namespace velmorra {
 
 // A list of records (friends, people, requests, feed items) keyed by their
 // `id`: each assignment keeps the rows whose id stays, so a delegate lives as
-// long as its player does. Delegates read `model.key` and `model.record`.
+// long as its player does. A row whose place changes among the others (a
+// friend gone offline) is moved alone, not the rows it passes: a view keeps
+// its reader's place by the rows that stay. Delegates read `model.key` and
+// `model.record`.
 class RecordList : public KeyedListModel {
     Q_OBJECT
 public:
@@ -24,10 +27,15 @@ public:
     void assign(const QList<T> &records)
     {
         QList<Row> target;
+        QStringList order;
         target.reserve(records.size());
-        for (const auto &record : records)
+        order.reserve(records.size());
+        for (const auto &record : records) {
             target.append({record.id, QVariant::fromValue(record)});
-        if (reconcile(m_rows, target, [](const Row &row) { return row.key; }))
+            order.append(record.id);
+        }
+        const bool moved = moveOutOfOrderRows(order);
+        if (reconcile(m_rows, target, [](const Row &row) { return row.key; }) || moved)
             emit rowsUpdated();
     }
 
@@ -43,6 +51,11 @@ signals:
     void rowsUpdated();
 
 private:
+    // Puts the rows that `order` keeps in its order by moving the fewest of
+    // them, each on its own; the others keep their places. Returns whether
+    // a row moved.
+    bool moveOutOfOrderRows(const QStringList &order);
+
     struct Row {
         QString key;
         QVariant record;

@@ -101,11 +101,14 @@ int RowPlaces::rowAt(qreal at) const
 
 void RowPlaces::holdPlace(qreal at, qreal height)
 {
-    chooseAnchor();
+    // Within a removal, the page follows the place chosen before it.
+    if (!m_changing)
+        chooseAnchor();
     const auto slot = std::lower_bound(m_starts.cbegin(), m_starts.cend(), at - 0.5) - m_starts.cbegin();
     m_slots.insert(slot, Slot{height, ++m_leftCount});
     restack();
-    keepAnchor();
+    if (!m_changing)
+        keepAnchor();
 }
 
 void RowPlaces::rowLeft()
@@ -186,7 +189,19 @@ void RowPlaces::connectModel()
     const auto before = [this] { chooseAnchor(); };
     for (auto signal : {&QAbstractItemModel::rowsAboutToBeInserted, &QAbstractItemModel::rowsAboutToBeRemoved})
         m_modelConnections << connect(model, signal, this, before);
-    m_modelConnections << connect(model, &QAbstractItemModel::rowsAboutToBeMoved, this, before);
+    m_modelConnections << connect(model, &QAbstractItemModel::rowsAboutToBeMoved, this,
+                                  [this](const QModelIndex &, int start, int end) {
+                                      chooseAnchor();
+                                      // Rows that move elsewhere go alone: the rows that
+                                      // stay hold the place, as if the moved ones had left.
+                                      for (auto i = m_anchor.rows.size() - 1; i >= 0; --i) {
+                                          const int row = m_anchor.rows.at(i).row();
+                                          if (row >= start && row <= end) {
+                                              m_anchor.rows.removeAt(i);
+                                              m_anchor.at.removeAt(i);
+                                          }
+                                      }
+                                  });
     m_modelConnections << connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, before);
     m_modelConnections << connect(model, &QAbstractItemModel::modelAboutToBeReset, this, before);
 
@@ -203,6 +218,11 @@ void RowPlaces::connectModel()
                                       for (int i = last; i >= first; --i)
                                           m_slots.removeAt(slotOf(i));
                                       restack();
+                                      // The rows that fade out in their slots hold them
+                                      // before the page follows the change.
+                                      m_changing = true;
+                                      layOutView();
+                                      m_changing = false;
                                       keepAnchor();
                                   });
     m_modelConnections << connect(model, &QAbstractItemModel::rowsMoved, this,
@@ -214,6 +234,7 @@ void RowPlaces::connectModel()
                                           std::rotate(first, last, before);
                                       else
                                           std::rotate(before, first, last);
+                                      layOutView();
                                       restack();
                                       keepAnchor();
                                   });
@@ -237,6 +258,16 @@ void RowPlaces::connectModel()
     };
     m_modelConnections << connect(model, &QAbstractItemModel::layoutChanged, this, all);
     m_modelConnections << connect(model, &QAbstractItemModel::modelReset, this, all);
+}
+
+// The view lays out a change of the rows when the window next polishes it,
+// and tells of the origin a move gives it only when it next scrolls: laid
+// out now, its rows, and the rows it holds while they fade out, follow the
+// places in the same step.
+void RowPlaces::layOutView()
+{
+    if (m_view && m_view->metaObject()->indexOfMethod("forceLayout()") >= 0)
+        QMetaObject::invokeMethod(m_view, "forceLayout");
 }
 
 void RowPlaces::watchListTop()

@@ -25,8 +25,9 @@ namespace velmorra {
 // With `keepsPlace`, a change of the rows or of the page above the list moves
 // the page's scroll in the same step, before the window draws again: the row
 // under the pointer stays where it is on screen, or without a pointer over
-// the list the first row in sight. A page at its very top stays at its top,
-// and a glide the reader started goes on.
+// the list the first row in sight. A row that moves elsewhere in the list
+// goes without the page: the rows after it hold the place. A page at its
+// very top stays at its top, and a glide the reader started goes on.
 class RowPlaces : public QObject {
     Q_OBJECT
     // The list's rows: a list model, or a list of values. They are measured
@@ -113,6 +114,7 @@ private:
     qreal measure(int row) const;
     void measureAll();
     void restack();
+    void layOutView();
 
     void watchListTop();
     // The page's content, which the list and the page's top edge are placed on.
@@ -145,6 +147,8 @@ private:
     QList<qreal> m_starts;
     QList<int> m_slotOfRow;
     quint64 m_leftCount = 0;
+    // Within the model's removal of rows, before the page follows it.
+    bool m_changing = false;
     int m_revision = 0;
 
     bool m_keepsPlace = false;

@@ -4,6 +4,7 @@
 #include "ScreenTest.h"
 #include "core/Haptics.h"
 #include "friends/FriendsContext.h"
+#include "friends/FriendsPage.h"
 #include "friends/FriendsQml.h"
 #include "friends/ShareService.h"
 #include "hub/HubContext.h"
@@ -61,6 +62,64 @@ QJsonArray crowd(const QJsonObject &kinds = {})
     }
     return out;
 }
+
+// Louise_0724 among 25 friends online, after twelve "Ami" and before twelve
+// "Zoé"; thirty friends offline whose names come before hers ("Léo") and ten
+// after ("Noé"). Louise's status is `louise`.
+QJsonArray louiseCrowd(const QString &louise)
+{
+    QJsonArray out;
+    const auto run = [&](const QString &id, const QString &name, int count, const QString &kind) {
+        for (int i = 0; i < count; ++i) {
+            const QString n = QStringLiteral("%1").arg(i, 2, 10, QChar('0'));
+            out.append(pal(id + n, name + " " + n, kind));
+        }
+    };
+    run("a", "Ami", 12, "online");
+    out.append(pal("louise", "Louise_0724", louise));
+    run("z", "Zoé", 12, "online");
+    run("l", "Léo", 30, "offline");
+    run("n", "Noé", 10, "offline");
+    return out;
+}
+
+// Watches named rows of the friend list at every frame: each must show,
+// where it was on screen when the watch began.
+class ScreenPlaces {
+public:
+    ScreenPlaces(ScreenTest &screen, const QStringList &ids) : m_screen(screen)
+    {
+        for (const auto &id : ids) {
+            auto *row = screen.find<QQuickItem>("friendRow_" + id);
+            m_at.insert(id, row ? row->mapToScene(QPointF(0, 0)).y() : qQNaN());
+        }
+        QObject::connect(&screen.view(), &QQuickWindow::afterAnimating, &m_context, [this] { sample(); });
+    }
+
+    void sample()
+    {
+        ++frames;
+        for (auto it = m_at.cbegin(); it != m_at.cend(); ++it) {
+            auto *row = m_screen.find<QQuickItem>("friendRow_" + it.key());
+            if (!row || !row->isVisible() || row->opacity() < 1.0) {
+                if (faults.size() < 5)
+                    faults.append(QStringLiteral("frame %1: %2 not shown").arg(frames).arg(it.key()));
+                continue;
+            }
+            drift = std::max(drift, std::abs(row->mapToScene(QPointF(0, 0)).y() - it.value()));
+        }
+    }
+
+    int frames = 0;
+    // The farthest a row was from its place.
+    qreal drift = 0;
+    QStringList faults;
+
+private:
+    ScreenTest &m_screen;
+    QHash<QString, qreal> m_at;
+    QObject m_context;
+};
 
 // Watches the friend list at every frame: its rows must lie one under the
 // other with their hairline gap between them, and the row under the
@@ -375,7 +434,6 @@ private slots:
         QTest::newRow("friends below the pointer start playing") << 15 << QJsonObject{{"f18", "playing"}, {"f19", "playing"}};
         QTest::newRow("a friend out of sight comes into it") << 3 << QJsonObject{{"f50", "playing"}};
         QTest::newRow("a friend above the pointer goes") << 15 << QJsonObject{{"f10", "gone"}};
-        QTest::newRow("the pointed friend goes offline") << 15 << QJsonObject{{"f15", "offline"}};
         QJsonObject tenOnline;
         for (int i = 40; i < 50; ++i)
             tenOnline.insert(QStringLiteral("f%1").arg(i), "online");
@@ -411,6 +469,67 @@ private slots:
         QVERIFY(row);
         QVERIFY(std::abs(placeInList() - before) > 10);
         f.screen.savePng("friends-after-status-changes");
+    }
+
+    // The friend under the pointer moves elsewhere in the list, or out of
+    // it: the rows after her hold the place on screen at every frame, and
+    // she goes without the page.
+    void aMovedFriendGoesWithoutThePage_data()
+    {
+        QTest::addColumn<QString>("chip");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("pointedIndex");
+        QTest::addColumn<QStringList>("holding");
+
+        const QStringList zoes{"z00", "z01", "z02"};
+        QTest::newRow("online to offline, forty rows down") << QString() << "online" << "offline" << 12 << zoes;
+        QTest::newRow("offline to online, forty rows up") << QString() << "offline" << "online" << 54
+                                                          << QStringList{"n00", "n01", "n02"};
+        QTest::newRow("online to playing, to the top") << QString() << "online" << "playing" << 12 << zoes;
+        QTest::newRow("online filter, offline: out of the list") << "online" << "online" << "offline" << 12 << zoes;
+    }
+
+    void aMovedFriendGoesWithoutThePage()
+    {
+        QFETCH(QString, chip);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(int, pointedIndex);
+        QFETCH(QStringList, holding);
+        Fixture f;
+        f.social({{"friends", louiseCrowd(before)}});
+        QVERIFY(f.open());
+        QVERIFY(f.entered());
+        auto *list = f.screen.find<QQuickItem>("friendListView");
+        if (!chip.isEmpty()) {
+            QVERIFY(f.screen.tap("chip_" + chip));
+            // Until the rows filtered out have faded and left their places.
+            QTRY_COMPARE(list->property("fullHeight").toReal() + 1, list->property("count").toInt() * 71.0);
+        }
+        auto *row = f.pointAt(pointedIndex, QStringLiteral("louise"));
+        QVERIFY(row);
+        const qreal pointedAt = row->mapToScene(QPointF(0, 0)).y();
+        auto *scroll = f.screen.find<QQuickItem>("friendsScroll");
+
+        ScreenPlaces places(f.screen, holding);
+        f.social({{"friends", louiseCrowd(after)}});
+        // The first frame drawn after the change, whenever the window's own
+        // frames fall.
+        f.screen.view().grabWindow();
+        places.sample();
+        // Longer than a glide the page would make.
+        QTest::qWait(2000);
+
+        QVERIFY2(places.frames > 0, qPrintable(QString::number(places.frames)));
+        QVERIFY2(places.faults.isEmpty(), qPrintable(places.faults.join("; ")));
+        // Where they were at every frame, within the page's rounding of its
+        // scroll to whole pixels.
+        QVERIFY2(places.drift < 1, qPrintable(QString::number(places.drift)));
+        QVERIFY(!scroll->property("moving").toBool());
+        row = f.screen.find<QQuickItem>("friendRow_louise");
+        QVERIFY(!row || !row->isVisible() || std::abs(row->mapToScene(QPointF(0, 0)).y() - pointedAt) > 35);
+        f.screen.savePng("friends-moved-" + QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression("[ ,:]+"), "-"));
     }
 
     // A glide (a turn of the wheel, a flick) goes on while friends above the
@@ -600,6 +719,100 @@ private slots:
         QCOMPARE(scroll->property("contentY").toReal(), scrolled);
         const qreal again = f.screen.find<QQuickItem>("friendRow_f120")->mapToItem(scroll, QPointF(0, 0)).y();
         QVERIFY2(again >= 0 && again + pitch <= scroll->height(), qPrintable(QString::number(again)));
+    }
+
+    void aLongPseudoStaysInItsRow_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("pseudo");
+        QTest::addColumn<bool>("cut");
+        for (const char *kind : {"friend online", "friend offline", "favourite friend", "friend found", "player found",
+                                 "online strip", "suggestion"}) {
+            QTest::addRow("%s, short", kind) << kind << QStringLiteral("Zoé") << false;
+            QTest::addRow("%s, twenty letters that fit", kind) << kind << QStringLiteral("lililililililililili") << false;
+            QTest::addRow("%s, twenty wide letters", kind) << kind << QStringLiteral("WWWWWWWWWWWWWWWWWWWW") << true;
+        }
+    }
+
+    // A pseudo in each kind of row of the friends page stays inside its row,
+    // clear of the row's buttons and star: whole when it fits, cut with an
+    // ellipsis when it is wider.
+    void aLongPseudoStaysInItsRow()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, pseudo);
+        QFETCH(bool, cut);
+        Fixture f;
+        const bool found = kind.endsWith(u"found");
+        QJsonObject social;
+        if (kind == u"suggestion")
+            social.insert("suggestions", QJsonArray{wire::person("p", pseudo)});
+        else if (kind != u"player found")
+            social.insert("friends", QJsonArray{pal("p", pseudo, kind == u"friend offline" ? "offline" : "online")});
+        f.social(social);
+        if (kind == u"favourite friend")
+            f.h.store->setFavorites({QStringLiteral("p")});
+        const QString query = pseudo.left(2);
+        QJsonObject person = wire::person("p", pseudo);
+        person.insert("isFriend", false);
+        person.insert("requested", false);
+        f.h.reply("GET users/search?q=" + query,
+                  QJsonObject{{"results", kind == u"player found" ? QJsonArray{person} : QJsonArray{}}});
+        QVERIFY(f.open());
+        QTRY_COMPARE(f.screen.find<QQuickItem>("friendsEntrance")->childItems().first()->opacity(), 1.0);
+        if (found) {
+            QVERIFY(f.screen.typeInto(QStringLiteral("friendSearchField"), query));
+            f.h.clock.advance(FriendsPage::searchDelayMs);
+        }
+
+        const QString rowName = kind == u"player found" ? "personRow_p"
+            : kind == u"friend found"                   ? "friendResult_p"
+            : kind == u"online strip"                   ? "strip_p"
+            : kind == u"suggestion"                     ? "suggestion_p"
+                                                        : "friendRow_p";
+        QTRY_VERIFY(f.shows(rowName));
+        f.screen.view().grabWindow();
+        auto *row = f.screen.find<QQuickItem>(rowName);
+        const auto sceneRect = [](QQuickItem *item) {
+            return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        };
+        const QRectF rowBox = sceneRect(row);
+        const char *nameObject = kind == u"player found" ? "personName"
+            : kind == u"online strip"                    ? "stripName"
+            : kind == u"suggestion"                      ? "suggestionName"
+                                                         : "friendName";
+        auto *name = Fixture::within(row, QString::fromLatin1(nameObject));
+        QVERIFY(name);
+        QCOMPARE(name->property("text").toString(), pseudo);
+
+        // The room the row leaves its name: its padding, then the button or
+        // the row's edge on the right, each 14 px away.
+        qreal left = rowBox.left();
+        qreal right = rowBox.right();
+        if (kind == u"suggestion") {
+            left += 10;
+            right -= 10;
+        } else if (kind != u"online strip") {
+            left += 16 + 60;
+            right -= 16;
+            auto *button = Fixture::within(row, kind == u"player found" ? "addPerson_p" : "inviteToggle");
+            if (button && button->isVisible())
+                right = sceneRect(button).left() - 14;
+        }
+        const QRectF box = sceneRect(name);
+        const qreal drawnWidth = name->property("contentWidth").toReal();
+        QVERIFY2(box.left() >= left - 0.5 && box.right() <= right + 0.5 && drawnWidth <= box.width() + 0.5,
+                 qPrintable(QStringLiteral("%1 wide drawn in %2 to %3, room %4 to %5")
+                                .arg(drawnWidth).arg(box.left()).arg(box.right()).arg(left).arg(right)));
+        QCOMPARE(name->property("truncated").toBool(), cut);
+        if (kind == u"favourite friend") {
+            auto *star = Fixture::within(row, QStringLiteral("favoriteStar"));
+            QVERIFY(star && star->isVisible());
+            const QRectF starBox = sceneRect(star);
+            QVERIFY2(starBox.left() >= box.right() && starBox.right() <= right + 0.5,
+                     qPrintable(QStringLiteral("star from %1 to %2").arg(starBox.left()).arg(starBox.right())));
+        }
+        f.screen.savePng("friends-pseudo-" + QString::fromLatin1(QTest::currentDataTag()).replace(", ", "-").replace(' ', '-'));
     }
 
     void cardRefreshTurnsAStrangerIntoAFriend()

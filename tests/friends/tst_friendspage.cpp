@@ -8,6 +8,7 @@
 #include "friends/FriendsPage.h"
 #include "tst_gamesstore.h"
 
+#include <QAbstractItemModelTester>
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QTest>
@@ -297,7 +298,59 @@ private slots:
     }
 };
 
+// The rows of a page list follow a new order by moving the rows whose place
+// among the others changed, each alone, so that a view keeps its reader's
+// place by the rows that stay.
+class TestRecordList : public QObject {
+    Q_OBJECT
+
+    static QList<Person> people(const QString &keys)
+    {
+        QList<Person> out;
+        for (const auto &key : keys.split(' ', Qt::SkipEmptyParts))
+            out.append(Person{key, key.toUpper(), 0});
+        return out;
+    }
+
+private slots:
+    void aRowThatChangesPlaceMovesAlone_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QStringList>("moved");
+        QTest::newRow("far down") << "a b l c d e f g" << "a b c d e f g l" << QStringList{"l"};
+        QTest::newRow("to the top") << "a b c d l e" << "l a b c d e" << QStringList{"l"};
+        QTest::newRow("down past a new row") << "a l b c" << "a b n c l" << QStringList{"l"};
+        QTest::newRow("down while the row before it leaves") << "a l b c d" << "b c d l" << QStringList{"l"};
+        QTest::newRow("two rows out of a long run") << "a x b c d y e" << "y a b c d e x" << QStringList{"y", "x"};
+        QTest::newRow("reversed") << "a b c" << "c b a" << QStringList{"b", "a"};
+        QTest::newRow("the same order, rows changed") << "a b c" << "a c" << QStringList{};
+    }
+
+    void aRowThatChangesPlaceMovesAlone()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(QStringList, moved);
+        RecordList list;
+        QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        list.assign(people(before));
+        QStringList seen;
+        connect(&list, &QAbstractItemModel::rowsAboutToBeMoved, this,
+                [&](const QModelIndex &, int start, int end) {
+                    for (int i = start; i <= end; ++i)
+                        seen.append(list.keyAt(i));
+                });
+        QSignalSpy updated(&list, &RecordList::rowsUpdated);
+        list.assign(people(after));
+        QCOMPARE(list.keys(), after.split(' '));
+        QCOMPARE(seen, moved);
+        QCOMPARE(updated.count(), 1);
+    }
+};
+
 static SuiteRegistration<TestFriendsPage> pageRegistration;
 static SuiteRegistration<TestFriendHaptics> hapticsRegistration;
 static SuiteRegistration<TestFacebookPanel> facebookRegistration;
+static SuiteRegistration<TestRecordList> recordListRegistration;
 #include "tst_friendspage.moc"

@@ -42,14 +42,20 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 2
             Row {
+                width: parent.width
                 spacing: 5
+                // A long pseudo ends with an ellipsis before the star.
                 KitText {
+                    objectName: "friendName"
+                    width: Math.min(implicitWidth, parent.width - (star.visible ? star.width + parent.spacing : 0))
                     text: row.friend.name
                     font.pixelSize: 16; font.weight: Font.DemiBold
                     color: row.reachable ? "white" : Qt.rgba(1, 1, 1, 0.6)
                     elide: Text.ElideRight
+                    maximumLineCount: 1
                 }
                 SymbolImage {
+                    id: star
                     objectName: "favoriteStar"
                     visible: row.favorite
                     name: "star.fill"; size: 10; font.weight: Font.Bold; color: "#E3B55B"
@@ -58,6 +64,9 @@ Item {
             }
             KitText {
                 objectName: "friendStatus"
+                width: parent.width
+                elide: Text.ElideRight
+                maximumLineCount: 1
                 text: Friends.statusText(row.friend.status, Minute.now)
                 font.pixelSize: 13
                 color: row.tone === "playing" ? VM.gamesAccent : row.tone === "online" ? VM.jadeBright : VM.textTertiary

@@ -241,6 +241,7 @@ Item {
                                         model: visible ? friendsPage.suggestions : null
                                         delegate: SuggestionCard {
                                             required property var record
+                                            objectName: "suggestion_" + record.id
                                             person: record
                                             store: view.store
                                             actions: friendActions

@@ -47,6 +47,7 @@ Column {
                     }
                 }
                 KitText {
+                    objectName: "stripName"
                     width: 70
                     text: item.record.name
                     font.pixelSize: 12; font.weight: Font.DemiBold

@@ -26,7 +26,7 @@ Item {
             width: parent.width - 60
             anchors.verticalCenter: parent.verticalCenter
             spacing: 2
-            KitText { width: parent.width; text: row.person.name; font.pixelSize: 16; font.weight: Font.DemiBold; elide: Text.ElideRight }
+            KitText { objectName: "personName"; width: parent.width; text: row.person.name; font.pixelSize: 16; font.weight: Font.DemiBold; elide: Text.ElideRight }
             KitText { text: Friends.mutualFriends(row.person.mutual); font.pixelSize: 13; color: VM.textSecondary }
         }
         TapHandler { onTapped: { row.actions.select(); row.open() } }

@@ -33,6 +33,7 @@ VmCard {
                     spacing: 2
                     anchors.horizontalCenter: parent.horizontalCenter
                     KitText {
+                        objectName: "suggestionName"
                         width: 118
                         text: card.person.name
                         font.pixelSize: 15; font.weight: Font.DemiBold
