@@ -51,12 +51,6 @@ ApiReply photoTooLarge()
     return ApiReply::error(413, QStringLiteral("photoTooLarge"), QStringLiteral("Cette photo est trop lourde."));
 }
 
-ApiReply busy()
-{
-    return ApiReply::error(503, QStringLiteral("busy"),
-                           QStringLiteral("Le serveur est très sollicité. Réessaie dans un instant."));
-}
-
 void announce(const ServerContext &ctx, qint64 userId)
 {
     if (const auto account = ctx.accounts.find(userId))
@@ -105,7 +99,7 @@ QCoro::Task<ApiReply> upload(ServerContext &ctx, Photos *photos, ApiRequest requ
     }
     auto decoded = photos->decodes.remade(std::move(request.body));
     if (!decoded)
-        co_return busy();
+        co_return ApiReply::busy();
     const QPointer<Photos> alive(photos);
     const auto change = ++photos->changes[userId].arrived;
     const auto jpeg = co_await *decoded;

@@ -47,4 +47,9 @@ ApiReply ApiReply::internalError()
     return error(500, QStringLiteral("internal"), QStringLiteral("Le serveur a rencontré une erreur. Réessaie."));
 }
 
+ApiReply ApiReply::busy()
+{
+    return error(503, QStringLiteral("busy"), QStringLiteral("Le serveur est très sollicité. Réessaie dans un instant."));
+}
+
 } // namespace velmorra::server

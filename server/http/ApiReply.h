@@ -28,6 +28,7 @@ struct ApiReply {
     static ApiReply notFound();
     static ApiReply methodNotAllowed();
     static ApiReply internalError();
+    static ApiReply busy(); // 503: the server sheds load, the request may be sent again
 };
 
 } // namespace velmorra::server

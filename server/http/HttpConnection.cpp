@@ -50,8 +50,7 @@ ApiReply refusal(int status)
     case 431:
         return ApiReply::error(status, QStringLiteral("headTooLarge"), QStringLiteral("La requête est trop volumineuse."));
     case 503:
-        return ApiReply::error(503, QStringLiteral("busy"),
-                               QStringLiteral("Le serveur est très sollicité. Réessaie dans un instant."));
+        return ApiReply::busy();
     case 505:
         return ApiReply::error(505, QStringLiteral("httpVersionNotSupported"),
                                QStringLiteral("Cette version de HTTP n'est pas prise en charge."));
