@@ -1,4 +1,5 @@
 #include "AwaitTask.h"
+#include "QtFrenchTexts.h"
 #include "ProfileHarness.h"
 #include "ScreenTest.h"
 #include "friends/FriendsContext.h"
@@ -13,7 +14,9 @@
 #include "shell/ShellQml.h"
 #include "uno/UnoQml.h"
 
+#include <QDir>
 #include <QJsonArray>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -101,12 +104,36 @@ struct Screens {
     }
 };
 
+// The visible items under `from` in the window, `from` included, in the
+// order they are drawn.
+QList<QQuickItem *> visibleItems(QQuickItem *from)
+{
+    QList<QQuickItem *> items;
+    if (!from || !from->isVisible())
+        return items;
+    items.append(from);
+    for (auto *child : from->childItems())
+        items += visibleItems(child);
+    return items;
+}
+
+QQuickItem *itemNamed(QQuickItem *from, const QString &objectName)
+{
+    for (auto *item : visibleItems(from))
+        if (item->objectName() == objectName)
+            return item;
+    return nullptr;
+}
+
 } // namespace
 
 class TestProfileScreens : public QObject {
     Q_OBJECT
 
 private slots:
+    // As the app does before it loads any QML.
+    void initTestCase() { QVERIFY(installQtFrenchTexts()); }
+
     void theTabShowsProgressCompletionAndMatches()
     {
         Screens s;
@@ -222,6 +249,79 @@ private slots:
         QTRY_VERIFY(camera->property("opened").toBool());
         QTest::keyClick(&s.screen.view(), Qt::Key_Escape);
         QTRY_VERIFY(!camera->property("visible").toBool());
+    }
+
+    // Where no desktop dialog is at hand, the library is Qt Quick's own file
+    // dialog: in French, inside the window.
+    void theLibraryDialogIsFrenchAndInsideTheWindow()
+    {
+        // A camera roll as a phone fills it: long generated names, sizes
+        // from kilobytes to megabytes.
+        QTemporaryDir roll;
+        QVERIFY(roll.isValid());
+        const QList<QPair<QString, qint64>> photos{{"IMG_20260509_184210.jpg", 3456789},
+                                                   {"Capture d’écran 2026-05-01 à 18.42.10.png", 812345},
+                                                   {"Photo de profil.jpeg", 45678},
+                                                   {"Vacances à Biarritz.heic", 2100000}};
+        const QDateTime taken(QDate(2026, 5, 1), QTime(18, 42));
+        for (const auto &[name, size] : photos) {
+            QFile file(roll.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(size));
+            QVERIFY(file.setFileTime(taken, QFileDevice::FileModificationTime));
+        }
+        QVERIFY(QDir(roll.path()).mkdir(QStringLiteral("Anniversaire")));
+
+        Screens s;
+        QVERIFY(s.open("games/profile/ProfileView.qml"));
+        auto *page = s.screen.root()->findChild<ProfilePage *>();
+        auto *dialog = s.screen.root()->findChild<QObject *>("photoFileDialog");
+        QVERIFY(page && dialog);
+        dialog->setProperty("currentFolder", QUrl::fromLocalFile(roll.path()));
+        page->menuPicked(ProfilePage::pickEntry);
+        QTRY_VERIFY(dialog->property("visible").toBool());
+        auto *window = s.screen.view().contentItem();
+        QQuickItem *list = nullptr;
+        QTRY_VERIFY((list = itemNamed(window, QStringLiteral("fileDialogListView"))));
+        QTRY_COMPARE(list->property("count").toInt(), int(photos.size()) + 1);
+        s.screen.savePng("profile-photo-library");
+
+        auto *popup = list;
+        while (popup->parentItem() != window && !popup->inherits("QQuickPopupItem"))
+            popup = popup->parentItem();
+        const QRectF shown = popup->mapRectToScene(QRectF(0, 0, popup->width(), popup->height()));
+        QVERIFY2(QRectF(0, 0, 393, 852).contains(shown),
+                 qPrintable(QStringLiteral("%1 %2 %3 %4").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
+        QStringList buttons;
+        QStringList labels;
+        for (auto *item : visibleItems(popup)) {
+            const auto text = item->property("text").toString();
+            if (item->inherits("QQuickAbstractButton"))
+                buttons << text;
+            else if (item->inherits("QQuickLabel"))
+                labels << text;
+        }
+        QVERIFY2(buttons.contains(QStringLiteral("Ouvrir")) && buttons.contains(QStringLiteral("Annuler")),
+                 qPrintable(buttons.join(QLatin1Char('|'))));
+        QVERIFY2(labels.contains(QStringLiteral("Filtre")), qPrintable(labels.join(QLatin1Char('|'))));
+        for (const auto &english : {"Open", "Cancel", "Filter"})
+            QVERIFY2(!buttons.contains(QLatin1String(english)) && !labels.contains(QLatin1String(english)), english);
+
+        // Qt 6.4's fallback spreads a row's size and date over the width of
+        // its filter box, about a hundred pixels at this window's width, which
+        // a date alone takes: they overlap, and no option of FileDialog
+        // widens them.
+        for (int row = 0; row <= photos.size(); ++row) {
+            auto *delegate = itemNamed(window, QStringLiteral("fileDialogDelegate%1").arg(row));
+            QVERIFY(delegate);
+            QList<QRectF> texts;
+            for (auto *item : visibleItems(delegate))
+                if (item->inherits("QQuickText") && !item->property("text").toString().isEmpty())
+                    texts << item->mapRectToItem(delegate, QRectF(0, 0, item->width(), item->height()));
+            QCOMPARE(texts.size(), 3);
+            QEXPECT_FAIL("", "Qt 6.4's own file dialog draws a row's size and date over each other at 393 px", Continue);
+            QVERIFY(!texts[1].intersects(texts[2]));
+        }
     }
 
     void historyAndBlockedSheets()
