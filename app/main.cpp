@@ -1,6 +1,7 @@
 #include "AppQml.h"
 #include "AppServices.h"
 #include "BenchScreen.h"
+#include "QtFrenchTexts.h"
 #include "net/AvatarImageProvider.h"
 
 #include <QDateTime>
@@ -20,6 +21,8 @@ int main(int argc, char *argv[])
     QGuiApplication::setOrganizationName(QStringLiteral("Velmorra"));
     QGuiApplication::setApplicationName(QStringLiteral("Velmorra"));
     QGuiApplication::setFont(QFont(QStringLiteral("Inter")));
+    if (!installQtFrenchTexts())
+        qWarning("Qt's French catalogues are missing: Qt's own texts stay English");
 
     // Started by the desktop to open a login callback: hand it to the running
     // app and leave.

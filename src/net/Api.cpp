@@ -149,6 +149,9 @@ bool brokeOff(QNetworkReply::NetworkError error, int status)
         return status != 307 && status != 308;
     // A redirect to another origin, not followed: the answer is the redirect.
     case QNetworkReply::InsecureRedirectError:
+    // Redirects past Qt's bound, a loop most likely: the server answered
+    // every hop, and the last answer is still a redirect.
+    case QNetworkReply::TooManyRedirectsError:
         return false;
     default:
         return true;

@@ -135,6 +135,9 @@ void Realtime::dropped()
 void Realtime::disconnect()
 {
     m_wanted = false;
+    // The failures in a row were the ending session's: the next one starts
+    // with the shortest wait.
+    m_retry = 0;
     m_handshakeGuard.cancel();
     m_held.cancel();
     if (QWebSocket *socket = m_socket) {

@@ -39,7 +39,9 @@ public:
     // Asks for the connection; opens a socket when none is open and a session
     // token is held. Without a token nothing is scheduled.
     void connect();
-    // Gives the connection up and closes the socket with 1001 (going away).
+    // Gives the connection up and closes the socket with 1001 (going away);
+    // the session ends with it, so the next connect() meets the shortest wait
+    // again.
     void disconnect();
     // Writes one frame as JSON text; dropped when no socket exists (a frame
     // written before the handshake completes is dropped by the socket too).

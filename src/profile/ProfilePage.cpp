@@ -8,13 +8,32 @@
 #include "profile/ProfileContext.h"
 
 #include <QCameraDevice>
+#include <QDir>
 #include <QMediaDevices>
+#include <QStandardPaths>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformtheme.h>
 
 namespace velmorra {
+
+namespace {
+
+QUrl picturesFolder()
+{
+    // The XDG pictures folder is named even where it was never made.
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return QUrl::fromLocalFile(!pictures.isEmpty() && QDir(pictures).exists() ? pictures : QDir::homePath());
+}
+
+} // namespace
 
 ProfilePage::ProfilePage(QObject *parent) : QObject(parent)
 {
     m_cameraAvailable = !QMediaDevices::videoInputs().isEmpty();
+    // No theme without a QGuiApplication (the models' own tests).
+    const auto *theme = QGuiApplicationPrivate::platformTheme();
+    m_nativeFileDialog = theme && theme->usePlatformNativeDialog(QPlatformTheme::FileDialog);
+    m_libraryFolder = picturesFolder();
     if (auto *context = ProfileContext::current())
         setServices(context->auth, context->avatars, context->haptics);
 }
@@ -55,6 +74,22 @@ void ProfilePage::setCameraAvailable(bool available)
     m_cameraAvailable = available;
     emit cameraAvailableChanged();
     emit menuChanged();
+}
+
+void ProfilePage::setNativeFileDialog(bool native)
+{
+    if (m_nativeFileDialog == native)
+        return;
+    m_nativeFileDialog = native;
+    emit nativeFileDialogChanged();
+}
+
+void ProfilePage::setLibraryFolder(const QUrl &folder)
+{
+    if (m_libraryFolder == folder)
+        return;
+    m_libraryFolder = folder;
+    emit libraryFolderChanged();
 }
 
 QStringList ProfilePage::menuEntries() const

@@ -27,6 +27,8 @@ class ProfilePage : public QObject {
     Q_PROPERTY(bool cropping READ cropping NOTIFY croppingChanged)
     Q_PROPERTY(bool hasPhoto READ hasPhoto NOTIFY photoChanged)
     Q_PROPERTY(bool cameraAvailable READ cameraAvailable WRITE setCameraAvailable NOTIFY cameraAvailableChanged)
+    Q_PROPERTY(bool nativeFileDialog READ nativeFileDialog WRITE setNativeFileDialog NOTIFY nativeFileDialogChanged)
+    Q_PROPERTY(QUrl libraryFolder READ libraryFolder WRITE setLibraryFolder NOTIFY libraryFolderChanged)
     Q_PROPERTY(QStringList menuEntries READ menuEntries NOTIFY menuChanged)
     Q_PROPERTY(QString photoButtonLabel READ photoButtonLabel NOTIFY photoChanged)
     Q_PROPERTY(velmorra::CropModel *crop READ crop CONSTANT)
@@ -49,6 +51,15 @@ public:
     // Whether the machine has a camera, asked once when the page is made.
     bool cameraAvailable() const { return m_cameraAvailable; }
     void setCameraAvailable(bool available);
+    // Whether the platform shows a file dialog of its own, asked once when
+    // the page is made; without one the library is the app's own picker,
+    // as Qt Quick's stand-in dialog does not fit a phone-sized window.
+    bool nativeFileDialog() const { return m_nativeFileDialog; }
+    void setNativeFileDialog(bool native);
+    // Where the app's own picker opens: the user's pictures folder, or home
+    // where there is none.
+    QUrl libraryFolder() const { return m_libraryFolder; }
+    void setLibraryFolder(const QUrl &folder);
     // The photo menu's plain and destructive entries, in order ("Annuler" apart).
     QStringList menuEntries() const;
     QString photoButtonLabel() const;
@@ -78,6 +89,8 @@ signals:
     void croppingChanged();
     void photoChanged();
     void cameraAvailableChanged();
+    void nativeFileDialogChanged();
+    void libraryFolderChanged();
     void menuChanged();
     void libraryRequested();
     void cameraRequested();
@@ -97,6 +110,8 @@ private:
     bool m_uploading = false;
     bool m_cropping = false;
     bool m_cameraAvailable = false;
+    bool m_nativeFileDialog = false;
+    QUrl m_libraryFolder;
 };
 
 } // namespace velmorra

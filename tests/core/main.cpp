@@ -12,13 +12,16 @@ QObject *makeAtomicWriteTests();
 QObject *makeKeyedListTests();
 QObject *makeSizedCacheTests();
 QObject *makeFrenchSpacingTests();
+QObject *makeQtFrenchTextsTests();
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     int failures = 0;
     for (auto make : {makeClockTests, makeDefaultsTests, makeSecureStoreTests, makeJsonReaderTests, makeHapticsTests,
-                      makeAtomicWriteTests, makeKeyedListTests, makeSizedCacheTests, makeFrenchSpacingTests}) {
+                      makeAtomicWriteTests, makeKeyedListTests, makeSizedCacheTests, makeFrenchSpacingTests,
+                      // Last: it makes Qt's texts French for the whole process.
+                      makeQtFrenchTextsTests}) {
         std::unique_ptr<QObject> tests(make());
         failures += QTest::qExec(tests.get(), argc, argv);
     }

@@ -456,6 +456,41 @@ private slots:
         QVERIFY(elsewhere.requests.isEmpty());
     }
 
+    // A read that the server sends round in a loop, or on and on, reached
+    // the server each time: the answer is not what the app expects, and the
+    // network is not to blame.
+    void aReadRedirectedInALoopIsUnexpected_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("toItself"); // else to a new place each hop
+        QTest::newRow("302 to itself") << 302 << true;
+        QTest::newRow("301 on and on") << 301 << false;
+        QTest::newRow("307 to itself") << 307 << true;
+        QTest::newRow("308 on and on") << 308 << false;
+    }
+    void aReadRedirectedInALoopIsUnexpected()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, toItself);
+        FixtureServer moving;
+        Defaults local;
+        local.setValue(ServerConfig::overrideKey, moving.baseUrl().toString());
+        Api localApi(local);
+        moving.setHandler([status, toItself](const FixtureServer::Request &request) {
+            const int hop = request.path.section(QLatin1Char('/'), -1).toInt();
+            const QByteArray next = toItself ? request.path.toLatin1() : "/loop/" + QByteArray::number(hop + 1);
+            return FixtureServer::Reply{status, {}, {{"Location", next}}};
+        });
+        const auto failure =
+            failureOf(localApi.send(QStringLiteral("GET"), QStringLiteral("loop/0"), std::nullopt, QStringLiteral("t")));
+        // Its text says which failure it is when they differ.
+        QCOMPARE(failure.text(), ApiError::unexpected().text());
+        QCOMPARE(failure, ApiError::unexpected());
+        QVERIFY(moving.requests.size() > 1);
+        for (const auto &request : std::as_const(moving.requests))
+            QCOMPARE(request.header("Authorization"), QByteArray("Bearer t"));
+    }
+
     void aReadWhoseConnectionDropsFailsAsOffline()
     {
         RawPeer peer(RawPeer::Then::drop);

@@ -269,6 +269,42 @@ private slots:
         QTRY_COMPARE(peer->received, QStringList{R"({"type":"typing"})"});
     }
 
+    // The failures in a row belong to a session: after a sign-out and a new
+    // sign-in, a first failed attempt waits the shortest time again.
+    void aNewSessionStartsTheBackoffAfresh_data()
+    {
+        QTest::addColumn<bool>("signedOutWhileConnected"); // else during a wait
+        QTest::newRow("signed out while waiting to reconnect") << false;
+        QTest::newRow("signed out while connected") << true;
+    }
+    void aNewSessionStartsTheBackoffAfresh()
+    {
+        QFETCH(bool, signedOutWhileConnected);
+        openConnection(1);
+        // Failures until the wait is the longest one.
+        for (int drop = 1; Realtime::backoffMs(realtime->retry()) < Realtime::maxBackoffMs; ++drop) {
+            dropFromPeer();
+            clock->advance(Realtime::maxBackoffMs);
+            QTRY_COMPARE(peer->sockets.size(), drop + 1);
+            QTRY_VERIFY(peer->last()->state() == QAbstractSocket::ConnectedState);
+        }
+        if (signedOutWhileConnected)
+            greet(1);
+        else
+            dropFromPeer();
+
+        realtime->disconnect();
+        token->save(QStringLiteral("tok-2"));
+        peer->server.close();
+        realtime->connect();
+        QTRY_VERIFY(!realtime->hasSocket());
+        QCOMPARE(realtime->retry(), 1);
+        clock->advance(Realtime::backoffMs(0) - 1);
+        QVERIFY(!realtime->hasSocket());
+        clock->advance(1);
+        QVERIFY(realtime->hasSocket());
+    }
+
     void framesWithoutAStringTypeAreDropped()
     {
         openConnection(1);

@@ -70,6 +70,48 @@ private slots:
         QCOMPARE(p.page.photoButtonLabel(), label);
     }
 
+    // The app's own library opens in the pictures folder the desktop names,
+    // or at home where that folder was never made.
+    void theLibraryOpensInThePicturesFolderOrAtHome_data()
+    {
+        QTest::addColumn<QString>("userDirs");
+        QTest::addColumn<QStringList>("made");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Pictures") << QString() << QStringList{"Pictures"} << "Pictures";
+        QTest::newRow("named by a French desktop") << "XDG_PICTURES_DIR=\"$HOME/Images\"\n"
+                                                   << QStringList{"Images", "Pictures"} << "Images";
+        QTest::newRow("never made") << QString() << QStringList{} << "";
+        QTest::newRow("named, never made") << "XDG_PICTURES_DIR=\"$HOME/Images\"\n" << QStringList{"Pictures"} << "";
+    }
+    void theLibraryOpensInThePicturesFolderOrAtHome()
+    {
+        QFETCH(QString, userDirs);
+        QFETCH(QStringList, made);
+        QFETCH(QString, expected);
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QDir dir(home.path());
+        for (const auto &folder : made)
+            QVERIFY(dir.mkdir(folder));
+        QVERIFY(dir.mkdir(".config"));
+        if (!userDirs.isEmpty()) {
+            QFile file(dir.filePath(".config/user-dirs.dirs"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(userDirs.toUtf8());
+        }
+        const QByteArray oldHome = qgetenv("HOME");
+        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(".config")));
+        const ProfilePage page;
+        qputenv("HOME", oldHome);
+        if (oldConfig.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", oldConfig);
+        QCOMPARE(page.libraryFolder(), QUrl::fromLocalFile(expected.isEmpty() ? home.path() : dir.filePath(expected)));
+    }
+
     void aPickedFileOpensTheCropAndValiderUploads()
     {
         Page p;

@@ -1,4 +1,5 @@
 #include "AwaitTask.h"
+#include "QtFrenchTexts.h"
 #include "ProfileHarness.h"
 #include "ScreenTest.h"
 #include "friends/FriendsContext.h"
@@ -13,7 +14,9 @@
 #include "shell/ShellQml.h"
 #include "uno/UnoQml.h"
 
+#include <QDir>
 #include <QJsonArray>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -101,12 +104,36 @@ struct Screens {
     }
 };
 
+// The visible items under `from` in the window, `from` included, in the
+// order they are drawn.
+QList<QQuickItem *> visibleItems(QQuickItem *from)
+{
+    QList<QQuickItem *> items;
+    if (!from || !from->isVisible())
+        return items;
+    items.append(from);
+    for (auto *child : from->childItems())
+        items += visibleItems(child);
+    return items;
+}
+
+QQuickItem *itemNamed(QQuickItem *from, const QString &objectName)
+{
+    for (auto *item : visibleItems(from))
+        if (item->objectName() == objectName)
+            return item;
+    return nullptr;
+}
+
 } // namespace
 
 class TestProfileScreens : public QObject {
     Q_OBJECT
 
 private slots:
+    // As the app does before it loads any QML.
+    void initTestCase() { QVERIFY(installQtFrenchTexts()); }
+
     void theTabShowsProgressCompletionAndMatches()
     {
         Screens s;
@@ -187,10 +214,11 @@ private slots:
 
         auto *page = s.screen.root()->findChild<ProfilePage *>();
         QVERIFY(page);
-        // The library entry opens the file dialog (its implementation needs
-        // the folder-list module installed).
+        // Where the platform has a file dialog, the library entry opens it
+        // (Qt's stand-in for it needs the folder-list module installed).
         auto *dialog = s.screen.root()->findChild<QObject *>("photoFileDialog");
         QVERIFY(dialog);
+        page->setNativeFileDialog(true);
         page->menuPicked(ProfilePage::pickEntry);
         QTRY_VERIFY(dialog->property("visible").toBool());
         QMetaObject::invokeMethod(dialog, "reject");
@@ -222,6 +250,154 @@ private slots:
         QTRY_VERIFY(camera->property("opened").toBool());
         QTest::keyClick(&s.screen.view(), Qt::Key_Escape);
         QTRY_VERIFY(!camera->property("visible").toBool());
+    }
+
+    // The library entry opens the platform's file dialog where there is one,
+    // and our own library where there is none; Escape closes the library.
+    void theLibraryIsThePlatformsDialogOnlyWhereItHasOne_data()
+    {
+        QTest::addColumn<bool>("native");
+        QTest::newRow("native dialog") << true;
+        QTest::newRow("no native dialog") << false;
+    }
+    void theLibraryIsThePlatformsDialogOnlyWhereItHasOne()
+    {
+        QFETCH(bool, native);
+        Screens s;
+        QVERIFY(s.open("games/profile/ProfileView.qml"));
+        auto *page = s.screen.root()->findChild<ProfilePage *>();
+        auto *dialog = s.screen.root()->findChild<QObject *>("photoFileDialog");
+        auto *library = s.screen.find<QObject>("libraryCover");
+        QVERIFY(page && dialog && library);
+        page->setNativeFileDialog(native);
+        page->menuPicked(ProfilePage::pickEntry);
+        QTRY_VERIFY(dialog->property("visible").toBool() || library->property("opened").toBool());
+        QCOMPARE(dialog->property("visible").toBool(), native);
+        QCOMPARE(library->property("visible").toBool(), !native);
+        if (native) {
+            QMetaObject::invokeMethod(dialog, "reject");
+            QTRY_VERIFY(!dialog->property("visible").toBool());
+        } else {
+            QTest::keyClick(&s.screen.view(), Qt::Key_Escape);
+            QTRY_VERIFY(!library->property("visible").toBool());
+            QVERIFY(!page->cropping());
+        }
+    }
+
+    // Without a native dialog, the library is our own: inside the window, in
+    // French, each row's texts apart; folders first and photos newest first,
+    // a folder opens and the back button goes up; a photo goes to the crop.
+    void theLibraryDialogIsFrenchAndInsideTheWindow()
+    {
+        // A camera roll as a phone fills it: long generated names, large
+        // photos of several days, a folder, and a file that is no image.
+        QTemporaryDir roll;
+        QVERIFY(roll.isValid());
+        const auto at = [](int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(18, 42)); };
+        const QList<QPair<QString, QDateTime>> photos{{"Photo de profil.jpeg", at(2025, 12, 24)},
+                                                      {"IMG_20260509_184210.jpg", at(2026, 5, 9)},
+                                                      {"Vacances à Biarritz.heic", at(2026, 3, 15)},
+                                                      {"Capture d’écran 2026-05-01 à 18.42.10.png", at(2026, 5, 1)},
+                                                      {"notes.txt", at(2026, 5, 10)}};
+        QImage sample(3000, 2000, QImage::Format_RGB32);
+        sample.fill(QColor(200, 120, 60));
+        for (const auto &[name, time] : photos) {
+            // Qt reads no HEIF here: that photo stays a blank tile.
+            if (!name.endsWith(".heic") && !name.endsWith(".txt")) {
+                QVERIFY(sample.save(roll.filePath(name)));
+            } else {
+                QFile file(roll.filePath(name));
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                QVERIFY(file.resize(812345));
+            }
+            QFile file(roll.filePath(name));
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
+        }
+        QVERIFY(QDir(roll.path()).mkdir(QStringLiteral("Anniversaire")));
+        QVERIFY(sample.save(roll.filePath(QStringLiteral("Anniversaire/gâteau.JPG"))));
+
+        Screens s;
+        QVERIFY(s.open("games/profile/ProfileView.qml"));
+        auto *page = s.screen.root()->findChild<ProfilePage *>();
+        QVERIFY(page);
+        page->setNativeFileDialog(false);
+        page->setLibraryFolder(QUrl::fromLocalFile(roll.path()));
+        page->menuPicked(ProfilePage::pickEntry);
+        auto *window = s.screen.view().contentItem();
+        QQuickItem *list = nullptr;
+        QTRY_VERIFY((list = itemNamed(window, QStringLiteral("photoLibraryList"))));
+        QTRY_COMPARE(list->property("count").toInt(), 5);
+        // The thumbnails, read off the interface thread: all but the HEIF.
+        const auto thumbnailsShown = [&] {
+            int ready = 0;
+            for (auto *item : visibleItems(list))
+                ready += item->inherits("QQuickImage") && item->property("status").toInt() == 1;
+            return ready;
+        };
+        QTRY_COMPARE(thumbnailsShown(), 3);
+        s.screen.savePng("profile-photo-library");
+
+        auto *cover = s.screen.find("photoLibraryPage");
+        QVERIFY(cover);
+        const QRectF shown = cover->mapRectToScene(QRectF(0, 0, cover->width(), cover->height()));
+        QCOMPARE(shown, QRectF(0, 0, 393, 852));
+        QCOMPARE(s.text("photoLibraryTitle"), QStringLiteral("Choisir dans la pellicule"));
+        QCOMPARE(s.text("photoLibraryFolder"), QDir(roll.path()).dirName());
+        QVERIFY(s.shown("photoLibraryUp"));
+
+        // Each row's texts, in the order they are drawn: name, then date
+        // (or "Dossier"), then a folder's chevron.
+        const auto rowTexts = [&](int row, QList<QRectF> *rects = nullptr) {
+            QStringList texts;
+            auto *delegate = itemNamed(window, QStringLiteral("photoLibraryRow%1").arg(row));
+            if (!delegate)
+                return texts;
+            for (auto *item : visibleItems(delegate)) {
+                if (item->inherits("QQuickText") && !item->property("text").toString().isEmpty()) {
+                    texts << item->property("text").toString();
+                    if (rects)
+                        *rects << item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+                }
+            }
+            return texts;
+        };
+        const QList<QStringList> expected{{"Anniversaire", "Dossier"},
+                                          {"IMG_20260509_184210.jpg", "9 mai 2026"},
+                                          {"Capture d’écran 2026-05-01 à 18.42.10.png", "1 mai 2026"},
+                                          {"Vacances à Biarritz.heic", "15 mars 2026"},
+                                          {"Photo de profil.jpeg", "24 décembre 2025"}};
+        for (int row = 0; row < expected.size(); ++row) {
+            QList<QRectF> rects;
+            const QStringList texts = rowTexts(row, &rects);
+            QCOMPARE(texts.mid(0, 2), expected[row]);
+            for (int i = 0; i < rects.size(); ++i) {
+                QVERIFY2(QRectF(0, 0, 393, 852).contains(rects[i]), qPrintable(texts[i]));
+                for (int j = i + 1; j < rects.size(); ++j)
+                    QVERIFY2(!rects[i].intersects(rects[j]), qPrintable(texts[i] + " / " + texts[j]));
+            }
+        }
+
+        // Into the folder and back up.
+        auto *folder = itemNamed(window, QStringLiteral("photoLibraryRow0"));
+        QVERIFY(folder);
+        s.screen.tap(folder);
+        QTRY_COMPARE(s.text("photoLibraryFolder"), QStringLiteral("Anniversaire"));
+        QTRY_COMPARE(list->property("count").toInt(), 1);
+        QTRY_COMPARE(rowTexts(0).value(0), QStringLiteral("gâteau.JPG"));
+        QVERIFY(s.screen.tap("photoLibraryUp"));
+        QTRY_COMPARE(s.text("photoLibraryFolder"), QDir(roll.path()).dirName());
+        QTRY_COMPARE(list->property("count").toInt(), 5);
+
+        // The photo goes to the crop as the file dialog's would.
+        QTRY_COMPARE(rowTexts(1).value(0), QStringLiteral("IMG_20260509_184210.jpg"));
+        auto *photo = itemNamed(window, QStringLiteral("photoLibraryRow1"));
+        QVERIFY(photo);
+        s.screen.tap(photo);
+        QTRY_VERIFY(page->cropping());
+        QTRY_VERIFY(s.shown("photoCropView"));
+        QTRY_VERIFY(!s.screen.find<QObject>("libraryCover")->property("visible").toBool());
+        QCOMPARE(page->crop()->photo().size(), sample.size());
     }
 
     void historyAndBlockedSheets()

@@ -4,9 +4,10 @@ import QtQuick.Dialogs
 import Velmorra
 import Velmorra.Profile
 
-// Where the photo flows open: the file dialog for images, the full-screen
-// camera and the full-screen crop screen, all over the whole window. Escape
-// cancels the camera and the crop as their cancel buttons do.
+// Where the photo flows open: the platform's file dialog for images, or where
+// it has none our full-screen library, the full-screen camera and the
+// full-screen crop screen, all over the whole window. Escape cancels the
+// library, the camera and the crop as their close and cancel buttons do.
 Item {
     id: cover
     property var store
@@ -14,7 +15,12 @@ Item {
 
     Connections {
         target: cover.page
-        function onLibraryRequested() { fileDialog.open() }
+        function onLibraryRequested() {
+            if (cover.page.nativeFileDialog)
+                fileDialog.open()
+            else
+                library.open()
+        }
         function onCameraRequested() { camera.open() }
     }
 
@@ -26,6 +32,35 @@ Item {
         parentWindow: cover.Window.window
         nameFilters: ["Images (*.jpg *.jpeg *.png *.webp *.bmp *.gif *.heic)"]
         onAccepted: cover.page.loadFile(selectedFile)
+    }
+
+    KeyboardPopup {
+        id: library
+        objectName: "libraryCover"
+        parent: Overlay.overlay
+        width: parent ? parent.width : 0
+        height: parent ? parent.height : 0
+        modal: true
+        closePolicy: Popup.NoAutoClose
+        padding: 0
+        background: Rectangle { color: "black" }
+        Shortcut {
+            sequences: [StandardKey.Cancel]
+            enabled: library.visible
+            onActivated: library.close()
+        }
+        // Made anew at each opening, in the pictures folder again.
+        contentItem: Loader {
+            active: library.visible
+            sourceComponent: PhotoLibraryPage {
+                folder: cover.page.libraryFolder
+                onPicked: file => {
+                    library.close()
+                    cover.page.loadFile(file)
+                }
+                onCancelled: library.close()
+            }
+        }
     }
 
     KeyboardPopup {
