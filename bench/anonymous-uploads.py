@@ -20,15 +20,11 @@ import socket
 import statistics
 import time
 
-from benchserver import Client, Server, get_me_ms, sign_up
+from benchserver import Client, Server, get_me_ms, mib, sign_up
 
 DECLARED = 2 * 1024 * 1024
 # The start of a JPEG: what an upload's first bytes look like.
 FIRST_BYTES = b"\xff\xd8\xff\xe0\x00\x10JFIF\x00\x01\x01\x00\x00\x01"
-
-
-def mib(kib):
-    return f"{kib / 1024:.1f} MiB"
 
 
 def fresh_get_me_ms(port, token):

@@ -108,9 +108,15 @@ class Client:
     """One keep-alive HTTP connection to the server, opened again when the
     server answers with Connection: close."""
 
-    def __init__(self, port):
-        self.port = port
-        self.connection = http.client.HTTPConnection("127.0.0.1", port, timeout=60)
+    def __init__(self, port, address=None, timeout=60):
+        """address: the loopback address to send from (127.0.0.2 and on are
+        other clients to the server); the system's choice by default."""
+        self.port, self.timeout = port, timeout
+        self.source = (address, 0) if address else None
+        self.connection = self._connect()
+
+    def _connect(self):
+        return http.client.HTTPConnection("127.0.0.1", self.port, timeout=self.timeout, source_address=self.source)
 
     def request(self, method, path, body=None, headers=None):
         """The status, the body and the milliseconds from sending to the
@@ -122,7 +128,7 @@ class Client:
         elapsed_ms = (time.perf_counter() - started) * 1000
         if reply.getheader("Connection", "").lower() == "close":
             self.connection.close()
-            self.connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=60)
+            self.connection = self._connect()
         return reply.status, data, elapsed_ms
 
     def close(self):
@@ -147,6 +153,10 @@ def get_me_ms(client, token):
     if status != 200:
         sys.exit(f"bench: GET me answered {status}")
     return elapsed_ms
+
+
+def mib(kib):
+    return f"{kib / 1024:.1f} MiB"
 
 
 def figures(times):

@@ -29,13 +29,9 @@ import statistics
 import threading
 import time
 
-from benchserver import Server, figures, sign_up
+from benchserver import Server, figures, mib, sign_up
 
 OTHER_ADDRESS = "127.0.0.2"
-
-
-def mib(kib):
-    return f"{kib / 1024:.1f} MiB"
 
 
 def soft_limit_of(pid):

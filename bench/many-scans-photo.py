@@ -66,25 +66,10 @@ def many_scans_jpeg(scans=None):
     return head + dc_scan + body + tail
 
 
-class From:
-    """One keep-alive connection from a given loopback address."""
-
-    def __init__(self, port, address):
-        self.connection = http.client.HTTPConnection('127.0.0.1', port, timeout=600,
-                                                     source_address=(address, 0))
-
-    def request(self, method, path, body=None, headers=None):
-        started = time.perf_counter()
-        self.connection.request(method, path, body=body, headers=headers or {})
-        reply = self.connection.getresponse()
-        data = reply.read()
-        return reply.status, data, (time.perf_counter() - started) * 1000
-
-
 def sign_up_from(port, address, pseudo):
     body = json.dumps({'pseudo': pseudo, 'birthDate': '1990-01-01', 'email': pseudo.lower() + '@example.org',
                        'password': 'motdepasse'})
-    status, data, elapsed = From(port, address).request('POST', '/auth/signup', body,
+    status, data, elapsed = Client(port, address, timeout=600).request('POST', '/auth/signup', body,
                                                         {'Content-Type': 'application/json'})
     return status, (json.loads(data).get('token') if status == 200 else None), elapsed
 
@@ -97,7 +82,7 @@ def sign_in_ms(client, pseudo):
 
 def upload(port, address, token, photo, answers, index):
     try:
-        status, data, elapsed = From(port, address).request(
+        status, data, elapsed = Client(port, address, timeout=600).request(
             'PUT', '/me/avatar', photo, {'Authorization': 'Bearer ' + token, 'Content-Type': 'image/jpeg'})
         answers[index] = (status, elapsed, json.loads(data).get('error') if status != 200 else None)
     except (OSError, http.client.HTTPException) as error:

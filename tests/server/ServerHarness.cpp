@@ -2,9 +2,11 @@
 
 #include "core/JsonReader.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QImage>
 #include <QJsonDocument>
 #include <QNetworkReply>
 #include <QSignalSpy>
@@ -154,4 +156,15 @@ std::unique_ptr<SocketClient> ServerHarness::openSocket(const QString &token)
     client->socket.open(request);
     connected.wait(5000);
     return client;
+}
+
+QByteArray jpegBytes(QColor colour, int side)
+{
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 82);
+    return bytes;
 }

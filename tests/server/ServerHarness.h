@@ -3,6 +3,7 @@
 #include "Server.h"
 #include "core/TestClock.h"
 
+#include <QColor>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QWebSocket>
@@ -30,6 +31,9 @@ public:
 // A server on 127.0.0.1, port 0, with a fresh in-memory database (or the file
 // given), fast password hashes and a test clock; requests go through a real
 // QNetworkAccessManager.
+// A plain photo of one colour, as the app sends its own.
+QByteArray jpegBytes(QColor colour, int side = 480);
+
 class ServerHarness {
 public:
     struct Reply {

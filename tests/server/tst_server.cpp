@@ -31,17 +31,6 @@ QJsonObject signUpBody(const QString &pseudo, const QString &birthDate, const QS
     return {{"pseudo", pseudo}, {"birthDate", birthDate}, {"email", email}, {"password", password}};
 }
 
-QByteArray jpegBytes(QColor colour, int side = 480)
-{
-    QImage image(side, side, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 82);
-    return bytes;
-}
-
 ServerHarness::Reply putAvatar(ServerHarness &h, const QString &token, const QByteArray &bytes,
                                const QByteArray &type = "image/jpeg")
 {

@@ -5,8 +5,6 @@
 #include "wire/WireEvents.h"
 #include "wire/WireSocial.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QJsonArray>
 #include <QTest>
 
@@ -64,17 +62,6 @@ int befriend(ServerHarness &h, const Player &a, const Player &b)
 Wire::PrivacyBody settings(ServerHarness &h, const Player &p)
 {
     return Wire::PrivacyResponse::fromJson(h.get(QStringLiteral("me/settings"), p.token).json()).settings;
-}
-
-QByteArray jpegPhoto()
-{
-    QImage image(16, 16, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG");
-    return bytes;
 }
 
 QJsonObject settingsBody(bool searchable, bool acceptRequests, bool showOnline)
@@ -214,7 +201,7 @@ private slots:
         QVERIFY(bobSocket->sync());
         bobSocket->frames.clear();
 
-        QCOMPARE(h.send({"PUT", QStringLiteral("me/avatar"), std::nullopt, jpegPhoto(), zoe.token,
+        QCOMPARE(h.send({"PUT", QStringLiteral("me/avatar"), std::nullopt, jpegBytes(Qt::red, 16), zoe.token,
                          {{"Content-Type", "image/jpeg"}}})
                      .status,
                  200);
