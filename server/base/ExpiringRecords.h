@@ -65,9 +65,6 @@ public:
     qsizetype size() const { return m_byKey.size(); }
 
 private:
-    // Qt's timers take an int of milliseconds (24 days): a longer lifetime is
-    // swept in steps.
-    static constexpr qint64 LongestWaitMs = 24 * 3'600'000;
     static constexpr qsizetype SmallTable = 512;
     static constexpr qsizetype SweepStep = 1024; // about a millisecond, as measured
 
@@ -84,8 +81,7 @@ private:
     {
         if (m_sweep.isActive() || m_byEnd.empty())
             return;
-        const auto wait = qMin(m_byEnd.front().endsAt - m_clock.elapsed(), LongestWaitMs);
-        m_sweep = m_clock.after(wait, [this] { sweep(); });
+        m_sweep = m_clock.after(m_byEnd.front().endsAt - m_clock.elapsed(), [this] { sweep(); });
     }
 
     // A flood's records end as they came; at most SweepStep go at a time, so

@@ -2,6 +2,8 @@
 
 #include <QTimer>
 
+#include <limits>
+
 namespace velmorra {
 
 void TimerHandle::cancel()
@@ -48,6 +50,16 @@ QDateTime EventLoopClock::currentDateTime() const
 
 void EventLoopClock::schedule(qint64 ms, std::function<void()> fire)
 {
+    // A timer's interval is an int of milliseconds (about 24.8 days): a
+    // longer wait is made of steps, never cut to a wrong one.
+    constexpr qint64 longestStep = std::numeric_limits<int>::max();
+    if (ms > longestStep) {
+        QTimer::singleShot(std::chrono::milliseconds(longestStep), Qt::PreciseTimer, this,
+                           [this, rest = ms - longestStep, fire = std::move(fire)]() mutable {
+                               schedule(rest, std::move(fire));
+                           });
+        return;
+    }
     QTimer::singleShot(std::chrono::milliseconds(ms), Qt::PreciseTimer, this, std::move(fire));
 }
 

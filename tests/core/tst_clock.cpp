@@ -148,6 +148,19 @@ private slots:
         QCOMPARE(clock.currentDateTime().timeSpec(), Qt::UTC);
     }
 
+    // Past what a timer's int of milliseconds holds, a wait is not cut short:
+    // 2^32 ms and a little would otherwise come down to the little.
+    void eventLoopClockWaitsPastATimersRange()
+    {
+        EventLoopClock clock;
+        bool fired = false;
+        clock.after((qint64(1) << 32) + 20, [&] { fired = true; });
+        bool soon = false;
+        clock.after(200, [&] { soon = true; });
+        QTRY_VERIFY(soon);
+        QVERIFY(!fired);
+    }
+
     // One tick per clock, on each of the clock's whole seconds, and `now` is
     // the clock's time.
     void tickFallsOnWholeSeconds()
