@@ -66,17 +66,28 @@ def many_scans_jpeg(scans=None):
     return head + dc_scan + body + tail
 
 
+def timed(request):
+    """request()'s status, body and milliseconds; a connection closed or
+    reset without an answer is status 0, after the time it took."""
+    started = time.perf_counter()
+    try:
+        return request()
+    except (OSError, http.client.HTTPException):
+        return 0, b'', (time.perf_counter() - started) * 1000
+
+
 def sign_up_from(port, address, pseudo):
     body = json.dumps({'pseudo': pseudo, 'birthDate': '1990-01-01', 'email': pseudo.lower() + '@example.org',
                        'password': 'motdepasse'})
-    status, data, elapsed = Client(port, address, timeout=600).request('POST', '/auth/signup', body,
-                                                        {'Content-Type': 'application/json'})
+    status, data, elapsed = timed(lambda: Client(port, address, timeout=600).request(
+        'POST', '/auth/signup', body, {'Content-Type': 'application/json'}))
     return status, (json.loads(data).get('token') if status == 200 else None), elapsed
 
 
 def sign_in_ms(client, pseudo):
     body = json.dumps({'identifier': pseudo, 'password': 'motdepasse'})
-    status, _, elapsed = client.request('POST', '/auth/signin', body, {'Content-Type': 'application/json'})
+    status, _, elapsed = timed(lambda: client.request('POST', '/auth/signin', body,
+                                                      {'Content-Type': 'application/json'}))
     return status, elapsed
 
 
@@ -126,7 +137,7 @@ def main():
         started = time.perf_counter()
         threads, answers = start_uploads(port, tokens, photo, args.uploads)
         time.sleep(0.5)  # the bodies are in
-        loaded, refused = [], 0
+        loaded, refused = [], []
         newcomer = []
         signing_up = threading.Thread(target=lambda: newcomer.extend(sign_up_from(port, '127.0.0.1', 'Nouvelle')))
         signing_up.start()
@@ -135,7 +146,7 @@ def main():
             if status == 200:
                 loaded.append(elapsed)
             else:
-                refused += 1
+                refused.append((status, elapsed))
             time.sleep(0.05)
         uploads_seconds = time.perf_counter() - started
         signing_up.join()
@@ -145,8 +156,9 @@ def main():
         scans = photo.count(b'\xFF\xDA')
         print(f'photo: {len(photo)} bytes, {scans} scans, {SIDE} x {SIDE}')
         print(f'sign-in alone:          {summary(quiet)}')
-        print(f'sign-in under uploads:  {summary(loaded)}' + (f', {refused} refused' if refused else ''))
-        print(f'sign-up under uploads:  {newcomer[0]} in {newcomer[2]:.1f} ms')
+        print(f'sign-in under uploads:  {summary(loaded)}'
+              + ''.join(f', {status or "no answer"} after {elapsed / 1000:.1f} s' for status, elapsed in refused))
+        print(f'sign-up under uploads:  {newcomer[0] or "no answer"} after {newcomer[2]:.1f} ms')
         statuses = {}
         for status, _, error in answers:
             statuses[(status, error)] = statuses.get((status, error), 0) + 1
