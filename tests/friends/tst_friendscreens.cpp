@@ -324,6 +324,9 @@ private slots:
         QCOMPARE(f.text("chipCount_online"), QStringLiteral("2"));
         // The picture waits for the tab's entrance to end.
         QTRY_COMPARE(f.screen.find<QQuickItem>("friendsEntrance")->childItems().first()->opacity(), 1.0);
+        // ...and for the online strip to have grown to its whole height.
+        auto *reveal = f.screen.find<QQuickItem>("onlineReveal");
+        QTRY_COMPARE(reveal->height(), reveal->property("contentHeight").toReal());
         f.screen.savePng(QStringLiteral("friends-overview"));
         auto *scroll = f.screen.find<QQuickItem>("friendsScroll");
         scroll->setProperty("contentY", 600);

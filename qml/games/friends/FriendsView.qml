@@ -213,6 +213,7 @@ Item {
                                 }
 
                                 SpringReveal {
+                                    objectName: "onlineReveal"
                                     width: parent.width
                                     shown: friendsPage.onlineCount > 0
                                     OnlineStrip {
