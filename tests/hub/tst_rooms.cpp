@@ -921,6 +921,9 @@ private slots:
             QVERIFY(h.store->queuePlayers().isEmpty());
         }
         quick.reset();
+        // The leave goes on a connection of its own, slow to open on a busy
+        // machine; a second one would follow it closely.
+        QTRY_COMPARE(h.requestsTo("DELETE", "matchmaking").size(), cancels);
         QTest::qWait(50);
         QCOMPARE(h.requestsTo("DELETE", "matchmaking").size(), cancels);
     }
