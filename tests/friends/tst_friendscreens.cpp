@@ -322,11 +322,9 @@ private slots:
         QVERIFY(f.shows("suggestions"));
         QVERIFY(f.shows("filterHeader"));
         QCOMPARE(f.text("chipCount_online"), QStringLiteral("2"));
-        // The picture waits for the tab's entrance to end.
-        QTRY_COMPARE(f.screen.find<QQuickItem>("friendsEntrance")->childItems().first()->opacity(), 1.0);
-        // ...and for the online strip to have grown to its whole height.
-        auto *reveal = f.screen.find<QQuickItem>("onlineReveal");
-        QTRY_COMPARE(reveal->height(), reveal->property("contentHeight").toReal());
+        // The picture waits for the tab's entrance to end and the online
+        // strip to have sprung in whole.
+        QVERIFY(f.entered());
         f.screen.savePng(QStringLiteral("friends-overview"));
         auto *scroll = f.screen.find<QQuickItem>("friendsScroll");
         scroll->setProperty("contentY", 600);
@@ -762,7 +760,7 @@ private slots:
         f.h.reply("GET users/search?q=" + query,
                   QJsonObject{{"results", kind == u"player found" ? QJsonArray{person} : QJsonArray{}}});
         QVERIFY(f.open());
-        QTRY_COMPARE(f.screen.find<QQuickItem>("friendsEntrance")->childItems().first()->opacity(), 1.0);
+        QVERIFY(f.entered());
         if (found) {
             QVERIFY(f.screen.typeInto(QStringLiteral("friendSearchField"), query));
             f.h.clock.advance(FriendsPage::searchDelayMs);

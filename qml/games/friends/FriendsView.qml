@@ -213,7 +213,6 @@ Item {
                                 }
 
                                 SpringReveal {
-                                    objectName: "onlineReveal"
                                     width: parent.width
                                     shown: friendsPage.onlineCount > 0
                                     OnlineStrip {
