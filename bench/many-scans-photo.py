@@ -110,6 +110,15 @@ def start_uploads(port, tokens, photo, count):
     return threads, answers
 
 
+def tally(answers):
+    """'413 photoTooLarge x 12, 503 busy x 2': the uploads' answers, counted."""
+    counts = {}
+    for status, _, error in answers:
+        counts[(status, error)] = counts.get((status, error), 0) + 1
+    return ', '.join(f'{status} {error or ""} x {count}'.replace('  ', ' ')
+                     for (status, error), count in sorted(counts.items(), key=str))
+
+
 def summary(times):
     median, p95, longest = figures(times)
     return f'{len(times)} sign-ins, median {median:.1f} ms, p95 {p95:.1f} ms, max {longest:.1f} ms'
@@ -159,12 +168,7 @@ def main():
         print(f'sign-in under uploads:  {summary(loaded)}'
               + ''.join(f', {status or "no answer"} after {elapsed / 1000:.1f} s' for status, elapsed in refused))
         print(f'sign-up under uploads:  {newcomer[0] or "no answer"} after {newcomer[2]:.1f} ms')
-        statuses = {}
-        for status, _, error in answers:
-            statuses[(status, error)] = statuses.get((status, error), 0) + 1
-        print(f'uploads: {args.uploads} in {uploads_seconds:.2f} s, answers '
-              + ', '.join(f'{status} {error or ""} x {count}'.replace('  ', ' ')
-                          for (status, error), count in sorted(statuses.items(), key=str))
+        print(f'uploads: {args.uploads} in {uploads_seconds:.2f} s, answers {tally(answers)}'
               + f'; slowest answer {max(elapsed for _, elapsed, _ in answers) / 1000:.2f} s')
         print(f'VmRSS: {rss_before / 1024:.1f} MiB before, {rss_peak / 1024:.1f} MiB at most')
 
@@ -174,12 +178,7 @@ def main():
         threads, answers = start_uploads(port, burst, bounded, 2 * args.uploads)
         for thread in threads:
             thread.join()
-        statuses = {}
-        for status, _, error in answers:
-            statuses[(status, error)] = statuses.get((status, error), 0) + 1
-        print(f'{2 * args.uploads} uploads of {len(bounded)} bytes, 64 scans, at once: '
-              + ', '.join(f'{status} {error or ""} x {count}'.replace('  ', ' ')
-                          for (status, error), count in sorted(statuses.items(), key=str))
+        print(f'{2 * args.uploads} uploads of {len(bounded)} bytes, 64 scans, at once: {tally(answers)}'
               + f'; all answered in {time.perf_counter() - started:.2f} s')
 
         start_uploads(port, second_round, photo, args.uploads)
