@@ -24,7 +24,7 @@ import struct
 import threading
 import time
 
-from benchserver import Client, PeakRss, Server, figures, sign_up
+from benchserver import Client, PeakRss, Server, figures, sign_up, sign_up_body
 
 BODY_CAP = 2 * 1024 * 1024
 SIDE = 480
@@ -77,10 +77,8 @@ def timed(request):
 
 
 def sign_up_from(port, address, pseudo):
-    body = json.dumps({'pseudo': pseudo, 'birthDate': '1990-01-01', 'email': pseudo.lower() + '@example.org',
-                       'password': 'motdepasse'})
     status, data, elapsed = timed(lambda: Client(port, address, timeout=600).request(
-        'POST', '/auth/signup', body, {'Content-Type': 'application/json'}))
+        'POST', '/auth/signup', sign_up_body(pseudo), {'Content-Type': 'application/json'}))
     return status, (json.loads(data).get('token') if status == 200 else None), elapsed
 
 
