@@ -454,20 +454,27 @@ private slots:
         const QRectF tableRect = table->mapRectToScene(QRectF(0, 0, table->width(), table->height()));
         const QRectF windowRect(0, 0, screen.view().width(), screen.view().height());
         QVERIFY(windowRect.contains(tableRect));
-        screen.savePng(QStringLiteral("intru-table-chips-%1-%2").arg(seats).arg(speaker));
-        for (int i = 0; i < seats; ++i) {
-            auto *seat = screen.find<QQuickItem>(QStringLiteral("intruSeat%1").arg(i));
-            QVERIFY(seat);
+        const auto bubbleOf = [&](int i) -> QQuickItem * {
             QQuickItem *bubble = nullptr;
             const std::function<void(QQuickItem *)> look = [&](QQuickItem *from) {
                 for (auto *child : from->childItems()) {
-                    if (!bubble && child->objectName() == QLatin1String("clueBubble") && shown(child))
+                    if (!bubble && child->objectName() == QLatin1String("clueBubble") && shown(child)
+                        && !child->childItems().isEmpty())
                         bubble = child;
                     look(child);
                 }
             };
-            look(seat);
-            QVERIFY2(bubble && !bubble->childItems().isEmpty(), qPrintable(QStringLiteral("seat %1").arg(i)));
+            if (auto *seat = screen.find<QQuickItem>(QStringLiteral("intruSeat%1").arg(i)))
+                look(seat);
+            return bubble;
+        };
+        // A loaded machine may take longer than the settling pause to show the last bubbles.
+        for (int i = 0; i < seats; ++i)
+            QTRY_VERIFY2(bubbleOf(i), qPrintable(QStringLiteral("seat %1").arg(i)));
+        screen.savePng(QStringLiteral("intru-table-chips-%1-%2").arg(seats).arg(speaker));
+        for (int i = 0; i < seats; ++i) {
+            QQuickItem *bubble = bubbleOf(i);
+            QVERIFY2(bubble, qPrintable(QStringLiteral("seat %1").arg(i)));
             auto *chip = bubble->childItems().first();
             const QRectF rect = chip->mapRectToScene(QRectF(0, 0, chip->width(), chip->height()));
             QVERIFY2(tableRect.contains(rect),
