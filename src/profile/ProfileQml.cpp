@@ -2,6 +2,7 @@
 
 #include "profile/CropModel.h"
 #include "profile/PersonalInfoEditor.h"
+#include "profile/PhotoFiles.h"
 #include "profile/PhotoView.h"
 #include "profile/ProfileFacts.h"
 #include "profile/ProfilePage.h"
@@ -21,6 +22,9 @@ void registerProfileQml()
     constexpr auto uri = "Velmorra.Profile";
     qmlRegisterSingletonType<ProfileFacts>(uri, 1, 0, "Profile", [](QQmlEngine *, QJSEngine *) -> QObject * {
         return new ProfileFacts;
+    });
+    qmlRegisterSingletonType<PhotoFiles>(uri, 1, 0, "PhotoFiles", [](QQmlEngine *, QJSEngine *) -> QObject * {
+        return new PhotoFiles;
     });
     qmlRegisterType<ProfilePage>(uri, 1, 0, "ProfilePage");
     qmlRegisterType<PersonalInfoEditor>(uri, 1, 0, "PersonalInfoEditor");

@@ -14,8 +14,12 @@
 #include "shell/ShellQml.h"
 #include "uno/UnoQml.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QJsonArray>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -123,6 +127,43 @@ QQuickItem *itemNamed(QQuickItem *from, const QString &objectName)
         if (item->objectName() == objectName)
             return item;
     return nullptr;
+}
+
+// Opens the app's own photo library on `folder` from the profile tab's menu;
+// its list, or null when it does not show.
+QQuickItem *openLibrary(Screens &s, const QString &folder)
+{
+    if (!s.open("games/profile/ProfileView.qml"))
+        return nullptr;
+    auto *page = s.screen.root()->findChild<ProfilePage *>();
+    if (!page)
+        return nullptr;
+    page->setNativeFileDialog(false);
+    page->setLibraryFolder(QUrl::fromLocalFile(folder));
+    page->menuPicked(ProfilePage::pickEntry);
+    QQuickItem *list = nullptr;
+    QTest::qWaitFor([&] { return (list = itemNamed(s.screen.view().contentItem(), QStringLiteral("photoLibraryList"))); });
+    return list;
+}
+
+// A JPEG of `image` whose EXIF data says how to turn it upright, as a
+// phone's camera writes it: the pixels as the sensor took them and the
+// turn in an APP1 segment right after the start of the image.
+QByteArray jpegWithOrientation(const QImage &image, quint16 orientation)
+{
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "JPEG"))
+        return {};
+    // A big-endian TIFF header, then one IFD with the single Orientation
+    // entry (tag 0x0112, SHORT, count 1) and no next IFD.
+    const QByteArray exif = QByteArray("Exif\0\0", 6) + QByteArray("MM\0\x2a\0\0\0\x08", 8) + QByteArray("\0\x01", 2)
+                            + QByteArray("\x01\x12\0\x03\0\0\0\x01", 8) + char(orientation >> 8) + char(orientation & 0xff)
+                            + QByteArray(2, '\0') + QByteArray(4, '\0');
+    const int length = int(exif.size()) + 2;
+    const QByteArray app1 = QByteArray("\xff\xe1", 2) + char(length >> 8) + char(length & 0xff) + exif;
+    return jpeg.left(2) + app1 + jpeg.mid(2);
 }
 
 } // namespace
@@ -302,7 +343,7 @@ private slots:
         QImage sample(3000, 2000, QImage::Format_RGB32);
         sample.fill(QColor(200, 120, 60));
         for (const auto &[name, time] : photos) {
-            // Qt reads no HEIF here: that photo stays a blank tile.
+            // Qt reads no HEIF here: that photo is not listed.
             if (!name.endsWith(".heic") && !name.endsWith(".txt")) {
                 QVERIFY(sample.save(roll.filePath(name)));
             } else {
@@ -318,17 +359,12 @@ private slots:
         QVERIFY(sample.save(roll.filePath(QStringLiteral("Anniversaire/gâteau.JPG"))));
 
         Screens s;
-        QVERIFY(s.open("games/profile/ProfileView.qml"));
+        auto *list = openLibrary(s, roll.path());
+        QVERIFY(list);
         auto *page = s.screen.root()->findChild<ProfilePage *>();
-        QVERIFY(page);
-        page->setNativeFileDialog(false);
-        page->setLibraryFolder(QUrl::fromLocalFile(roll.path()));
-        page->menuPicked(ProfilePage::pickEntry);
         auto *window = s.screen.view().contentItem();
-        QQuickItem *list = nullptr;
-        QTRY_VERIFY((list = itemNamed(window, QStringLiteral("photoLibraryList"))));
-        QTRY_COMPARE(list->property("count").toInt(), 5);
-        // The thumbnails, read off the interface thread: all but the HEIF.
+        QTRY_COMPARE(list->property("count").toInt(), 4);
+        // The thumbnails, read off the interface thread.
         const auto thumbnailsShown = [&] {
             int ready = 0;
             for (auto *item : visibleItems(list))
@@ -365,7 +401,6 @@ private slots:
         const QList<QStringList> expected{{"Anniversaire", "Dossier"},
                                           {"IMG_20260509_184210.jpg", "9 mai 2026"},
                                           {"Capture d’écran 2026-05-01 à 18.42.10.png", "1 mai 2026"},
-                                          {"Vacances à Biarritz.heic", "15 mars 2026"},
                                           {"Photo de profil.jpeg", "24 décembre 2025"}};
         for (int row = 0; row < expected.size(); ++row) {
             QList<QRectF> rects;
@@ -387,7 +422,7 @@ private slots:
         QTRY_COMPARE(rowTexts(0).value(0), QStringLiteral("gâteau.JPG"));
         QVERIFY(s.screen.tap("photoLibraryUp"));
         QTRY_COMPARE(s.text("photoLibraryFolder"), QDir(roll.path()).dirName());
-        QTRY_COMPARE(list->property("count").toInt(), 5);
+        QTRY_COMPARE(list->property("count").toInt(), 4);
 
         // The photo goes to the crop as the file dialog's would.
         QTRY_COMPARE(rowTexts(1).value(0), QStringLiteral("IMG_20260509_184210.jpg"));
@@ -398,6 +433,130 @@ private slots:
         QTRY_VERIFY(s.shown("photoCropView"));
         QTRY_VERIFY(!s.screen.find<QObject>("libraryCover")->property("visible").toBool());
         QCOMPARE(page->crop()->photo().size(), sample.size());
+    }
+
+    // A phone stores a portrait photo lying on its side, with the turn that
+    // stands it up in its EXIF data: the thumbnail stands upright, as the
+    // crop screen shows the photo, and a photo without a turn stays as it is.
+    void theLibraryThumbnailsStandUpright()
+    {
+        // Taken with the phone upright: the sky along the stored picture's
+        // left edge, which the turn brings to the top.
+        const QColor sky(60, 140, 230);
+        const QColor grass(40, 170, 60);
+        QImage sideways(300, 200, QImage::Format_RGB32);
+        sideways.fill(grass);
+        QPainter(&sideways).fillRect(0, 0, 150, 200, sky);
+        QTemporaryDir roll;
+        QVERIFY(roll.isValid());
+        const QDateTime taken(QDate(2026, 5, 9), QTime(18, 42));
+        const QList<QPair<QString, QByteArray>> photos{{"Portrait.jpg", jpegWithOrientation(sideways, 6)},
+                                                       {"Paysage.jpg", jpegWithOrientation(sideways, 1)}};
+        for (int i = 0; i < photos.size(); ++i) {
+            QFile file(roll.filePath(photos[i].first));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(photos[i].second), photos[i].second.size());
+            // Written out first, or the close would stamp its own time.
+            QVERIFY(file.flush());
+            QVERIFY(file.setFileTime(taken.addSecs(-60 * i), QFileDevice::FileModificationTime));
+        }
+
+        Screens s;
+        auto *list = openLibrary(s, roll.path());
+        QVERIFY(list);
+        QTRY_COMPARE(list->property("count").toInt(), 2);
+        auto *window = s.screen.view().contentItem();
+        const auto thumbnail = [&](int row) -> QQuickItem * {
+            for (auto *item : visibleItems(itemNamed(window, QStringLiteral("photoLibraryRow%1").arg(row))))
+                if (item->inherits("QQuickImage") && item->property("status").toInt() == 1)
+                    return item;
+            return nullptr;
+        };
+        QTRY_VERIFY(thumbnail(0) && thumbnail(1));
+        s.screen.savePng("profile-photo-library-upright");
+
+        // Read at the drawn size: the shorter side twice the tile's.
+        auto *upright = thumbnail(0);
+        QCOMPARE(itemNamed(window, "photoLibraryRow0")->property("fileName").toString(), QStringLiteral("Portrait.jpg"));
+        QCOMPARE(upright->implicitWidth(), 2 * upright->width());
+        QVERIFY2(upright->implicitWidth() < upright->implicitHeight(),
+                 qPrintable(QStringLiteral("%1 x %2").arg(upright->implicitWidth()).arg(upright->implicitHeight())));
+        auto *landscape = thumbnail(1);
+        QCOMPARE(landscape->implicitHeight(), 2 * landscape->height());
+        QVERIFY(landscape->implicitWidth() > landscape->implicitHeight());
+
+        // Drawn upright: the sky over the grass in the tile.
+        const QImage shot = s.screen.view().grabWindow();
+        const QRect tile = upright->mapRectToScene(QRectF(0, 0, upright->width(), upright->height())).toRect();
+        const QColor top = shot.pixelColor(tile.center().x(), tile.top() + 6);
+        const QColor bottom = shot.pixelColor(tile.center().x(), tile.bottom() - 6);
+        QVERIFY2(top.blue() > top.green() && bottom.green() > bottom.blue(), qPrintable(top.name() + " over " + bottom.name()));
+    }
+
+    // The library lists the photos that this machine's image readers can
+    // read, and leaves out the others (HEIF here), which showed a blank tile
+    // and then could not be opened; a folder of those alone is empty.
+    void theLibraryListsOnlyWhatItCanRead()
+    {
+        QTemporaryDir roll;
+        QVERIFY(roll.isValid());
+        const QStringList names{"IMG_0001.jpg", "IMG_0002.png", "IMG_0003.webp", "IMG_0004.heic", "IMG_0005.tiff"};
+        const QList<QByteArray> readable = QImageReader::supportedImageFormats();
+        QImage sample(640, 480, QImage::Format_RGB32);
+        sample.fill(QColor(200, 120, 60));
+        const QDateTime taken(QDate(2026, 5, 9), QTime(18, 42));
+        QStringList expected;
+        const auto place = [&](const QString &path, const QDateTime &time) {
+            const QByteArray format = QFileInfo(path).suffix().toLatin1();
+            if (QImageWriter::supportedImageFormats().contains(format)) {
+                QVERIFY(sample.save(path));
+            } else {
+                // What a phone's photo of a format nobody here writes looks
+                // like to this machine: bytes of the size of a photo.
+                QFile file(path);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                QVERIFY(file.resize(812345));
+            }
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
+        };
+        for (int i = 0; i < names.size(); ++i) {
+            place(roll.filePath(names[i]), taken.addSecs(-60 * i));
+            if (readable.contains(QFileInfo(names[i]).suffix().toLatin1()))
+                expected << names[i];
+        }
+        QVERIFY(readable.contains("heic") || !expected.contains("IMG_0004.heic"));
+        QVERIFY(QDir(roll.path()).mkdir(QStringLiteral("iCloud")));
+        place(roll.filePath(QStringLiteral("iCloud/IMG_0006.heic")), taken);
+
+        Screens s;
+        auto *list = openLibrary(s, roll.path());
+        QVERIFY(list);
+        auto *window = s.screen.view().contentItem();
+        // The folder first, then the photos newest first.
+        QTRY_COMPARE(list->property("count").toInt(), 1 + expected.size());
+        const auto listed = [&] {
+            QStringList shown;
+            for (int row = 1; auto *item = itemNamed(window, QStringLiteral("photoLibraryRow%1").arg(row)); ++row)
+                shown << item->property("fileName").toString();
+            return shown;
+        };
+        QTRY_COMPARE(listed(), expected);
+        // Every tile shows its photo.
+        const auto thumbnailsShown = [&] {
+            int ready = 0;
+            for (auto *item : visibleItems(list))
+                ready += item->inherits("QQuickImage") && item->property("status").toInt() == 1;
+            return ready;
+        };
+        QTRY_COMPARE(thumbnailsShown(), expected.size());
+        s.screen.savePng("profile-photo-library-readable");
+
+        s.screen.tap(itemNamed(window, QStringLiteral("photoLibraryRow0")));
+        QTRY_COMPARE(s.text("photoLibraryFolder"), QStringLiteral("iCloud"));
+        QTRY_VERIFY(s.shown("photoLibraryEmpty"));
+        QCOMPARE(list->property("count").toInt(), 0);
     }
 
     void historyAndBlockedSheets()

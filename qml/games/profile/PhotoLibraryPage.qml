@@ -2,6 +2,7 @@ import QtQuick
 import Qt.labs.folderlistmodel
 import Velmorra
 import Velmorra.Shell
+import Velmorra.Profile
 
 // The photo library where the platform has no file dialog of its own: a
 // folder's subfolders, then its images newest first. A folder opens, the
@@ -19,8 +20,9 @@ Item {
     FolderListModel {
         id: files
         folder: library.folder
-        // The file dialog's filter; folders are not filtered.
-        nameFilters: ["*.jpg", "*.jpeg", "*.png", "*.webp", "*.bmp", "*.gif", "*.heic"]
+        // What the image readers here can read, so that every tile shows its
+        // photo and every photo opens; folders are not filtered.
+        nameFilters: PhotoFiles.nameFilters
         caseSensitive: false
         showDirsFirst: true
         showDotAndDotDot: false

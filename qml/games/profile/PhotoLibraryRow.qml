@@ -4,7 +4,8 @@ import Velmorra.Shell
 
 // A row of the photo library: a folder to open, or a photo to pick with its
 // thumbnail, read off the interface thread at twice the size it is drawn so
-// that a folder of large photos scrolls smoothly; the name over the date.
+// that a folder of large photos scrolls smoothly, and turned upright as the
+// photo's EXIF data says, as the crop screen shows it; the name over the date.
 PressableStyle {
     id: row
     required property int index
@@ -32,6 +33,7 @@ PressableStyle {
                 visible: !row.fileIsDir
                 source: row.fileIsDir ? "" : row.fileUrl
                 asynchronous: true
+                autoTransform: true
                 sourceSize: Qt.size(2 * tile.width, 2 * tile.height)
                 fillMode: Image.PreserveAspectCrop
             }
