@@ -6,10 +6,16 @@ namespace velmorra {
 
 QStringList PhotoFiles::nameFilters()
 {
-    // A format's name is the file suffix its reader is chosen by.
+    // The suffixes a camera or a phone gives its photos; icons, drawings and
+    // other images the readers also know are not photos to pick.
+    static const char *const photoSuffixes[] = {"jpg", "jpeg", "png", "webp", "heic", "heif",
+                                                "tif", "tiff", "bmp", "gif"};
+    const auto readable = QImageReader::supportedImageFormats();
     QStringList filters;
-    for (const QByteArray &format : QImageReader::supportedImageFormats())
-        filters << QStringLiteral("*.") + QString::fromLatin1(format);
+    for (const char *suffix : photoSuffixes) {
+        if (readable.contains(suffix))
+            filters << QStringLiteral("*.") + QLatin1String(suffix);
+    }
     return filters;
 }
 

@@ -495,12 +495,14 @@ private slots:
 
     // The library lists the photos that this machine's image readers can
     // read, and leaves out the others (HEIF here), which showed a blank tile
-    // and then could not be opened; a folder of those alone is empty.
+    // and then could not be opened; a folder of those alone is empty. A
+    // drawing the readers know is not a photo.
     void theLibraryListsOnlyWhatItCanRead()
     {
         QTemporaryDir roll;
         QVERIFY(roll.isValid());
-        const QStringList names{"IMG_0001.jpg", "IMG_0002.png", "IMG_0003.webp", "IMG_0004.heic", "IMG_0005.tiff"};
+        const QStringList names{"IMG_0001.jpg", "IMG_0002.png", "IMG_0003.webp", "IMG_0004.heic", "IMG_0005.tiff",
+                                "logo.svg"};
         const QList<QByteArray> readable = QImageReader::supportedImageFormats();
         QImage sample(640, 480, QImage::Format_RGB32);
         sample.fill(QColor(200, 120, 60));
@@ -523,7 +525,8 @@ private slots:
         };
         for (int i = 0; i < names.size(); ++i) {
             place(roll.filePath(names[i]), taken.addSecs(-60 * i));
-            if (readable.contains(QFileInfo(names[i]).suffix().toLatin1()))
+            const QByteArray suffix = QFileInfo(names[i]).suffix().toLatin1();
+            if (readable.contains(suffix) && suffix != "svg")
                 expected << names[i];
         }
         QVERIFY(readable.contains("heic") || !expected.contains("IMG_0004.heic"));

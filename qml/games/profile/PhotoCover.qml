@@ -30,7 +30,7 @@ Item {
         title: "Choisir dans la pellicule"
         // The window this cover is shown in, also when it joins one after creation.
         parentWindow: cover.Window.window
-        nameFilters: ["Images (*.jpg *.jpeg *.png *.webp *.bmp *.gif *.heic)"]
+        nameFilters: ["Images (" + PhotoFiles.nameFilters.join(" ") + ")"]
         onAccepted: cover.page.loadFile(selectedFile)
     }
 
