@@ -32,8 +32,9 @@ public:
     // in all): it holds the app's usual largest answer whole (GET social with
     // 120 friends, 36 KB), as much as the answers this server keeps for a
     // peer that does not read (HttpConnection::UnsentAnswerBytes); larger
-    // ones (100 full public rooms, about 310 KB) flow through it in a few
-    // turns. Left to itself the kernel grows it to 4 MB per connection.
+    // ones (GET rooms/public with 100 full rooms, 113 KB; their frame with the
+    // longest pseudos, about 310 KB) flow through it in a few turns. Left to
+    // itself the kernel grows it to 4 MB per connection.
     static constexpr int SendBufferBytes = 32 * 1024;
 
     // The listen queue the system allows (net.core.somaxconn): during a flood
