@@ -67,6 +67,7 @@ class OtherPerson:
     def __init__(self, port, token):
         self.port, self.token = port, token
         self.times, self.failures = [], 0
+        self.ended_at = []  # when each timed request ended
         self.stopping = threading.Event()
         self.thread = threading.Thread(target=self._run)
         self.thread.start()
@@ -83,6 +84,7 @@ class OtherPerson:
                 connection.close()
                 if reply.status == 200:
                     self.times.append((time.perf_counter() - started) * 1000)
+                    self.ended_at.append(time.perf_counter())
                 else:
                     self.failures += 1
             except OSError:
@@ -93,6 +95,10 @@ class OtherPerson:
         self.stopping.set()
         self.thread.join()
         return self.times, self.failures
+
+    def since(self, moment):
+        """The times of the requests that ended after moment."""
+        return [ms for ms, at in zip(self.times, self.ended_at) if at > moment]
 
 
 def sample_peak(server, seconds, extra=None):
@@ -277,17 +283,21 @@ def kernel(port, token, connections, seconds, server):
         peak["largest"] = max(peak["largest"], largest)
 
     started = time.perf_counter()
-    memory = sample_peak(server, seconds, sample)
+    first = sample_peak(server, seconds / 2, sample)
+    halfway, cpu_halfway = time.perf_counter(), server.cpu_seconds()
+    second = sample_peak(server, seconds / 2, sample)
+    memory = (max(first[0], second[0]), max(first[1], second[1]))
     cpu = (server.cpu_seconds() - cpu_before) / (time.perf_counter() - started) * 100
+    late_cpu = (server.cpu_seconds() - cpu_halfway) / (time.perf_counter() - halfway) * 100
     stopping.set()
     writer.join()
     for sock in sockets:
         sock.close()
     return memory, (f"{len(sockets)} connections, {sent[0] / 2**20:.0f} MiB of requests sent; kernel TCP memory "
                     f"{rest_pages * PAGE / 2**20:.0f} MiB before, peak {peak['pages'] * PAGE / 2**20:.0f} MiB; "
-                    f"the server's {peak['sockets']} sockets at most {peak['queued'] / 2**20:.0f} MiB waiting to be sent, "
-                    f"{peak['received'] / 2**20:.0f} MiB waiting to be read, largest send buffer "
-                    f"{peak['largest'] / 1024:.0f} KiB; server CPU {cpu:.0f} %")
+                    f"the server's {peak['sockets']} sockets at most {peak['queued'] / 2**20:.1f} MiB waiting to be sent, "
+                    f"{peak['received'] / 2**20:.1f} MiB waiting to be read, largest send buffer "
+                    f"{peak['largest'] / 1024:.0f} KiB; server CPU {cpu:.0f} %, {late_cpu:.0f} % in the second half")
 
 
 def connect_flood(port, token, rate, seconds, server):
@@ -380,6 +390,7 @@ def main():
                 print(f"{name}: GET /rooms/public answers {fill_public_rooms(port)} bytes")
             rest_rss, rest_data = server.memory_kib()
             person = OtherPerson(port, other)
+            half_time = time.perf_counter() + args.seconds / 2
             if name == "pipelined":
                 peak, what = pipelined(port, token, args.seconds, server)
             elif name == "idle":
@@ -395,6 +406,11 @@ def main():
                   f"{what}")
             print(f"  other person's GET me: median {median:.1f} ms, p95 {p95:.1f} ms, "
                   f"p99 {percentile(times, 0.99):.1f} ms, max {worst:.1f} ms over {len(times)}, failed {failures}")
+            late = person.since(half_time)
+            if late:
+                median, p95, worst = figures(late)
+                print(f"  in the second half: median {median:.1f} ms, p99 {percentile(late, 0.99):.1f} ms, "
+                      f"max {worst:.1f} ms over {len(late)}")
     resource.setrlimit(resource.RLIMIT_NOFILE, (soft, hard))
 
 
