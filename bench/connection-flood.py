@@ -1,18 +1,30 @@
 #!/usr/bin/env python3
-"""Memory and responsiveness of the stand-in back end under two floods of
+"""Memory and responsiveness of the stand-in back end under floods of
 connections, while another person, from another address (127.0.0.2), asks
 GET /me on a fresh connection every 50 ms:
 
   pipelined  one connection sends GET /me back to back and never reads the
              answers (the server owes it more and more);
   idle       one address (127.0.0.1) opens many connections and sends
-             nothing on them.
+             nothing on them;
+  kernel     2,000 connections from 8 addresses (127.0.1.1 to 127.0.1.8)
+             send GET /rooms/public back to back, 100 full public rooms
+             listed, and never read: the kernel's TCP memory, what the
+             server's own sockets hold in the kernel, and the server's CPU;
+  connect    bursts of new connections (770 a second from 8 addresses,
+             127.0.2.1 to 127.0.2.8), each asking GET /me once: the listen
+             queue's overflows, the server's CPU.
 
 The server's resident memory and data segment come from /proc/<pid>/status,
-its descriptor limit from /proc/<pid>/limits.
+its descriptor limit from /proc/<pid>/limits, its CPU from /proc/<pid>/stat,
+the kernel's TCP memory from /proc/net/sockstat ("mem", in pages, for the
+whole machine), the listen queue's overflows from /proc/net/netstat
+(ListenOverflows, for the whole machine) and the server's sockets' buffers
+from `ss -tm` (skmem: r what waits to be read, w what waits to be sent).
 
     bench/connection-flood.py [--server PATH] [--seconds 40]
                               [--connections 10000] [--server-soft-limit 1024]
+                              [--only pipelined,idle,kernel,connect]
 
 The server starts with the soft descriptor limit given (Debian's default is
 1024) and the hard limit of this script; the script itself raises its own
@@ -22,16 +34,21 @@ tests. The server is the one built in build/ unless --server names another.
 
 import argparse
 import http.client
+import json
 import os
 import resource
+import selectors
 import socket
 import statistics
 import threading
+import subprocess
+import sys
 import time
 
-from benchserver import Server, figures, mib, sign_up
+from benchserver import Client, Server, figures, mib, sign_up
 
 OTHER_ADDRESS = "127.0.0.2"
+PAGE = os.sysconf("SC_PAGE_SIZE")
 
 
 def soft_limit_of(pid):
@@ -50,6 +67,7 @@ class OtherPerson:
     def __init__(self, port, token):
         self.port, self.token = port, token
         self.times, self.failures = [], 0
+        self.ended_at = []  # when each timed request ended
         self.stopping = threading.Event()
         self.thread = threading.Thread(target=self._run)
         self.thread.start()
@@ -66,6 +84,7 @@ class OtherPerson:
                 connection.close()
                 if reply.status == 200:
                     self.times.append((time.perf_counter() - started) * 1000)
+                    self.ended_at.append(time.perf_counter())
                 else:
                     self.failures += 1
             except OSError:
@@ -76,6 +95,10 @@ class OtherPerson:
         self.stopping.set()
         self.thread.join()
         return self.times, self.failures
+
+    def since(self, moment):
+        """The times of the requests that ended after moment."""
+        return [ms for ms, at in zip(self.times, self.ended_at) if at > moment]
 
 
 def sample_peak(server, seconds, extra=None):
@@ -146,17 +169,215 @@ def idle(port, count, seconds, server):
                   f"still open, the rest answered 503 or closed by the server")
 
 
+def tcp_memory_pages():
+    """The kernel's TCP memory for the whole machine, in pages."""
+    with open("/proc/net/sockstat") as sockstat:
+        for line in sockstat:
+            if line.startswith("TCP:"):
+                fields = line.split()
+                return int(fields[fields.index("mem") + 1])
+    return 0
+
+
+def listen_overflows():
+    """How many times a listen queue of the machine was full."""
+    with open("/proc/net/netstat") as netstat:
+        lines = [line.split() for line in netstat if line.startswith("TcpExt:")]
+    return int(lines[1][lines[0].index("ListenOverflows")])
+
+
+def server_socket_buffers(port):
+    """What the server's own connections hold in the kernel: the sum of
+    their receive queues (r) and send queues (w), and the largest send
+    buffer (tb), in bytes."""
+    out = subprocess.run(["ss", "-tmnH", "state", "established", f"( sport = :{port} )"],
+                         capture_output=True, text=True).stdout
+    received = queued = largest = 0
+    parts = out.split("skmem:(")[1:]
+    for part in parts:
+        fields = {}
+        for item in part.split(")")[0].split(","):
+            name = item.rstrip("0123456789")
+            fields[name] = int(item[len(name):])
+        received += fields.get("r", 0)
+        queued += fields.get("w", 0)
+        largest = max(largest, fields.get("tb", 0))
+    return received, queued, largest, len(parts)
+
+
+def percentile(times, share):
+    ordered = sorted(times)
+    return ordered[min(len(ordered) - 1, int(len(ordered) * share))] if ordered else 0
+
+
+def fill_public_rooms(port, rooms=100):
+    """rooms public rooms of eight seats, each of a host with a pseudo of 20
+    letters and seven bots: the longest list GET /rooms/public answers."""
+    token = None
+    for i in range(rooms):
+        host = sign_up(port, f"Hote{i:03d}" + "x" * 13)
+        token = token or host
+        client = Client(port)
+        headers = {"Authorization": "Bearer " + host, "Content-Type": "application/json"}
+        body = json.dumps({"gameId": "quizrush", "isPublic": True, "maxPlayers": 8,
+                           "settings": {"rounds": 8, "seconds": 12, "theme": "all", "difficulty": "mixed",
+                                        "rules": [], "mode": "classic"}})
+        status, data, _ = client.request("POST", "/rooms", body, headers)
+        if status != 200:
+            sys.exit(f"bench: room creation answered {status}: {data!r}")
+        code = json.loads(data)["room"]["code"]
+        for _ in range(7):
+            status, data, _ = client.request("POST", f"/rooms/{code}/bots", "{}", headers)
+            if status != 200:
+                sys.exit(f"bench: a bot answered {status}: {data!r}")
+        client.close()
+    status, data, _ = Client(port).request("GET", "/rooms/public", headers={"Authorization": "Bearer " + token})
+    return len(data)
+
+
+def kernel(port, token, connections, seconds, server):
+    """connections from 8 addresses that send GET /rooms/public back to back
+    and never read; each keeps small buffers of its own, so that what the
+    kernel holds is mostly the server's side."""
+    request = (b"GET /rooms/public HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token.encode()
+               + b"\r\n\r\n") * 50
+    selector = selectors.DefaultSelector()
+    sockets = []
+    for i in range(connections):
+        sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+        sock.setsockopt(socket.SOL_SOCKET, socket.SO_SNDBUF, 16384)
+        sock.bind((f"127.0.1.{i % 8 + 1}", 0))
+        try:
+            sock.connect(("127.0.0.1", port))
+        except OSError:
+            sock.close()
+            continue
+        sock.setblocking(False)
+        selector.register(sock, selectors.EVENT_WRITE)
+        sockets.append(sock)
+    stopping = threading.Event()
+    sent = [0]
+
+    def write():
+        while not stopping.is_set() and selector.get_map():
+            for key, _ in selector.select(timeout=0.2):
+                try:
+                    sent[0] += key.fileobj.send(request)
+                except BlockingIOError:
+                    pass
+                except OSError:
+                    selector.unregister(key.fileobj)
+
+    rest_pages, cpu_before = tcp_memory_pages(), server.cpu_seconds()
+    writer = threading.Thread(target=write)
+    writer.start()
+    peak = {"pages": 0, "received": 0, "queued": 0, "largest": 0, "sockets": 0}
+
+    def sample():
+        peak["pages"] = max(peak["pages"], tcp_memory_pages())
+        received, queued, largest, count = server_socket_buffers(port)
+        peak["sockets"] = max(peak["sockets"], count)
+        peak["received"] = max(peak["received"], received)
+        peak["queued"] = max(peak["queued"], queued)
+        peak["largest"] = max(peak["largest"], largest)
+
+    started = time.perf_counter()
+    first = sample_peak(server, seconds / 2, sample)
+    halfway, cpu_halfway = time.perf_counter(), server.cpu_seconds()
+    second = sample_peak(server, seconds / 2, sample)
+    memory = (max(first[0], second[0]), max(first[1], second[1]))
+    cpu = (server.cpu_seconds() - cpu_before) / (time.perf_counter() - started) * 100
+    late_cpu = (server.cpu_seconds() - cpu_halfway) / (time.perf_counter() - halfway) * 100
+    stopping.set()
+    writer.join()
+    for sock in sockets:
+        sock.close()
+    return memory, (f"{len(sockets)} connections, {sent[0] / 2**20:.0f} MiB of requests sent; kernel TCP memory "
+                    f"{rest_pages * PAGE / 2**20:.0f} MiB before, peak {peak['pages'] * PAGE / 2**20:.0f} MiB; "
+                    f"the server's {peak['sockets']} sockets at most {peak['queued'] / 2**20:.1f} MiB waiting to be sent, "
+                    f"{peak['received'] / 2**20:.1f} MiB waiting to be read, largest send buffer "
+                    f"{peak['largest'] / 1024:.0f} KiB; server CPU {cpu:.0f} %, {late_cpu:.0f} % in the second half")
+
+
+def connect_flood(port, token, rate, seconds, server):
+    """Every 100 ms, rate / 10 new connections from 8 addresses at once, each
+    asking GET /me once and closing once answered (or after 5 s)."""
+    request = (b"GET /me HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+               b"Authorization: Bearer " + token.encode() + b"\r\n\r\n")
+    selector = selectors.DefaultSelector()
+    stopping = threading.Event()
+    counts = {"opened": 0, "answered": 0, "failed": 0}
+
+    def finish(sock, answered):
+        selector.unregister(sock)
+        sock.close()
+        counts["answered" if answered else "failed"] += 1
+
+    def run():
+        opened_at = {}
+        tick = time.perf_counter()
+        n = 0
+        while not stopping.is_set():
+            now = time.perf_counter()
+            if now >= tick:
+                tick += 0.1
+                for _ in range(rate // 10):
+                    sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+                    sock.setblocking(False)
+                    sock.bind((f"127.0.2.{n % 8 + 1}", 0))
+                    n += 1
+                    sock.connect_ex(("127.0.0.1", port))
+                    selector.register(sock, selectors.EVENT_WRITE, "connecting")
+                    opened_at[sock] = now
+                    counts["opened"] += 1
+            for key, _ in selector.select(timeout=0.01):
+                sock = key.fileobj
+                try:
+                    if key.data == "connecting":
+                        if sock.getsockopt(socket.SOL_SOCKET, socket.SO_ERROR):
+                            raise OSError
+                        sock.send(request)
+                        selector.modify(sock, selectors.EVENT_READ, "reading")
+                    elif not sock.recv(65536):
+                        finish(sock, True)
+                        del opened_at[sock]
+                except OSError:
+                    finish(sock, False)
+                    del opened_at[sock]
+            for sock, at in list(opened_at.items()):
+                if now - at > 5:
+                    finish(sock, False)
+                    del opened_at[sock]
+        for sock in list(opened_at):
+            finish(sock, False)
+
+    overflows_before, cpu_before = listen_overflows(), server.cpu_seconds()
+    started = time.perf_counter()
+    flood = threading.Thread(target=run)
+    flood.start()
+    memory = sample_peak(server, seconds)
+    cpu = (server.cpu_seconds() - cpu_before) / (time.perf_counter() - started) * 100
+    overflows = listen_overflows() - overflows_before
+    stopping.set()
+    flood.join()
+    return memory, (f"{counts['opened']} connections opened ({counts['opened'] / seconds:.0f} a second), "
+                    f"{counts['answered']} answered, {counts['failed']} failed or past 5 s; listen queue "
+                    f"overflows {overflows}; server CPU {cpu:.0f} %")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--server", default="build/server/velmorra-server")
     parser.add_argument("--seconds", type=float, default=40.0)
     parser.add_argument("--connections", type=int, default=10000)
     parser.add_argument("--server-soft-limit", type=int, default=1024)
+    parser.add_argument("--only", default="pipelined,idle,kernel,connect")
     args = parser.parse_args()
     os.chdir(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
     soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
-    for name in ("pipelined", "idle"):
+    for name in args.only.split(","):
         # The server inherits the lowered soft limit; this script takes the
         # hard one back for itself once the server runs.
         resource.setrlimit(resource.RLIMIT_NOFILE, (min(args.server_soft_limit, hard), hard))
@@ -165,19 +386,31 @@ def main():
             port = server.port
             token = sign_up(port, "Banc")
             other = sign_up(port, "Autre")
+            if name == "kernel":
+                print(f"{name}: GET /rooms/public answers {fill_public_rooms(port)} bytes")
             rest_rss, rest_data = server.memory_kib()
             person = OtherPerson(port, other)
+            half_time = time.perf_counter() + args.seconds / 2
             if name == "pipelined":
                 peak, what = pipelined(port, token, args.seconds, server)
-            else:
+            elif name == "idle":
                 peak, what = idle(port, args.connections, args.seconds, server)
+            elif name == "kernel":
+                peak, what = kernel(port, token, 2000, args.seconds, server)
+            else:
+                peak, what = connect_flood(port, token, 770, args.seconds, server)
             times, failures = person.stop()
             median, p95, worst = figures(times) if times else (0, 0, 0)
             print(f"{name}: server {args.server}, soft descriptor limit {soft_limit_of(server.pid)}")
             print(f"  at rest RSS {mib(rest_rss)}, data {mib(rest_data)}; peak RSS {mib(peak[0])}, data {mib(peak[1])}; "
                   f"{what}")
-            print(f"  other person's GET me: median {median:.1f} ms, p95 {p95:.1f} ms, max {worst:.1f} ms over "
-                  f"{len(times)}, failed {failures}")
+            print(f"  other person's GET me: median {median:.1f} ms, p95 {p95:.1f} ms, "
+                  f"p99 {percentile(times, 0.99):.1f} ms, max {worst:.1f} ms over {len(times)}, failed {failures}")
+            late = person.since(half_time)
+            if late:
+                median, p95, worst = figures(late)
+                print(f"  in the second half: median {median:.1f} ms, p99 {percentile(late, 0.99):.1f} ms, "
+                      f"max {worst:.1f} ms over {len(late)}")
     resource.setrlimit(resource.RLIMIT_NOFILE, (soft, hard))
 
 

@@ -6,6 +6,7 @@
 #include "base/RateLimiter.h"
 #include "base/ServerContext.h"
 #include "http/Router.h"
+#include "http/SessionStore.h"
 
 #include <QHash>
 #include <QPointer>
@@ -107,6 +108,10 @@ QCoro::Task<ApiReply> upload(ServerContext &ctx, Photos *photos, ApiRequest requ
         co_return ApiReply::internalError();
     if (!jpeg)
         co_return invalidPhoto();
+    // A sign-out while the photo waited or decoded ends what it may do: it is
+    // stored only if its session still holds.
+    if (!ctx.sessions.resolveAuthorization(request.header("Authorization")))
+        co_return ApiReply::unauthorized();
     // A later change was made first: this photo was replaced or removed as it came.
     auto &made = photos->changes[userId].made;
     if (made > change)

@@ -127,6 +127,10 @@ void HttpConnection::turnAway(QTcpSocket *socket)
     appendHead(out, reply, false, 1);
     socket->write(out + reply.body);
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    // The answer goes to the kernel now, so that the descriptor is closed at
+    // once: a burst of connections taken from the listen queue in one go
+    // holds no descriptor for those turned away.
+    socket->flush();
     socket->disconnectFromHost();
 }
 
@@ -196,6 +200,13 @@ bool HttpConnection::readHead()
     }
     m_head = std::move(std::get<HttpHead>(parsed));
     if (isWebSocketHandshake(m_head)) {
+        // A client sends nothing before the server's 101: a frame that came
+        // with the handshake would be read before the socket is a server's,
+        // and a ping answered with a masked pong, as a client answers.
+        if (m_socket->bytesAvailable() > extent.length) {
+            refuse(refusal(400), 0);
+            return false;
+        }
         handOver();
         return false;
     }

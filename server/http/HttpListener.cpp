@@ -3,10 +3,13 @@
 #include "base/ClientAddress.h"
 #include "http/HttpConnection.h"
 
+#include <QFile>
 #include <QPointer>
 #include <QTcpSocket>
 
 #include <functional>
+
+#include <sys/socket.h>
 
 namespace velmorra::server {
 
@@ -37,6 +40,7 @@ HttpListener::HttpListener(const Router &router, Clock &clock, const ServerOptio
 {
     connect(&m_tcp, &QTcpServer::newConnection, this, [this] {
         while (auto *socket = m_tcp.nextPendingConnection()) {
+            socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, SendBufferBytes);
             if (!admit(socket))
                 continue;
             auto *connection = new HttpConnection(socket, m_router, m_clock, m_bodyBudget, this);
@@ -62,8 +66,17 @@ HttpListener::~HttpListener()
     qDeleteAll(findChildren<HttpConnection *>(Qt::FindDirectChildrenOnly));
 }
 
+int HttpListener::systemListenBacklog()
+{
+    QFile file(QStringLiteral("/proc/sys/net/core/somaxconn"));
+    bool read = false;
+    const auto backlog = file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toInt(&read) : 0;
+    return read && backlog > 0 ? backlog : SOMAXCONN;
+}
+
 bool HttpListener::listen(const QHostAddress &host, quint16 port)
 {
+    m_tcp.setListenBacklogSize(systemListenBacklog());
     return m_tcp.listen(host, port);
 }
 

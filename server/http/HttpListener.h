@@ -28,6 +28,19 @@ public:
     // Every frame the app sends is a small JSON object: the longest, a clue or
     // a guess of a few dozen characters with its match id, stays under a KiB.
     static constexpr qint64 MaxWebSocketMessageBytes = 8 * 1024;
+    // The kernel's send buffer of each connection, which it doubles (64 KiB
+    // in all): it holds the app's usual largest answer whole (GET social with
+    // 120 friends, 36 KB), as much as the answers this server keeps for a
+    // peer that does not read (HttpConnection::UnsentAnswerBytes); larger
+    // ones (GET rooms/public with 100 full rooms, 113 KB; their frame with the
+    // longest pseudos, about 310 KB) flow through it in a few turns. Left to
+    // itself the kernel grows it to 4 MB per connection.
+    static constexpr int SendBufferBytes = 32 * 1024;
+
+    // The listen queue the system allows (net.core.somaxconn): during a flood
+    // of connections, those not yet accepted wait in it rather than being
+    // dropped and tried again a second later.
+    static int systemListenBacklog();
 
     HttpListener(const Router &router, Clock &clock, const ServerOptions &options, QObject *parent = nullptr);
     ~HttpListener() override;

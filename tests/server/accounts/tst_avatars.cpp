@@ -1,6 +1,7 @@
 #include "GamesPlayers.h"
 #include "accounts/AvatarPhoto.h"
 #include "accounts/PhotoDecodeQueue.h"
+#include "http/ApiReply.h"
 #include "http/BodyBudget.h"
 #include "http/RawHttpClient.h"
 
@@ -415,6 +416,32 @@ private slots:
         QCOMPARE(h.get("avatar/Zo%C3%A9", bob).status, 404);
         QCOMPARE(putAvatar(h, zoe, jpeg(square(Qt::blue))).status, 200);
         QVERIFY(isNear(decodedJpeg(h.get("avatar/Zo%C3%A9", bob).body).pixelColor(240, 240), Qt::blue));
+    }
+
+    // A sign-out while the photo waits for its decode ends the upload: it is
+    // answered 401 and nothing is stored.
+    void aSessionEndedWhileThePhotoWaitedStoresNothing()
+    {
+        ServerHarness h;
+        const auto zoe = h.signUp("Zoé", "zoe@example.com");
+        const auto bob = h.signUp("Bob", "bob@example.com");
+        HeldPool pool;
+        const auto &budget = h.server().bodyBudget();
+        const auto request = putRequest(zoe, jpeg(square(Qt::red)));
+        RawHttpClient upload(h.server().port());
+        upload.send(request.chopped(1));
+        QTRY_VERIFY(budget.held() > 0);
+        upload.send(request.right(1));
+        // Answered after the last byte has arrived: the photo waits for the pool.
+        QCOMPARE(h.get("me", zoe).status, 200);
+        QCOMPARE(h.post("auth/signout", {}, zoe).status, 200);
+
+        pool.release();
+        const auto uploaded = upload.next();
+        QVERIFY(uploaded);
+        QCOMPARE(uploaded->status, 401);
+        QCOMPARE(uploaded->json().value("error").toString(), ApiReply::unauthorizedCode);
+        QCOMPARE(h.get("avatar/Zo%C3%A9", bob).status, 404);
     }
 
     // Refused uploads count as well: reading a wrong file costs what reading

@@ -12,10 +12,12 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QNetworkAccessManager>
@@ -26,7 +28,15 @@
 
 #include <algorithm>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <linux/sockios.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace velmorra;
 using namespace velmorra::server;
@@ -770,6 +780,115 @@ private slots:
             QVERIFY(client.waitForDisconnect());
             QTRY_COMPARE(front.listener.connections(), 0);
         }
+    }
+
+    // The kernel's share of a connection is bounded as well: past the answers
+    // the server keeps for a client that does not read, the kernel holds at
+    // most the send buffer set, which it doubles, never the 4 MB it grows to
+    // on its own.
+    void theKernelHoldsABoundedShareForAClientThatDoesNotRead()
+    {
+        BareFront front;
+        const QByteArray answer(4 * 1024, 'a');
+        front.router.add("GET", "page", Router::Access::Public, [&](const ApiRequest &) {
+            ApiReply reply;
+            reply.body = answer;
+            reply.contentType = "text/plain";
+            return reply;
+        });
+        RawHttpClient client(front.listener.port());
+        QByteArray batch;
+        for (int i = 0; i < 3000; ++i)
+            batch += rawRequest("GET", "/page");
+        client.send(batch);
+        QTRY_COMPARE(front.sockets().size(), 1);
+        const QPointer<QTcpSocket> server = front.sockets().front();
+        // The kernel's buffers are full once the server keeps answers itself.
+        QTRY_VERIFY(server && server->bytesToWrite() > HttpConnection::UnsentAnswerBytes);
+        const auto fd = int(server->socketDescriptor());
+        int sendBuffer = 0;
+        socklen_t size = sizeof sendBuffer;
+        QCOMPARE(getsockopt(fd, SOL_SOCKET, SO_SNDBUF, &sendBuffer, &size), 0);
+        int queued = 0;
+        QCOMPARE(ioctl(fd, SIOCOUTQ, &queued), 0);
+        QVERIFY2(sendBuffer <= 2 * HttpListener::SendBufferBytes, QByteArray::number(sendBuffer));
+        QVERIFY2(queued <= 2 * HttpListener::SendBufferBytes, QByteArray::number(queued));
+    }
+
+    // Answers far larger than the kernel's send buffer still arrive whole, in
+    // order, to a client that reads them slowly.
+    void largeAnswersArriveWholeToASlowReader()
+    {
+        BareFront front;
+        QByteArray answer;
+        for (int i = 0; answer.size() < 400 * 1024; ++i)
+            answer += QByteArray::number(i) + ' ';
+        front.router.add("GET", "rooms", Router::Access::Public, [&](const ApiRequest &) {
+            ApiReply reply;
+            reply.body = answer;
+            reply.contentType = "text/plain";
+            return reply;
+        });
+        QTcpSocket client;
+        client.bind(QHostAddress::LocalHost);
+        client.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4096);
+        // What it has not taken stays in the kernel's buffers.
+        client.setReadBufferSize(8 * 1024);
+        client.connectToHost(QHostAddress::LocalHost, front.listener.port());
+        QVERIFY(client.waitForConnected(3000));
+        const int requests = 3;
+        for (int i = 0; i < requests; ++i)
+            client.write(rawRequest("GET", "/rooms"));
+        QByteArray received;
+        int bodies = 0;
+        bool allWhole = true;
+        const auto takeAnswers = [&] {
+            received += client.read(8 * 1024);
+            for (qsizetype end; (end = received.indexOf("\r\n\r\n")) >= 0
+                                && received.size() >= end + 4 + answer.size();) {
+                allWhole = allWhole && received.startsWith("HTTP/1.1 200")
+                           && received.mid(end + 4, answer.size()) == answer;
+                received.remove(0, end + 4 + answer.size());
+                ++bodies;
+            }
+            return bodies == requests;
+        };
+        QVERIFY(QTest::qWaitFor(takeAnswers, 20'000));
+        QVERIFY(allWhole);
+        QVERIFY(received.isEmpty());
+    }
+
+    // A burst of connections waits in the listen queue the system allows,
+    // not in one of 50 that drops the rest: none is accepted until the event
+    // loop runs again, yet every one is connected.
+    void aBurstOfConnectionsWaitsInTheListenQueue()
+    {
+        const int burst = 200;
+        if (HttpListener::systemListenBacklog() < burst)
+            QSKIP("the system's listen queue is too short to tell");
+        BareFront front;
+        sockaddr_in to = {};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(front.listener.port());
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        std::vector<pollfd> sockets;
+        for (int i = 0; i < burst; ++i) {
+            const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            QVERIFY(fd >= 0);
+            sockets.push_back({fd, POLLOUT, 0});
+            ::connect(fd, reinterpret_cast<const sockaddr *>(&to), sizeof to);
+        }
+        QElapsedTimer waited;
+        waited.start();
+        int connected = 0;
+        while (waited.elapsed() < 500 && connected < burst) {
+            ::poll(sockets.data(), sockets.size(), 50);
+            connected = int(std::count_if(sockets.begin(), sockets.end(),
+                                          [](const pollfd &p) { return p.revents & POLLOUT; }));
+        }
+        for (const auto &p : sockets)
+            ::close(p.fd);
+        QCOMPARE(connected, burst);
     }
 
     // An answer being made (a photo's decode) is not idleness: its

@@ -5,7 +5,7 @@
 #include <QTest>
 #include <QtEndian>
 
-RawSocketClient::RawSocketClient(quint16 port, const QString &token, int receiveBufferBytes)
+RawSocketClient::RawSocketClient(quint16 port, const QString &token, int receiveBufferBytes, const QByteArray &early)
 {
     // Options are set on a bound socket: before that Qt has none to set them on.
     m_socket.bind(QHostAddress::LocalHost);
@@ -17,7 +17,7 @@ RawSocketClient::RawSocketClient(quint16 port, const QString &token, int receive
     const auto key = QByteArray::number(QRandomGenerator::global()->generate64()).toBase64();
     send("GET /ws HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
          "Sec-WebSocket-Key: " + key + "\r\nSec-WebSocket-Version: 13\r\n"
-         "Authorization: Bearer " + token.toUtf8() + "\r\n\r\n");
+         "Authorization: Bearer " + token.toUtf8() + "\r\n\r\n" + early);
     qsizetype end = -1;
     const bool answered = QTest::qWaitFor([&] {
         m_buffer += m_socket.readAll();
@@ -65,19 +65,23 @@ std::optional<RawSocketClient::Frame> RawSocketClient::take()
 {
     if (m_buffer.size() < 2)
         return std::nullopt;
+    const bool masked = quint8(m_buffer[1]) & 0x80;
     const auto code = quint8(m_buffer[1]) & 0x7f;
     const qsizetype extended = code == 126 ? 2 : code == 127 ? 8 : 0;
-    if (m_buffer.size() < 2 + extended)
+    const qsizetype header = 2 + extended + (masked ? 4 : 0);
+    if (m_buffer.size() < header)
         return std::nullopt;
     quint64 length = code;
     if (code == 126)
         length = qFromBigEndian<quint16>(m_buffer.constData() + 2);
     else if (code == 127)
         length = qFromBigEndian<quint64>(m_buffer.constData() + 2);
-    if (quint64(m_buffer.size()) < 2 + extended + length)
+    if (quint64(m_buffer.size()) < header + length)
         return std::nullopt;
-    Frame frame{quint8(m_buffer[0] & 0x0f), m_buffer.mid(2 + extended, qsizetype(length))};
-    m_buffer.remove(0, 2 + extended + qsizetype(length));
+    Frame frame{quint8(m_buffer[0] & 0x0f), m_buffer.mid(header, qsizetype(length)), masked};
+    for (qsizetype i = 0; masked && i < frame.payload.size(); ++i)
+        frame.payload[i] = char(frame.payload[i] ^ m_buffer[2 + extended + i % 4]);
+    m_buffer.remove(0, header + qsizetype(length));
     return frame;
 }
 
@@ -103,4 +107,9 @@ std::optional<RawSocketClient::Frame> RawSocketClient::nextOf(quint8 opcode, int
 void RawSocketClient::stopReading()
 {
     m_socket.setReadBufferSize(1);
+}
+
+bool RawSocketClient::waitForDisconnect(int timeoutMs)
+{
+    return m_socket.state() == QAbstractSocket::UnconnectedState || m_socket.waitForDisconnected(timeoutMs);
 }

@@ -12,14 +12,16 @@ class RawSocketClient {
 public:
     struct Frame {
         quint8 opcode = 0;
-        QByteArray payload;
+        QByteArray payload; // unmasked
+        bool masked = false; // as only a client's frames may be
     };
 
     static constexpr quint8 Continuation = 0x0, Text = 0x1, Close = 0x8, Ping = 0x9, Pong = 0xA;
 
     // Opens the socket with `token` as bearer and reads the answer to the
-    // handshake. A small receive buffer lets it stop reading after a few KiB.
-    RawSocketClient(quint16 port, const QString &token, int receiveBufferBytes = 0);
+    // handshake. A small receive buffer lets it stop reading after a few KiB;
+    // `early` goes in the same write as the handshake.
+    RawSocketClient(quint16 port, const QString &token, int receiveBufferBytes = 0, const QByteArray &early = {});
 
     bool upgraded() const { return m_upgraded; }
 
@@ -34,6 +36,8 @@ public:
     // Stops taking bytes from the system: once its buffers are full, what the
     // server sends waits on the server's side.
     void stopReading();
+    // True once the server has closed the connection.
+    bool waitForDisconnect(int timeoutMs = 3000);
 
 private:
     std::optional<Frame> take();

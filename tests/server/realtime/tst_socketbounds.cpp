@@ -287,6 +287,28 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !h.server().realtime().isOnline(anaId); }, 3000));
     }
 
+    // A client sends nothing before the server's 101: a frame written with
+    // the handshake is refused with it, never answered as a client answers
+    // (masked); a handshake alone is taken and its pings answered unmasked.
+    void framesSentWithTheHandshakeAreRefused()
+    {
+        ServerHarness h;
+        const auto ana = h.signUp("Ana", "ana@example.com");
+        RawSocketClient early(h.server().port(), ana, 0, RawSocketClient::frame(RawSocketClient::Ping, "tot"));
+        while (const auto frame = early.next(1000))
+            QVERIFY2(!frame->masked, qPrintable(QStringLiteral("a masked frame of opcode %1").arg(frame->opcode)));
+        QVERIFY(!early.upgraded());
+        QVERIFY(early.waitForDisconnect());
+
+        RawSocketClient onTime(h.server().port(), ana);
+        QVERIFY(onTime.upgraded());
+        onTime.send(RawSocketClient::frame(RawSocketClient::Ping, "tot"));
+        const auto pong = onTime.nextOf(RawSocketClient::Pong);
+        QVERIFY(pong);
+        QVERIFY(!pong->masked);
+        QCOMPARE(pong->payload, QByteArray("tot"));
+    }
+
     void framesPastTheAppsLargestAreRefused_data()
     {
         QTest::addColumn<int>("bytes");
