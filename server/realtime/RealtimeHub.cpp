@@ -184,7 +184,7 @@ void RealtimeHub::trimBacklogs()
     for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it)
         holders.append({it->backlog, it.key()});
     std::sort(holders.begin(), holders.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
-    // A cut may have others cut on the way (what its owner leaves is told to others).
+    // A cut is told to others (presence), whose writes may cut more on the way: those are passed over.
     for (const auto &[backlog, socket] : std::as_const(holders)) {
         if (m_backlog <= MaxTotalBytesToWrite)
             break;
@@ -224,7 +224,6 @@ void RealtimeHub::dropped(QWebSocket *socket)
     emit wentOffline(userId);
 }
 
-// The sockets are listed before writing: a socket cut for its backlog leaves the connections.
 QString RealtimeHub::textOf(const QJsonObject &frame)
 {
     ++textCount;
@@ -236,6 +235,7 @@ quint64 RealtimeHub::textsMade()
     return textCount;
 }
 
+// The sockets are listed before writing: a socket cut for its backlog leaves the connections.
 void RealtimeHub::sendTo(qint64 userId, const QJsonObject &frame)
 {
     const auto text = textOf(frame);

@@ -43,8 +43,8 @@ public:
     // at once, so only what peers leave unread waits: in the server's tests
     // of the app's flows that is a few bytes at most across all sockets. Past
     // this, sixteen sockets at their own bound, the sockets holding the most
-    // are cut: a few hundred sockets at their bound took the server from 28 to
-    // 300 MiB that it kept, and held other people's answers for a second.
+    // are cut: a hundred sockets filled to their bound took the server from 30
+    // to 277 MB, which it kept, and held another person's answers for seconds.
     static constexpr qint64 MaxTotalBytesToWrite = 32 * 1024 * 1024;
 
     RealtimeHub(Database &db, SessionStore &sessions, const SocialHooks &social, Clock &clock,
