@@ -101,10 +101,13 @@ def read_frame(sock, buffered):
 RECEIVE_BUFFER = None
 
 
-def open_socket(port, token):
-    """Opens a socket to "ws" and reads the server's first frame: the socket
-    and None when it says hello, None and the close code when it refuses."""
+def open_socket(port, token, source=None):
+    """Opens a socket to "ws" (from the loopback address source when given)
+    and reads the server's first frame: the socket and None when it says
+    hello, None and the close code when it refuses."""
     sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    if source:
+        sock.bind((source, 0))
     if RECEIVE_BUFFER:
         sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, RECEIVE_BUFFER)
     sock.settimeout(30)
@@ -165,15 +168,15 @@ def daily_match(port, token):
                 return sock, match_id
 
 
-def sender(port, token, sock, frame, stop, tally, per_second=None):
+def sender(port, token, sock, frame, stop, tally, per_second=None, source=None):
     """Sends the frame in a loop (at most per_second times a second when
     given), never reading what the server says; a broken connection is
-    replaced by a new socket of the same account."""
+    replaced by a new socket of the same account, from the same source."""
     while not stop.is_set():
         if per_second:
             time.sleep(1 / per_second)
         if sock is None:
-            sock, refusal = open_socket(port, token)
+            sock, refusal = open_socket(port, token, source)
             tally.add("reconnects tried")
             if sock is None:
                 tally.add(f"reconnects refused ({refusal})")
@@ -195,6 +198,38 @@ def time_get_me(base, token):
                          capture_output=True, text=True)
     code, seconds = out.stdout.split()
     return code, float(seconds) * 1000
+
+
+def meanwhile(server, bystander, seconds):
+    """For seconds: the server's VmRSS every 5 s, and the bystander's GET me
+    timed one after the other, those answered and the count of the others."""
+    timeline = []
+    during = []
+    failures = 0
+    started = time.monotonic()
+    while time.monotonic() - started < seconds:
+        if time.monotonic() - started >= 5 * len(timeline):
+            timeline.append(rss_mb(server))
+        code, ms = time_get_me(server.base, bystander)
+        if code == "200":
+            during.append(ms)
+        else:
+            failures += 1
+    return timeline, during, failures
+
+
+def print_figures(rss, timeline, cpu, seconds, quiet, during, failures):
+    for name, value in rss.items():
+        print(f"VmRSS {name}: {value:.0f} MB")
+    print("VmRSS every 5 s of the flood: " + " ".join(f"{value:.0f}" for value in timeline) + " MB")
+    print(f"server CPU during the flood: {cpu:.1f} s in {seconds:g} s")
+    print(f"GET me alone (10): median {statistics.median(quiet):.1f} ms, max {max(quiet):.1f} ms")
+    if during:
+        median, p95, longest = figures(during)
+        print(f"GET me during the flood ({len(during)} answered, {failures} failed): "
+              f"median {median:.1f} ms, p95 {p95:.1f} ms, max {longest:.1f} ms")
+    else:
+        print(f"GET me during the flood: none answered, {failures} failed")
 
 
 def main():
@@ -264,18 +299,7 @@ def main():
             thread.start()
             senders.append(thread)
 
-        timeline = []
-        during = []
-        failures = 0
-        started = time.monotonic()
-        while time.monotonic() - started < args.seconds:
-            if time.monotonic() - started >= 5 * len(timeline):
-                timeline.append(rss_mb(server))
-            code, ms = time_get_me(base, bystander)
-            if code == "200":
-                during.append(ms)
-            else:
-                failures += 1
+        timeline, during, failures = meanwhile(server, bystander, args.seconds)
         rss["at the end of the flood"] = rss_mb(server)
         cpu = server.cpu_seconds() - cpu_before
         stop.set()
@@ -294,17 +318,7 @@ def main():
         print(f"sockets greeted: {len(opened)}")
         for name, count in sorted(tally.counts.items()):
             print(f"{name}: {count}")
-        for name, value in rss.items():
-            print(f"VmRSS {name}: {value:.0f} MB")
-        print("VmRSS every 5 s of the flood: " + " ".join(f"{value:.0f}" for value in timeline) + " MB")
-        print(f"server CPU during the flood: {cpu:.1f} s in {args.seconds:g} s")
-        print(f"GET me alone (10): median {statistics.median(quiet):.1f} ms, max {max(quiet):.1f} ms")
-        if during:
-            median, p95, longest = figures(during)
-            print(f"GET me during the flood ({len(during)} answered, {failures} failed): "
-                  f"median {median:.1f} ms, p95 {p95:.1f} ms, max {longest:.1f} ms")
-        else:
-            print(f"GET me during the flood: none answered, {failures} failed")
+        print_figures(rss, timeline, cpu, args.seconds, quiet, during, failures)
 
 if __name__ == "__main__":
     main()

@@ -19,6 +19,8 @@ namespace velmorra::server {
 
 namespace {
 
+quint64 textCount = 0;
+
 // Closes, and cuts the connection if the peer never answers.
 void closeFirmly(QWebSocket *socket, QWebSocketProtocol::CloseCode code, const QString &reason)
 {
@@ -95,13 +97,14 @@ void RealtimeHub::accept(QWebSocket *socket)
     const auto open = socketsOf(caller->userId);
     if (open.size() >= MaxSocketsPerAccount) {
         auto *oldest = *std::min_element(open.cbegin(), open.cend(), [this](QWebSocket *a, QWebSocket *b) {
-            return m_connections.value(a).order < m_connections.value(b).order;
+            return m_connections.value(a).id < m_connections.value(b).id;
         });
         qCInfo(lcRealtime) << "closed the oldest of" << open.size() << "sockets of an account for a new one";
         dropped(oldest);
         closeFirmly(oldest, QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("replaced"));
     }
     m_connections.insert(socket, {*caller, ++m_accepted});
+    m_sockets.insert(m_accepted, socket);
     connect(socket, &QWebSocket::textMessageReceived, this,
             [this, socket](const QString &text) { received(socket, text.toUtf8()); });
     connect(socket, &QWebSocket::binaryMessageReceived, this,
@@ -110,6 +113,7 @@ void RealtimeHub::accept(QWebSocket *socket)
     connect(meter, &FrameMeter::budgetSpent, socket, [this, socket] { overspent(socket); });
     // Pongs are written by QWebSocket as it reads the pings.
     connect(meter, &FrameMeter::readerDone, socket, [this, socket] { checkBacklog(socket); });
+    connect(meter->transport(), &QTcpSocket::bytesWritten, socket, [this, socket] { checkBacklog(socket); });
     write(socket, QStringLiteral(R"({"type":"hello"})"));
     if (open.isEmpty())
         m_presence.connectionChanged(caller->userId);
@@ -121,6 +125,7 @@ void RealtimeHub::received(QWebSocket *socket, const QByteArray &bytes)
     if (it == m_connections.cend())
         return;
     const auto caller = it->caller;
+    const auto id = it->id;
     const auto value = parseJson(bytes);
     if (!value || !value->isObject())
         return;
@@ -132,7 +137,7 @@ void RealtimeHub::received(QWebSocket *socket, const QByteArray &bytes)
     if (!handler)
         return;
     try {
-        handler(caller, frame);
+        handler(caller, id, frame);
     } catch (const DecodeError &) {
         // A frame its handler cannot read is ignored, as unreadable frames are.
     } catch (const DatabaseError &e) {
@@ -148,16 +153,48 @@ void RealtimeHub::write(QWebSocket *socket, const QString &text)
     if (!m_connections.contains(socket))
         return;
     socket->sendTextMessage(text);
+    // Handed to the system at once: what waits is then only what a peer
+    // leaves unread, not a whole round of frames to many sockets.
+    socket->flush();
     checkBacklog(socket);
 }
 
+// Keeps the sum of the backlogs as each changes, so that no write looks at every socket.
 void RealtimeHub::checkBacklog(QWebSocket *socket)
 {
-    if (socket->bytesToWrite() <= MaxBytesToWrite || !m_connections.contains(socket))
+    const auto it = m_connections.find(socket);
+    if (it == m_connections.end())
         return;
-    qCInfo(lcRealtime) << "cut a socket that leaves" << socket->bytesToWrite() << "bytes unread";
-    dropped(socket);
-    socket->abort();
+    const auto backlog = socket->bytesToWrite();
+    m_backlog += backlog - it->backlog;
+    it->backlog = backlog;
+    if (backlog > MaxBytesToWrite) {
+        qCInfo(lcRealtime) << "cut a socket that leaves" << backlog << "bytes unread";
+        dropped(socket);
+        socket->abort();
+    }
+    trimBacklogs();
+}
+
+void RealtimeHub::trimBacklogs()
+{
+    if (m_backlog <= MaxTotalBytesToWrite)
+        return;
+    QList<std::pair<qint64, QWebSocket *>> holders;
+    for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it)
+        holders.append({it->backlog, it.key()});
+    std::sort(holders.begin(), holders.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    // A cut is told to others (presence), whose writes may cut more on the way: those are passed over.
+    for (const auto &[backlog, socket] : std::as_const(holders)) {
+        if (m_backlog <= MaxTotalBytesToWrite)
+            break;
+        if (!m_connections.contains(socket))
+            continue;
+        qCInfo(lcRealtime) << "cut a socket that leaves" << backlog << "bytes unread, of" << m_backlog
+                           << "waiting across all sockets";
+        dropped(socket);
+        socket->abort();
+    }
 }
 
 void RealtimeHub::overspent(QWebSocket *socket)
@@ -175,25 +212,46 @@ void RealtimeHub::dropped(QWebSocket *socket)
     if (it == m_connections.cend())
         return;
     const auto userId = it->caller.userId;
+    const auto id = it->id;
+    m_backlog -= it->backlog;
     m_connections.erase(it);
+    m_sockets.remove(id);
     socket->disconnect(this);
+    emit socketClosed(id);
     if (isOnline(userId))
         return;
     m_presence.connectionChanged(userId);
     emit wentOffline(userId);
 }
 
+QString RealtimeHub::textOf(const QJsonObject &frame)
+{
+    ++textCount;
+    return QString::fromUtf8(QJsonDocument(frame).toJson(QJsonDocument::Compact));
+}
+
+quint64 RealtimeHub::textsMade()
+{
+    return textCount;
+}
+
 // The sockets are listed before writing: a socket cut for its backlog leaves the connections.
 void RealtimeHub::sendTo(qint64 userId, const QJsonObject &frame)
 {
-    const auto text = QString::fromUtf8(QJsonDocument(frame).toJson(QJsonDocument::Compact));
+    const auto text = textOf(frame);
     for (auto *socket : socketsOf(userId))
         write(socket, text);
 }
 
+void RealtimeHub::sendText(SocketId socket, const QString &text)
+{
+    if (auto *target = m_sockets.value(socket))
+        write(target, text);
+}
+
 void RealtimeHub::broadcast(const QJsonObject &frame)
 {
-    const auto text = QString::fromUtf8(QJsonDocument(frame).toJson(QJsonDocument::Compact));
+    const auto text = textOf(frame);
     for (auto *socket : m_connections.keys())
         write(socket, text);
 }
@@ -227,6 +285,13 @@ QList<QWebSocket *> RealtimeHub::socketsOf(qint64 userId) const
 }
 
 void RealtimeHub::onFrame(const QString &type, FrameHandler handler)
+{
+    onSocketFrame(type, [handler = std::move(handler)](const Caller &caller, SocketId, const QJsonObject &frame) {
+        handler(caller, frame);
+    });
+}
+
+void RealtimeHub::onSocketFrame(const QString &type, SocketFrameHandler handler)
 {
     m_handlers.insert(type, std::move(handler));
 }

@@ -26,7 +26,10 @@ class SessionStore;
 class RealtimeHub : public QObject {
     Q_OBJECT
 public:
+    // Names one socket for as long as the server runs; never given twice.
+    using SocketId = quint64;
     using FrameHandler = std::function<void(const Caller &caller, const QJsonObject &frame)>;
+    using SocketFrameHandler = std::function<void(const Caller &caller, SocketId socket, const QJsonObject &frame)>;
 
     // The app opens one socket; a person may keep a second window or device open.
     static constexpr int MaxSocketsPerAccount = 4;
@@ -36,6 +39,13 @@ public:
     // longest frame there can be, 100 public rooms full of seats with the
     // longest pseudos, is about 310 KB: this holds several of those.
     static constexpr qint64 MaxBytesToWrite = 2 * 1024 * 1024;
+    // What may wait across all sockets. Each write is handed to the system
+    // at once, so only what peers leave unread waits: in the server's tests
+    // of the app's flows that is a few bytes at most across all sockets. Past
+    // this, sixteen sockets at their own bound, the sockets holding the most
+    // are cut: a hundred sockets filled to their bound took the server from 30
+    // to 277 MB, which it kept, and held another person's answers for seconds.
+    static constexpr qint64 MaxTotalBytesToWrite = 32 * 1024 * 1024;
 
     RealtimeHub(Database &db, SessionStore &sessions, const SocialHooks &social, Clock &clock,
                 QObject *parent = nullptr);
@@ -47,10 +57,18 @@ public:
     // account holds MaxSocketsPerAccount sockets at most: a new one takes the place of its
     // oldest, which is closed with 1008, so that sockets of a device that vanished without a
     // word never keep its owner out. A socket that sends past its FrameBudget is closed with
-    // 1008; one that leaves more than MaxBytesToWrite unread is cut.
+    // 1008; one that leaves more than MaxBytesToWrite unread is cut. Past MaxTotalBytesToWrite
+    // across all sockets, the sockets holding the most are cut until the sum is under it.
     void accept(QWebSocket *socket);
 
+    // A frame's text, made once for every socket it goes to (the sockets share its bytes).
+    static QString textOf(const QJsonObject &frame);
+    // How many frames' texts were made so far, for tests of what is made once.
+    static quint64 textsMade();
+
     void sendTo(qint64 userId, const QJsonObject &frame);
+    // To that socket alone; nothing if it is gone.
+    void sendText(SocketId socket, const QString &text);
     void broadcast(const QJsonObject &frame);
     void closeSession(qint64 sessionId);
 
@@ -63,21 +81,27 @@ public:
     // Handlers of the frames apps send, one per "type"; other types are ignored. A handler
     // that throws DecodeError drops its frame; DatabaseError closes that socket with 1011.
     void onFrame(const QString &type, FrameHandler handler);
+    // The same, for handlers that need to know the socket the frame came on.
+    void onSocketFrame(const QString &type, SocketFrameHandler handler);
 
 signals:
+    // The socket is no longer served (closed, cut, replaced or signed out).
+    void socketClosed(SocketId socket);
     // The user's last socket closed (or was closed at sign-out).
     void wentOffline(qint64 userId);
 
 private:
     struct Connection {
         Caller caller;
-        quint64 order = 0; // of acceptance
+        SocketId id = 0; // in order of acceptance
+        qint64 backlog = 0; // bytesToWrite when last looked at
     };
 
     FrameMeter *meterOf(QWebSocket *socket);
     void received(QWebSocket *socket, const QByteArray &bytes);
     void write(QWebSocket *socket, const QString &text);
     void checkBacklog(QWebSocket *socket);
+    void trimBacklogs();
     void overspent(QWebSocket *socket);
     void dropped(QWebSocket *socket);
     QList<QWebSocket *> socketsOf(qint64 userId) const;
@@ -86,10 +110,13 @@ private:
     Clock &m_clock;
     Presence m_presence;
     QHash<QWebSocket *, Connection> m_connections;
+    QHash<SocketId, QWebSocket *> m_sockets;
+    // The sum of the connections' backlogs.
+    qint64 m_backlog = 0;
     quint64 m_accepted = 0;
     // Meters of sockets whose handshake is under way.
     QList<QPointer<FrameMeter>> m_upgrading;
-    QHash<QString, FrameHandler> m_handlers;
+    QHash<QString, SocketFrameHandler> m_handlers;
 };
 
 } // namespace velmorra::server

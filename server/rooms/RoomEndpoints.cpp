@@ -214,12 +214,14 @@ void registerRoomEndpoints(ServerContext &ctx)
             rooms->fanout.changed(*room);
     });
 
-    ctx.realtime.onFrame(QStringLiteral("rooms_watch"), [rooms](const Caller &caller, const QJsonObject &) {
-        rooms->fanout.watch(caller.userId);
-    });
-    ctx.realtime.onFrame(QStringLiteral("rooms_unwatch"), [rooms](const Caller &caller, const QJsonObject &) {
-        rooms->fanout.unwatch(caller.userId);
-    });
+    ctx.realtime.onSocketFrame(QStringLiteral("rooms_watch"),
+                               [rooms](const Caller &caller, RealtimeHub::SocketId socket, const QJsonObject &) {
+                                   rooms->fanout.watch(caller.userId, socket);
+                               });
+    ctx.realtime.onSocketFrame(QStringLiteral("rooms_unwatch"),
+                               [rooms](const Caller &, RealtimeHub::SocketId socket, const QJsonObject &) {
+                                   rooms->fanout.unwatch(socket);
+                               });
 }
 
 } // namespace velmorra::server

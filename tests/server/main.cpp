@@ -18,6 +18,7 @@ QObject *makeMessageTests();
 QObject *makePresenceTests();
 QObject *makeSocketBoundTests();
 QObject *makeRoomLimitTests();
+QObject *makeRoomWatcherTests();
 QObject *makeWeeklyResetTests();
 QObject *makeQuizRefereeTests();
 QObject *makeQuizOnlineTests();
@@ -31,6 +32,7 @@ int main(int argc, char *argv[])
     for (auto make : {makeRulesTests, makeServerTests, makeHttpFrontTests, makeSignInLimitTests, makeAvatarTests,
                       makeAppAgainstServerTests, makeServerProcessTests, makeStoreTests, makeRoomTests,
                       makeSocialTests, makeMessageTests, makePresenceTests, makeSocketBoundTests, makeRoomLimitTests,
+                      makeRoomWatcherTests,
                       makeWeeklyResetTests, makeQuizRefereeTests,
                       makeQuizOnlineTests}) {
         std::unique_ptr<QObject> tests(make());

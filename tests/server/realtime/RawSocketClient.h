@@ -24,6 +24,7 @@ public:
     RawSocketClient(quint16 port, const QString &token, int receiveBufferBytes = 0, const QByteArray &early = {});
 
     bool upgraded() const { return m_upgraded; }
+    quint16 localPort() const { return m_socket.localPort(); }
 
     // A masked frame, as a client sends it.
     static QByteArray frame(quint8 opcode, QByteArrayView payload, bool final = true);

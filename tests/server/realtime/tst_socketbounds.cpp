@@ -24,10 +24,12 @@ QString padding(int bytes)
     return head + QString(bytes - head.size() - 2, QLatin1Char('a')) + QStringLiteral(R"("})");
 }
 
-// Whether the socket is still read and answered: watching the rooms brings their list.
+// Whether the socket is still read and answered: starting to watch the rooms
+// brings their list. Two frames.
 bool served(SocketClient &client)
 {
     client.frames.clear();
+    client.socket.sendTextMessage(QStringLiteral(R"({"type":"rooms_unwatch"})"));
     client.socket.sendTextMessage(QStringLiteral(R"({"type":"rooms_watch"})"));
     return client.waitForFrame(QStringLiteral("rooms")).has_value();
 }
@@ -44,6 +46,49 @@ QWebSocket *serverSide(ServerHarness &h)
         if (socket->state() == QAbstractSocket::ConnectedState)
             return socket;
     return nullptr;
+}
+
+QWebSocket *serverSide(ServerHarness &h, const RawSocketClient &client)
+{
+    for (auto *socket : h.server().realtime().findChildren<QWebSocket *>())
+        if (socket->state() == QAbstractSocket::ConnectedState && socket->peerPort() == client.localPort())
+            return socket;
+    return nullptr;
+}
+
+// Sends the user frames until at least `bytes` wait on the server's side for
+// their socket, which does not read; what the system takes is left to it.
+bool fillTo(ServerHarness &h, qint64 userId, QWebSocket *server, qint64 bytes)
+{
+    while (server->bytesToWrite() < bytes) {
+        const auto missing = bytes - server->bytesToWrite();
+        const auto size = int(std::clamp<qint64>(missing, 64, 256 * 1024));
+        h.server().realtime().sendTo(userId, QJsonObject{{"type", "pad"}, {"pad", padding(size)}});
+        QTest::qWait(2);
+        if (!h.server().realtime().isOnline(userId))
+            return false;
+    }
+    return true;
+}
+
+// A sleeper: an account whose one socket stopped reading.
+struct Sleeper {
+    qint64 userId = 0;
+    std::unique_ptr<RawSocketClient> client;
+    QPointer<QWebSocket> server;
+};
+
+std::optional<Sleeper> sleeper(ServerHarness &h, const QString &pseudo)
+{
+    const auto token = h.signUp(pseudo, pseudo.toLower() + QStringLiteral("@example.com"));
+    Sleeper out{userIdOf(h, token), std::make_unique<RawSocketClient>(h.server().port(), token, 4096), nullptr};
+    if (!out.client->upgraded() || !out.client->nextOf(RawSocketClient::Text))
+        return std::nullopt;
+    out.client->stopReading();
+    out.server = serverSide(h, *out.client);
+    if (!out.server)
+        return std::nullopt;
+    return out;
 }
 
 } // namespace
@@ -104,7 +149,7 @@ private slots:
     }
 
     // Frames are counted on the virtual clock, a tick at a time: each tick
-    // sends its frames, the last one asking for the rooms, waits for them,
+    // sends its frames, the last two asking for the rooms, waits for them,
     // then moves the clock on. Pings count as messages do.
     void sendingIsBounded_data()
     {
@@ -129,7 +174,7 @@ private slots:
                 << pings << 60 << steady + steady / 4 << 1000 << bytes << false;
         }
         QTest::newRow("messages: twice the bytes allowed in few frames")
-            << false << 60 << int(2 * FrameBudget::BytesPerSecond / largest) << 1000 << largest << false;
+            << false << 60 << int(2 * FrameBudget::BytesPerSecond / largest) + 2 << 1000 << largest << false;
     }
     void sendingIsBounded()
     {
@@ -148,7 +193,7 @@ private slots:
 
         const auto frame = padding(frameBytes);
         for (int tick = 0; tick < ticks; ++tick) {
-            for (int i = 1; i < framesPerTick; ++i) {
+            for (int i = 2; i < framesPerTick; ++i) {
                 if (pings)
                     sender->socket.ping(frame.toUtf8().left(frameBytes));
                 else
@@ -307,6 +352,54 @@ private slots:
         QVERIFY(pong);
         QVERIFY(!pong->masked);
         QCOMPARE(pong->payload, QByteArray("tot"));
+    }
+
+    // Past the ceiling on what waits across all sockets, the sockets that
+    // hold the most are cut until the sum is under it; the others, each
+    // under its own bound, stay, and so does one that reads.
+    void theSumOfWhatWaitsIsBounded()
+    {
+        ServerHarness h;
+        const auto bob = h.signUp("Bob", "bob@example.com");
+        const auto bobId = userIdOf(h, bob);
+        auto reader = h.openSocket(bob);
+        QVERIFY(reader->waitForFrame("hello"));
+        const qint64 ceiling = RealtimeHub::MaxTotalBytesToWrite;
+        const qint64 mebi = 1024 * 1024;
+
+        auto largest = sleeper(h, "Gros");
+        QVERIFY(largest);
+        QVERIFY(fillTo(h, largest->userId, largest->server, RealtimeHub::MaxBytesToWrite - 128 * 1024));
+        auto last = sleeper(h, "Dernier");
+        QVERIFY(last);
+        QVERIFY(fillTo(h, last->userId, last->server, 64 * 1024));
+        qint64 held = largest->server->bytesToWrite() + last->server->bytesToWrite();
+        // The others hold less each, up to a MiB under the ceiling in all.
+        std::vector<Sleeper> others;
+        while (held < ceiling - mebi - 64 * 1024) {
+            auto next = sleeper(h, QStringLiteral("Dormeur%1").arg(others.size()));
+            QVERIFY(next);
+            QVERIFY(fillTo(h, next->userId, next->server,
+                           std::min(RealtimeHub::MaxBytesToWrite * 3 / 4, ceiling - mebi - held)));
+            held += next->server->bytesToWrite();
+            others.push_back(std::move(*next));
+        }
+        QVERIFY(h.server().realtime().isOnline(largest->userId));
+        for (const auto &other : others)
+            QVERIFY(h.server().realtime().isOnline(other.userId));
+
+        // The reader has half a MiB on its way when the sum passes the ceiling by 64 KiB.
+        reader->frames.clear();
+        h.server().realtime().sendTo(bobId, QJsonObject{{"type", "pad"}, {"pad", padding(int(mebi / 2))}});
+        const auto over = int(ceiling - held + 64 * 1024);
+        h.server().realtime().sendTo(last->userId, QJsonObject{{"type", "pad"}, {"pad", padding(over)}});
+
+        QVERIFY(!h.server().realtime().isOnline(largest->userId));
+        for (const auto &other : others)
+            QVERIFY(h.server().realtime().isOnline(other.userId));
+        QVERIFY(h.server().realtime().isOnline(last->userId));
+        QVERIFY(reader->waitForFrame("pad"));
+        QVERIFY(served(*reader));
     }
 
     void framesPastTheAppsLargestAreRefused_data()

@@ -697,14 +697,16 @@ private slots:
         auto dan = join(h, "Dan");
         dan.socket->socket.sendTextMessage(R"({"type":"rooms_watch"})");
         dan.socket->socket.sendTextMessage(R"({"type":"rooms_watch"})");
-        QVERIFY(nextFrame(dan, "rooms", 1));
+        QVERIFY(nextFrame(dan, "rooms", 0));
+        QVERIFY(dan.socket->sync());
+        QCOMPARE(framesOf(dan, "rooms").size(), 1);
         dan.socket->socket.sendTextMessage(R"({"type":"rooms_unwatch"})");
         // A private room is nobody's business but its members'.
         const auto privateRoom = roomOf(h.post("rooms", roomBody("quizrush", 4, quizSettings(), false), ana.token));
         QCOMPARE(h.post(QStringLiteral("rooms/%1/leave").arg(privateRoom.code), {}, ana.token).status, 200);
         QCOMPARE(h.post("rooms", roomBody(), ana.token).status, 200);
         drain(dan);
-        QCOMPARE(framesOf(dan, "rooms").size(), 3);
+        QCOMPARE(framesOf(dan, "rooms").size(), 2);
         QCOMPARE(framesOf(dan, "room").size(), 0);
     }
 
