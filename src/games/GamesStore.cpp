@@ -31,7 +31,11 @@ QStringList sortedList(const QSet<QString> &set)
 GamesStore::GamesStore(Api &api, SessionToken &token, Defaults &defaults, Clock &clock, GamesServices services,
                        QObject *parent)
     : QObject(parent), m_api(api), m_token(token), m_defaults(defaults), m_clock(clock),
-      m_services(std::move(services))
+      m_services(std::move(services)),
+      m_socialReload(clock, liveReloadGapMs, [this] { return refreshSocial(); }),
+      m_progressReload(clock, liveReloadGapMs, [this] { return syncProgress(); }),
+      m_rankingReload(clock, liveReloadGapMs, [this] { return refreshRanking(); }),
+      m_notificationsReload(clock, liveReloadGapMs, [this] { return refreshNotifications(); })
 {
     m_dismissedOrder = m_defaults.stringList(dismissedInvitesKey).value_or(QStringList());
     m_dismissedOrder.removeDuplicates();

@@ -2,6 +2,7 @@
 
 #include "wire/Account.h"
 #include "core/Clock.h"
+#include "core/MergedReload.h"
 #include "games/AppNotification.h"
 #include "games/ChatMessage.h"
 #include "games/FeedItem.h"
@@ -111,6 +112,10 @@ public:
     static constexpr qint64 typingMs = 4000;
     static constexpr qint64 inviteOfferSeconds = 1800;
     static constexpr int dismissedInvitesSaved = 200;
+    // From the end of a reload that live frames asked for to the start of
+    // the next one: with a reload's own time before and after it, a change
+    // shows about two seconds late at most.
+    static constexpr qint64 liveReloadGapMs = 1000;
 
     GamesStore(Api &api, SessionToken &token, Defaults &defaults, Clock &clock, GamesServices services = {},
                QObject *parent = nullptr);
@@ -441,8 +446,9 @@ private:
 
     // Dispatch helpers.
     // The user's own progress and the world ranking, read again with the
-    // friends after a "social" frame or a reconnection: the turn of the week
-    // clears everyone's weekly points and says so with a "social" frame.
+    // friends after a reconnection: the turn of the week clears everyone's
+    // weekly points and says so with a "social" frame, which may have been
+    // missed while the socket was down.
     QCoro::Task<> refreshStandings();
     void handleRoomEvent(const QByteArray &frame);
     void handleMatchEvent(const QByteArray &frame);
@@ -563,6 +569,13 @@ private:
     // with the values of that moment.
     bool m_sendingPrivacy = false;
     bool m_privacyAgain = false;
+
+    // The reloads that live frames ask for, merged (last: they run the
+    // operations above).
+    MergedReload m_socialReload;
+    MergedReload m_progressReload;
+    MergedReload m_rankingReload;
+    MergedReload m_notificationsReload;
 };
 
 } // namespace velmorra

@@ -25,9 +25,12 @@ std::optional<Event> decodeFrame(const QByteArray &frame)
 
 void GamesStore::handle(const QString &type, const QByteArray &frame)
 {
+    // Frames that only say something changed ask for merged reloads: a
+    // burst of them costs a reload or two.
     if (type == QLatin1String("social")) {
-        refreshSocial();
-        refreshStandings();
+        m_socialReload.request();
+        m_progressReload.request();
+        m_rankingReload.request();
     } else if (type == QLatin1String("avatar")) {
         if (const auto e = decodeFrame<Wire::AvatarEvent>(frame); e && m_services.invalidateAvatar)
             m_services.invalidateAvatar(e->pseudo);
@@ -37,11 +40,8 @@ void GamesStore::handle(const QString &type, const QByteArray &frame)
             return;
         if (m_services.renameAvatar)
             m_services.renameAvatar(e->from, e->to);
-        [](QPointer<GamesStore> self) -> QCoro::Task<> {
-            co_await self->refreshSocial();
-            if (self)
-                co_await self->refreshRanking();
-        }(this);
+        m_socialReload.request();
+        m_rankingReload.request();
     } else if (type == QLatin1String("notification")) {
         const auto e = decodeFrame<Wire::NotificationEvent>(frame);
         if (!e)
@@ -49,7 +49,7 @@ void GamesStore::handle(const QString &type, const QByteArray &frame)
         setUnreadNotifications(e->unread);
         const auto n = e->notification ? Wire::value(*e->notification) : std::nullopt;
         if (!n) {
-            refreshNotifications();
+            m_notificationsReload.request();
             return;
         }
         auto list = m_notifications;

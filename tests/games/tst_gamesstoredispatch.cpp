@@ -30,6 +30,38 @@ QJsonArray seats()
             QJsonObject{{"userId", "u2"}, {"name", "Bob"}, {"isBot", true}}};
 }
 
+// Replies in which each reload a "social" frame asks for shows `points`: a
+// friend's weekly points, the user's own, the user's world rank.
+void standingsShow(StoreHarness &h, int points)
+{
+    h.reply("GET social", wire::social({{"friends", QJsonArray{wire::friendDto("f1", "Léa", points)}}}));
+    h.reply("GET me", QJsonObject{{"progress", QJsonObject{{"played", 1},
+                                                           {"wins", 0},
+                                                           {"streak", 0},
+                                                           {"bestStreak", 0},
+                                                           {"xp", 10},
+                                                           {"weeklyPoints", points},
+                                                           {"history", QJsonArray()},
+                                                           {"recentGames", QJsonArray()},
+                                                           {"bestScores", QJsonObject()},
+                                                           {"stakeWaitlist", false}}}});
+    h.reply("GET ranking", QJsonObject{{"world", QJsonArray()}, {"myRank", points}});
+}
+
+bool shows(const StoreHarness &h, int points)
+{
+    const GamesStore &s = *h.store;
+    return !s.friends().isEmpty() && s.friends().first().weeklyPoints == points
+           && s.progress().weeklyPoints == points && s.myWorldRank() == points;
+}
+
+// Requests of the three reloads a "social" frame asks for, in that order.
+QList<int> standingsAsked(const StoreHarness &h)
+{
+    return {int(h.requestsTo("GET", "social").size()), int(h.requestsTo("GET", "me").size()),
+            int(h.requestsTo("GET", "ranking").size())};
+}
+
 } // namespace
 
 class TestGamesStoreDispatch : public QObject {
@@ -231,6 +263,48 @@ private slots:
         QTRY_COMPARE(int(h.requestsTo("GET", "social").size()), 1);
         QTRY_COMPARE(int(h.requestsTo("GET", "me").size()), 1);
         QTRY_COMPARE(int(h.requestsTo("GET", "ranking").size()), 1);
+    }
+
+    // Friends finishing matches one after another: the frames that come
+    // while a reload is on its way cost one more reload, a gap after it
+    // ends, which shows what changed meanwhile; a frame long after reloads
+    // at once.
+    void socialFramesAreMerged()
+    {
+        StoreHarness h;
+        standingsShow(h, 10);
+        for (int i = 0; i < 20; ++i)
+            h.frame({{"type", "social"}});
+        QTRY_VERIFY(shows(h, 10));
+        QCOMPARE(standingsAsked(h), (QList<int>{1, 1, 1}));
+
+        standingsShow(h, 20);
+        h.clock.advance(GamesStore::liveReloadGapMs);
+        QTRY_VERIFY(shows(h, 20));
+        QCOMPARE(standingsAsked(h), (QList<int>{2, 2, 2}));
+
+        standingsShow(h, 30);
+        h.clock.advance(60000);
+        h.frame({{"type", "social"}});
+        QTRY_VERIFY(shows(h, 30));
+        QCOMPARE(standingsAsked(h), (QList<int>{3, 3, 3}));
+    }
+
+    // The store goes while its reloads are on their way and more are asked:
+    // the replies land on nothing and no reload follows.
+    void storeDestroyedWhileReloading()
+    {
+        StoreHarness h;
+        standingsShow(h, 10);
+        h.reply("GET probe", QJsonObject());
+        h.frame({{"type", "social"}});
+        h.frame({{"type", "social"}});
+        h.store.reset();
+        QTRY_COMPARE(standingsAsked(h), (QList<int>{1, 1, 1}));
+        awaitTask(h.api->send(QStringLiteral("GET"), QStringLiteral("probe"), std::nullopt, QStringLiteral("tok")));
+        h.clock.advance(60000);
+        awaitTask(h.api->send(QStringLiteral("GET"), QStringLiteral("probe"), std::nullopt, QStringLiteral("tok")));
+        QCOMPARE(standingsAsked(h), (QList<int>{1, 1, 1}));
     }
 
     // A week may turn while the socket is down: a reconnection reads the
