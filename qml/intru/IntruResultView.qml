@@ -141,6 +141,7 @@ Item {
                                     size: 42
                                 }
                                 KitText {
+                                    objectName: "standingName"
                                     anchors.verticalCenter: parent.verticalCenter
                                     width: parent.width - 28 - 42 - score.width - pts.width - 4 * 14
                                     text: row.mine ? "Toi" : row.model.name

@@ -9,6 +9,13 @@ import Velmorra.Uno
 Item {
     id: card
     property UnoGameModel game
+    // The card keeps 20 from the window's edges: the standings share the
+    // width left inside it, and a pseudo wider than its share ends with an
+    // ellipsis.
+    readonly property real nameRoom: {
+        const count = Math.max(1, card.game.standings.length)
+        return (card.width - 2 * 20 - 68 - standings.spacing * (count - 1)) / count
+    }
 
     Rectangle { anchors.fill: parent; color: Qt.rgba(0, 0, 0, 0.55) }
     TapHandler {}
@@ -68,7 +75,11 @@ Item {
                                 size: 42
                             }
                             KitText {
+                                objectName: "standingName"
                                 anchors.horizontalCenter: parent.horizontalCenter
+                                width: Math.min(implicitWidth, card.nameRoom)
+                                elide: Text.ElideRight
+                                maximumLineCount: 1
                                 text: modelData.name
                                 font.pixelSize: 13
                                 font.weight: Font.DemiBold

@@ -13,6 +13,7 @@
 #include "shell/ShellQml.h"
 #include "tst_gamesstore.h"
 
+#include <QFontMetricsF>
 #include <QHash>
 #include <QJsonArray>
 #include <QPointer>
@@ -1047,6 +1048,79 @@ private slots:
         QCOMPARE(walk.placed.value("feed_119").first + walk.placed.value("feed_119").second, length - 24);
         scroll->setProperty("contentY", length / 2);
         f.screen.savePng(QStringLiteral("friends-activity-long"));
+    }
+
+    void aLongPseudoKeepsToTheFirstLineOfItsSentence_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QString>("pseudo");
+        QTest::addColumn<bool>("cut");
+        for (const char *place : {"preview", "sheet"}) {
+            QTest::addRow("%s, short", place) << place << QStringLiteral("Zoé") << false;
+            QTest::addRow("%s, twenty letters that fit", place) << place << QStringLiteral("lililililililililili") << false;
+            QTest::addRow("%s, twenty wide letters", place) << place << QStringLiteral("WWWWWWWWWWWWWWWWWWWW") << true;
+        }
+    }
+
+    // A pseudo is one word: in an activity sentence it stays whole on the
+    // sentence's first line when it fits and ends with an ellipsis when it is
+    // wider, never broken over two lines; the text after it wraps below. In
+    // the sheet, the row's measured height is the height the row takes.
+    void aLongPseudoKeepsToTheFirstLineOfItsSentence()
+    {
+        QFETCH(QString, place);
+        QFETCH(QString, pseudo);
+        QFETCH(bool, cut);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("[Bb]inding loop")));
+        Fixture f;
+        const QString said = QStringLiteral("est maintenant ami avec Léa");
+        // The pseudo's entry first, then enough others for the sheet's button.
+        QJsonArray feed;
+        for (const QString &name : {pseudo, QStringLiteral("Max"), QStringLiteral("Léo"), QStringLiteral("Noé")})
+            feed.append(QJsonObject{{"id", name == pseudo ? QStringLiteral("p") : name}, {"name", name}, {"text", said},
+                                    {"symbol", "person.2"}, {"date", wire::iso(f.h.clock.currentDateTime().addSecs(-600))},
+                                    {"reactions", 2}, {"reacted", false}});
+        f.social({{"feed", feed}});
+        QVERIFY(f.open());
+        QTRY_COMPARE(f.screen.find<QQuickItem>("friendsEntrance")->childItems().first()->opacity(), 1.0);
+        QTRY_VERIFY(f.shows("feedSentence"));
+        QQuickItem *sentence = f.screen.find<QQuickItem>("feedSentence");
+        // The preview in sight, for the picture.
+        QQuickItem *scroll = sentence;
+        while (scroll && !scroll->inherits("QQuickFlickable"))
+            scroll = scroll->parentItem();
+        QVERIFY(scroll);
+        auto *content = scroll->property("contentItem").value<QQuickItem *>();
+        scroll->setProperty("contentY", std::max(0.0, sentence->mapToItem(content, QPointF(0, 0)).y() - 300));
+        if (place == u"sheet") {
+            QVERIFY(f.screen.tap(QStringLiteral("seeAllActivity")));
+            QTRY_VERIFY(f.screen.find<QObject>("activitySheet")->property("opened").toBool());
+            QTRY_VERIFY(f.shows("feed_p"));
+            auto *slot = f.screen.find<QQuickItem>("feed_p");
+            sentence = Fixture::within(slot, QStringLiteral("feedSentence"));
+            QVERIFY(sentence);
+            f.screen.view().grabWindow();
+            const QQuickItem *row = slot->childItems().last();
+            QVERIFY2(std::abs(slot->height() - row->implicitHeight()) < 0.5,
+                     qPrintable(QStringLiteral("placed %1 tall for %2").arg(slot->height()).arg(row->implicitHeight())));
+        }
+        f.screen.view().grabWindow();
+
+        // The bold run of the sentence is the pseudo as shown.
+        const QString styled = sentence->property("text").toString();
+        QVERIFY2(styled.startsWith(u"<b>") && styled.endsWith("</b> " + said), qPrintable(styled));
+        const QString shown = styled.mid(3, styled.indexOf(u"</b>") - 3);
+        if (cut)
+            QVERIFY2(shown.endsWith(QChar(0x2026)) && pseudo.startsWith(shown.chopped(1)) && shown.size() > 4,
+                     qPrintable(shown));
+        else
+            QCOMPARE(shown, pseudo);
+        QFont bold = sentence->property("font").value<QFont>();
+        bold.setWeight(QFont::Bold);
+        const qreal nameWidth = QFontMetricsF(bold).horizontalAdvance(shown);
+        QVERIFY2(nameWidth <= sentence->width(),
+                 qPrintable(QStringLiteral("%1 wide on lines of %2").arg(nameWidth).arg(sentence->width())));
+        f.screen.savePng("friends-feed-pseudo-" + QString::fromLatin1(QTest::currentDataTag()).replace(", ", "-").replace(' ', '-'));
     }
 
     void facebookRowPulsesOnlyAfterAChange()

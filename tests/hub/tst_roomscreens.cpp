@@ -292,6 +292,65 @@ private slots:
         f.screen.savePng("rooms-lobby-guest");
     }
 
+    void aLongPseudoKeepsToItsRoomRowAndItsSeat_data()
+    {
+        QTest::addColumn<QString>("pseudo");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("short") << QStringLiteral("Nora") << false;
+        QTest::newRow("twenty wide letters") << QStringLiteral("WWWWWWWWWWWWWWWWWWWW") << true;
+    }
+
+    // A host's pseudo in a public room's row, then in the lobby's seat, keeps
+    // to one line inside its place, ending with an ellipsis when it is wider.
+    void aLongPseudoKeepsToItsRoomRowAndItsSeat()
+    {
+        QFETCH(QString, pseudo);
+        QFETCH(bool, cut);
+        Fixture f;
+        QVERIFY(f.open());
+        GamesStore *store = f.store();
+        QJsonObject open = room("1234", "quizrush", "u2",
+                                {player("u2", pseudo, true), player("me", "Moi"), player("u3", "Sami", false, true)}, true);
+        open.insert("hostName", pseudo);
+        f.reply("GET rooms/public", {{"rooms", QJsonArray{open}}});
+        store->setSheet(GamesSheet::publicRooms(GameMode::named("quizrush")));
+        QTRY_VERIFY(f.onScreen("publicRoom_1234"));
+        QTest::qWait(500);
+        const auto sceneRect = [](QQuickItem *item) {
+            return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        };
+        const auto keepsToOneLine = [&](QQuickItem *holder, const QString &objectName, const QString &text) {
+            auto *name = findIn(holder, objectName);
+            QVERIFY(name);
+            QCOMPARE(name->property("text").toString(), text);
+            QCOMPARE(name->property("lineCount").toInt(), 1);
+            QCOMPARE(name->property("truncated").toBool(), cut);
+            const QRectF box = sceneRect(name);
+            const QRectF room = sceneRect(holder);
+            const qreal drawnWidth = name->property("contentWidth").toReal();
+            QVERIFY2(room.contains(box) && drawnWidth <= box.width() + 0.5,
+                     qPrintable(QStringLiteral("%1 wide drawn in %2 to %3, room %4 to %5")
+                                    .arg(drawnWidth).arg(box.left()).arg(box.right()).arg(room.left()).arg(room.right())));
+        };
+        auto *row = f.find("publicRoom_1234");
+        keepsToOneLine(row, QStringLiteral("roomLine"), "par " + pseudo);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(sceneRect(findIn(row, "roomLine")).right() <= sceneRect(findIn(row, "roomJoin")).left());
+        const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-');
+        f.screen.savePng("rooms-public-pseudo-" + tag);
+
+        f.reply("POST rooms/1234/join", {{"room", open}});
+        QVERIFY(f.tap("roomJoin"));
+        QTRY_VERIFY(store->currentRoom());
+        f.clock.advance(GamesStore::presentDelayMs);
+        QTRY_VERIFY(f.shown("readyButton"));
+        QTRY_VERIFY(f.sheetGone());
+        QTest::qWait(300);
+        keepsToOneLine(f.find("seat_p:" + pseudo), QStringLiteral("seatName"), pseudo);
+        f.screen.savePng("rooms-lobby-pseudo-" + tag);
+    }
+
     void joinCodeSheetTakesTheKeyboard()
     {
         Fixture f;

@@ -83,6 +83,17 @@ class TestIntruViewScreens : public QObject {
 
     IntruViewRig rig;
 
+    // The result view of a match of three rounds, on the screen's window.
+    static QQuickItem *resultView(ScreenTest &screen)
+    {
+        return build(screen, R"(
+IntruResultView {
+    anchors.fill: parent
+    rounds: 3; myScore: 450; earned: 120; exitLabel: "Retour aux jeux"; showsRematch: true
+}
+)");
+    }
+
 private slots:
     void initTestCase() { rig.registerForQml(); }
 
@@ -664,6 +675,44 @@ IntruOnlineRulesSheet {
         QVERIFY(!textsUnder(sheet).contains(QStringLiteral("Règles classiques")));
     }
 
+    void aLongPseudoKeepsToItsResultRow_data()
+    {
+        QTest::addColumn<QString>("pseudo");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("short") << QStringLiteral("Léa") << false;
+        QTest::newRow("twenty wide letters") << QStringLiteral("WWWWWWWWWWWWWWWWWWWW") << true;
+    }
+
+    // A pseudo in the final standings keeps to one line inside its row,
+    // ending with an ellipsis when it is wider.
+    void aLongPseudoKeepsToItsResultRow()
+    {
+        QFETCH(QString, pseudo);
+        QFETCH(bool, cut);
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("intru/IntruBackground.qml")));
+        auto *view = resultView(screen);
+        QVERIFY(view);
+        view->setProperty("standings", QVariantList{QVariantMap{{"index", 1}, {"name", pseudo}, {"score", 900}},
+                                                    QVariantMap{{"index", 0}, {"name", "Sam"}, {"score", 450}, {"isMe", true}}});
+        view->setProperty("myRank", 2);
+        rig.clock.advance(1000);
+        auto *row = screen.find(QStringLiteral("standing_0"));
+        QVERIFY(row);
+        QQuickItem *name = nullptr;
+        for (auto *item : row->findChildren<QQuickItem *>())
+            if (item->objectName() == u"standingName")
+                name = item;
+        QVERIFY(name);
+        QCOMPARE(name->property("text").toString(), pseudo);
+        QCOMPARE(name->property("lineCount").toInt(), 1);
+        QCOMPARE(name->property("truncated").toBool(), cut);
+        const QRectF box = name->mapRectToScene(QRectF(0, 0, name->width(), name->height()));
+        QVERIFY(row->mapRectToScene(QRectF(0, 0, row->width(), row->height())).contains(box));
+        QVERIFY(name->property("contentWidth").toReal() <= box.width() + 0.5);
+        screen.savePng("intru-result-pseudo-" + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'));
+    }
+
     void resultViewTellsThePlace_data()
     {
         QTest::addColumn<int>("myRank");
@@ -684,12 +733,7 @@ IntruOnlineRulesSheet {
 
         ScreenTest screen;
         QVERIFY(screen.load(QStringLiteral("intru/IntruBackground.qml")));
-        auto *view = build(screen, R"(
-IntruResultView {
-    anchors.fill: parent
-    rounds: 3; myScore: 450; earned: 120; exitLabel: "Retour aux jeux"; showsRematch: true
-}
-)");
+        auto *view = resultView(screen);
         QVERIFY(view);
         QList<QVariantMap> rows{{{"index", 2}, {"name", "Léa"}, {"score", 900}},
                                 {{"index", 1}, {"name", "Bo"}, {"score", 600}},

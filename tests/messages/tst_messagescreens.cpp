@@ -670,6 +670,89 @@ private slots:
         f.screen.savePng("messages-pseudo-" + QString::fromLatin1(QTest::currentDataTag()).replace(", ", "-").replace(' ', '-'));
     }
 
+    void aLongPseudoKeepsItsRowToOneLine_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QString>("pseudo");
+        QTest::addColumn<bool>("cut");
+        for (const char *place : {"conversation", "new chat", "new message sheet", "online strip", "notification"}) {
+            QTest::addRow("%s, short", place) << place << QStringLiteral("Wil") << false;
+            QTest::addRow("%s, twenty wide letters", place) << place << QStringLiteral("WWWWWWWWWWWWWWWWWWWW") << true;
+        }
+    }
+
+    // A pseudo is one word: in every row of the messages tab and of the
+    // notifications sheet it keeps to one line inside its row, whole when it
+    // fits and ending with an ellipsis when it is wider, and the row is as
+    // tall as the same row with a short pseudo ("Wanda", beside it).
+    void aLongPseudoKeepsItsRowToOneLine()
+    {
+        QFETCH(QString, place);
+        QFETCH(QString, pseudo);
+        QFETCH(bool, cut);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("[Bb]inding loop")));
+        Fixture f;
+        const QJsonArray friendList{pal("p", pseudo), pal("q", "Wanda")};
+        QString rowName;
+        QString otherName;
+        const char *nameObject = "pickName";
+        if (place == u"notification") {
+            QJsonArray list;
+            for (const auto &[id, title] : {std::pair{"n1", pseudo}, std::pair{"n2", QStringLiteral("Wanda")}})
+                list.append(QJsonObject{{"id", id}, {"kind", "message"}, {"fromId", "p"}, {"title", title},
+                                        {"body", "On joue ?"}, {"date", wire::iso(now.addSecs(-120))}, {"read", false}});
+            f.h.reply("GET notifications", QJsonObject{{"notifications", list}, {"unread", 2}});
+            f.h.reply("POST notifications/read", QByteArray("{}"));
+            QVERIFY(f.screen.load(QStringLiteral("games/messages/NotificationsSheet.qml"),
+                                  {{QStringLiteral("store"), QVariant::fromValue(static_cast<QObject *>(f.h.store.get()))}}));
+            rowName = QStringLiteral("notification-n1");
+            otherName = QStringLiteral("notification-n2");
+            nameObject = "notificationTitle";
+        } else if (place == u"conversation") {
+            f.social(friendList, {conversation("p", 1, text("m1", 3, false, "Salut")),
+                                  conversation("q", 1, text("m2", 3, false, "Salut"))});
+            QVERIFY(f.open());
+            rowName = QStringLiteral("conversation-p");
+            otherName = QStringLiteral("conversation-q");
+            nameObject = "conversationName";
+        } else {
+            f.social(friendList);
+            QVERIFY(f.open());
+            f.settle();
+            if (place == u"new chat") {
+                QVERIFY(f.screen.typeInto("conversationSearch", "W"));
+                rowName = QStringLiteral("newChat-p");
+                otherName = QStringLiteral("newChat-q");
+            } else if (place == u"new message sheet") {
+                QVERIFY(f.screen.tap(QStringLiteral("newMessageButton")));
+                QTRY_VERIFY(f.screen.find<QObject>("newMessageSheet")->property("opened").toBool());
+                rowName = QStringLiteral("pick-p");
+                otherName = QStringLiteral("pick-q");
+            } else {
+                rowName = QStringLiteral("chatStrip-p");
+                otherName = QStringLiteral("chatStrip-q");
+                nameObject = "chatStripName";
+            }
+        }
+        QTRY_VERIFY(f.shows(rowName) && f.shows(otherName));
+        f.settle();
+        auto *row = f.screen.find<QQuickItem>(rowName);
+        auto *other = f.screen.find<QQuickItem>(otherName);
+        auto *name = qobject_cast<QQuickItem *>(findUnder(row, QString::fromLatin1(nameObject)));
+        QVERIFY(name);
+        QCOMPARE(name->property("text").toString(), pseudo);
+        QCOMPARE(name->property("lineCount").toInt(), 1);
+        QCOMPARE(name->property("truncated").toBool(), cut);
+        const QRectF rowBox = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+        const QRectF box = name->mapRectToScene(QRectF(0, 0, name->width(), name->height()));
+        const qreal drawnWidth = name->property("contentWidth").toReal();
+        QVERIFY2(rowBox.contains(box) && drawnWidth <= box.width() + 0.5,
+                 qPrintable(QStringLiteral("%1 wide drawn in %2 to %3, row %4 to %5")
+                                .arg(drawnWidth).arg(box.left()).arg(box.right()).arg(rowBox.left()).arg(rowBox.right())));
+        QCOMPARE(row->height(), other->height());
+        f.screen.savePng("messages-row-pseudo-" + QString::fromLatin1(QTest::currentDataTag()).replace(", ", "-").replace(' ', '-'));
+    }
+
     void theNewMessageSheetOpensOneChat()
     {
         Fixture f;
@@ -1076,8 +1159,8 @@ private slots:
     }
 
     // Past midnight a conversation's time turns from "Hier" to a date, which
-    // is wider and leaves its name less room: a name that no longer fits on
-    // one line makes its row taller, and the list knows it.
+    // is wider and leaves its name less room: a name that no longer fits
+    // ends with an ellipsis on its one line, and its row keeps its height.
     void aConversationsHeightFollowsItsTimeAtMidnight()
     {
         Fixture f;
@@ -1086,7 +1169,7 @@ private slots:
         QJsonArray friendList;
         QJsonArray conversations;
         QStringList ids;
-        for (int letters = 14; letters <= 26; ++letters) {
+        for (int letters = 6; letters <= 18; ++letters) {
             const QString id = QStringLiteral("f%1").arg(letters);
             ids.append(id);
             friendList.append(pal(id, QStringLiteral("Ami") + QString(letters, QLatin1Char('m'))));
@@ -1104,23 +1187,32 @@ private slots:
             }
             return rows;
         };
+        const auto cut = [&f, &ids] {
+            int names = 0;
+            for (const auto &id : std::as_const(ids)) {
+                auto *row = f.screen.find<QQuickItem>("conversation-" + id);
+                auto *name = row ? qobject_cast<QQuickItem *>(findUnder(row, QStringLiteral("conversationName"))) : nullptr;
+                names += name && name->property("truncated").toBool() ? 1 : 0;
+            }
+            return names;
+        };
         const auto before = heights();
         QCOMPARE(before.size(), ids.size());
         QCOMPARE(f.text(QStringLiteral("conversationTime")), QStringLiteral("Hier"));
+        const int cutBefore = cut();
 
         f.h.clock.advance(20 * 60 * 1000);
         f.screen.view().grabWindow();
         QCOMPARE(f.text(QStringLiteral("conversationTime")), QStringLiteral("10 mars"));
         const auto after = heights();
         QCOMPARE(after.size(), ids.size());
-        int taller = 0;
         for (const auto &id : std::as_const(ids)) {
             const auto [placed, real] = after.value(id);
-            QVERIFY2(std::abs(placed - real) < 0.5,
-                     qPrintable(QStringLiteral("%1 is %2 tall for %3").arg(id).arg(placed).arg(real)));
-            taller += real > before.value(id).second + 10 ? 1 : 0;
+            QVERIFY2(std::abs(placed - real) < 0.5 && std::abs(real - before.value(id).second) < 0.5,
+                     qPrintable(QStringLiteral("%1 is %2 tall for %3, %4 before")
+                                    .arg(id).arg(placed).arg(real).arg(before.value(id).second)));
         }
-        QVERIFY(taller > 0);
+        QVERIFY2(cut() > cutBefore, qPrintable(QStringLiteral("%1 names cut, %2 before").arg(cut()).arg(cutBefore)));
     }
 
     void aConversationsHeightFollowsItsPreview_data()
@@ -1183,10 +1275,10 @@ private slots:
         QTest::newRow("new message") << true;
     }
 
-    // Friends whose names take one line or two, online or not: the page
-    // knows its length from the start and keeps it, whichever rows are made;
-    // every row lies at one place, right under the one before it, and the
-    // last one ends where the list does.
+    // Friends whose names are short or too long for their line, online or
+    // not: the page knows its length from the start and keeps it, whichever
+    // rows are made; every row lies at one place, right under the one before
+    // it, and the last one ends where the list does.
     void longFriendListsKeepTheirLength()
     {
         QFETCH(bool, sheet);
@@ -1230,8 +1322,8 @@ private slots:
         QCOMPARE(walk.placed.size(), 120);
         QCOMPARE(walk.shortest, length);
         QCOMPARE(walk.longest, length);
-        // Names of two lines make taller rows than names of one.
-        QVERIFY(walk.placed.value(prefix + "p003").second > walk.placed.value(prefix + "p001").second + 10);
+        // A long name keeps to one line: its row is as tall as a short name's.
+        QCOMPARE(walk.placed.value(prefix + "p003").second, walk.placed.value(prefix + "p001").second);
         // The last row ends where the list does.
         qreal end = 0;
         for (const auto &at : std::as_const(walk.placed))

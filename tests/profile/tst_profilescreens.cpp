@@ -590,6 +590,63 @@ private slots:
         s.screen.savePng("ranking-world");
     }
 
+    void aLongPseudoKeepsToItsPlaceInTheRanking_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QString>("pseudo");
+        QTest::addColumn<bool>("cut");
+        for (const char *place : {"first step", "third step", "row"}) {
+            QTest::addRow("%s, short", place) << place << QStringLiteral("Zoé") << false;
+            QTest::addRow("%s, twenty wide letters", place) << place << QStringLiteral("WWWWWWWWWWWWWWWWWWWW") << true;
+        }
+    }
+
+    // A pseudo on the podium or in a row of the ranking keeps to one line
+    // inside its column or beside its points, ending with an ellipsis when it
+    // is wider; the row keeps the height of a row with a short pseudo.
+    void aLongPseudoKeepsToItsPlaceInTheRanking()
+    {
+        QFETCH(QString, place);
+        QFETCH(QString, pseudo);
+        QFETCH(bool, cut);
+        Screens s;
+        s.progress(0, 0);
+        const int at = place == u"first step" ? 0 : place == u"third step" ? 2 : 3;
+        QJsonArray world;
+        for (int i = 0; i < 5; ++i)
+            world.append(QJsonObject{{"id", QStringLiteral("w%1").arg(i)},
+                                     {"name", i == at ? pseudo : QStringLiteral("Joueur %1").arg(i)},
+                                     {"points", 5000 - i}, {"isYou", false}});
+        s.h.reply("GET ranking", QJsonObject{{"world", world}, {"myRank", 140}});
+        QVERIFY(s.open("games/profile/RankingView.qml"));
+        s.screen.root()->setProperty("scope", 1);
+        QTRY_COMPARE(s.h.store->worldRanking().size(), 5);
+        const bool row = place == u"row";
+        const QString holderName = row ? QStringLiteral("rankRow_w3") : QStringLiteral("podiumColumn_%1").arg(at + 1);
+        QTRY_VERIFY(s.shown(holderName) && (!row || s.shown("rankRow_w4")));
+        s.screen.view().grabWindow();
+        auto *holder = s.screen.find(holderName);
+        auto *name = itemNamed(holder, row ? QStringLiteral("rankName") : QStringLiteral("podiumName"));
+        QVERIFY(name);
+        QCOMPARE(name->property("text").toString(), pseudo);
+        QCOMPARE(name->property("lineCount").toInt(), 1);
+        QCOMPARE(name->property("truncated").toBool(), cut);
+        const auto sceneRect = [](QQuickItem *item) {
+            return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        };
+        const QRectF box = sceneRect(name);
+        const qreal drawnWidth = name->property("contentWidth").toReal();
+        QRectF room = sceneRect(holder);
+        if (row)
+            room.setRight(sceneRect(itemNamed(holder, QStringLiteral("rankPoints"))).left());
+        QVERIFY2(box.left() >= room.left() - 0.5 && box.right() <= room.right() + 0.5 && drawnWidth <= box.width() + 0.5,
+                 qPrintable(QStringLiteral("%1 wide drawn in %2 to %3, room %4 to %5")
+                                .arg(drawnWidth).arg(box.left()).arg(box.right()).arg(room.left()).arg(room.right())));
+        if (row)
+            QCOMPARE(holder->height(), s.screen.find("rankRow_w4")->height());
+        s.screen.savePng("ranking-pseudo-" + QString::fromLatin1(QTest::currentDataTag()).replace(", ", "-").replace(' ', '-'));
+    }
+
     // A crowded world ranking: the rows under the podium are made as the
     // page shows them; a hidden tab keeps no row at all.
     void crowdedRankingMakesOnlyTheRowsInSight()

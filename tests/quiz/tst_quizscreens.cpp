@@ -259,6 +259,39 @@ private slots:
         f.screen.savePng(QStringLiteral("quiz-result-victory"));
     }
 
+    void aLongPseudoKeepsToItsResultRow_data()
+    {
+        QTest::addColumn<QString>("pseudo");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("short") << QStringLiteral("Ana") << false;
+        QTest::newRow("twenty wide letters") << QStringLiteral("WWWWWWWWWWWWWWWWWWWW") << true;
+    }
+
+    // A pseudo in the final ranking keeps to one line before its score,
+    // ending with an ellipsis when it is wider; the rows keep their height.
+    void aLongPseudoKeepsToItsResultRow()
+    {
+        QFETCH(QString, pseudo);
+        QFETCH(bool, cut);
+        Fixture f;
+        QVERIFY(f.open(quizConfig({QStringLiteral("Toi"), pseudo, QStringLiteral("Bob")}, 2, 12, true, ids)));
+        f.rig.deliver(frames::question(1, 2));
+        f.rig.deliver(frames::finished({frames::rank("u2", 1700), frames::rank("u1", 900), frames::rank("u3", 600)}, {}));
+        QTRY_VERIFY(f.shown(QStringLiteral("resultView")));
+        QTRY_COMPARE(f.item(QStringLiteral("resultView"))->parentItem()->opacity(), 1.0);
+        QCOMPARE(f.item(QStringLiteral("rankingCard"))->height(), 3 * 64.0 + 2);
+        auto *name = f.item(QStringLiteral("rankName"));
+        QVERIFY(name);
+        QCOMPARE(name->property("text").toString(), pseudo);
+        QCOMPARE(name->property("lineCount").toInt(), 1);
+        QCOMPARE(name->property("truncated").toBool(), cut);
+        auto *score = f.item(QStringLiteral("rankScore"));
+        const QRectF box = name->mapRectToScene(QRectF(0, 0, name->width(), name->height()));
+        QVERIFY(name->property("contentWidth").toReal() <= box.width() + 0.5);
+        QVERIFY(box.right() <= score->mapToScene(QPointF(0, 0)).x());
+        f.screen.savePng("quiz-result-pseudo-" + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'));
+    }
+
     void anOnlineRoomResultOffersNoRematch()
     {
         Fixture f;

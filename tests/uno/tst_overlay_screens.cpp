@@ -102,6 +102,65 @@ private slots:
         screen.savePng("uno-overlay-round-over-online");
     }
 
+    void aLongPseudoKeepsTheRoundOverCardOnScreen_data()
+    {
+        QTest::addColumn<QStringList>("players");
+        const auto wide = [](int n) { return QString(19, QChar('W')) + QString::number(n); };
+        QTest::newRow("four, short") << serverNames;
+        QTest::newRow("three, twenty wide letters") << QStringList{wide(1), wide(2), "Toi"};
+        QTest::newRow("four, twenty wide letters") << QStringList{wide(1), wide(2), "Toi", wide(3)};
+        QTest::newRow("six, twenty wide letters") << QStringList{wide(1), wide(2), "Toi", wide(3), wide(4), wide(5)};
+    }
+
+    // Pseudos of twenty wide letters at a table of up to six: the round-over
+    // card stays inside the landscape window, the winner's headline and
+    // every standing's pseudo on one line, a pseudo cut with an ellipsis
+    // only where the row of standings has no room for it whole.
+    void aLongPseudoKeepsTheRoundOverCardOnScreen()
+    {
+        QFETCH(QStringList, players);
+        ScreenTest screen;
+        QVERIFY(screen.load("uno/UnoGameView.qml", rig.properties({.players = players, .matchID = QStringLiteral("m1"), .rounds = 2}),
+                            {852, 393}));
+        auto &e = *rig.model(screen)->engine();
+        QList<int> counts(players.size(), 4);
+        counts[1] = 0;
+        rig.feed(state(1, {{"phase", "roundOver"}, {"roundWinner", 1}, {"roundPoints", 64}, {"seats", seatsJ(counts)}}));
+        QVERIFY(rig.playUntil([&] { return e.phase() == UnoEngine::roundOver; }));
+        settle();
+        const auto sceneRect = [](QQuickItem *item) {
+            return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        };
+        auto *card = screen.find<QQuickItem>("roundOverCard");
+        QVERIFY(card);
+        const QRectF cardBox = sceneRect(card);
+        QVERIFY2(QRectF(0, 0, 852, 393).contains(cardBox),
+                 qPrintable(QStringLiteral("card from %1 to %2").arg(cardBox.left()).arg(cardBox.right())));
+        auto *headline = screen.find<QQuickItem>("roundOverHeadline");
+        QCOMPARE(headline->property("text").toString(), players.at(1) + " remporte la manche");
+        QCOMPARE(headline->property("lineCount").toInt(), 1);
+        QVERIFY(cardBox.contains(sceneRect(headline)));
+        QList<QQuickItem *> names;
+        for (auto *item : screen.find<QQuickItem>("roundStandings")->childItems())
+            if (auto *name = item->findChild<QQuickItem *>("standingName"))
+                names.append(name);
+        QCOMPARE(names.size(), players.size());
+        for (auto *name : std::as_const(names)) {
+            const QString text = name->property("text").toString();
+            QVERIFY(players.contains(text));
+            QCOMPARE(name->property("lineCount").toInt(), 1);
+            const QRectF box = sceneRect(name);
+            const qreal drawnWidth = name->property("contentWidth").toReal();
+            QVERIFY2(cardBox.contains(box) && drawnWidth <= box.width() + 0.5,
+                     qPrintable(QStringLiteral("%1: %2 wide drawn in %3 to %4")
+                                    .arg(text).arg(drawnWidth).arg(box.left()).arg(box.right())));
+            // A short pseudo is never cut.
+            if (text.size() < 5)
+                QVERIFY(!name->property("truncated").toBool());
+        }
+        screen.savePng("uno-overlay-round-over-pseudo-" + QString::fromLatin1(QTest::currentDataTag()).replace(", ", "-").replace(' ', '-'));
+    }
+
     void matchOverOfAnOnlineRoomMatch()
     {
         ScreenTest screen;

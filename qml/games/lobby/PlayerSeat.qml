@@ -51,6 +51,7 @@ Item {
             }
         }
         KitText {
+            objectName: "seatName"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight

@@ -25,6 +25,7 @@ ListView {
             spacing: 6
             Avatar { anchors.horizontalCenter: parent.horizontalCenter; name: item.record.name; size: 54; showsOnline: true }
             KitText {
+                objectName: "chatStripName"
                 width: 64
                 text: item.record.name
                 font.pixelSize: 12

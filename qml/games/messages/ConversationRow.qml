@@ -37,7 +37,10 @@ Item {
                 text: row.info.name || ""
                 font.pixelSize: 16
                 font.weight: row.unread ? Font.Bold : Font.DemiBold
-                wrapMode: Text.Wrap
+                // A pseudo is one word: it ends with an ellipsis rather
+                // than break over two lines.
+                elide: Text.ElideRight
+                maximumLineCount: 1
             }
             KitText {
                 objectName: "conversationPreview"

@@ -33,10 +33,14 @@ PressableStyle {
                 width: line.width - avatar.width - symbol.width - 28
                 spacing: 2
                 KitText {
+                    objectName: "pickName"
                     width: parent.width
                     text: row.record ? row.record.name : ""
                     font.pixelSize: 16; font.weight: Font.DemiBold
-                    wrapMode: Text.Wrap
+                    // A pseudo is one word: it ends with an ellipsis rather
+                    // than break over two lines.
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
                 }
                 KitText {
                     visible: row.showsPresenceLine && row.connected

@@ -12,9 +12,9 @@ Item {
     // A conversation's time label changes only when the day does.
     readonly property string today: Minute.now.toDateString()
 
-    // A conversation: the partner's name (which may wrap) over the preview,
-    // beside the avatar and the time over the unread badge. The preview's
-    // line is as tall as the fonts that draw its own text.
+    // A conversation: the partner's name over the preview, beside the avatar
+    // and the time over the unread badge. Each line is as tall as the fonts
+    // that draw its own text.
     function conversation(info, width) {
         const unread = (info.unread || 0) >= 1
         const time = info.date ? Messages.timeLabel(info.date, Minute.now) : ""
@@ -28,9 +28,9 @@ Item {
         return Math.max(50, texts, trailing) + 24
     }
 
-    // A friend to write to: the name (which may wrap), "En ligne" under it
-    // for a connected friend when `presence`, and the trailing symbol
-    // ("chevron.right" or "square.and.pencil").
+    // A friend to write to: the name, "En ligne" under it for a connected
+    // friend when `presence`, and the trailing symbol ("chevron.right" or
+    // "square.and.pencil").
     function friendPick(record, presence, trailingSymbol, width) {
         const symbol = trailingSymbol === "chevron.right" ? chevron : pencil
         const textWidth = width - 32 - 44 - symbol.implicitWidth - 28
@@ -39,11 +39,11 @@ Item {
         return Math.max(44, texts, symbol.implicitHeight) + 20
     }
 
-    TextProbe { id: conversationName; font.pixelSize: 16; wrapMode: Text.Wrap }
+    TextProbe { id: conversationName; font.pixelSize: 16; elide: Text.ElideRight; maximumLineCount: 1 }
     TextProbe { id: preview; font.pixelSize: 14; elide: Text.ElideRight; maximumLineCount: 1 }
     TextProbe { id: conversationTime; font.pixelSize: 12 }
     TextProbe { id: unreadCount; font.pixelSize: 12; font.weight: Font.Bold }
-    TextProbe { id: pickName; font.pixelSize: 16; font.weight: Font.DemiBold; wrapMode: Text.Wrap }
+    TextProbe { id: pickName; font.pixelSize: 16; font.weight: Font.DemiBold; elide: Text.ElideRight; maximumLineCount: 1 }
     TextProbe { id: online; text: "En ligne"; font.pixelSize: 13 }
     SymbolImage { id: chevron; name: "chevron.right"; size: 12; font.weight: Font.Bold }
     SymbolImage { id: pencil; name: "square.and.pencil"; size: 14; font.weight: Font.Bold }

@@ -147,11 +147,10 @@ Item {
                                 visible: !page.showsEmptyState && page.conversations.count > 0
                                 scroll: flick
                                 rows: page.conversations
-                                // A partner's name may take more than one
-                                // line: rows are measured on their texts, so
-                                // that the page knows its whole length
-                                // before the rows are made. A new day turns
-                                // times into "Hier" or dates, of other widths.
+                                // Rows are measured on their texts, so that
+                                // the page knows its whole length before the
+                                // rows are made. A new day turns times into
+                                // "Hier" or dates, of other widths.
                                 rowHeight: (rowHeights.today, index => rowHeights.conversation(page.conversations.get(index).info, conversationList.view.width))
                                 delegate: Item {
                                     id: conversationSlot
@@ -198,7 +197,6 @@ Item {
                                     width: parent.width
                                     scroll: flick
                                     rows: page.newChats
-                                    // Names may take more than one line.
                                     rowHeight: index => rowHeights.friendPick(page.newChats.get(index), false, "square.and.pencil", newChatList.view.width)
                                     delegate: Item {
                                         id: newChatSlot

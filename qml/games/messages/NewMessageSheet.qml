@@ -61,8 +61,7 @@ BottomSheet {
                     width: parent.width
                     scroll: flick
                     rows: sheet.friends
-                    // A name may take more than one line, and a connected
-                    // friend has a line more under it.
+                    // A connected friend has a line more under the name.
                     rowHeight: index => rowHeights.friendPick(sheet.friends[index], true, "chevron.right", pickList.view.width)
                     delegate: Item {
                         id: pickSlot

@@ -149,6 +149,7 @@ Rectangle {
                                     width: line.width - 40 - 28 - 9 - 6
                                     spacing: 3
                                     KitText {
+                                        objectName: "notificationTitle"
                                         width: parent.width
                                         text: entry.modelData.title
                                         font.pixelSize: 15; font.weight: Font.DemiBold
