@@ -201,6 +201,28 @@ QHash<QString, qreal> rowsInSight(QQuickItem *scroll, QQuickItem *list)
     return out;
 }
 
+// Whether, some time after a change, every row of the friend list has ended
+// fading or springing in or out, and the blocks above it (the online strip)
+// have ended springing: the list has stood still on the page for a while.
+bool rowsSettle(QQuickItem *scroll, QQuickItem *list)
+{
+    QTest::qWait(300);
+    auto *rows = list->property("contentItem").value<QQuickItem *>();
+    auto *page = scroll->property("contentItem").value<QQuickItem *>();
+    qreal was = -1;
+    int still = 0;
+    return QTest::qWaitFor([&] {
+        const auto items = rows->childItems();
+        const bool shown = std::all_of(items.cbegin(), items.cend(), [](QQuickItem *slot) {
+            return !slot->isVisible() || (slot->opacity() == 1.0 && slot->scale() == 1.0);
+        });
+        const qreal at = list->parentItem()->mapToItem(page, QPointF(0, 0)).y();
+        still = shown && at == was ? still + 1 : 0;
+        was = at;
+        return still >= 30;
+    }, 20000);
+}
+
 } // namespace
 
 // The friends screens on the real store, its requests answered by a
@@ -622,8 +644,7 @@ private slots:
         for (int cycle = 1; cycle <= 2; ++cycle) {
             for (const auto &friends : {off, on}) {
                 f.social({{"friends", friends}});
-                // Until rows have faded out or sprung in.
-                QTest::qWait(1200);
+                QVERIFY(rowsSettle(scroll, list));
             }
             f.screen.view().grabWindow();
             QVERIFY2(scroll->property("contentY").toReal() == contentY,
@@ -638,6 +659,34 @@ private slots:
             }
         }
         f.screen.savePng("friends-off-and-on-" + QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression("[ ,':]+"), "-"));
+    }
+
+    // Once the reader moves the pointer, the place a friend left is no
+    // longer theirs: when she comes back, the row under the pointer then
+    // stays where it is.
+    void aPlaceLeftIsForgottenOnceThePointerMoves()
+    {
+        Fixture f;
+        f.social({{"friends", louiseCrowd("online")}});
+        QVERIFY(f.open());
+        QVERIFY(f.entered());
+        auto *row = f.pointAt(12, QStringLiteral("louise"));
+        QVERIFY(row);
+        const QPoint at = row->mapToScene(QPointF(row->width() / 3, row->height() / 2)).toPoint() + QPoint(0, 5);
+        auto *list = f.screen.find<QQuickItem>("friendListView");
+        auto *scroll = f.screen.find<QQuickItem>("friendsScroll");
+        f.social({{"friends", louiseCrowd("offline")}});
+        QVERIFY(rowsSettle(scroll, list));
+        QTest::mouseMove(&f.screen.view(), at);
+        f.screen.view().grabWindow();
+        auto *next = f.screen.find<QQuickItem>("friendRow_z00");
+        QVERIFY(next);
+        const qreal nextAt = next->mapToScene(QPointF(0, 0)).y();
+        QVERIFY(next->contains(next->mapFromScene(at)));
+
+        f.social({{"friends", louiseCrowd("online")}});
+        QVERIFY(rowsSettle(scroll, list));
+        QCOMPARE(next->mapToScene(QPointF(0, 0)).y(), nextAt);
     }
 
     // A glide (a turn of the wheel, a flick) goes on while friends above the
