@@ -207,6 +207,9 @@ QHash<QString, qreal> rowsInSight(QQuickItem *scroll, QQuickItem *list)
 bool rowsSettle(QQuickItem *scroll, QQuickItem *list)
 {
     QTest::qWait(300);
+    // The view takes in the change of its rows, and starts their
+    // transitions, when the window next lays it out.
+    list->window()->grabWindow();
     auto *rows = list->property("contentItem").value<QQuickItem *>();
     auto *page = scroll->property("contentItem").value<QQuickItem *>();
     qreal was = -1;
@@ -651,7 +654,14 @@ private slots:
                      qPrintable(QStringLiteral("cycle %1: the page at %2, was at %3")
                                     .arg(cycle).arg(scroll->property("contentY").toReal()).arg(contentY)));
             const auto after = rowsInSight(scroll, list);
-            QCOMPARE(after.size(), before.size());
+            const auto listed = [](const QHash<QString, qreal> &rows) {
+                QStringList out;
+                for (auto it = rows.cbegin(); it != rows.cend(); ++it)
+                    out.append(QStringLiteral("%1 at %2").arg(it.key()).arg(it.value()));
+                out.sort();
+                return out.join(", ");
+            };
+            QVERIFY2(after.size() == before.size(), qPrintable(listed(before) + " / " + listed(after)));
             for (auto it = before.cbegin(); it != before.cend(); ++it) {
                 QVERIFY2(after.contains(it.key()) && std::abs(after.value(it.key()) - it.value()) < 0.5,
                          qPrintable(QStringLiteral("cycle %1: %2 at %3, was at %4")
