@@ -8,8 +8,8 @@ namespace velmorra {
 
 namespace {
 
-// A row kept in sight, and the rows after it in case it leaves with the
-// change: enough for a screenful of the shortest rows.
+// The row the reader reads, and the rows before it in case it leaves with
+// the change: enough for a screenful of the shortest rows.
 constexpr int keptRows = 12;
 
 } // namespace
@@ -18,6 +18,8 @@ RowPlaces::RowPlaces(QObject *parent) : QObject(parent)
 {
     connect(this, &RowPlaces::spacingChanged, this, &RowPlaces::restack);
     connect(this, &RowPlaces::widthChanged, this, &RowPlaces::measureAll);
+    // The place a row left is the reader's only while they look where it was.
+    connect(this, &RowPlaces::pointerChanged, this, [this] { m_gap.reset(); });
 }
 
 void RowPlaces::setRows(const QVariant &rows)
@@ -87,6 +89,16 @@ qreal RowPlaces::startOf(int row) const
 qreal RowPlaces::heightAt(int row) const
 {
     return row >= 0 && row < m_slotOfRow.size() ? m_slots.at(m_slotOfRow.at(row)).height : 0;
+}
+
+int RowPlaces::rowRead(qreal at) const
+{
+    const auto after = std::upper_bound(m_starts.cbegin(), m_starts.cend(), at);
+    const int slot = std::max(0, int(after - m_starts.cbegin()) - 1);
+    const auto row = std::lower_bound(m_slotOfRow.cbegin(), m_slotOfRow.cend(), slot);
+    if (row != m_slotOfRow.cend() && *row == slot)
+        return int(row - m_slotOfRow.cbegin());
+    return int(row - m_slotOfRow.cbegin()) - 1;
 }
 
 int RowPlaces::rowAt(qreal at) const
@@ -183,24 +195,27 @@ void RowPlaces::connectModel()
     for (const auto &connection : std::as_const(m_modelConnections))
         disconnect(connection);
     m_modelConnections.clear();
+    m_gap.reset();
     if (!m_model || !m_view || m_view->property("model").value<QObject *>() != m_model)
         return;
     auto *model = m_model.data();
     const auto before = [this] { chooseAnchor(); };
-    for (auto signal : {&QAbstractItemModel::rowsAboutToBeInserted, &QAbstractItemModel::rowsAboutToBeRemoved})
-        m_modelConnections << connect(model, signal, this, before);
-    m_modelConnections << connect(model, &QAbstractItemModel::rowsAboutToBeMoved, this,
-                                  [this](const QModelIndex &, int start, int end) {
+    m_modelConnections << connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this,
+                                  [this](const QModelIndex &, int first) { chooseAnchor(first); });
+    m_modelConnections << connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+                                  [this](const QModelIndex &, int first, int last) {
                                       chooseAnchor();
+                                      leaveAnchor(first, last);
+                                  });
+    m_modelConnections << connect(model, &QAbstractItemModel::rowsAboutToBeMoved, this,
+                                  [this](const QModelIndex &, int start, int end, const QModelIndex &, int row) {
+                                      if (m_gap && m_gap->after.isValid() && m_gap->after.row() >= start
+                                          && m_gap->after.row() <= end)
+                                          m_gap.reset();
+                                      chooseAnchor(row);
                                       // Rows that move elsewhere go alone: the rows that
                                       // stay hold the place, as if the moved ones had left.
-                                      for (auto i = m_anchor.rows.size() - 1; i >= 0; --i) {
-                                          const int row = m_anchor.rows.at(i).row();
-                                          if (row >= start && row <= end) {
-                                              m_anchor.rows.removeAt(i);
-                                              m_anchor.at.removeAt(i);
-                                          }
-                                      }
+                                      leaveAnchor(start, end);
                                   });
     m_modelConnections << connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, before);
     m_modelConnections << connect(model, &QAbstractItemModel::modelAboutToBeReset, this, before);
@@ -253,6 +268,7 @@ void RowPlaces::connectModel()
                                       keepAnchor();
                                   });
     const auto all = [this] {
+        m_gap.reset();
         measureAll();
         keepAnchor();
     };
@@ -321,7 +337,7 @@ bool RowPlaces::reading(qreal top, qreal *pointerAt) const
     return from < to && (*pointerAt >= 0 || top > 0);
 }
 
-void RowPlaces::chooseAnchor()
+void RowPlaces::chooseAnchor(int landing)
 {
     m_anchor = {};
     if (!m_keepsPlace || m_scrolling || !m_scroll || !m_list || !m_model || m_slotOfRow.isEmpty()
@@ -331,11 +347,41 @@ void RowPlaces::chooseAnchor()
     qreal pointerAt = -1;
     if (!reading(top, &pointerAt))
         return;
-    const int first = rowAt(pointerAt >= 0 ? pointerAt : std::max<qreal>(0, top));
-    for (int i = first; i < m_slotOfRow.size() && m_anchor.rows.size() < keptRows; ++i) {
+    int read = rowRead(pointerAt >= 0 ? pointerAt : std::max<qreal>(0, top));
+    const int gapRow = !m_gap ? -1 : m_gap->atListTop ? 0 : m_gap->after.isValid() ? m_gap->after.row() + 1 : -1;
+    if (landing >= 0 && landing == gapRow) {
+        // A row that lands where the reader's row left takes its place: the
+        // rows before it hold theirs.
+        read = m_gap->after.isValid() ? m_gap->after.row() : -1;
+        m_gap.reset();
+    }
+    m_anchor.read = read;
+    for (int i = read; i >= 0 && m_anchor.rows.size() < keptRows; --i) {
         m_anchor.rows.append(QPersistentModelIndex(m_model->index(i, 0)));
         m_anchor.at.append(startOf(i) - top);
     }
+}
+
+void RowPlaces::leaveAnchor(int first, int last)
+{
+    if (m_anchor.rows.isEmpty())
+        return;
+    const bool readRowLeaves = m_anchor.read >= first && m_anchor.read <= last;
+    for (auto i = m_anchor.rows.size() - 1; i >= 0; --i) {
+        const int row = m_anchor.rows.at(i).row();
+        if (row >= first && row <= last) {
+            m_anchor.rows.removeAt(i);
+            m_anchor.at.removeAt(i);
+        }
+    }
+    // The row the reader reads goes: its place stays theirs, for a row that
+    // comes back to it, after the nearest row before it that stays.
+    if (!readRowLeaves)
+        return;
+    if (!m_anchor.rows.isEmpty())
+        m_gap = Gap{m_anchor.rows.first(), false};
+    else if (first == 0)
+        m_gap = Gap{{}, true};
 }
 
 void RowPlaces::keepAnchor()
@@ -374,6 +420,7 @@ void RowPlaces::pageScrolled()
 {
     if (m_scrolling)
         return;
+    m_gap.reset();
     m_owed = 0;
     m_glide.reset();
 }

@@ -25,9 +25,13 @@ namespace velmorra {
 // With `keepsPlace`, a change of the rows or of the page above the list moves
 // the page's scroll in the same step, before the window draws again: the row
 // under the pointer stays where it is on screen, or without a pointer over
-// the list the first row in sight. A row that moves elsewhere in the list
-// goes without the page: the rows after it hold the place. A page at its
-// very top stays at its top, and a glide the reader started goes on.
+// the list the first row in sight. When that row itself moves elsewhere in
+// the list or leaves it, it goes without the page: the rows before it hold
+// the place, and the rows after it close the gap. A row that then lands in
+// that gap, before the reader scrolls or moves the pointer, takes the place
+// again, so a row that goes and comes back leaves every row where it was. A
+// page at its very top stays at its top, and a glide the reader started
+// goes on.
 class RowPlaces : public QObject {
     Q_OBJECT
     // The list's rows: a list model, or a list of values. They are measured
@@ -102,11 +106,19 @@ private slots:
     void connectModel();
 
 private:
-    // The rows the reader looks at, first the one kept, each with its top on
-    // screen (from the page's top edge), chosen before a change.
+    // The rows the reader looks at, first the one kept, then the rows
+    // before it, each with its top on screen (from the page's top edge),
+    // chosen before a change; `read` is the first one's row then.
     struct Anchor {
         QList<QPersistentModelIndex> rows;
         QList<qreal> at;
+        int read = -1;
+    };
+    // Where the row the reader read left: after the row `after`, or at the
+    // list's top.
+    struct Gap {
+        QPersistentModelIndex after;
+        bool atListTop = false;
     };
 
     int sourceCount() const;
@@ -124,7 +136,13 @@ private:
     bool atPageTop() const;
     bool reading(qreal top, qreal *pointerAt) const;
 
-    void chooseAnchor();
+    // The row at `at` along the list, or the last before it when a row
+    // leaving lies there (-1 when none does).
+    int rowRead(qreal at) const;
+    // Rows about to land before row `landing` (-1 for other changes).
+    void chooseAnchor(int landing = -1);
+    // Rows `first` to `last` are about to leave their places.
+    void leaveAnchor(int first, int last);
     void keepAnchor();
     void listMoved();
     void scrollBy(qreal delta);
@@ -159,6 +177,7 @@ private:
     bool m_pointing = false;
     QPointF m_pointer;
     Anchor m_anchor;
+    std::optional<Gap> m_gap;
     bool m_scrolling = false;
     qreal m_owed = 0;
     // The speed of the reader's glide that steps stopped and started again.

@@ -183,6 +183,50 @@ private:
     qreal m_at;
 };
 
+// Where each row of the friend list that the page shows lies on screen, by
+// friend id: rows still fading in or out are not in place yet.
+QHash<QString, qreal> rowsInSight(QQuickItem *scroll, QQuickItem *list)
+{
+    QHash<QString, qreal> out;
+    auto *content = list->property("contentItem").value<QQuickItem *>();
+    for (auto *slot : content->childItems()) {
+        for (auto *row : slot->childItems()) {
+            if (!row->objectName().startsWith(QLatin1String("friendRow_")) || !slot->isVisible()
+                || slot->opacity() < 1.0)
+                continue;
+            const qreal at = row->mapToItem(scroll, QPointF(0, 0)).y();
+            if (at + row->height() > 0 && at < scroll->height())
+                out.insert(row->objectName().mid(10), row->mapToScene(QPointF(0, 0)).y());
+        }
+    }
+    return out;
+}
+
+// Whether, some time after a change, every row of the friend list has ended
+// fading or springing in or out, and the blocks above it (the online strip)
+// have ended springing: the list has stood still on the page for a while.
+bool rowsSettle(QQuickItem *scroll, QQuickItem *list)
+{
+    QTest::qWait(300);
+    // The view takes in the change of its rows, and starts their
+    // transitions, when the window next lays it out.
+    list->window()->grabWindow();
+    auto *rows = list->property("contentItem").value<QQuickItem *>();
+    auto *page = scroll->property("contentItem").value<QQuickItem *>();
+    qreal was = -1;
+    int still = 0;
+    return QTest::qWaitFor([&] {
+        const auto items = rows->childItems();
+        const bool shown = std::all_of(items.cbegin(), items.cend(), [](QQuickItem *slot) {
+            return !slot->isVisible() || (slot->opacity() == 1.0 && slot->scale() == 1.0);
+        });
+        const qreal at = list->parentItem()->mapToItem(page, QPointF(0, 0)).y();
+        still = shown && at == was ? still + 1 : 0;
+        was = at;
+        return still >= 30;
+    }, 20000);
+}
+
 } // namespace
 
 // The friends screens on the real store, its requests answered by a
@@ -265,16 +309,19 @@ class TestFriendScreens : public QObject {
             QTest::mouseClick(&screen.view(), Qt::RightButton, {}, at);
         }
         // Scrolls row `index` of the friend list, friend `id`'s (as the crowd
-        // first lists them), to the middle of the page and rests the pointer
-        // on it.
-        QQuickItem *pointAt(int index, const QString &id)
+        // first lists them), so that its middle lies `middleAt` from the
+        // page's top edge (by default the middle of the page), and rests the
+        // pointer on it.
+        QQuickItem *pointAt(int index, const QString &id, qreal middleAt = -1)
         {
             auto *scroll = screen.find<QQuickItem>("friendsScroll");
             auto *list = screen.find<QQuickItem>("friendListView");
             auto *content = scroll->property("contentItem").value<QQuickItem *>();
             const qreal pitch = (list->property("fullHeight").toReal() + 1) / list->property("count").toInt();
             const qreal listTop = list->parentItem()->mapToItem(content, QPointF(0, 0)).y();
-            scroll->setProperty("contentY", std::round(listTop + (index + 0.5) * pitch - scroll->height() / 2));
+            if (middleAt < 0)
+                middleAt = scroll->height() / 2;
+            scroll->setProperty("contentY", std::round(listTop + (index + 0.5) * pitch - middleAt));
             if (!QTest::qWaitFor([&] { return screen.find<QQuickItem>("friendRow_" + id); }))
                 return nullptr;
             screen.view().grabWindow();
@@ -474,8 +521,8 @@ private slots:
     }
 
     // The friend under the pointer moves elsewhere in the list, or out of
-    // it: the rows after her hold the place on screen at every frame, and
-    // she goes without the page.
+    // it: the rows before her hold the place on screen at every frame, she
+    // goes without the page, and the row after her comes up into her place.
     void aMovedFriendGoesWithoutThePage_data()
     {
         QTest::addColumn<QString>("chip");
@@ -483,13 +530,15 @@ private slots:
         QTest::addColumn<QString>("after");
         QTest::addColumn<int>("pointedIndex");
         QTest::addColumn<QStringList>("holding");
+        QTest::addColumn<QString>("next");
 
-        const QStringList zoes{"z00", "z01", "z02"};
-        QTest::newRow("online to offline, forty rows down") << QString() << "online" << "offline" << 12 << zoes;
+        const QStringList amis{"a09", "a10", "a11"};
+        QTest::newRow("online to offline, forty rows down") << QString() << "online" << "offline" << 12 << amis << "z00";
         QTest::newRow("offline to online, forty rows up") << QString() << "offline" << "online" << 54
-                                                          << QStringList{"n00", "n01", "n02"};
-        QTest::newRow("online to playing, to the top") << QString() << "online" << "playing" << 12 << zoes;
-        QTest::newRow("online filter, offline: out of the list") << "online" << "online" << "offline" << 12 << zoes;
+                                                          << QStringList{"l27", "l28", "l29"} << "n00";
+        QTest::newRow("online to playing, to the top") << QString() << "online" << "playing" << 12 << amis << "z00";
+        QTest::newRow("online filter, offline: out of the list") << "online" << "online" << "offline" << 12 << amis
+                                                                 << "z00";
     }
 
     void aMovedFriendGoesWithoutThePage()
@@ -499,6 +548,7 @@ private slots:
         QFETCH(QString, after);
         QFETCH(int, pointedIndex);
         QFETCH(QStringList, holding);
+        QFETCH(QString, next);
         Fixture f;
         f.social({{"friends", louiseCrowd(before)}});
         QVERIFY(f.open());
@@ -531,7 +581,123 @@ private slots:
         QVERIFY(!scroll->property("moving").toBool());
         row = f.screen.find<QQuickItem>("friendRow_louise");
         QVERIFY(!row || !row->isVisible() || std::abs(row->mapToScene(QPointF(0, 0)).y() - pointedAt) > 35);
+        auto *nextRow = f.screen.find<QQuickItem>("friendRow_" + next);
+        QVERIFY(nextRow);
+        QCOMPARE(nextRow->mapToScene(QPointF(0, 0)).y(), pointedAt);
         f.screen.savePng("friends-moved-" + QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression("[ ,:]+"), "-"));
+    }
+
+    // The friend the reader rests on goes and comes back, time and again,
+    // or the page is read again after a reconnection, first with every
+    // friend offline and then as it was: the page ends where it was, and
+    // so do the rows in sight. Without a pointer over the list, the row at
+    // the page's top edge is the one the reader keeps.
+    void anOffAndOnLeavesThePageWhereItWas_data()
+    {
+        QTest::addColumn<QString>("chip");
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QJsonArray>("off");
+
+        const QJsonArray louiseOff = louiseCrowd("offline");
+        QJsonArray everyoneOff;
+        for (const auto &value : louiseOff) {
+            QJsonObject f = value.toObject();
+            f.insert("status", QJsonObject{{"kind", "offline"}});
+            everyoneOff.append(f);
+        }
+        QTest::newRow("in the middle") << QString() << "middle" << louiseOff;
+        QTest::newRow("first in sight") << QString() << "first" << louiseOff;
+        QTest::newRow("last in sight") << QString() << "last" << louiseOff;
+        QTest::newRow("no pointer, at the page's top edge") << QString() << "top" << louiseOff;
+        QTest::newRow("online filter, in the middle") << "online" << "middle" << louiseOff;
+        QTest::newRow("online filter, first in sight") << "online" << "first" << louiseOff;
+        QTest::newRow("everyone offline, then the same rows") << QString() << "middle" << everyoneOff;
+        QTest::newRow("the same rows") << QString() << "middle" << louiseCrowd("online");
+    }
+
+    void anOffAndOnLeavesThePageWhereItWas()
+    {
+        QFETCH(QString, chip);
+        QFETCH(QString, place);
+        QFETCH(QJsonArray, off);
+        Fixture f;
+        const QJsonArray on = louiseCrowd("online");
+        f.social({{"friends", on}});
+        QVERIFY(f.open());
+        QVERIFY(f.entered());
+        auto *list = f.screen.find<QQuickItem>("friendListView");
+        auto *scroll = f.screen.find<QQuickItem>("friendsScroll");
+        if (!chip.isEmpty()) {
+            QVERIFY(f.screen.tap("chip_" + chip));
+            QTRY_COMPARE(list->property("fullHeight").toReal() + 1, list->property("count").toInt() * 71.0);
+        }
+        const qreal header = f.screen.find<QQuickItem>("filterHeader")->height();
+        const qreal middleAt = place == u"first" ? header + 40
+            : place == u"last"                   ? scroll->height() - 20
+            : place == u"top"                    ? 20
+                                                 : -1;
+        QVERIFY(f.pointAt(12, QStringLiteral("louise"), middleAt));
+        if (place == u"top") {
+            QTest::mouseMove(&f.screen.view(), QPoint(-40, -40));
+            f.screen.view().grabWindow();
+        }
+        const qreal contentY = scroll->property("contentY").toReal();
+        const auto before = rowsInSight(scroll, list);
+        QVERIFY2(before.contains("louise") && before.size() > 4, qPrintable(QStringList(before.keys()).join(' ')));
+
+        for (int cycle = 1; cycle <= 2; ++cycle) {
+            for (const auto &friends : {off, on}) {
+                f.social({{"friends", friends}});
+                QVERIFY(rowsSettle(scroll, list));
+            }
+            f.screen.view().grabWindow();
+            QVERIFY2(scroll->property("contentY").toReal() == contentY,
+                     qPrintable(QStringLiteral("cycle %1: the page at %2, was at %3")
+                                    .arg(cycle).arg(scroll->property("contentY").toReal()).arg(contentY)));
+            const auto after = rowsInSight(scroll, list);
+            const auto listed = [](const QHash<QString, qreal> &rows) {
+                QStringList out;
+                for (auto it = rows.cbegin(); it != rows.cend(); ++it)
+                    out.append(QStringLiteral("%1 at %2").arg(it.key()).arg(it.value()));
+                out.sort();
+                return out.join(", ");
+            };
+            QVERIFY2(after.size() == before.size(), qPrintable(listed(before) + " / " + listed(after)));
+            for (auto it = before.cbegin(); it != before.cend(); ++it) {
+                QVERIFY2(after.contains(it.key()) && std::abs(after.value(it.key()) - it.value()) < 0.5,
+                         qPrintable(QStringLiteral("cycle %1: %2 at %3, was at %4")
+                                        .arg(cycle).arg(it.key()).arg(after.value(it.key(), qQNaN())).arg(it.value())));
+            }
+        }
+        f.screen.savePng("friends-off-and-on-" + QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression("[ ,':]+"), "-"));
+    }
+
+    // Once the reader moves the pointer, the place a friend left is no
+    // longer theirs: when she comes back, the row under the pointer then
+    // stays where it is.
+    void aPlaceLeftIsForgottenOnceThePointerMoves()
+    {
+        Fixture f;
+        f.social({{"friends", louiseCrowd("online")}});
+        QVERIFY(f.open());
+        QVERIFY(f.entered());
+        auto *row = f.pointAt(12, QStringLiteral("louise"));
+        QVERIFY(row);
+        const QPoint at = row->mapToScene(QPointF(row->width() / 3, row->height() / 2)).toPoint() + QPoint(0, 5);
+        auto *list = f.screen.find<QQuickItem>("friendListView");
+        auto *scroll = f.screen.find<QQuickItem>("friendsScroll");
+        f.social({{"friends", louiseCrowd("offline")}});
+        QVERIFY(rowsSettle(scroll, list));
+        QTest::mouseMove(&f.screen.view(), at);
+        f.screen.view().grabWindow();
+        auto *next = f.screen.find<QQuickItem>("friendRow_z00");
+        QVERIFY(next);
+        const qreal nextAt = next->mapToScene(QPointF(0, 0)).y();
+        QVERIFY(next->contains(next->mapFromScene(at)));
+
+        f.social({{"friends", louiseCrowd("online")}});
+        QVERIFY(rowsSettle(scroll, list));
+        QCOMPARE(next->mapToScene(QPointF(0, 0)).y(), nextAt);
     }
 
     // A glide (a turn of the wheel, a flick) goes on while friends above the
