@@ -23,6 +23,12 @@ Item {
         id: sight
         window: view.Window.window
     }
+    // A window whose live connection a newer one took connects again when
+    // its person comes back to it.
+    WindowComeBack {
+        window: view.Window.window
+        onCameBack: if (view.store) view.store.comeBack()
+    }
 
     readonly property var tabs: [
         { title: "Jouer", symbol: "gamecontroller" },
@@ -63,7 +69,7 @@ Item {
     Item {
         id: pages
         anchors.top: parent.top
-        anchors.bottom: tabBar.top
+        anchors.bottom: replacedLine.top
         width: parent.width
         // Under a session (a match, a lobby) the tabs take no input: Tab stays in the
         // cover, and Escape pops no page hidden under it.
@@ -96,6 +102,14 @@ Item {
         }
         MessagesView { anchors.fill: parent; store: view.store; seen: view.tabsSeen; visible: view.store && view.store.tab === 2 }
         StatusBarFade { objectName: "statusBarFade"; z: 1 }
+    }
+
+    ReplacedLine {
+        id: replacedLine
+        objectName: "replacedLine"
+        anchors.bottom: tabBar.top
+        width: parent.width
+        shown: view.store ? view.store.replaced : false
     }
 
     GamesTabBar {

@@ -6,6 +6,8 @@
 
 #include <QPointer>
 
+#include <memory>
+
 namespace velmorra {
 
 GamesServices GamesServices::of(Realtime *realtime, Push *push, AvatarStore *avatars, FacebookLink *facebook)
@@ -25,6 +27,15 @@ GamesServices GamesServices::of(Realtime *realtime, Push *push, AvatarStore *ava
         s.setConnectHandler = [r](ConnectHandler handler) {
             if (r)
                 r->setOnConnect(std::move(handler));
+        };
+        auto replacedLink = std::make_shared<QMetaObject::Connection>();
+        s.setReplacedHandler = [r, replacedLink](ReplacedHandler handler) {
+            if (!r)
+                return;
+            QObject::disconnect(*replacedLink);
+            Realtime *realtime = r;
+            *replacedLink = QObject::connect(realtime, &Realtime::replacedChanged, realtime,
+                                             [realtime, handler = std::move(handler)] { handler(realtime->isReplaced()); });
         };
         s.connect = [r] {
             if (r)

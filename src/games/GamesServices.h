@@ -24,13 +24,16 @@ using PushTap = Push::Tap;
 struct GamesServices {
     using EventHandler = std::function<void(const QString &type, const QByteArray &frame)>;
     using ConnectHandler = std::function<void()>;
+    using ReplacedHandler = std::function<void(bool replaced)>;
     using TapHandler = std::function<void(const PushTap &tap)>;
 
     // Realtime: write one frame (dropped when no socket is open), replace the
-    // event and "hello" handlers, ask for the connection.
+    // event and "hello" handlers and the one told when a newer window takes
+    // the socket's place or the socket comes back, ask for the connection.
     std::function<void(const QJsonObject &frame)> send;
     std::function<void(EventHandler)> setEventHandler;
     std::function<void(ConnectHandler)> setConnectHandler;
+    std::function<void(ReplacedHandler)> setReplacedHandler;
     std::function<void()> connect;
 
     // Push: replace the tap router, take the tap that came before any

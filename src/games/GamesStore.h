@@ -84,6 +84,9 @@ class GamesStore : public QObject {
     Q_PROPERTY(QVariantList playPath READ playPathList WRITE setPlayPathList NOTIFY playPathChanged)
     Q_PROPERTY(bool stakeMode READ stakeMode WRITE setStakeMode NOTIFY stakeModeChanged)
     Q_PROPERTY(QString toast READ toastText NOTIFY toastChanged)
+    // A newer window of the same account has the live connection: this one
+    // gets no live events until its person comes back to it.
+    Q_PROPERTY(bool replaced READ isReplaced NOTIFY replacedChanged)
     Q_PROPERTY(QVariantList publicRooms READ publicRoomList NOTIFY publicRoomsChanged)
     Q_PROPERTY(QVariant currentRoom READ currentRoomValue NOTIFY currentRoomChanged)
     Q_PROPERTY(QVariant roomMatch READ roomMatchValue WRITE setRoomMatchValue NOTIFY roomMatchChanged)
@@ -322,6 +325,11 @@ public:
     void load(const std::optional<Account> &account);
     Q_INVOKABLE void load(const velmorra::Account &account);
     void startSocial();
+    bool isReplaced() const { return m_replaced; }
+    // The person is back at this window (a tap, the window's focus): a
+    // replaced connection opens again; otherwise nothing happens, so a
+    // connection waiting out its back-off keeps waiting.
+    Q_INVOKABLE void comeBack();
 
     // The asynchronous operations started from QML, which cannot await.
     Q_INVOKABLE void reloadSocial() { refreshSocial(); }
@@ -362,6 +370,7 @@ signals:
     void playPathChanged();
     void stakeModeChanged();
     void toastChanged();
+    void replacedChanged();
     void publicRoomsChanged();
     void currentRoomChanged();
     void invitedAtCreationChanged();
@@ -531,6 +540,7 @@ private:
     std::optional<GameSession> m_session;
     QList<PlayRoute> m_playPath;
     bool m_stakeMode = false;
+    bool m_replaced = false;
     std::optional<QString> m_toast;
     QList<GameRoom> m_publicRooms;
     std::optional<GameRoom> m_currentRoom;

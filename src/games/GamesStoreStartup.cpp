@@ -68,6 +68,14 @@ void GamesStore::startSocial()
                 self->onConnected();
         });
     }
+    if (m_services.setReplacedHandler) {
+        m_services.setReplacedHandler([self](bool replaced) {
+            if (self && self->m_replaced != replaced) {
+                self->m_replaced = replaced;
+                emit self->replacedChanged();
+            }
+        });
+    }
     if (m_services.connect)
         m_services.connect();
     refreshSocial();
@@ -85,6 +93,12 @@ void GamesStore::startSocial()
     }
     if (m_services.registerPush)
         m_services.registerPush();
+}
+
+void GamesStore::comeBack()
+{
+    if (m_replaced && m_services.connect)
+        m_services.connect();
 }
 
 } // namespace velmorra

@@ -25,6 +25,7 @@ Realtime::~Realtime()
 {
     m_handshakeGuard.cancel();
     m_held.cancel();
+    m_reconnect.cancel();
     if (m_socket)
         m_socket->disconnect(this);
 }
@@ -53,6 +54,8 @@ void Realtime::connect()
     const auto token = m_token.current();
     if (!token)
         return;
+    m_reconnect.cancel();
+    setReplaced(false);
     const auto generation = ++m_generation;
 
     QNetworkRequest request(socketUrl());
@@ -111,10 +114,26 @@ void Realtime::socketGone(quint64 generation)
         return;
     m_handshakeGuard.cancel();
     m_held.cancel();
+    // The server sends its 1008 for a reason: only a replaced socket waits;
+    // after the others ("signed out", "unauthorized", "too much sent") the
+    // back-off bounds what trying again costs.
+    const bool replaced = m_socket->closeCode() == QWebSocketProtocol::CloseCodePolicyViolated
+                       && m_socket->closeReason() == replacedReason;
     m_socket->disconnect(this);
     m_socket->deleteLater();
     m_socket = nullptr;
-    dropped();
+    if (replaced)
+        setReplaced(true);
+    else
+        dropped();
+}
+
+void Realtime::setReplaced(bool replaced)
+{
+    if (replaced == m_replaced)
+        return;
+    m_replaced = replaced;
+    emit replacedChanged();
 }
 
 void Realtime::dropped()
@@ -123,7 +142,7 @@ void Realtime::dropped()
         return;
     const auto delay = backoffMs(m_retry);
     m_retry = qMin(m_retry + 1, maxExponent);
-    m_clock.after(
+    m_reconnect = m_clock.after(
         delay,
         [this] {
             if (m_wanted)
@@ -140,6 +159,8 @@ void Realtime::disconnect()
     m_retry = 0;
     m_handshakeGuard.cancel();
     m_held.cancel();
+    m_reconnect.cancel();
+    setReplaced(false);
     if (QWebSocket *socket = m_socket) {
         m_socket = nullptr;
         socket->disconnect(this);

@@ -23,8 +23,14 @@ class SessionToken;
 // back-off starts again only after a connection that held: a peer that
 // greets and then fails at once (a message past the bound, a close) is met
 // with the growing wait, as any failed attempt.
+//
+// One exception: a socket the server closes because a newer window of the
+// same account took its place is not opened again by itself, or the windows
+// would take each other's place forever. It stays replaced, still wanted,
+// until connect() is asked again: when the person comes back to this window.
 class Realtime : public QObject {
     Q_OBJECT
+    Q_PROPERTY(bool replaced READ isReplaced NOTIFY replacedChanged)
 public:
     using EventHandler = std::function<void(const QString &type, const QByteArray &frame)>;
     using ConnectHandler = std::function<void()>;
@@ -37,7 +43,9 @@ public:
     void setOnConnect(ConnectHandler handler) { m_onConnect = std::move(handler); }
 
     // Asks for the connection; opens a socket when none is open and a session
-    // token is held. Without a token nothing is scheduled.
+    // token is held. Without a token nothing is scheduled. A replaced
+    // connection opens again at once, in its turn taking the place of the
+    // account's oldest.
     void connect();
     // Gives the connection up and closes the socket with 1001 (going away);
     // the session ends with it, so the next connect() meets the shortest wait
@@ -51,6 +59,9 @@ public:
     QUrl socketUrl() const;
 
     bool isWanted() const { return m_wanted; }
+    // Closed by the server for a newer socket of the same account, and
+    // waiting for connect().
+    bool isReplaced() const { return m_replaced; }
     bool hasSocket() const { return m_socket != nullptr; }
     int retry() const { return m_retry; }
 
@@ -70,10 +81,18 @@ public:
     // message past this bound closes the socket (1009), which then reconnects.
     static constexpr quint64 maxMessageBytes = 1024 * 1024;
 
+    // The server's close reason, with 1008 (policy violated), for a socket
+    // whose place a newer one of the same account took.
+    static inline const QString replacedReason = QStringLiteral("replaced");
+
+signals:
+    void replacedChanged();
+
 private:
     void frameReceived(quint64 generation, const QByteArray &bytes);
     void socketGone(quint64 generation);
     void dropped();
+    void setReplaced(bool replaced);
 
     const Defaults &m_defaults;
     SessionToken &m_token;
@@ -82,6 +101,7 @@ private:
     ConnectHandler m_onConnect;
     QPointer<QWebSocket> m_socket;
     bool m_wanted = false;
+    bool m_replaced = false;
     int m_retry = 0;
     // Sockets opened so far; signals of an earlier socket are ignored, so a
     // late failure of a replaced socket never closes the current one.
@@ -89,6 +109,9 @@ private:
     TimerHandle m_handshakeGuard;
     // Ends the failures in a row once the greeted connection has held.
     TimerHandle m_held;
+    // The next attempt after a drop; a socket opened sooner (a connect()
+    // from outside) makes it moot.
+    TimerHandle m_reconnect;
 };
 
 } // namespace velmorra

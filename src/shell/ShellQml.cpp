@@ -24,6 +24,7 @@
 #include "shell/Universe.h"
 #include "shell/VideoFrameView.h"
 #include "shell/WheelSteps.h"
+#include "shell/WindowComeBack.h"
 #include "shell/WindowSight.h"
 #include "shell/WindowOrientation.h"
 
@@ -109,6 +110,7 @@ void registerShellQml()
     qmlRegisterType<AppEntry>(uri, 1, 0, "AppEntry");
     qmlRegisterType<FirstFrame>(uri, 1, 0, "FirstFrame");
     qmlRegisterType<WindowSight>(uri, 1, 0, "WindowSight");
+    qmlRegisterType<WindowComeBack>(uri, 1, 0, "WindowComeBack");
     qmlRegisterType<FocusReturn>(uri, 1, 0, "FocusReturn");
     qmlRegisterType<SplashTimeline>(uri, 1, 0, "SplashTimeline");
 }

@@ -227,6 +227,67 @@ private slots:
         QVERIFY(layer->y() + layer->height() <= 0);
     }
 
+    // While a newer window of the same account has the live connection, a
+    // quiet line over the tabs says so; the person's coming back (a tap
+    // anywhere, the window's focus) connects again and the line goes.
+    void replacedWindowSaysSoAndComesBackWithItsPerson_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("a tap on the line") << QStringLiteral("replacedLine");
+        QTest::newRow("a tap on a tab") << QStringLiteral("tab_3");
+        QTest::newRow("the window's focus") << QString();
+    }
+    void replacedWindowSaysSoAndComesBackWithItsPerson()
+    {
+        QFETCH(QString, how);
+        Fixture f;
+        GamesServices::ReplacedHandler replaced;
+        int connects = 0;
+        f.hub.services.setReplacedHandler = [&](GamesServices::ReplacedHandler h) { replaced = std::move(h); };
+        f.hub.services.connect = [&] {
+            ++connects;
+            if (replaced)
+                replaced(false);
+        };
+        QVERIFY(f.open());
+        // The universe asks for the connection as it loads.
+        const int atOpen = connects;
+        QVERIFY(atOpen > 0);
+        auto *line = f.screen.find<QQuickItem>(QStringLiteral("replacedLine"));
+        QVERIFY(line);
+        QVERIFY(!line->isVisible());
+        // Not replaced, a tap asks for nothing: a back-off keeps its wait.
+        QVERIFY(f.screen.tap(QStringLiteral("tab_0")));
+        QCOMPARE(connects, atOpen);
+
+        // Another window has the focus when this one is replaced.
+        QWindow other;
+        other.resize(100, 100);
+        other.show();
+        other.requestActivate();
+        QTRY_VERIFY(other.isActive());
+        QVERIFY(replaced);
+        replaced(true);
+        QTRY_VERIFY(line->isVisible());
+        auto *text = f.screen.find<QQuickItem>(QStringLiteral("replacedText"));
+        QTRY_COMPARE(line->height(), text->implicitHeight() + 16);
+        QCOMPARE(f.text(QStringLiteral("replacedText")),
+                 QStringLiteral("Velmorra est ouvert dans une autre fenêtre. Touche pour reprendre ici."));
+        auto *tab = f.screen.find<QQuickItem>(QStringLiteral("tab_0"));
+        QCOMPARE(line->mapToScene(QPointF(0, line->height())).y(), tab->mapToScene(QPointF(0, 0)).y());
+        f.screen.savePng(QStringLiteral("games-replaced-line"));
+        QCOMPARE(connects, atOpen);
+
+        if (how.isEmpty()) {
+            f.screen.view().requestActivate();
+            QTRY_VERIFY(f.screen.view().isActive());
+        } else {
+            QVERIFY(f.screen.tap(how));
+        }
+        QCOMPARE(connects, atOpen + 1);
+        QTRY_VERIFY(!line->isVisible());
+    }
+
     // At the phone's width the wordmark gives way to the mode switch, which
     // stays inside the bar's margin.
     void homeTopBarKeepsTheSwitchClearOfTheMark()

@@ -402,6 +402,89 @@ private slots:
         QVERIFY(!peer->received[0].contains(QLatin1Char('\n')));
     }
 
+    // A newer window of the same account took this socket's place: the
+    // window waits for its person however long, and comes back when asked.
+    void aReplacedConnectionWaitsForConnect()
+    {
+        QSignalSpy replacedChanged(realtime.get(), &Realtime::replacedChanged);
+        openConnection(1);
+        greet(1);
+        peer->last()->close(QWebSocketProtocol::CloseCodePolicyViolated, Realtime::replacedReason);
+        QTRY_VERIFY(!realtime->hasSocket());
+        // An hour, in steps of the shortest back-off: no attempt at any of them.
+        for (qint64 waited = 0; waited < 3600 * 1000; waited += Realtime::backoffMs(0)) {
+            clock->advance(Realtime::backoffMs(0));
+            QVERIFY2(!realtime->hasSocket(), qPrintable(QStringLiteral("reconnected after %1 ms").arg(waited + 1000)));
+        }
+        QCOMPARE(peer->sockets.size(), 1);
+        QVERIFY(realtime->isWanted());
+        QVERIFY(realtime->isReplaced());
+        QCOMPARE(replacedChanged.size(), 1);
+
+        realtime->connect();
+        QVERIFY(!realtime->isReplaced());
+        QCOMPARE(replacedChanged.size(), 2);
+        QTRY_COMPARE(peer->sockets.size(), 2);
+        QTRY_VERIFY(peer->last()->state() == QAbstractSocket::ConnectedState);
+        greet(2);
+    }
+
+    // Only the code and the reason together say "replaced"; every other close
+    // comes back after the back-off, as before.
+    void otherClosesReconnectAfterTheBackoff_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("1008 signed out") << int(QWebSocketProtocol::CloseCodePolicyViolated) << "signed out";
+        QTest::newRow("1008 unauthorized") << int(QWebSocketProtocol::CloseCodePolicyViolated) << "unauthorized";
+        QTest::newRow("1008 too much sent") << int(QWebSocketProtocol::CloseCodePolicyViolated) << "too much sent";
+        QTest::newRow("1008 without a reason") << int(QWebSocketProtocol::CloseCodePolicyViolated) << "";
+        QTest::newRow("1000 replaced") << int(QWebSocketProtocol::CloseCodeNormal) << "replaced";
+        QTest::newRow("1001 replaced") << int(QWebSocketProtocol::CloseCodeGoingAway) << "replaced";
+        QTest::newRow("1011 internal error") << int(QWebSocketProtocol::CloseCodeBadOperation) << "internal error";
+    }
+    void otherClosesReconnectAfterTheBackoff()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, reason);
+        openConnection(1);
+        greet(1);
+        peer->last()->close(QWebSocketProtocol::CloseCode(code), reason);
+        QTRY_VERIFY(!realtime->hasSocket());
+        QVERIFY(!realtime->isReplaced());
+        clock->advance(Realtime::backoffMs(0));
+        QVERIFY(realtime->hasSocket());
+        QTRY_COMPARE(peer->sockets.size(), 2);
+    }
+
+    // A reconnection planned before a connect() from outside opened the
+    // socket does not bring a replaced window back by itself later.
+    void anEarlierPlannedReconnectionDoesNotUndoAReplacement()
+    {
+        openConnection(1);
+        dropFromPeer();
+        realtime->connect();
+        QTRY_COMPARE(peer->sockets.size(), 2);
+        QTRY_VERIFY(peer->last()->state() == QAbstractSocket::ConnectedState);
+        greet(1);
+        peer->last()->close(QWebSocketProtocol::CloseCodePolicyViolated, Realtime::replacedReason);
+        QTRY_VERIFY(!realtime->hasSocket());
+        clock->advance(Realtime::maxBackoffMs);
+        QVERIFY(!realtime->hasSocket());
+        QVERIFY(realtime->isReplaced());
+    }
+
+    // A session that ends forgets that its window was replaced.
+    void disconnectEndsTheReplacement()
+    {
+        openConnection(1);
+        peer->last()->close(QWebSocketProtocol::CloseCodePolicyViolated, Realtime::replacedReason);
+        QTRY_VERIFY(realtime->isReplaced());
+        realtime->disconnect();
+        QVERIFY(!realtime->isReplaced());
+        QVERIFY(!realtime->isWanted());
+    }
+
     void disconnectDuringTheHandshakeStaysDown()
     {
         QTcpServer silent;

@@ -17,6 +17,7 @@ QObject *makeSocialTests();
 QObject *makeMessageTests();
 QObject *makePresenceTests();
 QObject *makeSocketBoundTests();
+QObject *makeReplacedWindowTests();
 QObject *makeRoomLimitTests();
 QObject *makeRoomWatcherTests();
 QObject *makeWeeklyResetTests();
@@ -31,8 +32,8 @@ int main(int argc, char *argv[])
     int status = 0;
     for (auto make : {makeRulesTests, makeServerTests, makeHttpFrontTests, makeSignInLimitTests, makeAvatarTests,
                       makeAppAgainstServerTests, makeServerProcessTests, makeStoreTests, makeRoomTests,
-                      makeSocialTests, makeMessageTests, makePresenceTests, makeSocketBoundTests, makeRoomLimitTests,
-                      makeRoomWatcherTests,
+                      makeSocialTests, makeMessageTests, makePresenceTests, makeSocketBoundTests, makeReplacedWindowTests,
+                      makeRoomLimitTests, makeRoomWatcherTests,
                       makeWeeklyResetTests, makeQuizRefereeTests,
                       makeQuizOnlineTests}) {
         std::unique_ptr<QObject> tests(make());

@@ -15,6 +15,9 @@
 
 #include <QTest>
 
+#include <memory>
+#include <vector>
+
 using namespace velmorra;
 
 namespace {
@@ -124,6 +127,29 @@ private slots:
         QCOMPARE(bob.store.currentRoom()->code, code);
         // Taken up once the join's reply lands; the room's own frame may install the room first.
         QTRY_VERIFY(!bob.store.invite());
+    }
+
+    // A store whose socket a newer window of the same account took says so
+    // to its screens, and opens it again when its person comes back.
+    void aReplacedStoreComesBackWhenItsPersonDoes()
+    {
+        ServerHarness h;
+        QVERIFY(h.started());
+        const auto ana = signUp(h, "Ana");
+        App window(h, ana.token, ana.account);
+        QTRY_VERIFY(h.server().realtime().isOnline(ana.account.id.toLongLong()));
+        std::vector<std::unique_ptr<SocketClient>> newer;
+        for (int i = 0; i < server::RealtimeHub::MaxSocketsPerAccount; ++i)
+            newer.push_back(h.openSocket(ana.token));
+        QTRY_VERIFY(window.store.isReplaced());
+        window.clock.advance(Realtime::maxBackoffMs);
+        QVERIFY(!window.realtime.hasSocket());
+
+        window.store.comeBack();
+        QVERIFY(!window.store.isReplaced());
+        QVERIFY(newer[0]->waitForDisconnect());
+        QCOMPARE(newer[0]->socket.closeReason(), QStringLiteral("replaced"));
+        QVERIFY(window.realtime.hasSocket());
     }
 
     // A match the server credits to one player reaches the friends ranking
