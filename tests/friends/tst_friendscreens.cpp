@@ -641,6 +641,9 @@ private slots:
             QTest::mouseMove(&f.screen.view(), QPoint(-40, -40));
             f.screen.view().grabWindow();
         }
+        // The page laid out after the scroll that brought her under the
+        // pointer: a row it scrolled away may still stand in sight until then.
+        QVERIFY(rowsSettle(scroll, list));
         const qreal contentY = scroll->property("contentY").toReal();
         const auto before = rowsInSight(scroll, list);
         QVERIFY2(before.contains("louise") && before.size() > 4, qPrintable(QStringList(before.keys()).join(' ')));
