@@ -12,64 +12,12 @@ import asyncio
 import sys
 import time
 
+from httpproxy import forward, pipe, read_message
+
 PORT_FILE, UPSTREAM, LOG = sys.argv[1], int(sys.argv[2]), sys.argv[3]
 NO_PHOTOS = '--no-photos' in sys.argv[4:]
 NOT_FOUND = b'{"error":"notFound","message":"Ce joueur n\'a pas de photo."}'
 log = open(LOG, 'a', buffering=1)
-
-
-def content_length(head):
-    for line in head.split(b'\r\n')[1:]:
-        name, _, value = line.partition(b':')
-        if name.strip().lower() == b'content-length':
-            return int(value.strip())
-    return 0
-
-
-async def read_message(reader):
-    """One HTTP head and its body, or None at the end of the stream."""
-    try:
-        head = await reader.readuntil(b'\r\n\r\n')
-        length = content_length(head)
-        return head, (await reader.readexactly(length) if length else b'')
-    except (asyncio.IncompleteReadError, asyncio.LimitOverrunError, ConnectionError):
-        return None
-
-
-async def pipe(reader, writer):
-    try:
-        while data := await reader.read(65536):
-            writer.write(data)
-            await writer.drain()
-    except ConnectionError:
-        pass
-    finally:
-        writer.close()
-
-
-async def exchange(upstream, message):
-    """Sends one request on the connection and reads its answer, or None when
-    the connection gives none."""
-    try:
-        upstream[1].write(message)
-        await upstream[1].drain()
-    except ConnectionError:
-        return None
-    return await read_message(upstream[0])
-
-
-async def forward(upstream, message):
-    """Sends one request to the back end and reads its answer: (connection,
-    answer). The back end closes a kept-alive connection once it has been
-    idle a while; a request sent on it then gets no answer, and goes again on
-    a new connection."""
-    if upstream is not None:
-        reply = await exchange(upstream, message)
-        if reply is not None:
-            return upstream, reply
-        upstream[1].close()
-    upstream = await asyncio.open_connection('127.0.0.1', UPSTREAM)
-    return upstream, await exchange(upstream, message)
 
 
 async def serve(client_reader, client_writer):
@@ -85,7 +33,7 @@ async def serve(client_reader, client_writer):
                 await client_writer.drain()
                 log.write('%.3f 404 0 %s\n' % (time.time(), path.decode()))
                 continue
-            upstream, reply = await forward(upstream, head + body)
+            upstream, reply = await forward(upstream, head + body, UPSTREAM)
             if reply is None:
                 break
             reply_head, reply_body = reply

@@ -28,6 +28,7 @@ import time
 from collections import defaultdict
 
 from benchserver import Client, sign_up_body
+from httpproxy import forward, pipe, read_message
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 _spec = importlib.util.spec_from_file_location("socket_flood", os.path.join(HERE, "socket-flood.py"))
@@ -58,54 +59,13 @@ class Proxy:
         async with server:
             await server.serve_forever()
 
-    @staticmethod
-    async def _message(reader):
-        try:
-            head = await reader.readuntil(b"\r\n\r\n")
-        except (asyncio.IncompleteReadError, asyncio.LimitOverrunError, ConnectionError):
-            return None
-        length = 0
-        for line in head.split(b"\r\n")[1:]:
-            name, _, value = line.partition(b":")
-            if name.strip().lower() == b"content-length":
-                length = int(value.strip())
-        try:
-            return head, await reader.readexactly(length) if length else b""
-        except (asyncio.IncompleteReadError, ConnectionError):
-            return None
-
-    @staticmethod
-    async def _pipe(reader, writer):
-        try:
-            while data := await reader.read(65536):
-                writer.write(data)
-                await writer.drain()
-        except ConnectionError:
-            pass
-        finally:
-            writer.close()
-
-    async def _exchange(self, upstream, head, body):
-        # The back end closes a connection kept idle a while: a request sent
-        # on it goes again on a new one.
-        for attempt in range(2):
-            if upstream is None:
-                upstream = await asyncio.open_connection("127.0.0.1", self.upstream_port)
-            upstream[1].write(head + body)
-            await upstream[1].drain()
-            reply = await self._message(upstream[0])
-            if reply is not None or attempt == 1:
-                return upstream, reply
-            upstream[1].close()
-            upstream = None
-
     async def _serve(self, reader, writer):
         upstream = None
         try:
-            while (request := await self._message(reader)) is not None:
+            while (request := await read_message(reader)) is not None:
                 started = time.time()
                 method, path = request[0].split(b"\r\n", 1)[0].split(b" ")[:2]
-                upstream, reply = await self._exchange(upstream, *request)
+                upstream, reply = await forward(upstream, request[0] + request[1], self.upstream_port)
                 if reply is None:
                     return
                 writer.write(reply[0] + reply[1])
@@ -114,7 +74,7 @@ class Proxy:
                 self.notes.append((started, method.decode(), route(path.decode()), status, len(reply[1]),
                                    (time.time() - started) * 1000))
                 if status == 101:
-                    await asyncio.gather(self._pipe(reader, upstream[1]), self._pipe(upstream[0], writer))
+                    await asyncio.gather(pipe(reader, upstream[1]), pipe(upstream[0], writer))
                     return
         finally:
             writer.close()
