@@ -8,6 +8,7 @@ SocialHooks::SocialHooks()
       requestListersOf([](qint64) { return QList<qint64>{}; }),
       areFriends([](qint64, qint64) { return false; }),
       isBlocked([](qint64, qint64) { return false; }),
+      blockedEitherWay([](qint64) { return QSet<qint64>{}; }),
       privacy([](qint64) { return Wire::PrivacyBody{.readReceipts = true}; }),
       friendsSeeChanges([](const QList<qint64> &) {}),
       roomMatesOf([](qint64) { return QList<qint64>{}; }),

@@ -3,6 +3,7 @@
 #include "wire/WireAccount.h"
 
 #include <QList>
+#include <QSet>
 
 #include <functional>
 
@@ -20,6 +21,8 @@ struct SocialHooks {
     std::function<QList<qint64>(qint64 userId)> requestListersOf;
     std::function<bool(qint64 a, qint64 b)> areFriends;
     std::function<bool(qint64 a, qint64 b)> isBlocked; // either has blocked the other
+    // Everyone the user has blocked or is blocked by, kept in memory: no query.
+    std::function<QSet<qint64>(qint64 userId)> blockedEitherWay;
     std::function<Wire::PrivacyBody(qint64 userId)> privacy;
     // What the friends of these users see of them changed (their weekly
     // points): each online friend of any of them hears it by one "social" frame.

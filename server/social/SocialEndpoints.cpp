@@ -227,6 +227,7 @@ void fillHooks(const Social &social)
     hooks.requestListersOf = [social](qint64 userId) { return social->store.requestListersOf(userId); };
     hooks.areFriends = [social](qint64 a, qint64 b) { return social->store.areFriends(a, b); };
     hooks.isBlocked = [social](qint64 a, qint64 b) { return social->store.eitherBlocked(a, b); };
+    hooks.blockedEitherWay = [social](qint64 userId) { return social->store.blockedEitherWay(userId); };
     hooks.privacy = [social](qint64 userId) { return social->privacy.load(userId); };
     hooks.friendsSeeChanges = [social](const QList<qint64> &userIds) {
         QList<qint64> friends;

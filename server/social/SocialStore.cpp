@@ -181,10 +181,20 @@ bool SocialStore::hasBlocked(qint64 blocker, qint64 blocked) const
 
 bool SocialStore::eitherBlocked(qint64 a, qint64 b) const
 {
-    return m_db.run(QStringLiteral("SELECT 1 FROM blocks WHERE (blocker_id = ? AND blocked_id = ?)"
-                                   " OR (blocker_id = ? AND blocked_id = ?)"),
-                    {a, b, b, a})
-        .next();
+    return blockedEitherWay(a).contains(b);
+}
+
+QSet<qint64> SocialStore::blockedEitherWay(qint64 userId) const
+{
+    if (const auto kept = m_blockedEitherWay.constFind(userId); kept != m_blockedEitherWay.cend())
+        return *kept;
+    QSet<qint64> out;
+    for (auto rows = m_db.run(BlockedEitherWay, {userId, userId}); rows.next();)
+        out.insert(rows.value(0).toLongLong());
+    // What is read inside a transaction may yet be rolled back: it is not kept.
+    if (!m_db.inTransaction())
+        m_blockedEitherWay.insert(userId, out);
+    return out;
 }
 
 QList<qint64> SocialStore::blockedBy(qint64 blocker) const
@@ -202,11 +212,17 @@ void SocialStore::block(qint64 blocker, qint64 blocked, const QDateTime &at)
         m_db.run(QStringLiteral("DELETE FROM friend_requests WHERE (from_id = ? AND to_id = ?) OR (from_id = ? AND to_id = ?)"),
                  {blocker, blocked, blocked, blocker});
     });
+    // Both sides' kept sets are read again when next asked.
+    m_blockedEitherWay.remove(blocker);
+    m_blockedEitherWay.remove(blocked);
 }
 
 void SocialStore::unblock(qint64 blocker, qint64 blocked)
 {
     m_db.run(QStringLiteral("DELETE FROM blocks WHERE blocker_id = ? AND blocked_id = ?"), {blocker, blocked});
+    // A block the other way may still hold: both sets are read again.
+    m_blockedEitherWay.remove(blocker);
+    m_blockedEitherWay.remove(blocked);
 }
 
 void SocialStore::report(qint64 reporter, qint64 userId, const QDateTime &at)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -47,6 +49,10 @@ public:
     // Blocks. Blocking ends the friendship and the requests both ways.
     bool hasBlocked(qint64 blocker, qint64 blocked) const;
     bool eitherBlocked(qint64 a, qint64 b) const;
+    // Everyone linked to the user by a block either way: read once per user
+    // and kept as blocks are made and removed, so that lists shown to many
+    // (the public rooms) and checks per row ask no query.
+    QSet<qint64> blockedEitherWay(qint64 userId) const;
     QList<qint64> blockedBy(qint64 blocker) const; // newest first
     void block(qint64 blocker, qint64 blocked, const QDateTime &at);
     void unblock(qint64 blocker, qint64 blocked);
@@ -86,6 +92,7 @@ public:
 
 private:
     Database &m_db;
+    mutable QHash<qint64, QSet<qint64>> m_blockedEitherWay;
 };
 
 } // namespace velmorra::server

@@ -8,6 +8,8 @@
 #include <QJsonArray>
 #include <QTest>
 
+#include <map>
+
 namespace Wire = velmorra::Wire;
 using velmorra::server::ProgressStore;
 
@@ -267,6 +269,76 @@ private slots:
         QCOMPARE(h.del(QStringLiteral("blocks/%1").arg(bob.id), zoe.token).status, 200);
         QCOMPARE(searchIds(h, zoe, "bo"), QStringList{bob.id});
         QVERIFY(snapshot(h, zoe).blocked.isEmpty());
+    }
+
+    // The blocks the graph tells other areas (each person's set, either way,
+    // and the check between two) follow every block and unblock, though each
+    // set is asked before and after every step and kept between asks.
+    void keptBlockSetsFollowEveryChange_data()
+    {
+        QTest::addColumn<QStringList>("steps"); // "+Zoé>Bob": Zoé blocks Bob; "-": she unblocks him
+        QTest::addColumn<QStringList>("zoeSet");
+        QTest::addColumn<QStringList>("bobSet");
+        QTest::addColumn<QStringList>("cydSet");
+        QTest::newRow("Zoé blocks Bob") << QStringList{"+Zoé>Bob"} << QStringList{"Bob"} << QStringList{"Zoé"}
+                                        << QStringList{};
+        QTest::newRow("Bob blocks Zoé") << QStringList{"+Bob>Zoé"} << QStringList{"Bob"} << QStringList{"Zoé"}
+                                        << QStringList{};
+        QTest::newRow("a block undone") << QStringList{"+Zoé>Bob", "-Zoé>Bob"} << QStringList{} << QStringList{}
+                                        << QStringList{};
+        QTest::newRow("both ways, one undone") << QStringList{"+Zoé>Bob", "+Bob>Zoé", "-Zoé>Bob"}
+                                               << QStringList{"Bob"} << QStringList{"Zoé"} << QStringList{};
+        QTest::newRow("two blocked, one undone") << QStringList{"+Zoé>Bob", "+Cyd>Zoé", "-Zoé>Bob"}
+                                                 << QStringList{"Cyd"} << QStringList{} << QStringList{"Zoé"};
+        QTest::newRow("an unblock of nobody blocked") << QStringList{"+Zoé>Bob", "-Bob>Zoé"} << QStringList{"Bob"}
+                                                      << QStringList{"Zoé"} << QStringList{};
+    }
+    void keptBlockSetsFollowEveryChange()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, zoeSet);
+        QFETCH(QStringList, bobSet);
+        QFETCH(QStringList, cydSet);
+        ServerHarness h;
+        std::map<QString, Player> people;
+        QHash<qint64, QString> names;
+        for (const auto &name : {QStringLiteral("Zoé"), QStringLiteral("Bob"), QStringLiteral("Cyd")}) {
+            people.emplace(name, signUp(h, name));
+            names.insert(people.at(name).id.toLongLong(), name);
+        }
+        const auto &hooks = h.server().social();
+        const auto setOf = [&](const QString &name) {
+            QStringList out;
+            for (const auto id : hooks.blockedEitherWay(people.at(name).id.toLongLong()))
+                out << names.value(id);
+            out.sort();
+            return out;
+        };
+        const auto askAll = [&] {
+            for (const auto &[name, player] : people) {
+                setOf(name);
+                for (const auto &[other, _] : people)
+                    hooks.isBlocked(player.id.toLongLong(), people.at(other).id.toLongLong());
+            }
+        };
+        askAll();
+        for (const auto &step : steps) {
+            const auto &blocker = people.at(step.mid(1).section(u'>', 0, 0));
+            const auto &blocked = people.at(step.mid(1).section(u'>', 1, 1));
+            const auto reply = step.startsWith(u'+') ? h.post("blocks", {{"userId", blocked.id}}, blocker.token)
+                                                     : h.del(QStringLiteral("blocks/") + blocked.id, blocker.token);
+            QCOMPARE(reply.status, 200);
+            askAll();
+        }
+
+        const std::map<QString, QStringList> expected{{"Zoé", zoeSet}, {"Bob", bobSet}, {"Cyd", cydSet}};
+        for (const auto &[name, set] : expected) {
+            QCOMPARE(setOf(name), set);
+            for (const auto &[other, player] : people) {
+                QCOMPARE(hooks.isBlocked(people.at(name).id.toLongLong(), player.id.toLongLong()),
+                         set.contains(other));
+            }
+        }
     }
 
     void settingsStartAllOnAndComeBackWhole()
