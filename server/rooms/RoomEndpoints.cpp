@@ -201,7 +201,9 @@ void registerRoomEndpoints(ServerContext &ctx)
     });
 
     add(QStringLiteral("GET"), QStringLiteral("rooms/public"), [rooms](const ApiRequest &request) {
-        return ApiReply::json(Wire::Rooms{rooms->fanout.publicRoomsFor(request.userId())}.toJson());
+        ApiReply reply;
+        reply.body = rooms->fanout.publicBodyFor(request.userId());
+        return reply;
     });
 
     add(QStringLiteral("GET"), QStringLiteral("rooms/mine"), [rooms](const ApiRequest &request) {

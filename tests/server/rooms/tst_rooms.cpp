@@ -716,11 +716,7 @@ private slots:
         auto ana = join(h, "Ana");
         auto bob = join(h, "Bob");
         auto cyd = join(h, "Cyd");
-        const auto anaId = ana.id.toLongLong();
-        const auto bobId = bob.id.toLongLong();
-        h.server().social().isBlocked = [=](qint64 a, qint64 b) {
-            return (a == anaId && b == bobId) || (a == bobId && b == anaId);
-        };
+        QCOMPARE(h.post("blocks", {{"userId", bob.id}}, ana.token).status, 200);
         bob.socket->socket.sendTextMessage(R"({"type":"rooms_watch"})");
         cyd.socket->socket.sendTextMessage(R"({"type":"rooms_watch"})");
         QVERIFY(nextFrame(bob, "rooms", 0));

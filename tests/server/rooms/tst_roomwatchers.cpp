@@ -1,10 +1,13 @@
 #include "GamesPlayers.h"
 #include "realtime/RealtimeHub.h"
+#include "rooms/RoomFanout.h"
 #include "wire/WireEvents.h"
 
-#include <QSet>
+#include <QJsonDocument>
 #include <QTest>
 
+#include <map>
+#include <memory>
 #include <vector>
 
 using namespace velmorra;
@@ -28,6 +31,59 @@ std::optional<QList<int>> listSizes(const SocketClient &socket, int count)
             sizes << int(Wire::RoomListEvent::fromJson(frame).rooms.size());
     }
     return sizes;
+}
+
+// The codes of the rooms in the last of `count` lists the socket received.
+std::optional<QStringList> lastListCodes(const SocketClient &socket, int count)
+{
+    if (!QTest::qWaitFor([&] { return socket.count(QStringLiteral("rooms")) >= count; }, 3000))
+        return std::nullopt;
+    std::optional<QStringList> codes;
+    for (const auto &frame : socket.frames) {
+        if (frame.value("type").toString() != QStringLiteral("rooms"))
+            continue;
+        codes.emplace();
+        for (const auto &room : Wire::RoomListEvent::fromJson(frame).rooms)
+            *codes << room.code;
+    }
+    return codes;
+}
+
+QList<Wire::Room> publicRooms(ServerHarness &h, const QString &token)
+{
+    return Wire::Rooms::fromJson(h.get("rooms/public", token).json()).rooms;
+}
+
+QStringList codesOf(const QList<Wire::Room> &rooms)
+{
+    QStringList codes;
+    for (const auto &room : rooms)
+        codes << room.code;
+    return codes;
+}
+
+// Counts the block checks asked of the social graph from now on; they are answered as before.
+std::shared_ptr<int> countBlockChecks(ServerHarness &h)
+{
+    auto count = std::make_shared<int>(0);
+    auto &hooks = h.server().social();
+    hooks.isBlocked = [count, asked = hooks.isBlocked](qint64 a, qint64 b) {
+        ++*count;
+        return asked(a, b);
+    };
+    return count;
+}
+
+// "Vic>Ana": Vic blocks Ana (or undoes it, with `undo`).
+void applyBlocks(ServerHarness &h, const std::map<QString, Player> &people, const QStringList &blocks, bool undo)
+{
+    for (const auto &block : blocks) {
+        const auto &blocker = people.at(block.section(u'>', 0, 0));
+        const auto &blocked = people.at(block.section(u'>', 1, 1));
+        const auto reply = undo ? h.del(QStringLiteral("blocks/") + blocked.id, blocker.token)
+                                : h.post("blocks", {{"userId", blocked.id}}, blocker.token);
+        QCOMPARE(reply.status, 200);
+    }
 }
 
 } // namespace
@@ -85,8 +141,9 @@ private slots:
         QCOMPARE(second->count("rooms"), 1);
     }
 
-    // The list of a change is made once, however many sockets watch it; a
-    // viewer for whom a block hides a host gets a list of their own.
+    // The list of a change is made once, however many sockets watch it,
+    // viewers for whom a block hides a host included: their copies are the
+    // shared list less that host's room.
     void aChangeIsMadeOnceForAllWatchers_data()
     {
         QTest::addColumn<int>("accounts");
@@ -94,6 +151,7 @@ private slots:
         QTest::newRow("one watcher") << 1 << 0;
         QTest::newRow("four accounts of two sockets each") << 4 << 0;
         QTest::newRow("four accounts, one of them blocked by the host") << 4 << 1;
+        QTest::newRow("four accounts, three of them blocked by the host") << 4 << 3;
     }
     void aChangeIsMadeOnceForAllWatchers()
     {
@@ -108,13 +166,8 @@ private slots:
             sockets.push_back(h.openSocket(watchers.back().token));
             QVERIFY(sockets.back()->waitForFrame("hello"));
         }
-        QSet<qint64> blockers;
         for (int i = 0; i < blocked; ++i)
-            blockers << watchers.at(i).id.toLongLong();
-        const auto host = ana.id.toLongLong();
-        h.server().social().isBlocked = [=](qint64 a, qint64 b) {
-            return (a == host && blockers.contains(b)) || (b == host && blockers.contains(a));
-        };
+            QCOMPARE(h.post("blocks", {{"userId", watchers.at(i).id}}, ana.token).status, 200);
         for (std::size_t i = 0; i < watchers.size(); ++i) {
             for (auto *socket : {watchers[i].socket.get(), sockets[i].get()}) {
                 watch(*socket);
@@ -122,15 +175,125 @@ private slots:
             }
         }
 
-        const auto before = RealtimeHub::textsMade();
+        const auto texts = RealtimeHub::textsMade();
+        const auto lists = RoomFanout::listsMade();
         QCOMPARE(h.post("rooms", roomBody(), ana.token).status, 200);
-        // The room to its host, the list shared, one list per blocked viewer.
-        QCOMPARE(RealtimeHub::textsMade() - before, quint64(2 + blocked));
+        // The room to its host as a frame of its own; the list once.
+        QCOMPARE(RealtimeHub::textsMade() - texts, quint64(1));
+        QCOMPARE(RoomFanout::listsMade() - lists, quint64(1));
         for (std::size_t i = 0; i < watchers.size(); ++i) {
             const QList<int> seen{0, int(i) < blocked ? 0 : 1};
             QCOMPARE(listSizes(*watchers[i].socket, 2), seen);
             QCOMPARE(listSizes(*sockets[i], 2), seen);
         }
+    }
+
+    // A change reaches viewers whose blocks hide some hosts without a check
+    // per room: each sees the shared list less those hosts' rooms, however
+    // the blocks came and went, and reads the same over HTTP.
+    void blockingViewersCostNoCheckPerRoom_data()
+    {
+        QTest::addColumn<QStringList>("blocks");
+        QTest::addColumn<QStringList>("undone");
+        QTest::addColumn<QStringList>("vicMisses");
+        QTest::addColumn<QStringList>("wesMisses");
+        QTest::newRow("nobody blocks") << QStringList{} << QStringList{} << QStringList{} << QStringList{};
+        QTest::newRow("a viewer blocks a host")
+            << QStringList{"Vic>Ana"} << QStringList{} << QStringList{"Ana"} << QStringList{};
+        QTest::newRow("a host blocks a viewer")
+            << QStringList{"Ana>Vic"} << QStringList{} << QStringList{"Ana"} << QStringList{};
+        QTest::newRow("a block undone")
+            << QStringList{"Vic>Ana"} << QStringList{"Vic>Ana"} << QStringList{} << QStringList{};
+        QTest::newRow("blocked both ways, one undone")
+            << QStringList{"Vic>Ana", "Ana>Vic"} << QStringList{"Vic>Ana"} << QStringList{"Ana"} << QStringList{};
+        QTest::newRow("two viewers block the same host")
+            << QStringList{"Vic>Ana", "Wes>Ana"} << QStringList{} << QStringList{"Ana"} << QStringList{"Ana"};
+        QTest::newRow("two viewers block other hosts")
+            << QStringList{"Vic>Ana", "Wes>Bob", "Dan>Wes"} << QStringList{} << QStringList{"Ana"}
+            << QStringList{"Bob", "Dan"};
+    }
+    void blockingViewersCostNoCheckPerRoom()
+    {
+        QFETCH(QStringList, blocks);
+        QFETCH(QStringList, undone);
+        QFETCH(QStringList, vicMisses);
+        QFETCH(QStringList, wesMisses);
+        ServerHarness h;
+        std::map<QString, Player> people;
+        std::map<QString, QString> codeOf;
+        for (const auto host : {"Ana", "Bob", "Cyd", "Dan"}) {
+            const auto name = QString::fromLatin1(host);
+            people.emplace(name, join(h, name));
+            codeOf[name] = Wire::RoomResponse::fromJson(h.post("rooms", roomBody(), people.at(name).token).json()).room.code;
+        }
+        for (const auto viewer : {"Vic", "Wes"}) {
+            const auto name = QString::fromLatin1(viewer);
+            people.emplace(name, join(h, name));
+            watch(*people.at(name).socket);
+            QVERIFY(lastListCodes(*people.at(name).socket, 1));
+        }
+        applyBlocks(h, people, blocks, false);
+        applyBlocks(h, people, undone, true);
+
+        const auto checks = countBlockChecks(h);
+        auto eve = join(h, "Eve");
+        codeOf["Eve"] = Wire::RoomResponse::fromJson(h.post("rooms", roomBody(), eve.token).json()).room.code;
+
+        for (const auto &[viewer, misses] : {std::pair(QStringLiteral("Vic"), vicMisses), std::pair(QStringLiteral("Wes"), wesMisses)}) {
+            QStringList expected;
+            for (const auto &[host, code] : codeOf) {
+                if (!misses.contains(host))
+                    expected << code;
+            }
+            expected.sort();
+            QCOMPARE(lastListCodes(*people.at(viewer).socket, 2), expected);
+            QCOMPARE(codesOf(publicRooms(h, people.at(viewer).token)), expected);
+        }
+        QCOMPARE(*checks, 0);
+    }
+
+    // GET rooms/public answers the shared list, less the rooms of hosts
+    // blocked either way, with no check per room however often it is asked;
+    // a change of the rooms or of the viewer's blocks shows at once.
+    void readingThePublicListAsksNoCheck()
+    {
+        ServerHarness h;
+        auto ana = join(h, "Ana");
+        auto bob = join(h, "Bob");
+        auto vic = join(h, "Vic");
+        auto wes = join(h, "Wes");
+        const auto anasRoom = Wire::RoomResponse::fromJson(h.post("rooms", roomBody(), ana.token).json()).room;
+        QCOMPARE(h.post("rooms", roomBody(), bob.token).status, 200);
+        QCOMPARE(h.post("blocks", {{"userId", ana.id}}, vic.token).status, 200);
+        const auto checks = countBlockChecks(h);
+
+        const auto everything = publicRooms(h, wes.token);
+        QCOMPARE(everything.size(), 2);
+        auto withoutAna = everything;
+        withoutAna.removeAll(anasRoom);
+        QCOMPARE(withoutAna.size(), 1);
+        const auto lists = RoomFanout::listsMade();
+        for (int i = 0; i < 10; ++i) {
+            QCOMPARE(publicRooms(h, wes.token), everything);
+            QCOMPARE(h.get("rooms/public", vic.token).body,
+                     QJsonDocument(Wire::Rooms{withoutAna}.toJson()).toJson(QJsonDocument::Compact));
+        }
+        QCOMPARE(*checks, 0);
+        QCOMPARE(RoomFanout::listsMade() - lists, quint64(0));
+
+        auto cyd = join(h, "Cyd");
+        QCOMPARE(h.post("rooms", roomBody(), cyd.token).status, 200);
+        QCOMPARE(publicRooms(h, wes.token).size(), 3);
+        QCOMPARE(publicRooms(h, vic.token).size(), 2);
+        QCOMPARE(RoomFanout::listsMade() - lists, quint64(1));
+
+        QCOMPARE(h.del(QStringLiteral("blocks/") + ana.id, vic.token).status, 200);
+        QCOMPARE(publicRooms(h, vic.token).size(), 3);
+        QCOMPARE(h.post("blocks", {{"userId", wes.id}}, ana.token).status, 200);
+        const auto seenByWes = publicRooms(h, wes.token);
+        QCOMPARE(seenByWes.size(), 2);
+        QVERIFY(!seenByWes.contains(anasRoom));
+        QCOMPARE(*checks, 0);
     }
 
     // A socket that starts watching after a change gets the list made for it.
@@ -145,10 +308,12 @@ private slots:
         QCOMPARE(h.post("rooms", roomBody(), ana.token).status, 200);
         QVERIFY(listSizes(*bob.socket, 2));
 
-        const auto before = RealtimeHub::textsMade();
+        const auto texts = RealtimeHub::textsMade();
+        const auto lists = RoomFanout::listsMade();
         watch(*dan.socket);
         QCOMPARE(listSizes(*dan.socket, 1), (QList<int>{1}));
-        QCOMPARE(RealtimeHub::textsMade() - before, quint64(0));
+        QCOMPARE(RealtimeHub::textsMade() - texts, quint64(0));
+        QCOMPARE(RoomFanout::listsMade() - lists, quint64(0));
     }
 };
 
