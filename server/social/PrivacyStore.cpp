@@ -20,6 +20,17 @@ PrivacyStore::PrivacyStore(Database &db) : m_db(db)
 
 Wire::PrivacyBody PrivacyStore::load(qint64 userId) const
 {
+    if (const auto kept = m_kept.constFind(userId); kept != m_kept.cend())
+        return *kept;
+    const auto settings = read(userId);
+    // What is read inside a transaction may yet be rolled back: it is not kept.
+    if (!m_db.inTransaction())
+        m_kept.insert(userId, settings);
+    return settings;
+}
+
+Wire::PrivacyBody PrivacyStore::read(qint64 userId) const
+{
     auto q = m_db.run(QStringLiteral(
                           "SELECT searchable, accept_requests, show_online, notify_invites, notify_messages,"
                           " notify_friends, read_receipts FROM privacy WHERE user_id = ?"),
@@ -49,6 +60,7 @@ void PrivacyStore::save(qint64 userId, const Wire::PrivacyBody &settings)
                  " notify_friends = excluded.notify_friends, read_receipts = excluded.read_receipts"),
              {userId, settings.searchable, settings.acceptRequests, settings.showOnline, settings.notifyInvites,
               settings.notifyMessages, settings.notifyFriends, readReceipts});
+    m_kept.remove(userId);
 }
 
 } // namespace velmorra::server
