@@ -34,7 +34,8 @@ quint64 payloadLength(const QByteArray &header)
 
 } // namespace
 
-FrameMeter::FrameMeter(QTcpSocket *socket, Clock &clock) : QObject(socket), m_socket(socket), m_clock(clock)
+FrameMeter::FrameMeter(QTcpSocket *socket, Clock &clock)
+    : QObject(socket), m_socket(socket), m_clock(clock), m_heardAt(clock.elapsed())
 {
     connect(m_socket, &QTcpSocket::readyRead, this, &FrameMeter::scan);
 }
@@ -48,7 +49,7 @@ void FrameMeter::followReader()
 
 void FrameMeter::scan()
 {
-    if (m_overspent)
+    if (m_overspent || m_unmasked)
         return;
     m_peeked.resize(m_socket->bytesAvailable());
     m_peeked.resize(qMax<qint64>(0, m_socket->peek(m_peeked.data(), m_peeked.size())));
@@ -56,6 +57,7 @@ void FrameMeter::scan()
     if (m_peeked.size() <= from)
         return;
     m_scanned = m_peeked.size();
+    m_heardAt = m_clock.elapsed();
     if (m_inHead) {
         const auto end = m_peeked.indexOf("\r\n\r\n", qMax<qint64>(0, from - 3));
         if (end < 0)
@@ -75,7 +77,7 @@ void FrameMeter::afterReader()
 void FrameMeter::take(const char *data, qint64 size)
 {
     qint64 at = 0;
-    while (at < size && !m_overspent) {
+    while (at < size && !m_overspent && !m_unmasked) {
         if (m_payloadLeft > 0) {
             const auto skipped = qMin(m_payloadLeft, quint64(size - at));
             at += qint64(skipped);
@@ -87,6 +89,11 @@ void FrameMeter::take(const char *data, qint64 size)
         at += wanted;
         if (m_header.size() < headerLength(m_header))
             continue;
+        if (!(quint8(m_header[1]) & 0x80)) {
+            m_unmasked = true;
+            emit unmaskedFrame();
+            return;
+        }
         m_payloadLeft = payloadLength(m_header);
         // A frame longer than QWebSocket takes is refused by it (1009) before
         // its payload is read: it costs what the longest taken would.

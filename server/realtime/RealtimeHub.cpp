@@ -39,8 +39,13 @@ void refuse(QWebSocket *socket, QWebSocketProtocol::CloseCode code, const QStrin
 
 RealtimeHub::RealtimeHub(Database &db, SessionStore &sessions, const SocialHooks &social, Clock &clock,
                          QObject *parent)
-    : QObject(parent), m_sessions(sessions), m_clock(clock), m_presence(*this, db, social, clock)
+    : QObject(parent), m_sessions(sessions), m_clock(clock), m_presence(*this, db, social, clock), m_liveness(clock)
 {
+    connect(&m_liveness, &SocketLiveness::silent, this, [this](QWebSocket *socket) {
+        qCInfo(lcRealtime) << "cut a socket that answered no ping";
+        dropped(socket);
+        socket->abort();
+    });
     connect(&m_sessions, &SessionStore::revoked, this,
             [this](qint64 sessionId, qint64) { closeSession(sessionId); });
 }
@@ -81,6 +86,10 @@ void RealtimeHub::accept(QWebSocket *socket)
         refuse(socket, QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("too much sent"));
         return;
     }
+    if (meter->unmasked()) {
+        refuse(socket, QWebSocketProtocol::CloseCodeProtocolError, QStringLiteral("unmasked frame"));
+        return;
+    }
     std::optional<Caller> caller;
     try {
         caller = m_sessions.resolveAuthorization(socket->request().rawHeader("Authorization"));
@@ -111,6 +120,12 @@ void RealtimeHub::accept(QWebSocket *socket)
             [this, socket](const QByteArray &bytes) { received(socket, bytes); });
     connect(socket, &QWebSocket::disconnected, this, [this, socket] { dropped(socket); });
     connect(meter, &FrameMeter::budgetSpent, socket, [this, socket] { overspent(socket); });
+    // Told before QWebSocket reads the frame: dropped, the socket hands it to no handler.
+    connect(meter, &FrameMeter::unmaskedFrame, socket, [this, socket] {
+        dropped(socket);
+        closeFirmly(socket, QWebSocketProtocol::CloseCodeProtocolError, QStringLiteral("unmasked frame"));
+    });
+    m_liveness.watch(socket, meter);
     // Pongs are written by QWebSocket as it reads the pings.
     connect(meter, &FrameMeter::readerDone, socket, [this, socket] { checkBacklog(socket); });
     connect(meter->transport(), &QTcpSocket::bytesWritten, socket, [this, socket] { checkBacklog(socket); });
@@ -216,6 +231,7 @@ void RealtimeHub::dropped(QWebSocket *socket)
     m_backlog -= it->backlog;
     m_connections.erase(it);
     m_sockets.remove(id);
+    m_liveness.forget(socket);
     socket->disconnect(this);
     emit socketClosed(id);
     if (isOnline(userId))

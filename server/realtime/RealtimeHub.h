@@ -3,6 +3,7 @@
 #include "base/SocialHooks.h"
 #include "http/ApiRequest.h"
 #include "realtime/Presence.h"
+#include "realtime/SocketLiveness.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -59,6 +60,8 @@ public:
     // word never keep its owner out. A socket that sends past its FrameBudget is closed with
     // 1008; one that leaves more than MaxBytesToWrite unread is cut. Past MaxTotalBytesToWrite
     // across all sockets, the sockets holding the most are cut until the sum is under it.
+    // One that sends a frame without a mask is closed with 1002, the frame unread. One that
+    // answers no ping is cut (SocketLiveness).
     void accept(QWebSocket *socket);
 
     // A frame's text, made once for every socket it goes to (the sockets share its bytes).
@@ -109,6 +112,7 @@ private:
     SessionStore &m_sessions;
     Clock &m_clock;
     Presence m_presence;
+    SocketLiveness m_liveness;
     QHash<QWebSocket *, Connection> m_connections;
     QHash<SocketId, QWebSocket *> m_sockets;
     // The sum of the connections' backlogs.

@@ -18,6 +18,7 @@ QObject *makeMessageTests();
 QObject *makePresenceTests();
 QObject *makeSocketBoundTests();
 QObject *makeReplacedWindowTests();
+QObject *makeLivenessTests();
 QObject *makeRoomLimitTests();
 QObject *makeRoomWatcherTests();
 QObject *makeWeeklyResetTests();
@@ -33,7 +34,7 @@ int main(int argc, char *argv[])
     for (auto make : {makeRulesTests, makeServerTests, makeHttpFrontTests, makeSignInLimitTests, makeAvatarTests,
                       makeAppAgainstServerTests, makeServerProcessTests, makeStoreTests, makeRoomTests,
                       makeSocialTests, makeMessageTests, makePresenceTests, makeSocketBoundTests, makeReplacedWindowTests,
-                      makeRoomLimitTests, makeRoomWatcherTests,
+                      makeLivenessTests, makeRoomLimitTests, makeRoomWatcherTests,
                       makeWeeklyResetTests, makeQuizRefereeTests,
                       makeQuizOnlineTests}) {
         std::unique_ptr<QObject> tests(make());

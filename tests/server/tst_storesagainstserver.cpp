@@ -9,6 +9,7 @@
 #include "net/Realtime.h"
 #include "net/ServerConfig.h"
 #include "net/SessionToken.h"
+#include "realtime/PassTime.h"
 #include "realtime/RealtimeHub.h"
 #include "wire/Account.h"
 #include "wire/WireRoom.h"
@@ -207,7 +208,7 @@ private slots:
 
         // The harness's clock starts on Thursday 12 March 2026.
         const auto monday = QDateTime(QDate(2026, 3, 16), QTime(0, 0), Qt::LocalTime);
-        h.clock().advance(h.clock().currentDateTime().msecsTo(monday));
+        QVERIFY(passTimeOnSockets(h, h.clock().currentDateTime().msecsTo(monday), {zoe.realtime.findChild<QWebSocket *>()}));
         QTRY_COMPARE(zoe.store.progress().weeklyPoints, 0);
         QTRY_COMPARE(pointsOf(zoe.store.friendsRanking(), QStringLiteral("you")), std::optional(0));
         QTRY_COMPARE(pointsOf(zoe.store.friendsRanking(), bobId), std::optional(0));

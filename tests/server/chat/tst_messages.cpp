@@ -3,6 +3,7 @@
 #include "chat/Messenger.h"
 #include "chat/NotificationCenter.h"
 #include "messages/MessagesFacts.h"
+#include "realtime/PassTime.h"
 #include "wire/GifPage.h"
 #include "wire/MessageText.h"
 #include "wire/WireAccount.h"
@@ -165,7 +166,7 @@ private slots:
         QCOMPARE(*messagesBetween(h, bob, zoe).first().reactions, (QList<velmorra::ChatReaction>{{"😂", false}}));
 
         // Bob reads: Zoé hears of it and sees when.
-        h.clock().advance(60 * 1000);
+        QVERIFY(passTime(h, 60 * 1000, {zoe.socket.get(), bob.socket.get()}));
         QCOMPARE(h.post("messages/" + zoe.id + "/read", {}, bob.token).status, 200);
         const auto read = zoe.socket->waitForFrame("read");
         QVERIFY(read);

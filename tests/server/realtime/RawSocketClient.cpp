@@ -30,21 +30,24 @@ RawSocketClient::RawSocketClient(quint16 port, const QString &token, int receive
     m_buffer.remove(0, end + 4);
 }
 
-QByteArray RawSocketClient::frame(quint8 opcode, QByteArrayView payload, bool final)
+QByteArray RawSocketClient::frame(quint8 opcode, QByteArrayView payload, bool final, bool masked)
 {
+    const char maskBit = masked ? char(0x80) : char(0);
     QByteArray out;
     out.append(char((final ? 0x80 : 0) | opcode));
     if (payload.size() < 126) {
-        out.append(char(0x80 | payload.size()));
+        out.append(char(maskBit | payload.size()));
     } else if (payload.size() < 65536) {
-        out.append(char(0x80 | 126));
+        out.append(char(maskBit | 126));
         const auto length = qToBigEndian<quint16>(payload.size());
         out.append(reinterpret_cast<const char *>(&length), 2);
     } else {
-        out.append(char(0x80 | 127));
+        out.append(char(maskBit | 127));
         const auto length = qToBigEndian<quint64>(payload.size());
         out.append(reinterpret_cast<const char *>(&length), 8);
     }
+    if (!masked)
+        return out.append(payload.data(), payload.size());
     const quint32 mask = QRandomGenerator::global()->generate();
     const auto maskBytes = qToBigEndian(mask);
     out.append(reinterpret_cast<const char *>(&maskBytes), 4);

@@ -26,8 +26,8 @@ public:
     bool upgraded() const { return m_upgraded; }
     quint16 localPort() const { return m_socket.localPort(); }
 
-    // A masked frame, as a client sends it.
-    static QByteArray frame(quint8 opcode, QByteArrayView payload, bool final = true);
+    // A masked frame, as a client sends it; unmasked, as only a server may.
+    static QByteArray frame(quint8 opcode, QByteArrayView payload, bool final = true, bool masked = true);
     void send(const QByteArray &bytes);
 
     // The next frame from the server, once it has come in full.

@@ -1,4 +1,5 @@
 #include "GamesPlayers.h"
+#include "realtime/PassTime.h"
 #include "realtime/Presence.h"
 #include "realtime/RealtimeHub.h"
 #include "referees/QuizReferee.h"
@@ -141,7 +142,7 @@ private slots:
         else if (end == QLatin1String("result")) {
             const auto lasts = quizLength(ana);
             QVERIFY(lasts);
-            h.clock().advance(*lasts);
+            QVERIFY(passTime(h, *lasts, {ana.socket.get(), bob.socket.get(), zoe.socket.get(), cyd.socket.get()}));
         } else
             QCOMPARE(h.post(path + "leave", {}, ana.token).status, 200);
 
@@ -178,7 +179,7 @@ private slots:
         QCOMPARE(presenceOf(zoe, ana), QList<Wire::Status>{playing(game)});
 
         if (end == QLatin1String("clock")) {
-            h.clock().advance(Presence::UnseenMatchMs - 1);
+            QVERIFY(passTime(h, Presence::UnseenMatchMs - 1, {ana.socket.get(), bob.socket.get(), zoe.socket.get()}));
             QCOMPARE(statusIn(h, zoe, ana), playing(game));
             h.clock().advance(1);
         } else if (end == QLatin1String("queue")) {
@@ -197,7 +198,7 @@ private slots:
         QCOMPARE(presenceOf(zoe, ana).last(), onlineStatus());
         // What ended leaves no timer behind to announce anything later.
         const auto seen = presenceOf(zoe, ana).size();
-        h.clock().advance(Presence::UnseenMatchMs);
+        QVERIFY(passTime(h, Presence::UnseenMatchMs, {ana.socket.get(), bob.socket.get(), zoe.socket.get()}));
         QCOMPARE(presenceOf(zoe, ana).size(), seen);
     }
 
@@ -214,7 +215,7 @@ private slots:
         QVERIFY(lasts);
         QCOMPARE(presenceOf(zoe, ana), QList<Wire::Status>{playing("quizrush")});
 
-        h.clock().advance(*lasts - 1);
+        QVERIFY(passTime(h, *lasts - 1, {ana.socket.get(), zoe.socket.get()}));
         QCOMPARE(statusIn(h, zoe, ana), playing("quizrush"));
         h.clock().advance(1);
         QCOMPARE(statusIn(h, zoe, ana), onlineStatus());
@@ -296,18 +297,18 @@ private slots:
             ServerHarness first(options);
             QVERIFY(first.started());
             zoe = join(first, "Zoé");
-            first.clock().advance(60 * 1000);
+            QVERIFY(passTime(first, 60 * 1000, {zoe.socket.get()}));
             ana = join(first, "Ana");
             QVERIFY(befriend(first, ana, zoe));
             seen = first.clock().currentDateTime();
-            first.clock().advance(5 * 60 * 1000);
+            QVERIFY(passTime(first, 5 * 60 * 1000, {ana.socket.get(), zoe.socket.get()}));
             if (how == QLatin1String("hidden"))
                 QCOMPARE(first.patch("me/settings", privacy(false), ana.token).status, 200);
             if (how == QLatin1String("closed") || how == QLatin1String("hidden")) {
                 seen = first.clock().currentDateTime();
                 ana.socket->socket.close();
                 QTRY_VERIFY(!first.server().realtime().isOnline(ana.id.toLongLong()));
-                first.clock().advance(60 * 1000);
+                QVERIFY(passTime(first, 60 * 1000, {zoe.socket.get()}));
                 const auto status = statusIn(first, zoe, ana);
                 QCOMPARE(status.kind, QStringLiteral("offline"));
                 QCOMPARE(status.lastSeen.has_value(), timeShown);

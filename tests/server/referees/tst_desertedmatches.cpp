@@ -2,6 +2,7 @@
 #include "Server.h"
 #include "base/ServerContext.h"
 #include "referees/Referees.h"
+#include "realtime/PassTime.h"
 #include "realtime/RealtimeHub.h"
 #include "referees/QuizReferee.h"
 #include "rooms/Matchmaker.h"
@@ -248,8 +249,7 @@ private slots:
         // match that must credit nobody gets the two hours whole.
         const int credits = anaPlayed + bobPlayed;
         for (int step = 0; step < 2 * 360; ++step) {
-            h.clock().advance(10000);
-            QTest::qWait(2);
+            QVERIFY(passTime(h, 10000, {ana.socket.get(), bob.socket.get()}));
             if (credits && played(ana) + played(bob) == credits)
                 break;
         }
@@ -322,10 +322,8 @@ private slots:
             QVERIFY(second);
         }
         // Up to two hours of play, in steps, until the second match is over.
-        for (int step = 0; step < 2 * 360 && (!second || state(*seated.first()) == u"playing"); ++step) {
-            h.clock().advance(10000);
-            QTest::qWait(2);
-        }
+        for (int step = 0; step < 2 * 360 && (!second || state(*seated.first()) == u"playing"); ++step)
+            QVERIFY(passTime(h, 10000, {ana.socket.get(), bob.socket.get()}));
         QVERIFY(ana.socket->sync() && bob.socket->sync());
         QCOMPARE(eventsOf(ana, *first, anaSeen), 0);
         QCOMPARE(eventsOf(bob, *first, bobSeen), 0);
@@ -429,8 +427,10 @@ private slots:
             send(bob, {{"type", "uno_leave"}, {"matchId", *first.first().matchId}});
         } else {
             const auto quiz = *first.first().settings;
-            h.clock().advance(server::QuizReferee::LaunchDelayMs
-                              + quiz.rounds * (quiz.seconds * 1000 + server::QuizReferee::RevealPauseMs));
+            QVERIFY(passTime(h,
+                             server::QuizReferee::LaunchDelayMs
+                                 + quiz.rounds * (quiz.seconds * 1000 + server::QuizReferee::RevealPauseMs),
+                             {ana.socket.get(), bob.socket.get()}));
         }
         QCOMPARE(startAgain().status, 200);
         h.clock().advance(server::Matchmaker::FillDelayMs);

@@ -4,6 +4,7 @@
 #include "base/Database.h"
 #include "base/ServerContext.h"
 #include "core/TestClock.h"
+#include "realtime/PassTime.h"
 #include "social/WeeklyReset.h"
 #include "wire/WirePeople.h"
 
@@ -75,7 +76,8 @@ private slots:
         const auto before = socialSeen();
         QCOMPARE(before.size(), 2);
 
-        h.clock().advance(h.clock().currentDateTime().msecsTo(localMidnight(2026, 3, 16)) - 1);
+        QVERIFY(passTime(h, h.clock().currentDateTime().msecsTo(localMidnight(2026, 3, 16)) - 1,
+                         {ana.socket.get(), bob.socket.get()}));
         QCOMPARE(socialSeen(), before);
         h.clock().advance(1);
         QCOMPARE(socialSeen(), (QList<int>{before.at(0) + 1, before.at(1) + 1}));
