@@ -7,10 +7,11 @@ GET /me on a fresh connection every 50 ms:
              answers (the server owes it more and more);
   idle       one address (127.0.0.1) opens many connections and sends
              nothing on them;
-  kernel     2,000 connections from 8 addresses (127.0.1.1 to 127.0.1.8)
-             send GET /rooms/public back to back, 100 full public rooms
-             listed, and never read: the kernel's TCP memory, what the
-             server's own sockets hold in the kernel, and the server's CPU;
+  kernel     2,000 connections from 8 addresses (127.0.1.1 to 127.0.1.8;
+             --flood 4000x16 for 4,000 from 16) send GET /rooms/public back
+             to back, 100 full public rooms listed, and never read: the
+             kernel's TCP memory, what the server's own sockets hold in the
+             kernel, and the server's CPU;
   connect    bursts of new connections (770 a second from 8 addresses,
              127.0.2.1 to 127.0.2.8), each asking GET /me once: the listen
              queue's overflows, the server's CPU.
@@ -24,6 +25,7 @@ from `ss -tm` (skmem: r what waits to be read, w what waits to be sent).
 
     bench/connection-flood.py [--server PATH] [--seconds 40]
                               [--connections 10000] [--server-soft-limit 1024]
+                              [--flood 2000x8]
                               [--only pipelined,idle,kernel,connect]
 
 The server starts with the soft descriptor limit given (Debian's default is
@@ -235,9 +237,9 @@ def fill_public_rooms(port, rooms=100):
     return len(data)
 
 
-def kernel(port, token, connections, seconds, server):
-    """connections from 8 addresses that send GET /rooms/public back to back
-    and never read; each keeps small buffers of its own, so that what the
+def kernel(port, token, connections, addresses, seconds, server):
+    """connections from `addresses` addresses that send GET /rooms/public
+    back to back and never read; each keeps small buffers of its own, so that what the
     kernel holds is mostly the server's side."""
     request = (b"GET /rooms/public HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token.encode()
                + b"\r\n\r\n") * 50
@@ -247,7 +249,7 @@ def kernel(port, token, connections, seconds, server):
         sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
         sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
         sock.setsockopt(socket.SOL_SOCKET, socket.SO_SNDBUF, 16384)
-        sock.bind((f"127.0.1.{i % 8 + 1}", 0))
+        sock.bind((f"127.0.1.{i % addresses + 1}", 0))
         try:
             sock.connect(("127.0.0.1", port))
         except OSError:
@@ -373,6 +375,7 @@ def main():
     parser.add_argument("--connections", type=int, default=10000)
     parser.add_argument("--server-soft-limit", type=int, default=1024)
     parser.add_argument("--only", default="pipelined,idle,kernel,connect")
+    parser.add_argument("--flood", default="2000x8", help="the kernel case's connections x addresses")
     args = parser.parse_args()
     os.chdir(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
@@ -396,7 +399,8 @@ def main():
             elif name == "idle":
                 peak, what = idle(port, args.connections, args.seconds, server)
             elif name == "kernel":
-                peak, what = kernel(port, token, 2000, args.seconds, server)
+                connections, addresses = (int(n) for n in args.flood.split("x"))
+                peak, what = kernel(port, token, connections, addresses, args.seconds, server)
             else:
                 peak, what = connect_flood(port, token, 770, args.seconds, server)
             times, failures = person.stop()

@@ -103,9 +103,11 @@ bool isWebSocketHandshake(const HttpHead &head)
 } // namespace
 
 HttpConnection::HttpConnection(QTcpSocket *socket, const Router &router, Clock &clock, BodyBudget &bodyBudget,
-                               QObject *parent)
+                               ConnectionBudget &connectionBudget, QObject *parent)
     : QObject(parent), m_socket(socket), m_router(router), m_clock(clock), m_peer(socket->peerAddress()),
-      m_lastAnswer(clock.elapsed()), m_bodyHold(bodyBudget, m_peer)
+      m_lastAnswer(clock.elapsed()), m_bodyHold(bodyBudget, m_peer),
+      m_share(connectionBudget, [this] { shed(); },
+              [this] { QMetaObject::invokeMethod(this, &HttpConnection::readRequests, Qt::QueuedConnection); })
 {
     m_socket->setParent(this);
     m_socket->setReadBufferSize(ReadBufferBytes);
@@ -144,6 +146,7 @@ void HttpConnection::readRequests()
     while (step()) {
     }
     m_reading = false;
+    account();
 }
 
 bool HttpConnection::step()
@@ -157,6 +160,8 @@ bool HttpConnection::step()
         return readHead();
     case State::Body:
         return readBody();
+    case State::Waiting:
+        return dispatchWhenRoom();
     case State::Draining:
         drain();
         return false;
@@ -171,13 +176,15 @@ bool HttpConnection::step()
 bool HttpConnection::readHead()
 {
     // Asking for a whole head's worth, more than may be buffered, lets a
-    // socket whose full buffer had stopped it read on from the network.
-    m_scratch.resize(HttpHead::MaxBytes);
-    const auto peeked = qMax<qint64>(0, m_socket->peek(m_scratch.data(), HttpHead::MaxBytes));
+    // socket whose full buffer had stopped it read on from the network. It
+    // is peeked on the stack: kept with each connection, it would hold a
+    // head's worth for every connection that ever sent one.
+    char head[HttpHead::MaxBytes];
+    const auto peeked = qMax<qint64>(0, m_socket->peek(head, sizeof head));
     if (peeked == 0)
         return false;
     waitForHead();
-    const QByteArrayView received(m_scratch.constData(), peeked);
+    const QByteArrayView received(head, peeked);
     // Empty lines between requests are tolerated, as HTTP asks.
     if (received.startsWith("\r\n")) {
         m_socket->skip(2);
@@ -241,10 +248,8 @@ bool HttpConnection::startBody()
         return true;
     }
     m_body.clear();
-    if (m_head.contentLength == 0) {
-        dispatch();
-        return true;
-    }
+    if (m_head.contentLength == 0)
+        return dispatchWhenRoom();
     m_state = State::Body;
     return true;
 }
@@ -270,8 +275,7 @@ bool HttpConnection::readBody()
         finish(*refusal);
         return true;
     }
-    dispatch();
-    return true;
+    return dispatchWhenRoom();
 }
 
 // A body grows with what has arrived, doubling up to its declared length, and
@@ -284,6 +288,21 @@ bool HttpConnection::makeRoom(qint64 bytes)
     if (!m_bodyHold.growTo(room))
         return false;
     m_body.reserve(room);
+    return true;
+}
+
+// An answer is made once the connection may take on more: one that holds
+// much while all connections together hold much waits, its request read.
+bool HttpConnection::dispatchWhenRoom()
+{
+    account();
+    if (m_state == State::Closed)
+        return false;
+    if (!m_share.mayTakeMore()) {
+        m_state = State::Waiting;
+        return false;
+    }
+    dispatch();
     return true;
 }
 
@@ -315,6 +334,8 @@ void HttpConnection::finish(const ApiReply &reply)
     const bool keepAlive = m_head.keepAlive();
     write(reply, keepAlive);
     m_bodyHold.release();
+    if (m_state == State::Closed)
+        return;
     if (!keepAlive) {
         close();
         return;
@@ -332,7 +353,7 @@ void HttpConnection::refuse(const ApiReply &reply, qint64 declaredBody)
     m_body = QByteArray();
     m_bodyHold.release();
     write(reply, false);
-    if (declaredBody == 0) {
+    if (declaredBody == 0 || m_state == State::Closed) {
         close();
         return;
     }
@@ -347,13 +368,18 @@ void HttpConnection::refuse(const ApiReply &reply, qint64 declaredBody)
 
 void HttpConnection::write(const ApiReply &reply, bool keepAlive)
 {
-    auto &out = m_scratch;
-    out.resize(0);
+    QByteArray out;
     appendHead(out, reply, keepAlive, m_head.minorVersion);
     m_socket->write(out);
     if (!m_headOnly && !reply.body.isEmpty())
         m_socket->write(reply.body);
     m_lastAnswer = m_clock.elapsed();
+    // While all connections hold much, the kernel takes what it can of the
+    // answer at once, so that only what waits beyond it counts: a client
+    // that reads holds little.
+    if (m_share.pressed())
+        m_socket->flush();
+    account();
 }
 
 void HttpConnection::drain()
@@ -371,6 +397,7 @@ void HttpConnection::handOver()
     socket->setParent(nullptr);
     // The WebSocket bounds its own frames.
     socket->setReadBufferSize(0);
+    m_share.release();
     emit upgradeRequested(socket);
     deleteLater();
 }
@@ -433,6 +460,22 @@ void HttpConnection::checkHead()
         return;
     }
     drop();
+}
+
+// Past what all connections may hold together: the answers owed go
+// unwritten, to a client that was not reading them.
+void HttpConnection::shed()
+{
+    m_state = State::Closed;
+    m_socket->abort();
+}
+
+// What the socket holds both ways, read ahead of the parser and waiting to
+// be written, counts until the socket is gone.
+void HttpConnection::account()
+{
+    if (m_socket)
+        m_share.set(m_socket->bytesAvailable() + m_socket->bytesToWrite());
 }
 
 } // namespace velmorra::server

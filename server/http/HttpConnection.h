@@ -1,6 +1,7 @@
 #pragma once
 
 #include "http/BodyBudget.h"
+#include "http/ConnectionBudget.h"
 #include "http/HttpHead.h"
 #include "http/Router.h"
 
@@ -42,7 +43,7 @@ public:
     static constexpr qint64 DrainTimeoutMs = 2'000;
 
     HttpConnection(QTcpSocket *socket, const Router &router, Clock &clock, BodyBudget &bodyBudget,
-                   QObject *parent = nullptr);
+                   ConnectionBudget &connectionBudget, QObject *parent = nullptr);
 
     // Answers 503 "busy" on a socket taken past the server's bounds, closes
     // it and lets it go once closed.
@@ -56,6 +57,7 @@ private:
     enum class State {
         Head,     // waiting for a request line and its fields
         Body,     // reading a body of known length
+        Waiting,  // read whole, waiting for room to be answered (ConnectionBudget)
         Busy,     // the router is answering: neither read nor cut for idleness
         Draining, // refused: dropping a declared body for a short while, then closing
         Closed,
@@ -67,6 +69,7 @@ private:
     bool startBody();
     bool readBody();
     bool makeRoom(qint64 bytes);
+    bool dispatchWhenRoom();
     void dispatch();
     QCoro::Task<> answerLater(QCoro::Task<ApiReply> pending);
     void finish(const ApiReply &reply);
@@ -79,6 +82,8 @@ private:
     void drop();
     void waitForHead();
     void checkHead();
+    void account();
+    void shed();
 
     QTcpSocket *m_socket;
     const Router &m_router;
@@ -98,8 +103,7 @@ private:
     QByteArray m_body;
     BodyBudget::Hold m_bodyHold; // kept until the answer is written: the route holds the body until then
     qint64 m_drainLeft = 0;
-
-    QByteArray m_scratch; // reused for peeking heads and writing answers
+    ConnectionBudget::Share m_share; // what the socket buffers both ways
 };
 
 } // namespace velmorra::server

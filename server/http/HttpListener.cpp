@@ -32,9 +32,10 @@ private:
 
 } // namespace
 
-HttpListener::HttpListener(const Router &router, Clock &clock, const ServerOptions &options, QObject *parent)
+HttpListener::HttpListener(const Router &router, Clock &clock, const ServerOptions &options,
+                           qint64 connectionBytesCeiling, QObject *parent)
     : QObject(parent), m_router(router), m_clock(clock),
-      m_bodyBudget(options.bodyBytesInFlight, options.bodyBytesPerAddress),
+      m_bodyBudget(options.bodyBytesInFlight, options.bodyBytesPerAddress), m_connectionBudget(connectionBytesCeiling),
       m_maxConnections(options.connections), m_maxConnectionsPerAddress(options.connectionsPerAddress),
       m_webSockets(QStringLiteral("velmorra-server"), QWebSocketServer::NonSecureMode)
 {
@@ -43,7 +44,7 @@ HttpListener::HttpListener(const Router &router, Clock &clock, const ServerOptio
             socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, SendBufferBytes);
             if (!admit(socket))
                 continue;
-            auto *connection = new HttpConnection(socket, m_router, m_clock, m_bodyBudget, this);
+            auto *connection = new HttpConnection(socket, m_router, m_clock, m_bodyBudget, m_connectionBudget, this);
             connect(connection, &HttpConnection::upgradeRequested, this, [this](QTcpSocket *upgrading) {
                 upgrading->setParent(&m_webSockets);
                 emit webSocketUpgrading(upgrading);
@@ -60,7 +61,7 @@ HttpListener::HttpListener(const Router &router, Clock &clock, const ServerOptio
     });
 }
 
-// The connections hold parts of the body budget: they go before it.
+// The connections hold parts of the budgets: they go before them.
 HttpListener::~HttpListener()
 {
     qDeleteAll(findChildren<HttpConnection *>(Qt::FindDirectChildrenOnly));
@@ -77,7 +78,14 @@ int HttpListener::systemListenBacklog()
 bool HttpListener::listen(const QHostAddress &host, quint16 port)
 {
     m_tcp.setListenBacklogSize(systemListenBacklog());
-    return m_tcp.listen(host, port);
+    if (!m_tcp.listen(host, port))
+        return false;
+    // Set on the listening socket, the bound is each connection's from its
+    // first packet: the window it offers is small from the start, and the
+    // kernel never grows it.
+    const int receiveBuffer = ReceiveBufferBytes;
+    return ::setsockopt(int(m_tcp.socketDescriptor()), SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer)
+           == 0;
 }
 
 // Counts the socket in, or turns it away past a bound.

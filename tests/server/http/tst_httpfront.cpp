@@ -10,6 +10,7 @@
 #include "http/SessionStore.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -27,6 +28,8 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <cerrno>
+#include <functional>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -110,8 +113,9 @@ QByteArray appPhoto(bool noise)
 // The HTTP front alone, on routes of the test's own: a test sees the
 // server's side of each connection.
 struct BareFront {
-    explicit BareFront(const ServerOptions &options = {})
-        : listener(router, clock, options)
+    explicit BareFront(const ServerOptions &options = {},
+                       qint64 connectionBytesCeiling = HttpListener::ConnectionBytesCeiling)
+        : listener(router, clock, options, connectionBytesCeiling)
     {
         listener.listen(QHostAddress::LocalHost, 0);
     }
@@ -133,6 +137,91 @@ struct BareFront {
     Router router{sessions};
     HttpListener listener;
 };
+
+// A client that sends requests and never reads: a raw socket with a small
+// receive buffer of its own, so that what it is owed waits in the server.
+class SilentClient {
+public:
+    SilentClient(quint16 port, const QHostAddress &from, QByteArray bytes) : m_unsent(std::move(bytes))
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const int receiveBuffer = 4096;
+        ::setsockopt(m_fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+        sockaddr_in address = {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(from.toIPv4Address());
+        ::bind(m_fd, reinterpret_cast<const sockaddr *>(&address), sizeof address);
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        m_connected = ::connect(m_fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+        ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) | O_NONBLOCK);
+    }
+    ~SilentClient() { ::close(m_fd); }
+    SilentClient(const SilentClient &) = delete;
+    SilentClient &operator=(const SilentClient &) = delete;
+
+    bool connected() const { return m_connected; }
+    // Sends what the kernel takes now: true once all is sent or the kernel
+    // takes no more for the time being, false once the server has closed.
+    bool sendSome()
+    {
+        while (!m_unsent.isEmpty()) {
+            const auto sent = ::send(m_fd, m_unsent.constData(), m_unsent.size(), MSG_NOSIGNAL);
+            if (sent < 0)
+                return errno == EAGAIN;
+            m_unsent.remove(0, sent);
+        }
+        return true;
+    }
+
+private:
+    int m_fd = -1;
+    bool m_connected = false;
+    QByteArray m_unsent;
+};
+
+// A page of `size` bytes, answered to every GET /page.
+void addPage(Router &router, qsizetype size, const std::function<void()> &onAnswer = {})
+{
+    router.add("GET", "page", Router::Access::Public, [size, onAnswer](const ApiRequest &) {
+        if (onAnswer)
+            onAnswer();
+        ApiReply reply;
+        reply.body = QByteArray(size, 'p');
+        reply.contentType = "text/plain";
+        return reply;
+    });
+}
+
+// Connections from `addresses` (one each) that ask GET /page `requests`
+// times and never read, driven until the server answers none of them
+// further: each is held back, by what it is owed or for room, or closed.
+std::vector<std::unique_ptr<SilentClient>> floodWithSilentClients(BareFront &front, const QStringList &addresses,
+                                                                   int requests)
+{
+    QByteArray batch;
+    for (int i = 0; i < requests; ++i)
+        batch += rawRequest("GET", "/page");
+    std::vector<std::unique_ptr<SilentClient>> clients;
+    for (const auto &address : addresses)
+        clients.push_back(std::make_unique<SilentClient>(front.listener.port(), QHostAddress(address), batch));
+    const auto before = front.listener.connections();
+    const bool accepted = QTest::qWaitFor([&] {
+        return front.listener.connections() == before + int(clients.size());
+    }, 10'000);
+    const bool settled = accepted && QTest::qWaitFor([&] {
+        for (const auto &client : clients)
+            client->sendSome();
+        // Requests left unread: the connection waits for room.
+        return std::ranges::all_of(front.sockets(), [](const QTcpSocket *socket) {
+            return socket->state() != QAbstractSocket::ConnectedState || socket->bytesAvailable() > 0
+                   || socket->bytesToWrite() > HttpConnection::UnsentAnswerBytes;
+        });
+    }, 10'000);
+    if (!settled)
+        qWarning() << "the silent clients did not settle";
+    return clients;
+}
 
 // Signs up over a connection of its own from `from`, so that the test's
 // address holds no connection of the sign-up: the new account's token.
@@ -451,18 +540,24 @@ private slots:
     void oversizedSocketInputClosesTheSocket_data()
     {
         QTest::addColumn<qint64>("frameSize");
-        QTest::newRow("one large frame") << qint64(512 * 1024);
-        QTest::newRow("a large message in small frames") << qint64(16 * 1024);
+        QTest::addColumn<int>("length");
+        QTest::newRow("one large frame") << qint64(512 * 1024) << 100 * 1024;
+        // Frames under the frame bound; the message, past its own bound, is
+        // all sent within the server's receive window, so that the server has
+        // read it all when it closes and its close frame is not lost to a reset.
+        QTest::newRow("a large message in small frames") << qint64(HttpListener::MaxWebSocketMessageBytes / 2)
+                                                         << int(HttpListener::MaxWebSocketMessageBytes) * 2;
     }
     void oversizedSocketInputClosesTheSocket()
     {
         QFETCH(qint64, frameSize);
+        QFETCH(int, length);
         ServerHarness h;
         const auto token = h.signUp("Zoé", "zoe@example.com");
         auto client = h.openSocket(token);
         QVERIFY(client->waitForFrame("hello"));
         client->socket.setOutgoingFrameSize(frameSize);
-        const auto text = QStringLiteral(R"({"type":"typing","to":"%1"})").arg(QString(100 * 1024, QLatin1Char('7')));
+        const auto text = QStringLiteral(R"({"type":"typing","to":"%1"})").arg(QString(length, QLatin1Char('7')));
         client->socket.sendTextMessage(text);
         QVERIFY(client->waitForDisconnect());
         QCOMPARE(client->socket.closeCode(), QWebSocketProtocol::CloseCodeTooMuchData);
@@ -1182,6 +1277,156 @@ private slots:
         QTRY_VERIFY(served(port, QHostAddress("127.0.0.2")));
         server.kill();
         server.waitForFinished();
+    }
+
+    // Connections that ask without reading hold no more than the ceiling all
+    // together, while one that reads is served in full, though it is sent
+    // several times the ceiling in all; what the connections held is given
+    // back as they go.
+    void connectionsThatDoNotReadStayUnderTheCeiling()
+    {
+        const qint64 ceiling = 256 * 1024;
+        BareFront front({}, ceiling);
+        const auto &budget = front.listener.connectionBudget();
+        qint64 mostHeld = 0;
+        const qsizetype page = 8 * 1024;
+        addPage(front.router, page, [&] { mostHeld = qMax(mostHeld, budget.held()); });
+        QStringList addresses;
+        for (int i = 1; i <= 16; ++i)
+            addresses << QStringLiteral("127.0.3.%1").arg(i);
+        auto silent = floodWithSilentClients(front, addresses, 400);
+        mostHeld = qMax(mostHeld, budget.held());
+        QVERIFY2(mostHeld <= ceiling, QByteArray::number(mostHeld));
+
+        RawHttpClient reader(front.listener.port(), QHostAddress("127.0.0.2"));
+        const int requests = 100;
+        QByteArray batch;
+        for (int i = 0; i < requests; ++i)
+            batch += rawRequest("GET", "/page");
+        QVERIFY(requests * page > 3 * ceiling);
+        reader.send(batch);
+        for (int i = 0; i < requests; ++i) {
+            const auto reply = reader.next();
+            QVERIFY2(reply, QByteArray::number(i));
+            QCOMPARE(reply->body.size(), page);
+        }
+        QVERIFY2(mostHeld <= ceiling, QByteArray::number(mostHeld));
+
+        silent.clear();
+        QTRY_COMPARE(budget.held(), 0);
+    }
+
+    // A connection that holds more than its part while others hold the
+    // server at half its ceiling waits for its answers, its requests read,
+    // and gets them all once the others are gone.
+    void aConnectionHeldBackIsAnsweredOnceOthersGo()
+    {
+        const qint64 ceiling = 256 * 1024;
+        BareFront front({}, ceiling);
+        const auto &budget = front.listener.connectionBudget();
+        addPage(front.router, 64 * 1024);
+        int answered = 0;
+        front.router.add("GET", "small", Router::Access::Public, [&](const ApiRequest &) {
+            ++answered;
+            return ApiReply::ok();
+        });
+        auto silent = floodWithSilentClients(front, {"127.0.3.1", "127.0.3.2"}, 400);
+        QVERIFY2(budget.held() >= ceiling / 2, QByteArray::number(budget.held()));
+        // Connections that hold nothing: the part of each is the smaller.
+        std::vector<std::unique_ptr<RawHttpClient>> idle;
+        for (int i = 0; i < 8; ++i)
+            idle.push_back(std::make_unique<RawHttpClient>(front.listener.port(), QHostAddress("127.0.0.3")));
+        QTRY_COMPARE(front.listener.connections(), 10);
+
+        RawHttpClient reader(front.listener.port(), QHostAddress("127.0.0.2"));
+        const int requests = 2000;
+        QByteArray batch;
+        for (int i = 0; i < requests; ++i)
+            batch += rawRequest("GET", "/small");
+        reader.send(batch);
+        QTRY_VERIFY(std::ranges::any_of(front.sockets(), [&](const QTcpSocket *socket) {
+            return socket->bytesAvailable() > ceiling / 10;
+        }));
+        QCOMPARE(answered, 0);
+
+        silent.clear();
+        for (int i = 0; i < requests; ++i) {
+            const auto reply = reader.next();
+            QVERIFY2(reply, QByteArray::number(i));
+            QCOMPARE(reply->status, 200);
+        }
+    }
+
+    // The kernel holds little of what a client sends ahead of the server's
+    // reading: each accepted socket's receive buffer is bounded, from the
+    // connection's start.
+    void theKernelReceiveBufferIsBounded()
+    {
+        BareFront front;
+        addPage(front.router, 8 * 1024);
+        QByteArray batch;
+        for (int i = 0; i < 10'000; ++i)
+            batch += rawRequest("GET", "/page");
+        SilentClient client(front.listener.port(), QHostAddress::LocalHost, batch);
+        QVERIFY(client.connected());
+        QTRY_COMPARE(front.sockets().size(), 1);
+        const QPointer<QTcpSocket> server = front.sockets().front();
+        const auto fd = int(server->socketDescriptor());
+        // Held back by what it is owed, the server reads no further: what
+        // comes on waits in the kernel, as much as it takes.
+        const auto heldBack = [&] {
+            const bool sentWhatGoes = client.sendSome();
+            return sentWhatGoes && server && server->bytesToWrite() > HttpConnection::UnsentAnswerBytes;
+        };
+        QTRY_VERIFY(heldBack());
+        int queued = 0;
+        QCOMPARE(ioctl(fd, SIOCINQ, &queued), 0);
+        int receiveBuffer = 0;
+        socklen_t size = sizeof receiveBuffer;
+        QCOMPARE(getsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, &size), 0);
+        QVERIFY2(receiveBuffer <= 2 * HttpListener::ReceiveBufferBytes, QByteArray::number(receiveBuffer));
+        QVERIFY2(queued <= 2 * HttpListener::ReceiveBufferBytes, QByteArray::number(queued));
+    }
+
+    // A photo as large as a route takes arrives whole while connections that
+    // do not read hold the server at its ceiling.
+    void aLargeUploadArrivesWholeAtTheCeiling_data()
+    {
+        QTest::addColumn<QByteArray>("photo");
+        QTest::newRow("the heaviest photo the app makes") << appPhoto(true);
+        QByteArray cap(2 * 1024 * 1024, Qt::Uninitialized);
+        QRandomGenerator random(7);
+        random.fillRange(reinterpret_cast<quint32 *>(cap.data()), cap.size() / sizeof(quint32));
+        QTest::newRow("a photo at the avatar's cap") << cap;
+    }
+    void aLargeUploadArrivesWholeAtTheCeiling()
+    {
+        QFETCH(QByteArray, photo);
+        const qint64 ceiling = 256 * 1024;
+        BareFront front({}, ceiling);
+        const auto &budget = front.listener.connectionBudget();
+        qint64 mostHeld = 0;
+        addPage(front.router, 8 * 1024);
+        front.router.add("PUT", "photo", Router::Access::Public, [&](const ApiRequest &request) {
+            mostHeld = qMax(mostHeld, budget.held());
+            return ApiReply::json({{"size", request.body.size()},
+                                   {"sha1", QString::fromLatin1(QCryptographicHash::hash(request.body,
+                                                                QCryptographicHash::Sha1).toHex())}});
+        }, {2 * 1024 * 1024, ApiReply::busy()});
+        QStringList addresses;
+        for (int i = 1; i <= 16; ++i)
+            addresses << QStringLiteral("127.0.3.%1").arg(i);
+        const auto silent = floodWithSilentClients(front, addresses, 400);
+
+        RawHttpClient uploader(front.listener.port(), QHostAddress("127.0.0.2"));
+        uploader.send(rawRequest("PUT", "/photo", {"Content-Type: image/jpeg"}, photo));
+        const auto reply = uploader.next(false, 10'000);
+        QVERIFY(reply);
+        QCOMPARE(reply->status, 200);
+        QCOMPARE(reply->json().value("size").toInteger(), photo.size());
+        QCOMPARE(reply->json().value("sha1").toString(),
+                 QString::fromLatin1(QCryptographicHash::hash(photo, QCryptographicHash::Sha1).toHex()));
+        QVERIFY2(mostHeld <= ceiling, QByteArray::number(mostHeld));
     }
 };
 

@@ -1,0 +1,91 @@
+#include "http/ConnectionBudget.h"
+
+namespace velmorra::server {
+
+ConnectionBudget::ConnectionBudget(qint64 ceiling) : m_ceiling(ceiling) {}
+
+ConnectionBudget::Share::Share(ConnectionBudget &budget, std::function<void()> shed, std::function<void()> resume)
+    : m_budget(budget), m_shed(std::move(shed)), m_resume(std::move(resume))
+{
+    ++m_budget.m_shares;
+}
+
+ConnectionBudget::Share::~Share()
+{
+    release();
+}
+
+void ConnectionBudget::Share::set(qint64 bytes)
+{
+    if (!m_counted || bytes == m_bytes)
+        return;
+    m_budget.take(*this);
+    m_bytes = bytes;
+    m_budget.m_held += bytes;
+    if (bytes > 0)
+        m_budget.m_holding.emplace(bytes, this);
+    m_budget.settle();
+}
+
+bool ConnectionBudget::Share::mayTakeMore()
+{
+    if (!m_counted || !pressed() || m_bytes <= m_budget.m_ceiling / m_budget.m_shares) {
+        if (m_heldBack)
+            m_budget.m_heldBack.removeOne(this);
+        m_heldBack = false;
+        return true;
+    }
+    if (!m_heldBack) {
+        m_heldBack = true;
+        m_budget.m_heldBack.append(this);
+    }
+    return false;
+}
+
+void ConnectionBudget::Share::release()
+{
+    if (!m_counted)
+        return;
+    m_budget.take(*this);
+    m_counted = false;
+    --m_budget.m_shares;
+    if (m_heldBack)
+        m_budget.m_heldBack.removeOne(this);
+    m_heldBack = false;
+    m_budget.settle();
+}
+
+// Takes the share's bytes out of the sum.
+void ConnectionBudget::take(Share &share)
+{
+    if (share.m_bytes == 0)
+        return;
+    m_holding.erase({share.m_bytes, &share});
+    m_held -= share.m_bytes;
+    share.m_bytes = 0;
+}
+
+// Those held back go first, the one held back longest first: a client
+// that reads is held back only while it takes its answers. A shed
+// connection closes at once, and its share goes with what it held; closing
+// may come back here, which the loop already covers.
+void ConnectionBudget::settle()
+{
+    if (m_settling)
+        return;
+    m_settling = true;
+    while (m_held > m_ceiling && !m_holding.empty()) {
+        auto &shed = m_heldBack.isEmpty() ? *std::prev(m_holding.end())->second : *m_heldBack.first();
+        shed.release();
+        shed.m_shed();
+    }
+    if (m_held < m_ceiling / 2 && !m_heldBack.isEmpty()) {
+        for (auto *share : std::exchange(m_heldBack, {})) {
+            share->m_heldBack = false;
+            share->m_resume();
+        }
+    }
+    m_settling = false;
+}
+
+} // namespace velmorra::server
