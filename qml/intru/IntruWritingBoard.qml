@@ -115,7 +115,7 @@ Item {
                     }
                 }
                 Column {
-                    width: parent.width - 40 - 18 - 24
+                    width: parent.width - 40 - 24 - 2 * parent.spacing
                     spacing: 6
                     Row {
                         spacing: 6
@@ -150,51 +150,11 @@ Item {
                         font.pixelSize: 13
                         color: row.speaking ? VM.gamesAccent : VM.textTertiary
                     }
-                    Flickable {
+                    IntruWritingClueChips {
                         visible: row.clues.length > 0
                         width: parent.width
-                        height: 26
-                        contentWidth: chips.implicitWidth
-                        flickableDirection: Flickable.HorizontalFlick
-                        clip: true
-                        Row {
-                            id: chips
-                            spacing: 6
-                            Repeater {
-                                model: row.clues
-                                Rectangle {
-                                    required property var modelData
-                                    readonly property bool current: modelData.cycle === row.currentCycle
-                                    width: chipRow.implicitWidth + 20
-                                    height: 26
-                                    radius: 13
-                                    color: Qt.rgba(1, 1, 1, current ? 0.12 : 0.05)
-                                    border.width: 1
-                                    border.color: current ? Qt.rgba(VM.gamesAccent.r, VM.gamesAccent.g, VM.gamesAccent.b, 0.5) : "transparent"
-                                    opacity: current ? 1 : 0.65
-                                    Row {
-                                        id: chipRow
-                                        anchors.centerIn: parent
-                                        spacing: 5
-                                        KitText {
-                                            anchors.verticalCenter: parent.verticalCenter
-                                            text: "T" + parent.parent.modelData.cycle
-                                            font.pixelSize: 10
-                                            font.weight: Font.ExtraBold
-                                            color: VM.gamesAccent
-                                        }
-                                        KitText {
-                                            anchors.verticalCenter: parent.verticalCenter
-                                            text: parent.parent.modelData.pass ? "passe" : parent.parent.modelData.text
-                                            font.pixelSize: 14
-                                            font.weight: parent.parent.modelData.pass ? Font.Medium : Font.ExtraBold
-                                            font.italic: parent.parent.modelData.pass
-                                            color: parent.parent.modelData.pass ? VM.textTertiary : "white"
-                                        }
-                                    }
-                                }
-                            }
-                        }
+                        clues: row.clues
+                        currentCycle: row.currentCycle
                     }
                 }
                 Item {

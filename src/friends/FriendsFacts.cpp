@@ -7,6 +7,8 @@
 #include "games/GamesStore.h"
 #include "games/RelativeTime.h"
 
+#include <QFontMetricsF>
+
 namespace velmorra {
 
 QString FriendsFacts::handle() const
@@ -53,6 +55,17 @@ QString FriendsFacts::inCommon(int mutual) const
 QString FriendsFacts::feedSentence(const QString &name, const QString &text) const
 {
     return QStringLiteral("<b>") + name.toHtmlEscaped() + QStringLiteral("</b> ") + text.toHtmlEscaped();
+}
+
+QString FriendsFacts::feedSentence(const QString &name, const QString &text, const QFont &font, qreal width) const
+{
+    QFont bold = font;
+    bold.setWeight(QFont::Bold);
+    const QFontMetricsF metrics(font);
+    QStringList words = text.split(QLatin1Char(' '));
+    for (QString &word : words)
+        word = metrics.elidedText(word, Qt::ElideRight, width);
+    return feedSentence(QFontMetricsF(bold).elidedText(name, Qt::ElideRight, width), words.join(QLatin1Char(' ')));
 }
 
 QString FriendsFacts::ago(const QDateTime &date, const QDateTime &now) const

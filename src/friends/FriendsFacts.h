@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QDateTime>
+#include <QFont>
 #include <QString>
 #include <QVariant>
 
@@ -33,6 +34,11 @@ public:
     // The feed sentence as two runs, the name in bold: both escaped, so a
     // pseudo's "_" or a text's "<" shows as typed.
     Q_INVOKABLE QString feedSentence(const QString &name, const QString &text) const;
+    // The same on lines `width` wide in `font`, the name in its bold. A
+    // pseudo is one word, whether it is the sentence's subject or the object
+    // in its text: a word wider than a line ends with an ellipsis rather than
+    // breaking in its middle.
+    Q_INVOKABLE QString feedSentence(const QString &name, const QString &text, const QFont &font, qreal width) const;
     // How long ago `date` was, seen from `now`.
     Q_INVOKABLE QString ago(const QDateTime &date, const QDateTime &now) const;
 };

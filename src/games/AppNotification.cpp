@@ -21,4 +21,9 @@ std::optional<AppNotification::Kind> AppNotification::kindFromValue(const QStrin
     return std::nullopt;
 }
 
+QString AppNotification::toastText() const
+{
+    return title + (kind == Kind::message ? QStringLiteral(" · ") : QStringLiteral(" ")) + body;
+}
+
 } // namespace velmorra

@@ -38,6 +38,10 @@ public:
     bool read = false;
 
     QString roomCodeText() const { return roomCode.value_or(QString()); }
+    // The toast's one line. A message's title heads it, set off by " · ";
+    // an invitation's or a friend request's title is its body's subject,
+    // so the two read as one sentence.
+    QString toastText() const;
 
     friend bool operator==(const AppNotification &, const AppNotification &) = default;
 };

@@ -59,7 +59,7 @@ void GamesStore::handle(const QString &type, const QByteArray &frame)
         const bool chatOpen = n->kind == AppNotification::Kind::message && m_tab == GamesTab::messages
                               && !m_messagesPath.isEmpty() && m_messagesPath.last() == n->fromID;
         if (!chatOpen)
-            showToast(n->title + QStringLiteral(" · ") + n->body);
+            showToast(n->toastText());
     } else if (type == QLatin1String("room")) {
         handleRoomEvent(frame);
     } else if (type == QLatin1String("rooms")) {

@@ -1219,35 +1219,47 @@ private slots:
         f.screen.savePng(QStringLiteral("friends-activity-long"));
     }
 
-    void aLongPseudoKeepsToTheFirstLineOfItsSentence_data()
+    void aLongPseudoKeepsToOneLineOfItsSentence_data()
     {
         QTest::addColumn<QString>("place");
+        QTest::addColumn<bool>("object");
         QTest::addColumn<QString>("pseudo");
         QTest::addColumn<bool>("cut");
         for (const char *place : {"preview", "sheet"}) {
-            QTest::addRow("%s, short", place) << place << QStringLiteral("Zoé") << false;
-            QTest::addRow("%s, twenty letters that fit", place) << place << QStringLiteral("lililililililililili") << false;
-            QTest::addRow("%s, twenty wide letters", place) << place << QStringLiteral("WWWWWWWWWWWWWWWWWWWW") << true;
+            for (const bool object : {false, true}) {
+                const char *role = object ? "object" : "subject";
+                QTest::addRow("%s, %s, short", place, role) << place << object << QStringLiteral("Zoé") << false;
+                QTest::addRow("%s, %s, twenty letters that fit", place, role)
+                    << place << object << QStringLiteral("lililililililililili") << false;
+                QTest::addRow("%s, %s, twenty wide letters", place, role)
+                    << place << object << QStringLiteral("WWWWWWWWWWWWWWWWWWWW") << true;
+            }
         }
     }
 
-    // A pseudo is one word: in an activity sentence it stays whole on the
-    // sentence's first line when it fits and ends with an ellipsis when it is
-    // wider, never broken over two lines; the text after it wraps below. In
-    // the sheet, the row's measured height is the height the row takes.
-    void aLongPseudoKeepsToTheFirstLineOfItsSentence()
+    // A pseudo is one word: in an activity sentence it stays whole on a line
+    // of the sentence when it fits and ends with an ellipsis when it is
+    // wider, never broken over two lines, whether it is the sentence's
+    // subject (on its first line, in bold) or its object (after the verb);
+    // the rest wraps as before. In the sheet, the row's measured height is
+    // the height the row takes.
+    void aLongPseudoKeepsToOneLineOfItsSentence()
     {
         QFETCH(QString, place);
+        QFETCH(bool, object);
         QFETCH(QString, pseudo);
         QFETCH(bool, cut);
         QTest::failOnWarning(QRegularExpression(QStringLiteral("[Bb]inding loop")));
         Fixture f;
-        const QString said = QStringLiteral("est maintenant ami avec Léa");
+        const QString verb = QStringLiteral("est maintenant ami avec ");
+        const QString said = verb + (object ? pseudo : QStringLiteral("Léa"));
+        const QString subject = object ? QStringLiteral("Lou") : pseudo;
         // The pseudo's entry first, then enough others for the sheet's button.
         QJsonArray feed;
-        for (const QString &name : {pseudo, QStringLiteral("Max"), QStringLiteral("Léo"), QStringLiteral("Noé")})
-            feed.append(QJsonObject{{"id", name == pseudo ? QStringLiteral("p") : name}, {"name", name}, {"text", said},
-                                    {"symbol", "person.2"}, {"date", wire::iso(f.h.clock.currentDateTime().addSecs(-600))},
+        for (const QString &name : {subject, QStringLiteral("Max"), QStringLiteral("Léo"), QStringLiteral("Noé")})
+            feed.append(QJsonObject{{"id", name == subject ? QStringLiteral("p") : name}, {"name", name},
+                                    {"text", name == subject ? said : verb + "Léa"}, {"symbol", "person.2"},
+                                    {"date", wire::iso(f.h.clock.currentDateTime().addSecs(-600))},
                                     {"reactions", 2}, {"reacted", false}});
         f.social({{"feed", feed}});
         QVERIFY(f.open());
@@ -1275,18 +1287,22 @@ private slots:
         }
         f.screen.view().grabWindow();
 
-        // The bold run of the sentence is the pseudo as shown.
+        // The subject is the bold run of the sentence, the object its last word.
         const QString styled = sentence->property("text").toString();
-        QVERIFY2(styled.startsWith(u"<b>") && styled.endsWith("</b> " + said), qPrintable(styled));
-        const QString shown = styled.mid(3, styled.indexOf(u"</b>") - 3);
+        QVERIFY2(styled.startsWith(u"<b>") && styled.contains("</b> " + verb), qPrintable(styled));
+        const QString shownSubject = styled.mid(3, styled.indexOf(u"</b>") - 3);
+        const QString shownObject = styled.mid(styled.indexOf("</b> " + verb) + 5 + verb.size());
+        const QString shown = object ? shownObject : shownSubject;
+        QCOMPARE(object ? shownSubject : shownObject, object ? subject : QStringLiteral("Léa"));
         if (cut)
             QVERIFY2(shown.endsWith(QChar(0x2026)) && pseudo.startsWith(shown.chopped(1)) && shown.size() > 4,
                      qPrintable(shown));
         else
             QCOMPARE(shown, pseudo);
-        QFont bold = sentence->property("font").value<QFont>();
-        bold.setWeight(QFont::Bold);
-        const qreal nameWidth = QFontMetricsF(bold).horizontalAdvance(shown);
+        QFont font = sentence->property("font").value<QFont>();
+        if (!object)
+            font.setWeight(QFont::Bold);
+        const qreal nameWidth = QFontMetricsF(font).horizontalAdvance(shown);
         QVERIFY2(nameWidth <= sentence->width(),
                  qPrintable(QStringLiteral("%1 wide on lines of %2").arg(nameWidth).arg(sentence->width())));
         f.screen.savePng("friends-feed-pseudo-" + QString::fromLatin1(QTest::currentDataTag()).replace(", ", "-").replace(' ', '-'));

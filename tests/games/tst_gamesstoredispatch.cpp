@@ -350,6 +350,39 @@ private slots:
         QCOMPARE(h.store->toast().value_or(QString()), QStringLiteral("Léa · Salut"));
     }
 
+    // A message's title is a heading (its sender) set off from the message;
+    // an invitation's or a friend request's title is the subject of its body.
+    void notificationToastReadsAsItsKindSays_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("message") << "message" << "Léa" << "Salut" << QStringLiteral("Léa · Salut");
+        QTest::newRow("message of a sentence") << "message" << "Léa" << "a gagné ?" << QStringLiteral("Léa · a gagné ?");
+        QTest::newRow("friend request") << "friend_request" << "Baptiste" << "veut devenir ton ami."
+                                        << QStringLiteral("Baptiste veut devenir ton ami.");
+        QTest::newRow("friend accepted") << "friend_request" << "Baptiste" << "a accepté ta demande d'ami."
+                                         << QStringLiteral("Baptiste a accepté ta demande d'ami.");
+        QTest::newRow("invitation") << "invite" << "Léa" << "t'invite à jouer à Quiz Rush · salon 4821"
+                                    << QStringLiteral("Léa t'invite à jouer à Quiz Rush · salon 4821");
+    }
+    void notificationToastReadsAsItsKindSays()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, title);
+        QFETCH(QString, body);
+        QFETCH(QString, toast);
+        StoreHarness h;
+        QJsonObject n{{"id", "n1"}, {"kind", kind}, {"fromId", "f1"}, {"title", title}, {"body", body},
+                      {"date", wire::iso(h.clock.currentDateTime())}, {"read", false}};
+        if (kind == u"invite")
+            n.insert("data", QJsonObject{{"roomCode", "4821"}, {"gameId", "quizrush"}});
+        h.frame({{"type", "notification"}, {"notification", n}, {"unread", 1}});
+        QCOMPARE(h.store->notifications().size(), 1);
+        QCOMPARE(h.store->toast().value_or(QString()), toast);
+    }
+
     void notificationOfUnknownKindRefetches()
     {
         StoreHarness h;

@@ -35,6 +35,15 @@ QJsonObject onlineFriend(const QString &id, const QString &name)
     return {{"id", id}, {"name", name}, {"status", QJsonObject{{"kind", "online"}}}, {"level", 3}, {"weeklyPoints", 0}};
 }
 
+// A short pseudo, and one of twenty wide letters that its place cuts.
+void pseudoRows()
+{
+    QTest::addColumn<QString>("pseudo");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("short") << QStringLiteral("Nora") << false;
+    QTest::newRow("twenty wide letters") << QStringLiteral("WWWWWWWWWWWWWWWWWWWW") << true;
+}
+
 // A visible item under `from` by objectName, through the visual tree
 // (which also holds the popups' items, under the window's overlay).
 QQuickItem *findIn(QQuickItem *from, const QString &name)
@@ -58,9 +67,9 @@ class TestRoomScreens : public QObject {
     Q_OBJECT
 
     struct Fixture : HubScreenRig {
-        bool open()
+        bool open(const QJsonArray &friends = {onlineFriend("f1", "Léa"), onlineFriend("f2", "Max")})
         {
-            reply("GET social", QJsonObject{{"friends", QJsonArray{onlineFriend("f1", "Léa"), onlineFriend("f2", "Max")}},
+            reply("GET social", QJsonObject{{"friends", friends},
                                             {"requests", QJsonArray()},
                                             {"sentRequests", QJsonArray()},
                                             {"suggestions", QJsonArray()},
@@ -292,13 +301,7 @@ private slots:
         f.screen.savePng("rooms-lobby-guest");
     }
 
-    void aLongPseudoKeepsToItsRoomRowAndItsSeat_data()
-    {
-        QTest::addColumn<QString>("pseudo");
-        QTest::addColumn<bool>("cut");
-        QTest::newRow("short") << QStringLiteral("Nora") << false;
-        QTest::newRow("twenty wide letters") << QStringLiteral("WWWWWWWWWWWWWWWWWWWW") << true;
-    }
+    void aLongPseudoKeepsToItsRoomRowAndItsSeat_data() { pseudoRows(); }
 
     // A host's pseudo in a public room's row, then in the lobby's seat, keeps
     // to one line inside its place, ending with an ellipsis when it is wider.
@@ -349,6 +352,49 @@ private slots:
         QTest::qWait(300);
         keepsToOneLine(f.find("seat_p:" + pseudo), QStringLiteral("seatName"), pseudo);
         f.screen.savePng("rooms-lobby-pseudo-" + tag);
+    }
+
+    void aLongPseudoKeepsItsInvitationChipNarrow_data() { pseudoRows(); }
+
+    // A friend's chip in the host's invitation strip keeps its pseudo to one
+    // line no wider than its avatar and the gap to the next chip, ending with
+    // an ellipsis when the pseudo is wider.
+    void aLongPseudoKeepsItsInvitationChipNarrow()
+    {
+        QFETCH(QString, pseudo);
+        QFETCH(bool, cut);
+        Fixture f;
+        QVERIFY(f.open({onlineFriend("f1", pseudo), onlineFriend("f2", "Max")}));
+        GamesStore *store = f.store();
+        QTRY_COMPARE(store->friends().size(), 2);
+        f.reply("POST rooms/4821/join", {{"room", room("4821", "quizrush", "me", {player("me", "Moi", true)})}});
+        store->join(QStringLiteral("4821"));
+        QTRY_VERIFY(store->currentRoom());
+        f.clock.advance(GamesStore::presentDelayMs);
+        QTRY_VERIFY(f.shown("lobbyPage"));
+        QTRY_VERIFY(f.sheetGone());
+        QTRY_VERIFY(f.onScreen("invite_f1"));
+        QTest::qWait(300);
+        f.scrollTo("lobbyScroll", f.find("invite_f1"));
+        QTest::qWait(100);
+        f.screen.savePng("rooms-lobby-invite-" + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'));
+
+        auto *chip = f.find("invite_f1");
+        auto *avatar = findIn(chip, "inviteAvatar");
+        auto *name = findIn(chip, "inviteName");
+        QVERIFY(avatar && name);
+        QCOMPARE(name->property("text").toString(), pseudo);
+        QCOMPARE(name->property("lineCount").toInt(), 1);
+        QCOMPARE(name->property("truncated").toBool(), cut);
+        const qreal gap = chip->parentItem()->property("spacing").toReal();
+        QVERIFY2(chip->width() <= avatar->width() + gap,
+                 qPrintable(QStringLiteral("chip %1 wide, avatar %2").arg(chip->width()).arg(avatar->width())));
+        const auto sceneRect = [](QQuickItem *item) {
+            return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        };
+        QVERIFY(sceneRect(chip).contains(sceneRect(name)));
+        QVERIFY2(name->property("contentWidth").toReal() <= name->width() + 0.5,
+                 qPrintable(QStringLiteral("%1 drawn in %2").arg(name->property("contentWidth").toReal()).arg(name->width())));
     }
 
     void joinCodeSheetTakesTheKeyboard()

@@ -484,6 +484,83 @@ private slots:
         }
     }
 
+    // On the writing board every clue of every row is read whole at the
+    // window's width: the chips go on to another line rather than past the
+    // row's edge, and a clue wider than a line goes on within its chip.
+    void everyClueOnTheBoardIsReadWhole_data()
+    {
+        QTest::addColumn<QStringList>("said");
+        QTest::newRow("three clues") << QStringList{"Simpson", "Springfield !", "donuts"};
+        QTest::newRow("five clues") << QStringList{"Springfield !", "Homer", "jaune", "centrale", "Milhouse"};
+        QTest::newRow("a clue as long as allowed, of wide letters")
+            << QStringList{"Bart", QString(24, QLatin1Char('M')), "skate"};
+    }
+    void everyClueOnTheBoardIsReadWhole()
+    {
+        QFETCH(QStringList, said);
+        received.clear();
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("intru/IntruGameView.qml"), properties()));
+        auto *game = model(screen);
+        QTRY_COMPARE(count("match_sync"), 1);
+        // Ana and Bob have said a clue in each earlier cycle; my turn now.
+        QJsonArray clues;
+        for (int cycle = 1; cycle <= said.size(); ++cycle) {
+            clues.append(clue(0, said.at(cycle - 1).toUtf8().constData(), cycle));
+            clues.append(clue(2, QStringLiteral("bob%1").arg(cycle).toUtf8().constData(), cycle));
+        }
+        state("clues", {{"speaker", 1}, {"left", 25}, {"cycle", int(said.size())}, {"clues", clues}});
+        QTRY_VERIFY(game->writing());
+        settle();
+
+        auto *row = screen.find<QQuickItem>(QStringLiteral("intruBoardRow0"));
+        QVERIFY(row);
+        QTRY_VERIFY(shown(row));
+        const QRectF rowRect = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+        const QRectF windowRect(0, 0, screen.view().width(), screen.view().height());
+        QVERIFY(windowRect.contains(rowRect));
+        screen.savePng("intru-board-clues-" + QString::fromLatin1(QTest::currentDataTag()).replace(", ", "-").replace(' ', '-'));
+
+        // The part of an item that is drawn: what every clipping item above it leaves.
+        const auto drawn = [](QQuickItem *item) {
+            QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            for (auto *at = item->parentItem(); at; at = at->parentItem())
+                if (at->clip())
+                    rect &= at->mapRectToScene(QRectF(0, 0, at->width(), at->height()));
+            return rect;
+        };
+        const std::function<QList<QQuickItem *>(QQuickItem *, const QString &)> textsOf =
+            [&](QQuickItem *from, const QString &text) {
+                QList<QQuickItem *> out;
+                for (auto *child : from->childItems()) {
+                    if (child->inherits("QQuickText") && child->property("text").toString() == text && shown(child))
+                        out.append(child);
+                    out += textsOf(child, text);
+                }
+                return out;
+            };
+        for (const QString &text : said) {
+            const auto found = textsOf(row, text);
+            QVERIFY2(found.size() == 1, qPrintable(QStringLiteral("\"%1\" shown %2 times").arg(text).arg(found.size())));
+            QQuickItem *label = found.first();
+            const QRectF rect = label->mapRectToScene(QRectF(0, 0, label->width(), label->height()));
+            const auto where = [&](const QRectF &r) {
+                return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+            };
+            QVERIFY2(rowRect.contains(rect),
+                     qPrintable(QStringLiteral("\"%1\" at %2, outside its row at %3").arg(text, where(rect), where(rowRect))));
+            QVERIFY2(drawn(label) == rect,
+                     qPrintable(QStringLiteral("\"%1\" at %2, drawn only at %3").arg(text, where(rect), where(drawn(label)))));
+            QVERIFY2(label->property("contentWidth").toReal() <= label->width() + 0.5
+                         && !label->property("truncated").toBool(),
+                     qPrintable(QStringLiteral("\"%1\" %2 wide in %3").arg(text).arg(label->property("contentWidth").toReal())
+                                    .arg(label->width())));
+            // A clue goes on to another line only when a line cannot hold it.
+            QVERIFY2(label->property("lineCount").toInt() == 1 || label->implicitWidth() > label->width(),
+                     qPrintable(QStringLiteral("\"%1\" on %2 lines").arg(text).arg(label->property("lineCount").toInt())));
+        }
+    }
+
     void quittingSendsOneLeave()
     {
         received.clear();

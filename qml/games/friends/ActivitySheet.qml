@@ -16,9 +16,8 @@ Item {
         clap.name = clapped ? "hands.clap.fill" : "hands.clap"
         const gg = clap.implicitWidth + 5 + ggCount.widthOf(String(item.baseCount + (clapped ? 1 : 0))) + 22
         const width = card.view.width - (16 + 42 + 14) - 16 - gg - 14
-        name.text = item.name
-        name.elideWidth = width
-        const texts = sentence.heightOf(Friends.feedSentence(name.elidedText, item.text), width) + 3 + ago.heightOf("il y a", width)
+        const texts = sentence.heightOf(Friends.feedSentence(item.name, item.text, sentence.font, width), width) + 3
+                      + ago.heightOf("il y a", width)
         return Math.max(42, texts) + 24
     }
     TextProbe {
@@ -27,8 +26,6 @@ Item {
         textFormat: Text.StyledText
         font.pixelSize: 15
     }
-    // The pseudo as `FeedRow` cuts it.
-    TextMetrics { id: name; font.family: "Inter"; font.pixelSize: 15; font.weight: Font.Bold; elide: Text.ElideRight }
     TextProbe { id: ago; font.pixelSize: 12 }
     TextProbe { id: ggCount; font.pixelSize: 13; font.weight: Font.DemiBold }
     SymbolImage { id: clap; visible: false; size: 13; font.weight: Font.DemiBold }

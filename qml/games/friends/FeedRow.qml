@@ -32,19 +32,7 @@ Item {
             font.family: "Inter"
             font.pixelSize: 15
             color: Qt.rgba(1, 1, 1, 0.92)
-            text: Friends.feedSentence(name.elidedText, row.item.text)
-        }
-        // A pseudo is one word: wider than the sentence, it ends with an
-        // ellipsis on the first line rather than breaking in its middle, and
-        // the text after it wraps as before.
-        TextMetrics {
-            id: name
-            font.family: "Inter"
-            font.pixelSize: 15
-            font.weight: Font.Bold
-            elide: Text.ElideRight
-            elideWidth: texts.width
-            text: row.item.name
+            text: Friends.feedSentence(row.item.name, row.item.text, font, width)
         }
         KitText { objectName: "feedTime"; text: Friends.ago(row.item.date, Minute.now); font.pixelSize: 12; color: VM.textTertiary }
     }

@@ -326,6 +326,7 @@ Item {
                                     contentItem: Column {
                                         spacing: 6
                                         Avatar {
+                                            objectName: "inviteAvatar"
                                             anchors.horizontalCenter: parent.horizontalCenter
                                             name: parent.parent.name
                                             size: 54
@@ -339,8 +340,18 @@ Item {
                                                 color: VM.gamesAccent
                                             }
                                         }
+                                        // A pseudo keeps to one line no wider than the
+                                        // avatar and the gap to the next chip (72 px), so a
+                                        // long one ends with an ellipsis instead of widening
+                                        // the strip. Measured at 13 px: "Christophe" takes
+                                        // 67 px and fits, "Jean-Baptiste" 86 and twenty wide
+                                        // letters 247 are cut.
                                         KitText {
+                                            objectName: "inviteName"
                                             anchors.horizontalCenter: parent.horizontalCenter
+                                            width: Math.min(implicitWidth, 54 + inviteRow.spacing)
+                                            elide: Text.ElideRight
+                                            maximumLineCount: 1
                                             text: parent.parent.invited ? "Invité" : parent.parent.name
                                             font.pixelSize: 13
                                             color: parent.parent.invited ? VM.gamesAccent : VM.textSecondary
