@@ -29,9 +29,9 @@ namespace velmorra {
 // the list or leaves it, it goes without the page: the rows before it hold
 // the place, and the rows after it close the gap. A row that then lands in
 // that gap, before the reader scrolls or moves the pointer, takes the place
-// again, so a row that goes and comes back leaves every row where it was. A
-// page at its very top stays at its top, and a glide the reader started
-// goes on.
+// again, so a row that goes and comes back leaves every row where it was.
+// Without a row under a resting pointer, a page at its very top stays at its
+// top. A glide the reader started goes on.
 //
 // The row under the resting pointer (`pointedRow`) is the one the reader is
 // about to press: it is chosen when the pointer moves or the reader's own

@@ -393,6 +393,12 @@ class TestFriendScreens : public QObject {
             screen.view().grabWindow();
             return row;
         }
+        // Opens the page on these friends, once its entrance has ended.
+        bool openWith(const QJsonArray &friends)
+        {
+            social({{"friends", friends}});
+            return open() && entered();
+        }
         // Rests the pointer on friend `id`'s row where the page shows it, and
         // returns where.
         std::optional<QPoint> restOn(const QString &id)
@@ -634,9 +640,7 @@ private slots:
         QFETCH(QString, next);
         QFETCH(QString, leaving);
         Fixture f;
-        f.social({{"friends", louiseCrowd(before)}});
-        QVERIFY(f.open());
-        QVERIFY(f.entered());
+        QVERIFY(f.openWith(louiseCrowd(before)));
         auto *list = f.screen.find<QQuickItem>("friendListView");
         auto *scroll = f.screen.find<QQuickItem>("friendsScroll");
         if (!chip.isEmpty()) {
@@ -836,9 +840,7 @@ private slots:
         QFETCH(QJsonArray, off);
         Fixture f;
         const QJsonArray on = louiseCrowd("online");
-        f.social({{"friends", on}});
-        QVERIFY(f.open());
-        QVERIFY(f.entered());
+        QVERIFY(f.openWith(on));
         auto *list = f.screen.find<QQuickItem>("friendListView");
         auto *scroll = f.screen.find<QQuickItem>("friendsScroll");
         if (place == u"top" || place == u"end") {
@@ -875,6 +877,41 @@ private slots:
         f.screen.savePng("friends-resting-pointer-" + QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression("[ ,':]+"), "-"));
     }
 
+    // The reader turns the wheel with the pointer resting: the rows pass
+    // under it, and once the page stops, the row then under the pointer is
+    // the one that holds its place. The friend it rested on before goes when
+    // she changes, without taking the page back to her.
+    void aWheelTurnedUnderTheRestingPointerLetsHerGo()
+    {
+        Fixture f;
+        QVERIFY(f.openWith(louiseCrowd("online")));
+        auto *list = f.screen.find<QQuickItem>("friendListView");
+        auto *scroll = f.screen.find<QQuickItem>("friendsScroll");
+        auto *row = f.pointAt(12, QStringLiteral("louise"));
+        QVERIFY(row);
+        const QPoint at = row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
+        QTest::mouseMove(&f.screen.view(), at);
+        const qreal before = scroll->property("contentY").toReal();
+        f.screen.wheel(row, QPoint(0, -360));
+        QTRY_VERIFY(scroll->property("contentY").toReal() > before + 100 && !scroll->property("moving").toBool());
+        QVERIFY(rowsSettle(scroll, list));
+        const auto shown = rowsInSight(scroll, list);
+        QString under;
+        for (auto it = shown.cbegin(); it != shown.cend(); ++it) {
+            if (it.value() <= at.y() && at.y() < it.value() + row->height())
+                under = it.key();
+        }
+        QVERIFY2(!under.isEmpty() && under != u"louise", qPrintable(under));
+
+        PointedWatch watch(f.screen, under, at);
+        f.social({{"friends", louiseCrowd("offline")}});
+        QVERIFY(rowsSettle(scroll, list));
+        watch.look();
+        QVERIFY2(watch.faults.isEmpty(), qPrintable(watch.faults.join("; ")));
+        row = f.screen.find<QQuickItem>("friendRow_louise");
+        QVERIFY(!row || !row->isVisible() || !row->contains(row->mapFromScene(at)));
+    }
+
     // A crowded minute: of 120 friends, many change status at each reload,
     // the one under the resting pointer among them, reloads falling while
     // rows still move. At every look the page lies within its ends and her
@@ -893,9 +930,7 @@ private slots:
             }
             return out;
         };
-        f.social({{"friends", crowd120({})}});
-        QVERIFY(f.open());
-        QVERIFY(f.entered());
+        QVERIFY(f.openWith(crowd120({})));
         auto *list = f.screen.find<QQuickItem>("friendListView");
         auto *scroll = f.screen.find<QQuickItem>("friendsScroll");
         // Online, the 13th of 24: "Ami 060".

@@ -136,27 +136,28 @@ private slots:
         QTest::addColumn<QStringList>("held");
         QTest::addColumn<QStringList>("letGo");
 
-        const QJsonArray three{pal("a", "Ana", "online"), pal("b", "Bea", "online"), pal("c", "Cléo", "online"),
-                               pal("z", "Zoé", "offline")};
-        QTest::newRow("she goes offline")
-            << "all" << three
-            << QJsonArray{pal("a", "Ana", "online"), pal("b", "Bea", "offline"), pal("c", "Cléo", "online"), pal("z", "Zoé", "offline")}
-            << QStringList{"a", "b", "c", "z"} << QStringList{"a", "c", "b", "z"};
-        QTest::newRow("she starts playing")
-            << "all" << three
-            << QJsonArray{pal("a", "Ana", "online"), pal("b", "Bea", "playing"), pal("c", "Cléo", "online"), pal("z", "Zoé", "offline")}
-            << QStringList{"a", "b", "c", "z"} << QStringList{"b", "a", "c", "z"};
+        // Ana, Bea, Cléo and Zoé with these statuses, "gone" for no longer a friend.
+        const auto four = [](const QStringList &kinds) {
+            QJsonArray out;
+            const QStringList names{"Ana", "Bea", "Cléo", "Zoé"};
+            for (int i = 0; i < 4; ++i) {
+                if (kinds.at(i) != u"gone")
+                    out.append(pal(names.at(i).left(1).toLower(), names.at(i), kinds.at(i)));
+            }
+            return out;
+        };
+        const QJsonArray three = four({"online", "online", "online", "offline"});
+        QTest::newRow("she goes offline") << "all" << three << four({"online", "offline", "online", "offline"})
+                                          << QStringList{"a", "b", "c", "z"} << QStringList{"a", "c", "b", "z"};
+        QTest::newRow("she starts playing") << "all" << three << four({"online", "playing", "online", "offline"})
+                                            << QStringList{"a", "b", "c", "z"} << QStringList{"b", "a", "c", "z"};
         QTest::newRow("the others change places around her")
-            << "all" << three
-            << QJsonArray{pal("a", "Ana", "offline"), pal("b", "Bea", "online"), pal("c", "Cléo", "playing"), pal("z", "Zoé", "online")}
-            << QStringList{"c", "b", "z", "a"} << QStringList{"c", "b", "z", "a"};
-        QTest::newRow("online filter, she goes offline")
-            << "online" << three
-            << QJsonArray{pal("a", "Ana", "online"), pal("b", "Bea", "offline"), pal("c", "Cléo", "online"), pal("z", "Zoé", "offline")}
-            << QStringList{"a", "b", "c"} << QStringList{"a", "c"};
-        QTest::newRow("no longer a friend")
-            << "all" << three << QJsonArray{pal("a", "Ana", "online"), pal("c", "Cléo", "online"), pal("z", "Zoé", "offline")}
-            << QStringList{"a", "c", "z"} << QStringList{"a", "c", "z"};
+            << "all" << three << four({"offline", "online", "playing", "online"}) << QStringList{"c", "b", "z", "a"}
+            << QStringList{"c", "b", "z", "a"};
+        QTest::newRow("online filter, she goes offline") << "online" << three << four({"online", "offline", "online", "offline"})
+                                                         << QStringList{"a", "b", "c"} << QStringList{"a", "c"};
+        QTest::newRow("no longer a friend") << "all" << three << four({"online", "gone", "online", "offline"})
+                                            << QStringList{"a", "c", "z"} << QStringList{"a", "c", "z"};
     }
 
     void aHeldFriendKeepsHerPlaceUntilLetGo()
