@@ -54,9 +54,15 @@ void FriendsPage::setHeld(const QString &id)
 {
     if (id == held())
         return;
-    // Let go, she takes the place her changes gave her.
+    // Let go, she takes the place her changes gave her: the list is made
+    // again only when she changed, so that a pointer crossing the rows costs
+    // nothing.
+    const bool changed = m_held && m_store
+        && (m_store->favorites().contains(m_held->order.id) != m_held->favorite
+            || std::none_of(m_store->friends().cbegin(), m_store->friends().cend(),
+                            [&](const Friend &f) { return f == m_held->order; }));
     m_held.reset();
-    if (!m_assigning)
+    if (changed && !m_assigning)
         assignFriends();
     const int row = m_friends.indexOf(id);
     if (row >= 0 && m_store)
