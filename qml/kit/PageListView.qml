@@ -21,6 +21,10 @@ ListView {
     // Keeps the row the reader looks at where it is on screen while the
     // list, or the page above it, changes.
     property bool keepsPlace: false
+    // With `keepsPlace`, the row under the resting pointer (-1 for none): it
+    // holds its place on screen, and its model may hold its place in the
+    // order until it is no longer pointed.
+    readonly property int pointedRow: places.pointedRow
     // Kept while the view holds no row, so that the page keeps its length,
     // and its scroll, while the list is hidden.
     readonly property real fullHeight: !model ? kept : rowHeight !== null ? places.fullHeight : contentHeight

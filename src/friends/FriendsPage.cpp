@@ -4,6 +4,8 @@
 #include "games/GamesStore.h"
 #include "hub/HubContext.h"
 
+#include <algorithm>
+
 namespace velmorra {
 
 FriendsPage::FriendsPage(QObject *parent) : QObject(parent) {}
@@ -48,6 +50,26 @@ void FriendsPage::setFilter(const QString &name)
     emit filterChanged();
 }
 
+void FriendsPage::setHeld(const QString &id)
+{
+    if (id == held())
+        return;
+    // Let go, she takes the place her changes gave her: the list is made
+    // again only when she changed, so that a pointer crossing the rows costs
+    // nothing.
+    const bool changed = m_held && m_store
+        && (m_store->favorites().contains(m_held->order.id) != m_held->favorite
+            || std::none_of(m_store->friends().cbegin(), m_store->friends().cend(),
+                            [&](const Friend &f) { return f == m_held->order; }));
+    m_held.reset();
+    if (changed && !m_assigning)
+        assignFriends();
+    const int row = m_friends.indexOf(id);
+    if (row >= 0 && m_store)
+        m_held = Held{m_friends.get(row).value<Friend>(), m_store->favorites().contains(id)};
+    emit heldChanged();
+}
+
 bool FriendsPage::isSearching() const
 {
     qsizetype from = 0;
@@ -87,7 +109,7 @@ void FriendsPage::update()
         return;
     }
     const auto &favorites = m_store->favorites();
-    m_friends.assign(FriendOrder::visible(m_store->friends(), m_filter, favorites));
+    assignFriends();
     m_strip.assign(FriendOrder::strip(m_store->onlineFriends(), favorites));
     // The results are built only while they show.
     const bool searching = isSearching();
@@ -102,6 +124,37 @@ void FriendsPage::update()
     m_feedPreview.assign(m_store->feed().mid(0, activityPreview));
     m_feed.assign(m_store->feed());
     emit changed();
+}
+
+void FriendsPage::assignFriends()
+{
+    if (!m_store)
+        return;
+    auto friends = m_store->friends();
+    auto favorites = m_store->favorites();
+    const auto held = m_held ? std::find_if(friends.begin(), friends.end(), [&](const Friend &f) {
+        return f.id == m_held->order.id;
+    }) : friends.end();
+    // The held friend is placed as she was, among the others as they are,
+    // and shown as she is.
+    std::optional<Friend> now;
+    if (held != friends.end()) {
+        now = std::exchange(*held, m_held->order);
+        if (m_held->favorite)
+            favorites.insert(now->id);
+        else
+            favorites.remove(now->id);
+    }
+    auto shown = FriendOrder::visible(friends, m_filter, favorites);
+    if (now) {
+        for (auto &f : shown) {
+            if (f.id == now->id)
+                f = *now;
+        }
+    }
+    m_assigning = true;
+    m_friends.assign(shown, now ? now->id : QString());
+    m_assigning = false;
 }
 
 void FriendsPage::hideSuggestion(const QString &userId)

@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <optional>
+
 namespace velmorra {
 
 
@@ -23,6 +25,10 @@ class FriendsPage : public QObject {
     Q_PROPERTY(velmorra::GamesStore *store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
     Q_PROPERTY(QString filter READ filter WRITE setFilter NOTIFY filterChanged)
+    // The friend whose row lies under the resting pointer: her row shows
+    // what changes of her at once, but keeps its place in the list until
+    // she is no longer held, so that a click meant for her lands on her.
+    Q_PROPERTY(QString held READ held WRITE setHeld NOTIFY heldChanged)
     Q_PROPERTY(bool isSearching READ isSearching NOTIFY queryChanged)
     Q_PROPERTY(velmorra::RecordList *friends READ friends CONSTANT)
     Q_PROPERTY(velmorra::RecordList *strip READ strip CONSTANT)
@@ -62,6 +68,8 @@ public:
     void setQuery(const QString &query);
     QString filter() const { return FriendOrder::nameOf(m_filter); }
     void setFilter(const QString &name);
+    QString held() const { return m_held ? m_held->order.id : QString(); }
+    void setHeld(const QString &id);
     // Spaces and tabs around the text do not count; line breaks do.
     bool isSearching() const;
 
@@ -93,10 +101,12 @@ signals:
     void storeChanged();
     void queryChanged();
     void filterChanged();
+    void heldChanged();
     void changed();
 
 private:
     void update();
+    void assignFriends();
     void restartSearch();
     Clock *clock() const;
 
@@ -104,6 +114,13 @@ private:
     Clock *m_clock = nullptr;
     QString m_query;
     FriendFilter m_filter = FriendFilter::all;
+    // The held friend as she was when held, which places her in the list.
+    struct Held {
+        Friend order;
+        bool favorite = false;
+    };
+    std::optional<Held> m_held;
+    bool m_assigning = false;
     QSet<QString> m_hiddenSuggestions;
     TimerHandle m_search;
     RecordList m_friends;

@@ -62,7 +62,7 @@ QStringList RecordList::keys() const
     return out;
 }
 
-bool RecordList::moveOutOfOrderRows(const QStringList &order)
+bool RecordList::moveOutOfOrderRows(const QStringList &order, const QString &staying)
 {
     // Each row's place in `order`, the n-th row of a key standing for its
     // n-th place there, as the reconciliation pairs them; -1 for a row that
@@ -79,11 +79,16 @@ bool RecordList::moveOutOfOrderRows(const QStringList &order)
         place.append(places != placesOf.cend() && n < places->size() ? places->at(n++) : -1);
     }
 
-    // The longest run of rows already in order stays where it is.
+    // The longest run of rows already in order stays where it is, with the
+    // staying row in it: the rows out of order with it are left out.
+    const int stays = staying.isEmpty() ? -1 : int(keys().indexOf(staying));
+    const auto fitsStaying = [&](int i) {
+        return stays < 0 || place.at(stays) < 0 || i == stays || (i < stays) == (place.at(i) < place.at(stays));
+    };
     QList<int> tails;
     QList<int> previous(place.size(), -1);
     for (int i = 0; i < place.size(); ++i) {
-        if (place.at(i) < 0)
+        if (place.at(i) < 0 || !fitsStaying(i))
             continue;
         const auto at = std::lower_bound(tails.begin(), tails.end(), place.at(i),
                                          [&](int row, int p) { return place.at(row) < p; });
@@ -97,6 +102,8 @@ bool RecordList::moveOutOfOrderRows(const QStringList &order)
     QList<bool> settled(place.size());
     for (int i = tails.isEmpty() ? -1 : tails.last(); i >= 0; i = previous.at(i))
         settled[i] = true;
+    if (stays >= 0 && place.at(stays) >= 0)
+        settled[stays] = true;
 
     // Each other row, in the order's order, goes between the settled rows
     // that come before and after it there.

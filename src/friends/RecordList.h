@@ -23,8 +23,10 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
+    // The row of `staying`, where `records` keep it among the others, is
+    // never the one moved: the rows around it move instead.
     template<class T>
-    void assign(const QList<T> &records)
+    void assign(const QList<T> &records, const QString &staying = {})
     {
         QList<Row> target;
         QStringList order;
@@ -34,7 +36,7 @@ public:
             target.append({record.id, QVariant::fromValue(record)});
             order.append(record.id);
         }
-        const bool moved = moveOutOfOrderRows(order);
+        const bool moved = moveOutOfOrderRows(order, staying);
         if (reconcile(m_rows, target, [](const Row &row) { return row.key; }) || moved)
             emit rowsUpdated();
     }
@@ -52,9 +54,9 @@ signals:
 
 private:
     // Puts the rows that `order` keeps in its order by moving the fewest of
-    // them, each on its own; the others keep their places. Returns whether
-    // a row moved.
-    bool moveOutOfOrderRows(const QStringList &order);
+    // them, each on its own, never the row of `staying`; the others keep
+    // their places. Returns whether a row moved.
+    bool moveOutOfOrderRows(const QStringList &order, const QString &staying);
 
     struct Row {
         QString key;

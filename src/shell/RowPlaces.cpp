@@ -20,6 +20,8 @@ RowPlaces::RowPlaces(QObject *parent) : QObject(parent)
     connect(this, &RowPlaces::widthChanged, this, &RowPlaces::measureAll);
     // The place a row left is the reader's only while they look where it was.
     connect(this, &RowPlaces::pointerChanged, this, [this] { m_gap.reset(); });
+    connect(this, &RowPlaces::pointerChanged, this, &RowPlaces::pickPointed);
+    connect(this, &RowPlaces::keepsPlaceChanged, this, &RowPlaces::pickPointed);
 }
 
 void RowPlaces::setRows(const QVariant &rows)
@@ -71,7 +73,11 @@ void RowPlaces::setList(QQuickItem *list)
 {
     if (list == m_list)
         return;
+    if (m_list)
+        disconnect(m_list, &QQuickItem::visibleChanged, this, &RowPlaces::pickPointed);
     m_list = list;
+    if (m_list)
+        connect(m_list, &QQuickItem::visibleChanged, this, &RowPlaces::pickPointed);
     watchListTop();
     emit listChanged();
 }
@@ -196,6 +202,7 @@ void RowPlaces::connectModel()
         disconnect(connection);
     m_modelConnections.clear();
     m_gap.reset();
+    pickPointed();
     if (!m_model || !m_view || m_view->property("model").value<QObject *>() != m_model)
         return;
     auto *model = m_model.data();
@@ -227,6 +234,7 @@ void RowPlaces::connectModel()
                                           m_slots.insert(at + i - first, Slot{measure(i)});
                                       restack();
                                       keepAnchor();
+                                      tellPointed();
                                   });
     m_modelConnections << connect(model, &QAbstractItemModel::rowsRemoved, this,
                                   [this](const QModelIndex &, int first, int last) {
@@ -239,6 +247,7 @@ void RowPlaces::connectModel()
                                       layOutView();
                                       m_changing = false;
                                       keepAnchor();
+                                      tellPointed();
                                   });
     m_modelConnections << connect(model, &QAbstractItemModel::rowsMoved, this,
                                   [this](const QModelIndex &, int start, int end, const QModelIndex &, int row) {
@@ -252,6 +261,7 @@ void RowPlaces::connectModel()
                                       layOutView();
                                       restack();
                                       keepAnchor();
+                                      tellPointed();
                                   });
     m_modelConnections << connect(model, &QAbstractItemModel::dataChanged, this,
                                   [this](const QModelIndex &from, const QModelIndex &to) {
@@ -271,6 +281,7 @@ void RowPlaces::connectModel()
         m_gap.reset();
         measureAll();
         keepAnchor();
+        tellPointed();
     };
     m_modelConnections << connect(model, &QAbstractItemModel::layoutChanged, this, all);
     m_modelConnections << connect(model, &QAbstractItemModel::modelReset, this, all);
@@ -296,6 +307,12 @@ void RowPlaces::watchListTop()
     // The list moves on the page when a block above it, or an item holding
     // it, moves or changes height: each of them tells its own y.
     m_listConnections << connect(m_scroll, SIGNAL(contentYChanged()), this, SLOT(pageScrolled()));
+    // The row under the pointer is chosen again once the reader's own
+    // scroll ends: while it goes, rows pass under a pointer that rests.
+    m_listConnections << connect(m_scroll, SIGNAL(movingChanged()), this, SLOT(pickPointed()));
+    // The page never rests past its end, whatever changes its length.
+    m_listConnections << connect(m_scroll, SIGNAL(contentHeightChanged()), this, SLOT(keepWithinEnds()));
+    m_listConnections << connect(m_scroll, &QQuickItem::heightChanged, this, &RowPlaces::keepWithinEnds);
     for (auto *item = m_list.data(); item && item != content(); item = item->parentItem())
         m_listConnections << connect(item, &QQuickItem::yChanged, this, &RowPlaces::listMoved);
     m_seenListTop = listTop();
@@ -341,24 +358,29 @@ void RowPlaces::chooseAnchor(int landing)
 {
     m_anchor = {};
     if (!m_keepsPlace || m_scrolling || !m_scroll || !m_list || !m_model || m_slotOfRow.isEmpty()
-        || !m_list->isVisible() || atPageTop())
+        || !m_list->isVisible())
         return;
     const qreal top = pageTop() - listTop();
-    qreal pointerAt = -1;
-    if (!reading(top, &pointerAt))
-        return;
-    int read = rowRead(pointerAt >= 0 ? pointerAt : std::max<qreal>(0, top));
-    const int gapRow = !m_gap ? -1 : m_gap->atListTop ? 0 : m_gap->after.isValid() ? m_gap->after.row() + 1 : -1;
-    if (landing >= 0 && landing == gapRow) {
-        // A row that lands where the reader's row left takes its place: the
-        // rows before it hold theirs.
-        read = m_gap->after.isValid() ? m_gap->after.row() : -1;
-        m_gap.reset();
+    int read = pointedRow();
+    qreal readAt = m_pointedAt;
+    if (read < 0 || read >= m_slotOfRow.size()) {
+        qreal pointerAt = -1;
+        if (atPageTop() || !reading(top, &pointerAt))
+            return;
+        read = rowRead(pointerAt >= 0 ? pointerAt : std::max<qreal>(0, top));
+        const int gapRow = !m_gap ? -1 : m_gap->atListTop ? 0 : m_gap->after.isValid() ? m_gap->after.row() + 1 : -1;
+        if (landing >= 0 && landing == gapRow) {
+            // A row that lands where the reader's row left takes its place: the
+            // rows before it hold theirs.
+            read = m_gap->after.isValid() ? m_gap->after.row() : -1;
+            m_gap.reset();
+        }
+        readAt = startOf(read) - top;
     }
     m_anchor.read = read;
     for (int i = read; i >= 0 && m_anchor.rows.size() < keptRows; --i) {
         m_anchor.rows.append(QPersistentModelIndex(m_model->index(i, 0)));
-        m_anchor.at.append(startOf(i) - top);
+        m_anchor.at.append(i == read ? readAt : startOf(i) - top);
     }
 }
 
@@ -395,12 +417,13 @@ void RowPlaces::keepAnchor()
             return row.isValid() && row.row() < m_slotOfRow.size();
         });
         if (row == anchor.rows.cend())
-            return;
+            break;
         m_owed = 0;
         scrollBy(listTop() + startOf(row->row()) - anchor.at.at(row - anchor.rows.cbegin()) - pageTop());
         if (m_revision == revision)
             return;
     }
+    keepWithinEnds();
 }
 
 void RowPlaces::listMoved()
@@ -408,12 +431,19 @@ void RowPlaces::listMoved()
     if (!m_scroll || !m_list)
         return;
     const qreal was = std::exchange(m_seenListTop, listTop());
-    if (!m_keepsPlace || m_scrolling || qFuzzyCompare(was + 1, m_seenListTop + 1) || !m_list->isVisible()
-        || atPageTop())
+    if (!m_keepsPlace || m_scrolling || qFuzzyCompare(was + 1, m_seenListTop + 1) || !m_list->isVisible())
         return;
+    const int pointed = pointedRow();
+    if (pointed >= 0 && pointed < m_slotOfRow.size()) {
+        m_owed = 0;
+        scrollBy(m_seenListTop + startOf(pointed) - m_pointedAt - pageTop());
+        return;
+    }
     qreal pointerAt = -1;
-    if (reading(pageTop() - was, &pointerAt))
+    if (!atPageTop() && reading(pageTop() - was, &pointerAt))
         scrollBy(m_seenListTop - was);
+    else
+        keepWithinEnds();
 }
 
 void RowPlaces::pageScrolled()
@@ -425,13 +455,60 @@ void RowPlaces::pageScrolled()
     m_glide.reset();
 }
 
+void RowPlaces::pickPointed()
+{
+    m_pointed = QPersistentModelIndex();
+    if (m_keepsPlace && m_pointing && m_scroll && m_list && m_model && m_list->isVisible()
+        && m_slotOfRow.size() == sourceCount() && !m_scroll->property("moving").toBool()) {
+        const qreal top = pageTop() - listTop();
+        qreal pointerAt = -1;
+        reading(top, &pointerAt);
+        const int row = pointerAt >= 0 ? rowRead(pointerAt) : -1;
+        // A row, or the gap after it; not a row that fades out there.
+        if (row >= 0 && pointerAt < startOf(row) + heightAt(row) + m_spacing) {
+            m_pointed = QPersistentModelIndex(m_model->index(row, 0));
+            m_pointedAt = startOf(row) - top;
+        }
+    }
+    tellPointed();
+}
+
+void RowPlaces::tellPointed()
+{
+    if (pointedRow() == m_toldPointed)
+        return;
+    m_toldPointed = pointedRow();
+    emit pointedRowChanged();
+}
+
+qreal RowPlaces::pageEnd() const
+{
+    // The item holding the list follows its length, at once or springing:
+    // the page ends where the list's whole length puts it.
+    const qreal length = m_scroll->property("contentHeight").toReal() - m_list->height() + fullHeight();
+    const qreal origin = m_scroll->property("originY").toReal();
+    return origin + std::max<qreal>(0, std::floor(length - m_scroll->height()));
+}
+
+void RowPlaces::keepWithinEnds()
+{
+    if (!m_keepsPlace || m_scrolling || !m_scroll || !m_list || !m_list->isVisible())
+        return;
+    const qreal past = m_scroll->property("contentY").toReal() - pageEnd();
+    if (past > 0.5) {
+        m_owed = 0;
+        scrollBy(-past);
+    }
+}
+
 void RowPlaces::scrollBy(qreal delta)
 {
     // The page's scroll is kept to whole pixels (the page would round it
     // itself at its next change of length): what a step leaves out is owed
     // to the next one, so that steps do not add up to a drift.
     const qreal contentY = m_scroll->property("contentY").toReal();
-    const qreal wanted = std::max(m_scroll->property("originY").toReal(), contentY + delta + m_owed);
+    const qreal origin = m_scroll->property("originY").toReal();
+    const qreal wanted = std::clamp(contentY + delta + m_owed, origin, pageEnd());
     if (std::abs(wanted - contentY) >= 0.5) {
         // Setting the scroll stops a glide: it goes on from the new place
         // at the speed it had, the same for every step taken before it

@@ -29,9 +29,16 @@ namespace velmorra {
 // the list or leaves it, it goes without the page: the rows before it hold
 // the place, and the rows after it close the gap. A row that then lands in
 // that gap, before the reader scrolls or moves the pointer, takes the place
-// again, so a row that goes and comes back leaves every row where it was. A
-// page at its very top stays at its top, and a glide the reader started
-// goes on.
+// again, so a row that goes and comes back leaves every row where it was.
+// Without a row under a resting pointer, a page at its very top stays at its
+// top. A glide the reader started goes on.
+//
+// The row under the resting pointer (`pointedRow`) is the one the reader is
+// about to press: it is chosen when the pointer moves or the reader's own
+// scroll ends, and it holds the place it then had on screen through every
+// change until it leaves the list, even at the page's top; its model may
+// keep it from moving in the order meanwhile. The page never rests past its
+// end nor above its top: there, the end wins.
 class RowPlaces : public QObject {
     Q_OBJECT
     // The list's rows: a list model, or a list of values. They are measured
@@ -58,6 +65,8 @@ class RowPlaces : public QObject {
     // Where the pointer rests, in the window, while it is over the page.
     Q_PROPERTY(bool pointing MEMBER m_pointing NOTIFY pointerChanged)
     Q_PROPERTY(QPointF pointer MEMBER m_pointer NOTIFY pointerChanged)
+    // The row under the resting pointer, -1 for none.
+    Q_PROPERTY(int pointedRow READ pointedRow NOTIFY pointedRowChanged)
 
 public:
     explicit RowPlaces(QObject *parent = nullptr);
@@ -75,6 +84,7 @@ public:
     void setScroll(QQuickItem *scroll);
     QQuickItem *list() const { return m_list; }
     void setList(QQuickItem *list);
+    int pointedRow() const { return m_pointed.isValid() ? m_pointed.row() : -1; }
 
     // The rows, without those still leaving.
     int count() const { return int(m_slotOfRow.size()); }
@@ -100,10 +110,13 @@ signals:
     void scrollChanged();
     void listChanged();
     void pointerChanged();
+    void pointedRowChanged();
 
 private slots:
     void pageScrolled();
     void connectModel();
+    void pickPointed();
+    void keepWithinEnds();
 
 private:
     // The rows the reader looks at, first the one kept, then the rows
@@ -139,6 +152,7 @@ private:
     // The row at `at` along the list, or the last before it when a row
     // leaving lies there (-1 when none does).
     int rowRead(qreal at) const;
+    void tellPointed();
     // Rows about to land before row `landing` (-1 for other changes).
     void chooseAnchor(int landing = -1);
     // Rows `first` to `last` are about to leave their places.
@@ -146,6 +160,9 @@ private:
     void keepAnchor();
     void listMoved();
     void scrollBy(qreal delta);
+    // The page's scroll at its end, once the list's holder has the list's
+    // whole length.
+    qreal pageEnd() const;
 
     QVariant m_rows;
     QPointer<QAbstractItemModel> m_model;
@@ -176,6 +193,11 @@ private:
     qreal m_seenListTop = 0;
     bool m_pointing = false;
     QPointF m_pointer;
+    // The row under the resting pointer, and its top on screen (from the
+    // page's top edge) when it was chosen.
+    QPersistentModelIndex m_pointed;
+    qreal m_pointedAt = 0;
+    int m_toldPointed = -1;
     Anchor m_anchor;
     std::optional<Gap> m_gap;
     bool m_scrolling = false;

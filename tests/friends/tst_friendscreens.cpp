@@ -18,10 +18,12 @@
 #include <QJsonArray>
 #include <QPointer>
 #include <QQuickWindow>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
 
 #include <functional>
+#include <optional>
 
 #include <algorithm>
 #include <cmath>
@@ -66,7 +68,7 @@ QJsonArray crowd(const QJsonObject &kinds = {})
 
 // Louise_0724 among 25 friends online, after twelve "Ami" and before twelve
 // "Zoé"; thirty friends offline whose names come before hers ("Léo") and ten
-// after ("Noé"). Louise's status is `louise`.
+// after ("Noé"). Louise's status is `louise` ("gone" for no longer a friend).
 QJsonArray louiseCrowd(const QString &louise)
 {
     QJsonArray out;
@@ -77,7 +79,8 @@ QJsonArray louiseCrowd(const QString &louise)
         }
     };
     run("a", "Ami", 12, "online");
-    out.append(pal("louise", "Louise_0724", louise));
+    if (louise != u"gone")
+        out.append(pal("louise", "Louise_0724", louise));
     run("z", "Zoé", 12, "online");
     run("l", "Léo", 30, "offline");
     run("n", "Noé", 10, "offline");
@@ -181,6 +184,62 @@ private:
     QQuickItem *m_list;
     QString m_pointed;
     qreal m_at;
+};
+
+// Looks at the page at every frame, and whenever the test asks: the page
+// lies within its ends, and the friend `id`'s row lies under the resting
+// pointer `at`, where it was when the watch began, unless an end of the
+// page holds the page from keeping it there (`anywhereEndsAllow`).
+class PointedWatch {
+public:
+    PointedWatch(ScreenTest &screen, const QString &id, QPoint at, bool anywhereEndsAllow = false)
+        : m_screen(screen), m_id(id), m_pointer(at), m_endsAllow(anywhereEndsAllow),
+          m_scroll(screen.find<QQuickItem>("friendsScroll"))
+    {
+        auto *row = screen.find<QQuickItem>("friendRow_" + id);
+        m_at = row ? row->mapToScene(QPointF(0, 0)).y() : qQNaN();
+        QObject::connect(&screen.view(), &QQuickWindow::afterAnimating, &m_context, [this] { look(); });
+    }
+
+    void look()
+    {
+        ++looks;
+        const qreal contentY = m_scroll->property("contentY").toReal();
+        const qreal top = m_scroll->property("originY").toReal();
+        const qreal end = top + std::max<qreal>(0, m_scroll->property("contentHeight").toReal() - m_scroll->height());
+        const bool atEnd = contentY <= top + 0.5 || contentY >= end - 0.5;
+        if ((contentY < top - 0.5 || contentY > end + 0.5) && faults.size() < 5)
+            faults.append(QStringLiteral("look %1: the page at %2, its ends %3 and %4").arg(looks).arg(contentY).arg(top).arg(end));
+        auto *row = m_screen.find<QQuickItem>("friendRow_" + m_id);
+        const bool shown = row && row->isVisible() && row->parentItem()->opacity() == 1.0;
+        const qreal at = shown ? row->mapToScene(QPointF(0, 0)).y() : qQNaN();
+        const bool inPlace = shown && std::abs(at - m_at) < 1 && row->contains(row->mapFromScene(m_pointer));
+        if (!inPlace && !(m_endsAllow && atEnd) && faults.size() < 5) {
+            QString under;
+            const std::function<void(QQuickItem *)> find = [&](QQuickItem *item) {
+                if (item->objectName().startsWith(QLatin1String("friendRow_")) && item->isVisible()
+                    && item->contains(item->mapFromScene(m_pointer)))
+                    under = item->objectName().mid(10);
+                for (auto *child : item->childItems())
+                    find(child);
+            };
+            find(m_screen.root());
+            faults.append(QStringLiteral("look %1: %2 at %3, was at %4; under the pointer: %5")
+                              .arg(looks).arg(m_id).arg(at).arg(m_at).arg(under.isEmpty() ? QStringLiteral("none") : under));
+        }
+    }
+
+    int looks = 0;
+    QStringList faults;
+
+private:
+    ScreenTest &m_screen;
+    QString m_id;
+    QPoint m_pointer;
+    bool m_endsAllow;
+    QQuickItem *m_scroll;
+    qreal m_at;
+    QObject m_context;
 };
 
 // Where each row of the friend list that the page shows lies on screen, by
@@ -333,6 +392,26 @@ class TestFriendScreens : public QObject {
             QTest::mouseMove(&screen.view(), at);
             screen.view().grabWindow();
             return row;
+        }
+        // Opens the page on these friends, once its entrance has ended.
+        bool openWith(const QJsonArray &friends)
+        {
+            social({{"friends", friends}});
+            return open() && entered();
+        }
+        // Rests the pointer on friend `id`'s row where the page shows it, and
+        // returns where.
+        std::optional<QPoint> restOn(const QString &id)
+        {
+            screen.view().grabWindow();
+            auto *row = screen.find<QQuickItem>("friendRow_" + id);
+            if (!row)
+                return std::nullopt;
+            const QPoint at = row->mapToScene(QPointF(row->width() / 3, row->height() / 2)).toPoint();
+            QTest::mouseMove(&screen.view(), at + QPoint(0, 20));
+            QTest::mouseMove(&screen.view(), at);
+            screen.view().grabWindow();
+            return at;
         }
         // Until the tab's entrance has ended and the blocks above the list
         // have sprung in: rows are placed after it. A busy machine draws the
@@ -520,10 +599,13 @@ private slots:
         f.screen.savePng("friends-after-status-changes");
     }
 
-    // The friend under the pointer moves elsewhere in the list, or out of
-    // it: the rows before her hold the place on screen at every frame, she
-    // goes without the page, and the row after her comes up into her place.
-    void aMovedFriendGoesWithoutThePage_data()
+    // The friend under the resting pointer changes in place; her move
+    // elsewhere in the list, or out of it, waits until the pointer leaves
+    // her row (or the page hides). Then the rows before her hold their
+    // places on screen at every frame, she goes without the page, and the
+    // row after her comes up into her place. A friend no longer a friend
+    // goes at once, the same way.
+    void aMovedFriendGoesOnceThePointerLeavesHer_data()
     {
         QTest::addColumn<QString>("chip");
         QTest::addColumn<QString>("before");
@@ -531,17 +613,24 @@ private slots:
         QTest::addColumn<int>("pointedIndex");
         QTest::addColumn<QStringList>("holding");
         QTest::addColumn<QString>("next");
+        QTest::addColumn<QString>("leaving");
 
         const QStringList amis{"a09", "a10", "a11"};
-        QTest::newRow("online to offline, forty rows down") << QString() << "online" << "offline" << 12 << amis << "z00";
-        QTest::newRow("offline to online, forty rows up") << QString() << "offline" << "online" << 54
-                                                          << QStringList{"l27", "l28", "l29"} << "n00";
-        QTest::newRow("online to playing, to the top") << QString() << "online" << "playing" << 12 << amis << "z00";
-        QTest::newRow("online filter, offline: out of the list") << "online" << "online" << "offline" << 12 << amis
-                                                                 << "z00";
+        QTest::newRow("online to offline, forty rows down; pointer to the row above")
+            << QString() << "online" << "offline" << 12 << amis << "z00" << "row above";
+        QTest::newRow("offline to online, forty rows up; pointer off the page")
+            << QString() << "offline" << "online" << 54 << QStringList{"l27", "l28", "l29"} << "n00" << "page";
+        QTest::newRow("online to playing, to the top; pointer to the row above")
+            << QString() << "online" << "playing" << 12 << amis << "z00" << "row above";
+        QTest::newRow("online filter, offline: out of the list; pointer off the page")
+            << "online" << "online" << "offline" << 12 << amis << "z00" << "page";
+        QTest::newRow("online to offline; page hidden and shown")
+            << QString() << "online" << "offline" << 12 << amis << "z00" << "hidden";
+        QTest::newRow("no longer a friend: out of the list at once")
+            << QString() << "online" << "gone" << 12 << amis << "z00" << QString();
     }
 
-    void aMovedFriendGoesWithoutThePage()
+    void aMovedFriendGoesOnceThePointerLeavesHer()
     {
         QFETCH(QString, chip);
         QFETCH(QString, before);
@@ -549,11 +638,11 @@ private slots:
         QFETCH(int, pointedIndex);
         QFETCH(QStringList, holding);
         QFETCH(QString, next);
+        QFETCH(QString, leaving);
         Fixture f;
-        f.social({{"friends", louiseCrowd(before)}});
-        QVERIFY(f.open());
-        QVERIFY(f.entered());
+        QVERIFY(f.openWith(louiseCrowd(before)));
         auto *list = f.screen.find<QQuickItem>("friendListView");
+        auto *scroll = f.screen.find<QQuickItem>("friendsScroll");
         if (!chip.isEmpty()) {
             QVERIFY(f.screen.tap("chip_" + chip));
             // Until the rows filtered out have faded and left their places.
@@ -562,29 +651,62 @@ private slots:
         auto *row = f.pointAt(pointedIndex, QStringLiteral("louise"));
         QVERIFY(row);
         const qreal pointedAt = row->mapToScene(QPointF(0, 0)).y();
-        auto *scroll = f.screen.find<QQuickItem>("friendsScroll");
+        const QPoint at = row->mapToScene(QPointF(row->width() / 3, row->height() / 2)).toPoint();
 
-        ScreenPlaces places(f.screen, holding);
-        f.social({{"friends", louiseCrowd(after)}});
-        // The first frame drawn after the change, whenever the window's own
-        // frames fall.
-        f.screen.view().grabWindow();
-        places.sample();
-        // Longer than a glide the page would make.
-        QTest::qWait(2000);
+        std::optional<ScreenPlaces> places;
+        if (leaving.isEmpty()) {
+            places.emplace(f.screen, holding);
+            f.social({{"friends", louiseCrowd(after)}});
+        } else {
+            // While the pointer rests on her, her row stays under it and shows
+            // her new status.
+            PointedWatch watch(f.screen, QStringLiteral("louise"), at);
+            f.social({{"friends", louiseCrowd(after)}});
+            f.screen.view().grabWindow();
+            watch.look();
+            QVERIFY(rowsSettle(scroll, list));
+            watch.look();
+            QVERIFY2(watch.faults.isEmpty(), qPrintable(watch.faults.join("; ")));
+            QCOMPARE(f.screen.find<QQuickItem>("friendRow_louise")->property("reachable").toBool(), after != u"offline");
 
-        QVERIFY2(places.frames > 0, qPrintable(QString::number(places.frames)));
-        QVERIFY2(places.faults.isEmpty(), qPrintable(places.faults.join("; ")));
-        // Where they were at every frame, within the page's rounding of its
-        // scroll to whole pixels.
-        QVERIFY2(places.drift < 1, qPrintable(QString::number(places.drift)));
+            if (leaving == u"hidden") {
+                const auto shown = rowsInSight(scroll, list);
+                f.screen.root()->setVisible(false);
+                QTRY_COMPARE(f.screen.countAlive("friendRow_"), 0);
+                f.screen.root()->setVisible(true);
+                QTRY_VERIFY(f.screen.find<QQuickItem>("friendRow_" + next));
+                QVERIFY(rowsSettle(scroll, list));
+                const auto again = rowsInSight(scroll, list);
+                for (const auto &id : holding)
+                    QCOMPARE(again.value(id, qQNaN()), shown.value(id));
+            } else {
+                places.emplace(f.screen, holding);
+                if (leaving == u"row above")
+                    QVERIFY(f.restOn(holding.last()));
+                else
+                    QTest::mouseMove(&f.screen.view(), QPoint(-40, -40));
+            }
+        }
+        if (places) {
+            // The first frame drawn after the change, whenever the window's
+            // own frames fall.
+            f.screen.view().grabWindow();
+            places->sample();
+            // Longer than a glide the page would make.
+            QTest::qWait(2000);
+            QVERIFY2(places->frames > 0, qPrintable(QString::number(places->frames)));
+            QVERIFY2(places->faults.isEmpty(), qPrintable(places->faults.join("; ")));
+            // Where they were at every frame, within the page's rounding of
+            // its scroll to whole pixels.
+            QVERIFY2(places->drift < 1, qPrintable(QString::number(places->drift)));
+        }
         QVERIFY(!scroll->property("moving").toBool());
         row = f.screen.find<QQuickItem>("friendRow_louise");
         QVERIFY(!row || !row->isVisible() || std::abs(row->mapToScene(QPointF(0, 0)).y() - pointedAt) > 35);
         auto *nextRow = f.screen.find<QQuickItem>("friendRow_" + next);
         QVERIFY(nextRow);
         QCOMPARE(nextRow->mapToScene(QPointF(0, 0)).y(), pointedAt);
-        f.screen.savePng("friends-moved-" + QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression("[ ,:]+"), "-"));
+        f.screen.savePng("friends-moved-" + QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression("[ ,:;]+"), "-"));
     }
 
     // The friend the reader rests on goes and comes back, time and again,
@@ -675,9 +797,175 @@ private slots:
         f.screen.savePng("friends-off-and-on-" + QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression("[ ,':]+"), "-"));
     }
 
-    // Once the reader moves the pointer, the place a friend left is no
-    // longer theirs: when she comes back, the row under the pointer then
-    // stays where it is.
+    // The friend under the resting pointer goes and comes back, time and
+    // again, while friends above her may change too: at every look her row
+    // lies under the pointer, showing what changed of her, and the page ends
+    // where it was.
+    void aRestingPointerKeepsItsFriendThroughOffAndOn_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QString>("pointed");
+        QTest::addColumn<int>("pointedIndex");
+        QTest::addColumn<QJsonArray>("off");
+
+        QTest::newRow("in the middle") << "middle" << "louise" << 12 << louiseCrowd("offline");
+        QTest::newRow("last in sight") << "last" << "louise" << 12 << louiseCrowd("offline");
+        // Four friends start playing above her: the page scrolls down.
+        QJsonArray playingAbove = louiseCrowd("online");
+        for (int i = 0; i < playingAbove.size(); ++i) {
+            QJsonObject f = playingAbove.at(i).toObject();
+            const QString id = f.value("id").toString();
+            if (id == u"a00" || QStringList{"l00", "l01", "l02", "l03"}.contains(id)) {
+                f.insert("status", QJsonObject{{"kind", id == u"a00" ? "offline" : "playing"}});
+                playingAbove.replace(i, f);
+            }
+        }
+        QTest::newRow("first row, page at its top") << "top" << "a00" << 0 << playingAbove;
+        QJsonArray online = louiseCrowd("online");
+        for (int i = 0; i < online.size(); ++i) {
+            QJsonObject f = online.at(i).toObject();
+            if (QStringList{"n08", "l05"}.contains(f.value("id").toString())) {
+                f.insert("status", QJsonObject{{"kind", "online"}});
+                online.replace(i, f);
+            }
+        }
+        QTest::newRow("near the list's end, page at its end") << "end" << "n08" << 63 << online;
+    }
+
+    void aRestingPointerKeepsItsFriendThroughOffAndOn()
+    {
+        QFETCH(QString, place);
+        QFETCH(QString, pointed);
+        QFETCH(int, pointedIndex);
+        QFETCH(QJsonArray, off);
+        Fixture f;
+        const QJsonArray on = louiseCrowd("online");
+        QVERIFY(f.openWith(on));
+        auto *list = f.screen.find<QQuickItem>("friendListView");
+        auto *scroll = f.screen.find<QQuickItem>("friendsScroll");
+        if (place == u"top" || place == u"end") {
+            const qreal top = scroll->property("originY").toReal();
+            scroll->setProperty("contentY", place == u"top" ? top
+                                : top + scroll->property("contentHeight").toReal() - scroll->height());
+        } else {
+            QVERIFY(f.pointAt(pointedIndex, pointed, place == u"last" ? scroll->height() - 20 : -1));
+        }
+        QVERIFY(rowsSettle(scroll, list));
+        const auto at = f.restOn(pointed);
+        QVERIFY(at);
+        const qreal contentY = scroll->property("contentY").toReal();
+        const bool reachable = f.screen.find<QQuickItem>("friendRow_" + pointed)->property("reachable").toBool();
+
+        PointedWatch watch(f.screen, pointed, *at);
+        for (int cycle = 1; cycle <= 2; ++cycle) {
+            for (const auto &friends : {off, on}) {
+                f.social({{"friends", friends}});
+                f.screen.view().grabWindow();
+                watch.look();
+                QVERIFY(rowsSettle(scroll, list));
+                watch.look();
+                QVERIFY2(watch.faults.isEmpty(), qPrintable(watch.faults.join("; ")));
+                // Her row shows what changed of her.
+                QCOMPARE(f.screen.find<QQuickItem>("friendRow_" + pointed)->property("reachable").toBool(),
+                         friends == on ? reachable : !reachable);
+                if (cycle == 1 && friends == off)
+                    f.screen.savePng("friends-resting-pointer-held-" + QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression("[ ,':]+"), "-"));
+            }
+            QCOMPARE(scroll->property("contentY").toReal(), contentY);
+        }
+        QVERIFY2(watch.looks > 10, qPrintable(QString::number(watch.looks)));
+        f.screen.savePng("friends-resting-pointer-" + QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression("[ ,':]+"), "-"));
+    }
+
+    // The reader turns the wheel with the pointer resting: the rows pass
+    // under it, and once the page stops, the row then under the pointer is
+    // the one that holds its place. The friend it rested on before goes when
+    // she changes, without taking the page back to her.
+    void aWheelTurnedUnderTheRestingPointerLetsHerGo()
+    {
+        Fixture f;
+        QVERIFY(f.openWith(louiseCrowd("online")));
+        auto *list = f.screen.find<QQuickItem>("friendListView");
+        auto *scroll = f.screen.find<QQuickItem>("friendsScroll");
+        auto *row = f.pointAt(12, QStringLiteral("louise"));
+        QVERIFY(row);
+        const QPoint at = row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
+        QTest::mouseMove(&f.screen.view(), at);
+        const qreal before = scroll->property("contentY").toReal();
+        f.screen.wheel(row, QPoint(0, -360));
+        QTRY_VERIFY(scroll->property("contentY").toReal() > before + 100 && !scroll->property("moving").toBool());
+        QVERIFY(rowsSettle(scroll, list));
+        const auto shown = rowsInSight(scroll, list);
+        QString under;
+        for (auto it = shown.cbegin(); it != shown.cend(); ++it) {
+            if (it.value() <= at.y() && at.y() < it.value() + row->height())
+                under = it.key();
+        }
+        QVERIFY2(!under.isEmpty() && under != u"louise", qPrintable(under));
+
+        PointedWatch watch(f.screen, under, at);
+        f.social({{"friends", louiseCrowd("offline")}});
+        QVERIFY(rowsSettle(scroll, list));
+        watch.look();
+        QVERIFY2(watch.faults.isEmpty(), qPrintable(watch.faults.join("; ")));
+        row = f.screen.find<QQuickItem>("friendRow_louise");
+        QVERIFY(!row || !row->isVisible() || !row->contains(row->mapFromScene(at)));
+    }
+
+    // A crowded minute: of 120 friends, many change status at each reload,
+    // the one under the resting pointer among them, reloads falling while
+    // rows still move. At every look the page lies within its ends and her
+    // row under the pointer wherever the ends allow; once every status is
+    // back, so is the page.
+    void aCrowdedMinuteKeepsThePointedFriendAndThePage()
+    {
+        Fixture f;
+        const QStringList kinds{"online", "playing", "offline"};
+        const auto crowd120 = [](const QHash<QString, QString> &changed) {
+            QJsonArray out;
+            for (int i = 0; i < 120; ++i) {
+                const QString id = QStringLiteral("c%1").arg(i, 3, 10, QChar('0'));
+                const QString base = i % 5 == 0 ? QStringLiteral("online") : QStringLiteral("offline");
+                out.append(pal(id, QStringLiteral("Ami %1").arg(i, 3, 10, QChar('0')), changed.value(id, base)));
+            }
+            return out;
+        };
+        QVERIFY(f.openWith(crowd120({})));
+        auto *list = f.screen.find<QQuickItem>("friendListView");
+        auto *scroll = f.screen.find<QQuickItem>("friendsScroll");
+        // Online, the 13th of 24: "Ami 060".
+        QVERIFY(f.pointAt(12, QStringLiteral("c060")));
+        QVERIFY(rowsSettle(scroll, list));
+        const auto at = f.restOn(QStringLiteral("c060"));
+        QVERIFY(at);
+        const qreal contentY = scroll->property("contentY").toReal();
+
+        PointedWatch watch(f.screen, QStringLiteral("c060"), *at, true);
+        QRandomGenerator random(2026);
+        for (int reload = 0; reload < 30; ++reload) {
+            QHash<QString, QString> changed;
+            for (int n = 0; n < 40; ++n)
+                changed.insert(QStringLiteral("c%1").arg(random.bounded(120), 3, 10, QChar('0')), kinds.at(random.bounded(3)));
+            changed.insert(QStringLiteral("c060"), kinds.at(1 + reload % 2));
+            f.social({{"friends", crowd120(changed)}});
+            f.screen.view().grabWindow();
+            watch.look();
+            QTest::qWait(random.bounded(30, 400));
+        }
+        f.social({{"friends", crowd120({})}});
+        QVERIFY(rowsSettle(scroll, list));
+        watch.look();
+        QVERIFY2(watch.faults.isEmpty(), qPrintable(watch.faults.join("; ")));
+        QVERIFY2(watch.looks > 30, qPrintable(QString::number(watch.looks)));
+        QCOMPARE(scroll->property("contentY").toReal(), contentY);
+        auto *row = f.screen.find<QQuickItem>("friendRow_c060");
+        QVERIFY(row && row->contains(row->mapFromScene(*at)));
+        f.screen.savePng("friends-crowded-minute");
+    }
+
+    // Once the reader moves the pointer, the place a friend left (no longer
+    // a friend) is no longer theirs: when she comes back, the row under the
+    // pointer then stays where it is.
     void aPlaceLeftIsForgottenOnceThePointerMoves()
     {
         Fixture f;
@@ -689,7 +977,7 @@ private slots:
         const QPoint at = row->mapToScene(QPointF(row->width() / 3, row->height() / 2)).toPoint() + QPoint(0, 5);
         auto *list = f.screen.find<QQuickItem>("friendListView");
         auto *scroll = f.screen.find<QQuickItem>("friendsScroll");
-        f.social({{"friends", louiseCrowd("offline")}});
+        f.social({{"friends", louiseCrowd("gone")}});
         QVERIFY(rowsSettle(scroll, list));
         QTest::mouseMove(&f.screen.view(), at);
         f.screen.view().grabWindow();

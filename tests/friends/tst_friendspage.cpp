@@ -125,6 +125,79 @@ private slots:
         QCOMPARE(p.page.subtitle(), QStringLiteral("1 en ligne · 2 amis"));
     }
 
+    // The held friend's row shows her changes at once but keeps its place,
+    // never moved while the others move around it; let go, she takes the
+    // place her changes give her. A friend no longer a friend goes at once.
+    void aHeldFriendKeepsHerPlaceUntilLetGo_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QJsonArray>("before");
+        QTest::addColumn<QJsonArray>("after");
+        QTest::addColumn<QStringList>("held");
+        QTest::addColumn<QStringList>("letGo");
+
+        // Ana, Bea, Cléo and Zoé with these statuses, "gone" for no longer a friend.
+        const auto four = [](const QStringList &kinds) {
+            QJsonArray out;
+            const QStringList names{"Ana", "Bea", "Cléo", "Zoé"};
+            for (int i = 0; i < 4; ++i) {
+                if (kinds.at(i) != u"gone")
+                    out.append(pal(names.at(i).left(1).toLower(), names.at(i), kinds.at(i)));
+            }
+            return out;
+        };
+        const QJsonArray three = four({"online", "online", "online", "offline"});
+        QTest::newRow("she goes offline") << "all" << three << four({"online", "offline", "online", "offline"})
+                                          << QStringList{"a", "b", "c", "z"} << QStringList{"a", "c", "b", "z"};
+        QTest::newRow("she starts playing") << "all" << three << four({"online", "playing", "online", "offline"})
+                                            << QStringList{"a", "b", "c", "z"} << QStringList{"b", "a", "c", "z"};
+        QTest::newRow("the others change places around her")
+            << "all" << three << four({"offline", "online", "playing", "online"}) << QStringList{"c", "b", "z", "a"}
+            << QStringList{"c", "b", "z", "a"};
+        QTest::newRow("online filter, she goes offline") << "online" << three << four({"online", "offline", "online", "offline"})
+                                                         << QStringList{"a", "b", "c"} << QStringList{"a", "c"};
+        QTest::newRow("no longer a friend") << "all" << three << four({"online", "gone", "online", "offline"})
+                                            << QStringList{"a", "c", "z"} << QStringList{"a", "c", "z"};
+    }
+
+    void aHeldFriendKeepsHerPlaceUntilLetGo()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QJsonArray, before);
+        QFETCH(QJsonArray, after);
+        QFETCH(QStringList, held);
+        QFETCH(QStringList, letGo);
+        Page p;
+        p.page.setFilter(filter);
+        p.h.reply("GET social", wire::social({{"friends", before}}));
+        awaitTask(p.h.store->refreshSocial());
+        QAbstractItemModelTester tester(p.page.friends(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        p.page.setHeld("b");
+        QCOMPARE(p.page.held(), QStringLiteral("b"));
+        QStringList movedHer;
+        connect(p.page.friends(), &QAbstractItemModel::rowsAboutToBeMoved, this,
+                [&](const QModelIndex &, int start, int end) {
+                    const int her = p.page.friends()->indexOf("b");
+                    if (her >= start && her <= end)
+                        movedHer.append(p.page.friends()->keys().join(' '));
+                });
+
+        p.h.reply("GET social", wire::social({{"friends", after}}));
+        awaitTask(p.h.store->refreshSocial());
+        QCOMPARE(p.page.friends()->keys(), held);
+        QVERIFY2(movedHer.isEmpty(), qPrintable(movedHer.join(" / ")));
+        const int her = p.page.friends()->indexOf("b");
+        if (her >= 0) {
+            const auto shown = p.page.friends()->get(her).value<Friend>();
+            const auto now = std::find_if(p.h.store->friends().cbegin(), p.h.store->friends().cend(),
+                                          [](const Friend &f) { return f.id == u"b"; });
+            QCOMPARE(int(shown.status.kind), int(now->status.kind));
+        }
+
+        p.page.setHeld("");
+        QCOMPARE(p.page.friends()->keys(), letGo);
+    }
+
     void dismissedSuggestionsStayHidden()
     {
         Page p;

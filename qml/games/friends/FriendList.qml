@@ -14,6 +14,8 @@ Item {
     property var store
     property var actions
     signal open(var friend)
+    // The friend under the resting pointer, "" for none.
+    readonly property string pointedKey: card.model && list.pointedRow >= 0 ? card.model.keyAt(list.pointedRow) : ""
 
     readonly property real response: 0.5
     readonly property real dampingFraction: 0.85

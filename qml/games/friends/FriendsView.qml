@@ -318,6 +318,9 @@ Item {
                                         store: view.store
                                         actions: friendActions
                                         onOpen: friend => view.openCard(friend)
+                                        // Her row keeps its place in the order while the pointer rests on it.
+                                        onPointedKeyChanged: friendsPage.held = pointedKey
+                                        Component.onDestruction: friendsPage.held = ""
                                     }
                                     KitText {
                                         objectName: "emptyFilter"
