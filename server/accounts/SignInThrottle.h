@@ -49,12 +49,12 @@ public:
     // they were keyed by text in nodes of their own), and a sign-in one of
     // 87 to 89; the app's own use holds a few per person. A flood of new
     // names from new /64s goes at the pace of the password checks: 29 to 75
-    // a second seen on 8 cores busy with other work (a check takes 39 ms on
-    // one), about 200 on idle ones: 17 million failures a day, 3.5 GB of
-    // records. At these ceilings all four kinds hold 37 MiB (26.6 MB of
-    // failures, 11.7 MB of sign-ins), about what the server holds at rest;
-    // a flood at 200 a second brings the accounts to their ceiling in 11
-    // minutes.
+    // a second seen on 8 cores busy with other work, and a check takes 39 ms
+    // on one, so 8 idle cores make about 200: 17 million failures a day,
+    // 3.5 GB of records. At these ceilings all four kinds hold 37 MiB (26.6
+    // MB of failures, 11.7 MB of sign-ins), half again what the server holds
+    // at rest (25 MiB); a flood at 200 a second brings the accounts to their
+    // ceiling in 11 minutes.
     static constexpr qsizetype MostFailuresHeld = 1 << 17;
     static constexpr qsizetype MostKnownAddressesHeld = 1 << 17;
 
