@@ -2,6 +2,7 @@
 
 #include "base/ExpiringRecords.h"
 
+#include <QHashFunctions>
 #include <QHostAddress>
 #include <QString>
 
@@ -18,6 +19,18 @@ namespace velmorra::server {
 // that never signed in to it, so that new addresses buy no new guesses while
 // nobody else's failures stop its owner's right password where they signed
 // in before.
+//
+// What it holds has a ceiling, since a stranger with many addresses and
+// names makes new records at the pace of the password checks. Past it, the
+// failures of an account at an address and those of an address go oldest
+// first: what a dropped one gives back, a new address has anyway. The
+// account's count everywhere is what holds guesses from new addresses back,
+// so none of it is dropped: while those records are at their ceiling, the
+// accounts beyond it share one count, which soon holds them all back at
+// addresses that never signed in to them. Where an account signed in, its
+// count everywhere does not hold, so its failures there are kept with that
+// sign-in, which only a right password makes: a sign-in kept goes oldest
+// first, its failures and the hold it lifts together.
 class SignInThrottle {
 public:
     static constexpr int FreeAccountFailures = 5;
@@ -28,6 +41,22 @@ public:
     static constexpr qint64 ForgetAfterMs = 24 * 3'600'000;
     static constexpr qint64 ForgetEverywhereAfterMs = 3'600'000;
     static constexpr qint64 KnownAddressForMs = 90LL * 24 * 3'600'000;
+
+    // Records held at most of each kind of failures (accounts at addresses,
+    // addresses, accounts everywhere), and of addresses where accounts signed
+    // in. As measured (bench/signin-memory.sh), a failure from a new address
+    // at a new name makes three records of 68 to 74 bytes each (221 each when
+    // they were keyed by text in nodes of their own), and a sign-in one of
+    // 87 to 89; the app's own use holds a few per person. A flood of new
+    // names from new /64s goes at the pace of the password checks: 29 to 75
+    // a second seen on 8 cores busy with other work, and a check takes 39 ms
+    // on one, so 8 idle cores make about 200: 17 million failures a day,
+    // 3.5 GB of records. At these ceilings all four kinds hold 37 MiB (26.6
+    // MB of failures, 11.7 MB of sign-ins), half again what the server holds
+    // at rest (25 MiB); a flood at 200 a second brings the accounts to their
+    // ceiling in 11 minutes.
+    static constexpr qsizetype MostFailuresHeld = 1 << 17;
+    static constexpr qsizetype MostKnownAddressesHeld = 1 << 17;
 
     explicit SignInThrottle(Clock &clock);
 
@@ -46,38 +75,66 @@ public:
     qsizetype recordsHeld() const;
 
 private:
+    using AccountKey = quint64;
+    using AddressKey = quint64;
+    struct AttemptKey {
+        AccountKey account = 0;
+        AddressKey address = 0;
+        friend bool operator==(const AttemptKey &, const AttemptKey &) = default;
+        friend size_t qHash(const AttemptKey &key, size_t seed) { return qHashMulti(seed, key.account, key.address); }
+    };
+
+    struct Failed {
+        int failures = 0;
+        qint64 last = 0;
+    };
+    // How long after `now` a key that failed so must wait, `free` failures
+    // being free.
+    static qint64 waitAfter(const Failed &failed, int free, qint64 now);
+
+    // What to do with a new key once the records are at their ceiling.
+    enum class PastCeiling { OldestGo, ShareOneCount };
+
     // Failures of each key, forgotten once the key has failed no more for a
     // while.
+    template<typename Key>
     class Failures {
     public:
-        Failures(Clock &clock, int free, qint64 forgetAfterMs) : m_free(free), m_entries(clock, forgetAfterMs) {}
-        qint64 wait(const QString &key, qint64 now) const;
-        void count(const QString &key, qint64 now);
-        void uncount(const QString &key);
-        void forget(const QString &key) { m_entries.remove(key); }
+        Failures(Clock &clock, int free, qint64 forgetAfterMs, PastCeiling pastCeiling)
+            : m_free(free), m_pastCeiling(pastCeiling), m_entries(clock, forgetAfterMs, MostFailuresHeld),
+              m_beyond(clock, forgetAfterMs)
+        {
+        }
+        qint64 wait(const Key &key, qint64 now) const;
+        void count(const Key &key, qint64 now);
+        void uncount(const Key &key);
+        void forget(const Key &key) { m_entries.remove(key); }
         qsizetype size() const { return m_entries.size(); }
 
     private:
-        struct Entry {
-            int failures = 0;
-            qint64 last = 0;
-        };
+        // Whether a key without records of its own counts in the shared
+        // count: while the records are at their ceiling, where they share.
+        bool sharesBeyond() const { return m_pastCeiling == PastCeiling::ShareOneCount && m_entries.full(); }
+
         int m_free;
-        ExpiringRecords<QString, Entry> m_entries;
+        PastCeiling m_pastCeiling;
+        ExpiringRecords<Key, Failed> m_entries;
+        ExpiringRecords<Key, Failed> m_beyond; // the shared count, under the empty key
     };
 
-    static QString attemptKey(const QString &account, const QString &address);
+    static AccountKey accountKey(const QString &account);
+    static AddressKey addressKey(const QHostAddress &client);
 
     Clock &m_clock;
-    Failures m_accountsAtAddress{m_clock, FreeAccountFailures, ForgetAfterMs};
-    Failures m_addresses{m_clock, FreeAddressFailures, ForgetAfterMs};
-    Failures m_accounts{m_clock, FreeAccountFailuresEverywhere, ForgetEverywhereAfterMs};
+    Failures<AttemptKey> m_accountsAtAddress{m_clock, FreeAccountFailures, ForgetAfterMs, PastCeiling::OldestGo};
+    Failures<AddressKey> m_addresses{m_clock, FreeAddressFailures, ForgetAfterMs, PastCeiling::OldestGo};
+    Failures<AccountKey> m_accounts{m_clock, FreeAccountFailuresEverywhere, ForgetEverywhereAfterMs,
+                                    PastCeiling::ShareOneCount};
     // Each account's addresses where it signed in, kept after the last
-    // sign-in there. In memory like the failures, since the hold it lifts
-    // also starts empty with the server; only a right password adds to it,
-    // so strangers cannot make it grow.
-    struct Known {};
-    ExpiringRecords<QString, Known> m_knownAddresses{m_clock, KnownAddressForMs};
+    // sign-in there, with the account's failures there since. In memory like
+    // the failures, since the hold it lifts also starts empty with the
+    // server; only a right password adds to it.
+    ExpiringRecords<AttemptKey, Failed> m_knownAddresses{m_clock, KnownAddressForMs, MostKnownAddressesHeld};
 };
 
 } // namespace velmorra::server

@@ -8,8 +8,10 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTest>
+#include <QtEndian>
 
 #include <algorithm>
+#include <functional>
 
 using velmorra::TestClock;
 using velmorra::server::SignInThrottle;
@@ -34,6 +36,39 @@ int signInFrom(ServerHarness &h, const QHostAddress &from, const QString &identi
                 "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
     const auto response = client.next();
     return response ? response->status : 0;
+}
+
+// A host in the i-th /64 of 2001:db8::/32: an address no other sign-in of a
+// case comes from (theirs are IPv4).
+QHostAddress newAddress(qsizetype i)
+{
+    Q_IPV6ADDR address{};
+    qToBigEndian<quint64>(0x20010db800000000ULL + quint64(i), address.c);
+    address.c[15] = 1;
+    return QHostAddress(address);
+}
+
+QHostAddress ipv4(quint32 address)
+{
+    return QHostAddress(address);
+}
+
+// Failed sign-ins, the i-th from newAddress(from + i) at the name i % names,
+// as a stranger with many addresses and names sends them.
+void flood(SignInThrottle &throttle, qsizetype from, qsizetype count, qsizetype names)
+{
+    for (qsizetype i = 0; i < count; ++i)
+        throttle.begin(QStringLiteral("name:flood%1").arg(i % names), newAddress(from + i));
+}
+
+// Right passwords, each from a new address, at the same names.
+void signIns(SignInThrottle &throttle, qsizetype from, qsizetype count, qsizetype names)
+{
+    for (qsizetype i = 0; i < count; ++i) {
+        const auto account = QStringLiteral("account:%1").arg(i % names);
+        if (!throttle.begin(account, newAddress(from + i)))
+            throttle.succeeded(account, newAddress(from + i));
+    }
 }
 
 } // namespace
@@ -191,6 +226,155 @@ private slots:
         QVERIFY(throttle.recordsHeld() >= addresses);
         clock.advance(1);
         QCOMPARE(throttle.recordsHeld(), 0);
+    }
+
+    // However many addresses and names a flood brings, what is held stops at
+    // the ceiling of each kind of record.
+    void recordsStopAtTheirCeiling_data()
+    {
+        constexpr auto Most = SignInThrottle::MostFailuresHeld;
+        QTest::addColumn<bool>("rightPasswords");
+        QTest::addColumn<qsizetype>("attempts");
+        QTest::addColumn<qsizetype>("names");
+        QTest::addColumn<qsizetype>("held");
+        // Accounts beyond their ceiling share a count, which soon holds them
+        // back; the attempts counted until then go past the other ceilings.
+        QTest::newRow("a new name from each new address") << false << Most + 1000 << Most + 1000 << 3 * Most;
+        QTest::newRow("names tried again from new addresses") << false << 2 * Most << Most / 8 << 2 * Most + Most / 8;
+        QTest::newRow("sign-ins from new addresses")
+            << true << SignInThrottle::MostKnownAddressesHeld + 1000 << qsizetype(1000)
+            << SignInThrottle::MostKnownAddressesHeld;
+    }
+    void recordsStopAtTheirCeiling()
+    {
+        QFETCH(bool, rightPasswords);
+        QFETCH(qsizetype, attempts);
+        QFETCH(qsizetype, names);
+        QFETCH(qsizetype, held);
+        TestClock clock;
+        SignInThrottle throttle(clock);
+        const auto send = rightPasswords ? signIns : flood;
+        send(throttle, 0, attempts, names);
+        QCOMPARE(throttle.recordsHeld(), held);
+        clock.advance(60'000);
+        send(throttle, attempts, 1000, names);
+        QCOMPARE(throttle.recordsHeld(), held);
+    }
+
+    // Past the ceilings, an account guessed at from many addresses still
+    // waits at new ones, and one guessed at where it signed in still waits
+    // there, while their owners sign in where they did before; an account
+    // beyond the ceiling waits at new addresses only.
+    void protectionHoldsPastTheCeiling()
+    {
+        constexpr auto Most = SignInThrottle::MostFailuresHeld;
+        TestClock clock;
+        SignInThrottle throttle(clock);
+        const QString victim = QStringLiteral("account:victim");
+        const QString neighbour = QStringLiteral("account:neighbour");
+        const QString other = QStringLiteral("account:other");
+        const auto victimsAddress = ipv4(0x0A000001);
+        const auto neighboursAddress = ipv4(0x0A000002);
+        const auto othersAddress = ipv4(0x0A000003);
+        for (const auto &[account, address] : {std::pair{victim, victimsAddress}, std::pair{neighbour, neighboursAddress},
+                                              std::pair{other, othersAddress}}) {
+            QVERIFY(!throttle.begin(account, address));
+            throttle.succeeded(account, address);
+        }
+        for (quint32 i = 0; i < SignInThrottle::FreeAccountFailuresEverywhere; ++i)
+            QVERIFY(!throttle.begin(victim, ipv4(0x0B000000 + i)));
+        // Someone behind the neighbour's own address guesses.
+        for (int i = 0; i < SignInThrottle::FreeAccountFailures; ++i)
+            QVERIFY(!throttle.begin(neighbour, neighboursAddress));
+
+        // New names from new addresses fill the accounts' records; the
+        // names held are then tried again, from new addresses, past the
+        // other ceilings.
+        flood(throttle, 0, Most + 1000, Most + 1000);
+        flood(throttle, Most + 1000, Most + 1000, Most);
+        QCOMPARE(throttle.recordsHeld(), 3 * Most + 3);
+
+        QVERIFY(throttle.begin(victim, ipv4(0x0B000100)));
+        QVERIFY(throttle.begin(victim, ipv4(0x0B000000)));
+        QVERIFY(!throttle.begin(victim, victimsAddress));
+        throttle.succeeded(victim, victimsAddress);
+        QVERIFY(throttle.begin(neighbour, neighboursAddress));
+        QVERIFY(throttle.begin(other, ipv4(0x0B000100)));
+        QVERIFY(!throttle.begin(other, othersAddress));
+        throttle.succeeded(other, othersAddress);
+
+        // Once the flood's failures end, so does the shared hold.
+        clock.advance(SignInThrottle::ForgetEverywhereAfterMs);
+        QVERIFY(!throttle.begin(other, ipv4(0x0B000100)));
+    }
+
+    // At the ceiling, a new record takes the place of the one renewed
+    // longest ago: a record renewed during the flood stays.
+    void oldestGoFirst_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("renewed");
+        QTest::addColumn<bool>("waits");
+        QTest::newRow("an account's failures at an address") << "account at address" << false << false;
+        QTest::newRow("an account's failures at an address, renewed") << "account at address" << true << true;
+        QTest::newRow("an address's failures") << "address" << false << false;
+        QTest::newRow("an address's failures, renewed") << "address" << true << true;
+        // A known address lifts the hold of the account's count everywhere.
+        QTest::newRow("an address an account signed in at") << "known address" << false << true;
+        QTest::newRow("an address an account signed in at, renewed") << "known address" << true << false;
+    }
+    void oldestGoFirst()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, renewed);
+        QFETCH(bool, waits);
+        TestClock clock;
+        SignInThrottle throttle(clock);
+        const QString account = QStringLiteral("account:tried");
+        const auto address = ipv4(0x0A000001);
+        // Each kind: what makes its record, the flood that fills its kind,
+        // and the ceiling of that kind.
+        std::function<void()> make;
+        std::function<void(qsizetype, qsizetype)> fill;
+        qsizetype most = SignInThrottle::MostFailuresHeld;
+        if (kind == "account at address") {
+            make = [&] { QVERIFY(!throttle.begin(account, address)); };
+            for (int i = 0; i < SignInThrottle::FreeAccountFailures - 1; ++i)
+                make();
+        } else if (kind == "address") {
+            make = [&] { QVERIFY(!throttle.begin(QStringLiteral("name:%1").arg(clock.elapsed()), address)); };
+            for (int i = 0; i < SignInThrottle::FreeAddressFailures - 1; ++i) {
+                make();
+                clock.advance(1);
+            }
+        } else {
+            make = [&] {
+                QVERIFY(!throttle.begin(account, address));
+                throttle.succeeded(account, address);
+            };
+            most = SignInThrottle::MostKnownAddressesHeld;
+        }
+        fill = [&](qsizetype from, qsizetype count) {
+            if (kind == "known address")
+                signIns(throttle, from, count, count);
+            else
+                flood(throttle, from, count, SignInThrottle::MostFailuresHeld / 16);
+        };
+        make();
+        if (kind != "known address")
+            QVERIFY(throttle.begin(account, address));
+
+        fill(0, most / 2);
+        if (renewed) {
+            clock.advance(SignInThrottle::LongestDelayMs);
+            make();
+        }
+        fill(most / 2, most / 2 + 100);
+        if (kind == "known address") {
+            for (quint32 i = 0; i < SignInThrottle::FreeAccountFailuresEverywhere; ++i)
+                QVERIFY(!throttle.begin(account, ipv4(0x0B000000 + i)));
+        }
+        QCOMPARE(throttle.begin(account, address).has_value(), waits);
     }
 
     // Guesses sent all at once count before any of them is answered.
