@@ -33,7 +33,7 @@ void RoomFanout::changed(const Wire::Room &room)
         auto text = texts.constFind(it.value());
         if (text == texts.cend())
             text = texts.insert(it.value(), listTextFor(it.value(), rooms));
-        m_realtime.sendText(it.key(), *text);
+        m_realtime.sendNewest(it.key(), QStringLiteral("rooms"), *text);
     }
 }
 
@@ -49,7 +49,7 @@ void RoomFanout::watch(qint64 userId, RealtimeHub::SocketId socket)
     if (m_watchers.contains(socket))
         return;
     m_watchers.insert(socket, userId);
-    m_realtime.sendText(socket, listTextFor(userId, listed()));
+    m_realtime.sendNewest(socket, QStringLiteral("rooms"), listTextFor(userId, listed()));
 }
 
 void RoomFanout::unwatch(RealtimeHub::SocketId socket)

@@ -124,12 +124,15 @@ private slots:
 
         const auto before = RealtimeHub::textsMade();
         QCOMPARE(h.post("rooms", roomBody(), ana.token).status, 200);
-        // The room to its host, the list shared, one list per blocked viewer.
+        // The room to its host, the list shared, one list per blocked viewer,
+        // who is sent nothing: the list is still the one they have.
         QCOMPARE(RealtimeHub::textsMade() - before, quint64(2 + blocked));
         for (std::size_t i = 0; i < watchers.size(); ++i) {
-            const QList<int> seen{0, int(i) < blocked ? 0 : 1};
-            QCOMPARE(listSizes(*watchers[i].socket, 2), seen);
-            QCOMPARE(listSizes(*sockets[i], 2), seen);
+            const auto seen = int(i) < blocked ? QList<int>{0} : QList<int>{0, 1};
+            for (auto *socket : {watchers[i].socket.get(), sockets[i].get()}) {
+                QVERIFY(socket->sync());
+                QCOMPARE(listSizes(*socket, int(seen.size())), seen);
+            }
         }
     }
 
