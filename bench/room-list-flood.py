@@ -2,17 +2,32 @@
 """The public room list asked for again and again, against the stand-in back end.
 
 Starts a velmorra-server on a fresh database, fills it with public rooms (one
-host each), signs up a bystander, then opens sockets of a few accounts, each
-of which sends rooms_watch ten times a second (within its frame budget) and
-never reads. A socket the server cuts is opened again and goes on. With
---changes, hosts turn their ready switch over in turn, each turn a change of
-the public list. Meanwhile it samples the server's resident memory (VmRSS),
+host each, with --bots bots beside), signs up a bystander, then, by scenario:
+
+  flood       sockets of a few accounts each send rooms_watch ten times a
+              second (within their frame budget) and never read; a socket the
+              server cuts is opened again and goes on;
+  readers     ten watchers read as fast as they can while 25 accounts join and
+              leave rooms (and hosts turn their ready switch at --changes):
+              are any cut, when, and how long did each wait between reads;
+  watch-once  --sockets sockets (a tenth of them reading) each watch once,
+              with no change: how many are cut, readers among them;
+  rewatch     --sockets reading sockets of --accounts accounts each stop and
+              start watching --per-second times a second: the bytes they are
+              sent, cuts;
+  closing     one account opens --sockets sockets one after another that
+              never read, each asking for the list 17 times: its fifth and
+              later each replace the oldest, which closes.
+
+With --changes, hosts turn their ready switch over in turn, each turn a change
+of the public list. Meanwhile it samples the server's resident memory (VmRSS),
 adds up its CPU time and times the bystander's GET me, one after the other,
 with curl in processes of their own.
 
-    bench/room-list-flood.py [--server PATH] [--sockets 100] [--accounts 25]
-                             [--rooms 100] [--per-second 10] [--changes 0]
-                             [--seconds 30] [--receive-buffer BYTES]
+    bench/room-list-flood.py [--server PATH] [--scenario flood] [--sockets 100]
+                             [--accounts 25] [--rooms 100] [--bots 0]
+                             [--per-second 10] [--changes 0] [--seconds 30]
+                             [--receive-buffer BYTES]
 
 Without --server it builds velmorra-server into $VELMORRA_BUILD_DIR (default
 build). Never run by the tests.
@@ -22,6 +37,8 @@ import argparse
 import importlib
 import json
 import shutil
+import socket
+import struct
 import sys
 import threading
 import time
@@ -32,9 +49,9 @@ from benchserver import Client, PeakRss, Server, sign_up
 flood = importlib.import_module("socket-flood")
 
 
-def open_rooms(port, count):
-    """Signs up count hosts, each creating a public room; their tokens and
-    their rooms' codes."""
+def open_rooms(port, count, bots=0):
+    """Signs up count hosts, each creating a public room of eight seats with
+    bots bots in it; their tokens and their rooms' codes."""
     client = Client(port)
     hosts = []
     for i in range(count):
@@ -47,7 +64,13 @@ def open_rooms(port, count):
                                                                   "Content-Type": "application/json"})
         if status != 200:
             sys.exit(f"bench: POST rooms answered {status}: {data!r}")
-        hosts.append((token, json.loads(data)["room"]["code"]))
+        code = json.loads(data)["room"]["code"]
+        for _ in range(bots):
+            status, data, _ = client.request("POST", f"/rooms/{code}/bots", "{}",
+                                              {"Authorization": "Bearer " + token, "Content-Type": "application/json"})
+            if status != 200:
+                sys.exit(f"bench: POST rooms/{code}/bots answered {status}: {data!r}")
+        hosts.append((token, code))
     client.close()
     return hosts
 
@@ -82,19 +105,158 @@ def changer(port, hosts, per_second, stop, tally):
     client.close()
 
 
+WATCH = flood.masked_text_frame(b'{"type":"rooms_watch"}')
+UNWATCH = flood.masked_text_frame(b'{"type":"rooms_unwatch"}')
+
+
+class Watcher:
+    """A socket that watches the public list and reads all it is sent, on a
+    thread of its own: the bytes and lists it got, the longest wait between
+    two reads once the first list came, and when it was cut (seconds from
+    the start), if it was. With rewatch_per_second, it stops and starts
+    watching that many times a second as it reads."""
+
+    def __init__(self, port, token, source, started, rewatch_per_second=None):
+        self.sock, refusal = flood.open_socket(port, token, source)
+        if self.sock is None:
+            sys.exit(f"bench: socket refused ({refusal})")
+        self.started = started
+        self.rewatch = rewatch_per_second
+        self.bytes = 0
+        self.lists = 0
+        self.first_list = None
+        self.longest_gap = 0.0
+        self.cut_at = None
+        self.close_code = None
+        self.stopping = threading.Event()
+        self.thread = None
+
+    def start(self):
+        self.sock.sendall(WATCH)
+        self.thread = threading.Thread(target=self._read)
+        self.thread.start()
+
+    def _read(self):
+        self.sock.settimeout(0.05)
+        buffered = b""
+        last = None
+        next_rewatch = time.monotonic()
+        while not self.stopping.is_set():
+            now = time.monotonic()
+            if self.rewatch and now >= next_rewatch:
+                next_rewatch = now + 1 / self.rewatch
+                try:
+                    self.sock.sendall(UNWATCH + WATCH)
+                except OSError:
+                    self.cut_at = now - self.started
+                    return
+            try:
+                chunk = self.sock.recv(1 << 20)
+            except socket.timeout:
+                continue
+            except OSError:
+                chunk = b""
+            now = time.monotonic()
+            if not chunk:
+                self.cut_at = now - self.started
+                return
+            if last is not None and self.first_list is not None:
+                self.longest_gap = max(self.longest_gap, now - last)
+            last = now
+            self.bytes += len(chunk)
+            buffered += chunk
+            buffered = self._frames(buffered, now)
+
+    def _frames(self, buffered, now):
+        """Counts the whole frames in buffered; what is left of a frame."""
+        while len(buffered) >= 2:
+            length, head = buffered[1] & 0x7F, 2
+            if length == 126:
+                if len(buffered) < 4:
+                    break
+                length, head = struct.unpack("!H", buffered[2:4])[0], 4
+            elif length == 127:
+                if len(buffered) < 10:
+                    break
+                length, head = struct.unpack("!Q", buffered[2:10])[0], 10
+            if len(buffered) < head + length:
+                break
+            opcode = buffered[0] & 0x0F
+            if opcode == 0x8:
+                self.cut_at = now - self.started
+                if length >= 2:
+                    self.close_code = struct.unpack("!H", buffered[head:head + 2])[0]
+                self.stopping.set()
+            elif opcode == 0x1 and buffered[head + length - 16:head + length] == b',"type":"rooms"}':
+                self.lists += 1
+                if self.first_list is None:
+                    self.first_list = now - self.started
+            buffered = buffered[head + length:]
+        return buffered
+
+    def stop(self):
+        self.stopping.set()
+        if self.thread:
+            self.thread.join()
+        self.sock.close()
+
+
+def joiner(port, token, hosts, stop, tally):
+    """Joins each room in turn and leaves it at once, as fast as the server
+    allows."""
+    client = Client(port)
+    headers = {"Authorization": "Bearer " + token, "Content-Type": "application/json"}
+    while not stop.is_set():
+        for _, code in hosts:
+            if stop.is_set():
+                break
+            status, _, _ = client.request("POST", f"/rooms/{code}/join", "{}", headers)
+            tally.add(f"joins answered {status}")
+            if status == 200:
+                status, _, _ = client.request("POST", f"/rooms/{code}/leave", "{}", headers)
+                tally.add(f"leaves answered {status}")
+            else:
+                time.sleep(0.1)
+    client.close()
+
+
+def print_watchers(name, watchers):
+    cut = [w for w in watchers if w.cut_at is not None]
+    print(f"{name}: {len(watchers)}, cut {len(cut)}"
+          + (" (at " + ", ".join(f"{w.cut_at:.1f}" for w in sorted(cut, key=lambda w: w.cut_at)) + " s)" if cut else ""))
+    codes = {}
+    for w in cut:
+        name = f"closed with {w.close_code}" if w.close_code else "broken"
+        codes[name] = codes.get(name, 0) + 1
+    if codes:
+        print("  " + ", ".join(f"{name}: {count}" for name, count in sorted(codes.items())))
+    if watchers:
+        got = [w for w in watchers if w.first_list is not None]
+        print(f"  with a list: {len(got)}"
+              + (f", the first after {max(w.first_list for w in got):.2f} s at most" if got else ""))
+        print(f"  lists received: {sum(w.lists for w in watchers)}, bytes received: {sum(w.bytes for w in watchers)}")
+        print(f"  longest wait between two reads: {max(w.longest_gap for w in watchers):.2f} s")
+
+
 def cuts(server):
-    """Sockets the server cut for what they left unread, from its log."""
+    """Sockets the server cut for what they left unread, past their own bound
+    and past the ceiling on all, and those it closed for sending past their
+    budget, from its log."""
     with open(server.log.name) as log:
         text = log.read()
-    return text.count("across all sockets"), text.count("bytes unread") - text.count("across all sockets")
+    return (text.count("across all sockets"), text.count("bytes unread") - text.count("across all sockets"),
+            text.count("sent past its budget"))
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--server")
+    parser.add_argument("--scenario", choices=["flood", "readers", "watch-once", "rewatch", "closing"],
+                        default="flood")
     parser.add_argument("--sockets", type=int, default=100)
     parser.add_argument("--accounts", type=int, default=25)
     parser.add_argument("--rooms", type=int, default=100)
+    parser.add_argument("--bots", type=int, default=0, help="bots in each room beside its host")
     parser.add_argument("--per-second", type=float, default=10)
     parser.add_argument("--changes", type=float, default=0, help="list changes a second")
     parser.add_argument("--seconds", type=float, default=30)
@@ -109,35 +271,93 @@ def main():
         port = server.port
         base = server.base
         rss = {"at start": flood.rss_mb(server)}
-        hosts = open_rooms(port, args.rooms)
+        hosts = open_rooms(port, args.rooms, args.bots)
         bystander = sign_up(port, "Passant")
-        tokens = [sign_up(port, f"Assaut{i}") for i in range(args.accounts)]
+        accounts = args.accounts
+        if args.scenario == "readers":
+            accounts = 25 + 10
+        elif args.scenario == "watch-once":
+            # Each account holds as many sockets as the server allows one.
+            accounts = (args.sockets + 3) // 4
+        elif args.scenario == "closing":
+            accounts = 1
+        tokens = [sign_up(port, f"Assaut{i}") for i in range(accounts)]
         frame_bytes = list_bytes(port, bystander)
         rss["with the rooms"] = flood.rss_mb(server)
         quiet = [flood.time_get_me(base, bystander)[1] for _ in range(10)]
 
         tally = flood.Tally()
-        watch = flood.masked_text_frame(b'{"type":"rooms_watch"}')
         launches = []
-        for i in range(args.sockets):
-            token = tokens[i % len(tokens)]
-            # From addresses other than the bystander's, each holding fewer
-            # connections than the server allows one address.
-            source = f"127.0.0.{2 + i // 200}"
-            sock, refusal = flood.open_socket(port, token, source)
-            if sock is None:
-                tally.add(f"sockets refused ({refusal})")
-            launches.append((token, sock, source))
+        readers, sleepers, threads, opened = [], [], [], []
+        started = time.monotonic()
+        # From addresses other than the bystander's, each holding fewer
+        # connections than the server allows one address.
+        source = lambda i: f"127.0.0.{2 + i // 200}"
+        if args.scenario == "flood":
+            for i in range(args.sockets):
+                token = tokens[i % len(tokens)]
+                sock, refusal = flood.open_socket(port, token, source(i))
+                if sock is None:
+                    tally.add(f"sockets refused ({refusal})")
+                launches.append((token, sock, source(i)))
+            what = (f"{args.sockets} sockets of {args.accounts} accounts sending rooms_watch {args.per_second:g} times "
+                    f"a second, reading nothing")
+        elif args.scenario == "readers":
+            readers = [Watcher(port, tokens[25 + i], source(i), started) for i in range(10)]
+            what = "10 watchers reading as fast as they can while 25 accounts join and leave rooms"
+        elif args.scenario == "watch-once":
+            for i in range(args.sockets):
+                token = tokens[i // 4]
+                if i % 10 == 0:
+                    readers.append(Watcher(port, token, source(i), started))
+                else:
+                    sock, refusal = flood.open_socket(port, token, source(i))
+                    if sock is None:
+                        sys.exit(f"bench: socket refused ({refusal})")
+                    sleepers.append(sock)
+            what = f"{args.sockets} sockets watching once, a tenth of them reading, the others reading nothing"
+        elif args.scenario == "rewatch":
+            readers = [Watcher(port, tokens[i % len(tokens)], source(i), started, args.per_second)
+                       for i in range(args.sockets)]
+            what = (f"{args.sockets} reading sockets of {args.accounts} accounts, each stopping and starting to "
+                    f"watch {args.per_second:g} times a second")
+        else:
+            what = (f"one account opening {args.sockets} sockets one after another, each asking for the list "
+                    f"17 times and reading nothing")
         rss["with the sockets open"] = flood.rss_mb(server)
 
         stop = threading.Event()
         sampler = PeakRss(server, 0.2)
         cpu_before = server.cpu_seconds()
+        started = time.monotonic()
+        for reader in readers:
+            reader.started = started
+            reader.start()
+        for sock in sleepers:
+            sock.sendall(WATCH)
         threads = [threading.Thread(target=flood.sender,
-                                    args=(port, token, sock, watch, stop, tally, args.per_second, source))
+                                    args=(port, token, sock, WATCH, stop, tally, args.per_second, source))
                    for token, sock, source in launches]
         if args.changes:
-            threads.append(threading.Thread(target=changer, args=(port, hosts, args.changes, stop, tally)))
+            # Four hosts' connections, so that one slow answer does not hold every change.
+            threads += [threading.Thread(target=changer, args=(port, hosts[i::4], args.changes / 4, stop, tally))
+                        for i in range(4)]
+        if args.scenario == "readers":
+            threads += [threading.Thread(target=joiner, args=(port, tokens[i], hosts[i::25], stop, tally))
+                        for i in range(25)]
+        if args.scenario == "closing":
+            def closing():
+                for i in range(args.sockets):
+                    if stop.is_set():
+                        return
+                    sock, refusal = flood.open_socket(port, tokens[0])
+                    if sock is None:
+                        tally.add(f"sockets refused ({refusal})")
+                        continue
+                    sock.sendall(WATCH + (UNWATCH + WATCH) * 16)
+                    opened.append(sock)
+                    tally.add("sockets opened")
+            threads.append(threading.Thread(target=closing))
         for thread in threads:
             thread.start()
 
@@ -148,20 +368,30 @@ def main():
         peak_kib = sampler.stop()
         for thread in threads:
             thread.join()
+        for reader in readers:
+            reader.stop()
         rss["peak during the flood"] = max(peak_kib / 1024, rss["at the end of the flood"])
         time.sleep(5)
         rss["5 s after the flood"] = flood.rss_mb(server)
-        over_ceiling, over_own = cuts(server)
+        over_ceiling, over_own, over_budget = cuts(server)
+        for sock in sleepers + opened:
+            sock.close()
 
         print(f"server: {binary}")
-        print(f"{args.rooms} public rooms, a list of {frame_bytes} bytes; {args.sockets} sockets of {args.accounts} "
-              f"accounts sending rooms_watch {args.per_second:g} times a second, reading nothing"
+        print(f"{args.rooms} public rooms of {1 + args.bots} seated, a list of {frame_bytes} bytes; {what}"
               + (f"; {args.changes:g} list changes a second" if args.changes else "")
               + f", for {args.seconds:g} s"
               + (f", receive buffers of {args.receive_buffer} bytes" if args.receive_buffer else ""))
         for name, count in sorted(tally.counts.items()):
             print(f"{name}: {count}")
-        print(f"sockets cut past their own bound: {over_own}, past the ceiling on all: {over_ceiling}")
+        changes = sum(count for name, count in tally.counts.items()
+                      if name in ("joins answered 200", "leaves answered 200", "list changes answered 200"))
+        if changes:
+            print(f"list changes: {changes / args.seconds:.0f} a second")
+        if readers:
+            print_watchers("reading sockets", readers)
+        print(f"sockets cut past their own bound: {over_own}, past the ceiling on all: {over_ceiling}; "
+              f"closed for sending past their budget: {over_budget}")
         flood.print_figures(rss, timeline, cpu, args.seconds, quiet, during, failures)
 
 if __name__ == "__main__":

@@ -12,6 +12,9 @@
 #include <QWebSocket>
 
 #include <algorithm>
+#include <optional>
+#include <tuple>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcRealtime, "velmorra.server.realtime")
 
@@ -43,8 +46,7 @@ RealtimeHub::RealtimeHub(Database &db, SessionStore &sessions, const SocialHooks
 {
     connect(&m_liveness, &SocketLiveness::silent, this, [this](QWebSocket *socket) {
         qCInfo(lcRealtime) << "cut a socket that answered no ping";
-        dropped(socket);
-        socket->abort();
+        cut(socket);
     });
     connect(&m_sessions, &SessionStore::revoked, this,
             [this](qint64 sessionId, qint64) { closeSession(sessionId); });
@@ -109,8 +111,7 @@ void RealtimeHub::accept(QWebSocket *socket)
             return m_connections.value(a).id < m_connections.value(b).id;
         });
         qCInfo(lcRealtime) << "closed the oldest of" << open.size() << "sockets of an account for a new one";
-        dropped(oldest);
-        closeFirmly(oldest, QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("replaced"));
+        closeServed(oldest, QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("replaced"));
     }
     m_connections.insert(socket, {*caller, ++m_accepted});
     m_sockets.insert(m_accepted, socket);
@@ -122,13 +123,13 @@ void RealtimeHub::accept(QWebSocket *socket)
     connect(meter, &FrameMeter::budgetSpent, socket, [this, socket] { overspent(socket); });
     // Told before QWebSocket reads the frame: dropped, the socket hands it to no handler.
     connect(meter, &FrameMeter::unmaskedFrame, socket, [this, socket] {
-        dropped(socket);
-        closeFirmly(socket, QWebSocketProtocol::CloseCodeProtocolError, QStringLiteral("unmasked frame"));
+        closeServed(socket, QWebSocketProtocol::CloseCodeProtocolError, QStringLiteral("unmasked frame"));
     });
     m_liveness.watch(socket, meter);
     // Pongs are written by QWebSocket as it reads the pings.
     connect(meter, &FrameMeter::readerDone, socket, [this, socket] { checkBacklog(socket); });
-    connect(meter->transport(), &QTcpSocket::bytesWritten, socket, [this, socket] { checkBacklog(socket); });
+    // Kept past the socket's service: what a closing socket holds counts until it is gone.
+    connect(meter->transport(), &QTcpSocket::bytesWritten, socket, [this, socket] { progressed(socket); });
     write(socket, QStringLiteral(R"({"type":"hello"})"));
     if (open.isEmpty())
         m_presence.connectionChanged(caller->userId);
@@ -157,8 +158,7 @@ void RealtimeHub::received(QWebSocket *socket, const QByteArray &bytes)
         // A frame its handler cannot read is ignored, as unreadable frames are.
     } catch (const DatabaseError &e) {
         qCWarning(lcRealtime) << "database error on a" << type.toString() << "frame:" << e.what();
-        dropped(socket);
-        closeFirmly(socket, QWebSocketProtocol::CloseCodeBadOperation, QStringLiteral("internal error"));
+        closeServed(socket, QWebSocketProtocol::CloseCodeBadOperation, QStringLiteral("internal error"));
     }
 }
 
@@ -174,42 +174,150 @@ void RealtimeHub::write(QWebSocket *socket, const QString &text)
     checkBacklog(socket);
 }
 
+RealtimeHub::Backlog *RealtimeHub::backlogOf(QWebSocket *socket)
+{
+    const auto it = m_connections.find(socket);
+    if (it != m_connections.end())
+        return &it->backlog;
+    const auto closing = m_closing.find(socket);
+    return closing == m_closing.end() ? nullptr : &*closing;
+}
+
+// The system took some of what waited: the peer reads.
+void RealtimeHub::progressed(QWebSocket *socket)
+{
+    if (auto *backlog = backlogOf(socket))
+        backlog->since = m_clock.elapsed();
+    checkBacklog(socket);
+    sendWaiting(socket);
+}
+
 // Keeps the sum of the backlogs as each changes, so that no write looks at every socket.
 void RealtimeHub::checkBacklog(QWebSocket *socket)
 {
-    const auto it = m_connections.find(socket);
-    if (it == m_connections.end())
+    auto *backlog = backlogOf(socket);
+    if (!backlog)
         return;
-    const auto backlog = socket->bytesToWrite();
-    m_backlog += backlog - it->backlog;
-    it->backlog = backlog;
-    if (backlog > MaxBytesToWrite) {
-        qCInfo(lcRealtime) << "cut a socket that leaves" << backlog << "bytes unread";
-        dropped(socket);
-        socket->abort();
+    const auto bytes = socket->bytesToWrite();
+    if (backlog->bytes == 0 && bytes > 0)
+        backlog->since = m_clock.elapsed();
+    const bool freed = bytes < backlog->bytes;
+    m_backlog += bytes - backlog->bytes;
+    backlog->bytes = bytes;
+    if (bytes > MaxBytesToWrite) {
+        qCInfo(lcRealtime) << "cut a socket that leaves" << bytes << "bytes unread";
+        cut(socket);
     }
     trimBacklogs();
+    if (freed)
+        sendHeld();
 }
 
 void RealtimeHub::trimBacklogs()
 {
-    if (m_backlog <= MaxTotalBytesToWrite)
-        return;
-    QList<std::pair<qint64, QWebSocket *>> holders;
-    for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it)
-        holders.append({it->backlog, it.key()});
-    std::sort(holders.begin(), holders.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    makeRoom(0);
+}
+
+// Cuts sockets until `bytes` more fit under the ceiling: closing ones first,
+// then those that stopped reading, the longest stopped first (of those that
+// stopped at once, who holds the most). A socket that reads is left alone;
+// false when that leaves no room. The sum may be a text over the ceiling
+// when it was empty before.
+bool RealtimeHub::makeRoom(qint64 bytes)
+{
+    const auto full = [&] { return m_backlog > 0 && m_backlog + bytes > m_maxTotal; };
+    if (!full())
+        return true;
+    for (auto *socket : m_closing.keys()) {
+        if (!full())
+            return true;
+        if (!m_closing.contains(socket))
+            continue;
+        qCInfo(lcRealtime) << "cut a closing socket that leaves" << m_closing.value(socket).bytes
+                           << "bytes unread, of" << m_backlog << "waiting across all sockets";
+        cut(socket);
+    }
+    const auto now = m_clock.elapsed();
+    QList<std::tuple<qint64, qint64, QWebSocket *>> stalled; // since, minus the bytes held, socket
+    for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it) {
+        if (it->backlog.bytes > 0 && now - it->backlog.since >= StallMs)
+            stalled.append({it->backlog.since, -it->backlog.bytes, it.key()});
+    }
+    std::sort(stalled.begin(), stalled.end());
     // A cut is told to others (presence), whose writes may cut more on the way: those are passed over.
-    for (const auto &[backlog, socket] : std::as_const(holders)) {
-        if (m_backlog <= MaxTotalBytesToWrite)
-            break;
+    for (const auto &[since, minusBytes, socket] : std::as_const(stalled)) {
+        if (!full())
+            return true;
         if (!m_connections.contains(socket))
             continue;
-        qCInfo(lcRealtime) << "cut a socket that leaves" << backlog << "bytes unread, of" << m_backlog
-                           << "waiting across all sockets";
-        dropped(socket);
-        socket->abort();
+        qCInfo(lcRealtime) << "cut a socket that has read nothing for" << now - since << "ms and leaves" << -minusBytes
+                           << "bytes unread, of" << m_backlog << "waiting across all sockets";
+        cut(socket);
     }
+    if (!full())
+        return true;
+    recheckWhenStalled();
+    return false;
+}
+
+// Tries again once the first socket that holds a backlog has stopped for StallMs,
+// unless it reads by then.
+void RealtimeHub::recheckWhenStalled()
+{
+    if (m_recheck.isActive())
+        return;
+    std::optional<qint64> first;
+    for (const auto &connection : std::as_const(m_connections)) {
+        if (connection.backlog.bytes > 0)
+            first = std::min(first.value_or(connection.backlog.since), connection.backlog.since);
+    }
+    if (!first)
+        return;
+    const auto wait = std::max<qint64>(*first + StallMs - m_clock.elapsed(), 0);
+    m_recheck = m_clock.after(wait, [this] {
+        trimBacklogs();
+        sendHeld();
+    }, this);
+}
+
+// Writes what waits for the socket once it has no backlog and the sum room;
+// false when the sum keeps it waiting (the socket is then held).
+bool RealtimeHub::sendWaiting(QWebSocket *socket)
+{
+    for (;;) {
+        auto it = m_connections.find(socket);
+        if (it == m_connections.end() || it->backlog.bytes > 0)
+            break;
+        const auto waiting = std::find_if(it->newest.begin(), it->newest.end(),
+                                          [](const Newest &n) { return !n.waiting.isNull(); });
+        if (waiting == it->newest.end())
+            break;
+        const auto stream = waiting.key();
+        if (!makeRoom(waiting->waiting.size())) {
+            if (!m_held.contains(socket))
+                m_held.append(socket);
+            return false;
+        }
+        // Room was made by cutting others, which may have written to this socket on the way.
+        it = m_connections.find(socket);
+        if (it == m_connections.end() || it->backlog.bytes > 0)
+            break;
+        const auto text = std::exchange(it->newest[stream].waiting, QString());
+        write(socket, text);
+    }
+    m_held.removeAll(socket);
+    return true;
+}
+
+// The sum has room again: held sockets are written to in the order they came.
+void RealtimeHub::sendHeld()
+{
+    if (m_sendingHeld)
+        return;
+    m_sendingHeld = true;
+    while (!m_held.isEmpty() && sendWaiting(m_held.first())) {
+    }
+    m_sendingHeld = false;
 }
 
 void RealtimeHub::overspent(QWebSocket *socket)
@@ -217,8 +325,23 @@ void RealtimeHub::overspent(QWebSocket *socket)
     if (!m_connections.contains(socket))
         return;
     qCInfo(lcRealtime) << "closed a socket that sent past its budget";
+    closeServed(socket, QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("too much sent"));
+}
+
+// No longer served; what it still holds counts until it is gone.
+void RealtimeHub::closeServed(QWebSocket *socket, QWebSocketProtocol::CloseCode code, const QString &reason)
+{
     dropped(socket);
-    closeFirmly(socket, QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("too much sent"));
+    closeFirmly(socket, code, reason);
+    checkBacklog(socket);
+}
+
+// What waited for it is gone with it.
+void RealtimeHub::cut(QWebSocket *socket)
+{
+    dropped(socket);
+    forgetClosing(socket);
+    socket->abort();
 }
 
 void RealtimeHub::dropped(QWebSocket *socket)
@@ -228,16 +351,51 @@ void RealtimeHub::dropped(QWebSocket *socket)
         return;
     const auto userId = it->caller.userId;
     const auto id = it->id;
-    m_backlog -= it->backlog;
+    const auto backlog = it->backlog;
     m_connections.erase(it);
     m_sockets.remove(id);
     m_liveness.forget(socket);
+    m_held.removeAll(socket);
     socket->disconnect(this);
+    if (socket->state() == QAbstractSocket::UnconnectedState) {
+        m_backlog -= backlog.bytes;
+    } else {
+        m_closing.insert(socket, backlog);
+        connect(socket, &QWebSocket::disconnected, this, [this, socket] {
+            if (forgetClosing(socket))
+                sendHeld();
+        });
+        connect(socket, &QObject::destroyed, this, [this, socket] {
+            if (forgetClosing(socket))
+                sendHeld();
+        });
+    }
     emit socketClosed(id);
     if (isOnline(userId))
         return;
     m_presence.connectionChanged(userId);
     emit wentOffline(userId);
+}
+
+// True when the socket was closing; its backlog leaves the sum.
+bool RealtimeHub::forgetClosing(QWebSocket *socket)
+{
+    const auto it = m_closing.constFind(socket);
+    if (it == m_closing.cend())
+        return false;
+    m_backlog -= it->bytes;
+    m_closing.erase(it);
+    return true;
+}
+
+// A text made once for many sockets is hashed once.
+size_t RealtimeHub::hashOf(const QString &text)
+{
+    if (m_hashed.constData() != text.constData() || m_hashed.size() != text.size()) {
+        m_hashed = text;
+        m_hashedValue = qHash(text);
+    }
+    return m_hashedValue;
 }
 
 QString RealtimeHub::textOf(const QJsonObject &frame)
@@ -265,6 +423,19 @@ void RealtimeHub::sendText(SocketId socket, const QString &text)
         write(target, text);
 }
 
+void RealtimeHub::sendNewest(SocketId socket, const QString &stream, const QString &text)
+{
+    auto *target = m_sockets.value(socket);
+    if (!target)
+        return;
+    const auto hash = hashOf(text);
+    auto &newest = m_connections[target].newest[stream];
+    if (newest.size == text.size() && newest.hash == hash)
+        return;
+    newest = {text, text.size(), hash};
+    sendWaiting(target);
+}
+
 void RealtimeHub::broadcast(const QJsonObject &frame)
 {
     const auto text = textOf(frame);
@@ -279,10 +450,8 @@ void RealtimeHub::closeSession(qint64 sessionId)
         if (it->caller.sessionId == sessionId)
             closing << it.key();
     // Forgotten at once: nothing more is read from or sent to a revoked session.
-    for (auto *socket : closing) {
-        dropped(socket);
-        closeFirmly(socket, QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("signed out"));
-    }
+    for (auto *socket : closing)
+        closeServed(socket, QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("signed out"));
 }
 
 bool RealtimeHub::isOnline(qint64 userId) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/SocialHooks.h"
+#include "core/Clock.h"
 #include "http/ApiRequest.h"
 #include "realtime/Presence.h"
 #include "realtime/SocketLiveness.h"
@@ -10,6 +11,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QWebSocketProtocol>
 
 #include <functional>
 
@@ -40,13 +42,22 @@ public:
     // longest frame there can be, 100 public rooms full of seats with the
     // longest pseudos, is about 310 KB: this holds several of those.
     static constexpr qint64 MaxBytesToWrite = 2 * 1024 * 1024;
-    // What may wait across all sockets. Each write is handed to the system
-    // at once, so only what peers leave unread waits: in the server's tests
-    // of the app's flows that is a few bytes at most across all sockets. Past
-    // this, sixteen sockets at their own bound, the sockets holding the most
-    // are cut: a hundred sockets filled to their bound took the server from 30
-    // to 277 MB, which it kept, and held another person's answers for seconds.
+    // What may wait across all sockets, those closing included. Each write is
+    // handed to the system at once, so only what peers leave unread waits: in
+    // the server's tests of the app's flows that is a few bytes at most across
+    // all sockets. Past this, sixteen sockets at their own bound, sockets that
+    // do not read are cut: a hundred sockets filled to their bound took the
+    // server from 30 to 277 MB, which it kept, and held another person's
+    // answers for seconds.
     static constexpr qint64 MaxTotalBytesToWrite = 32 * 1024 * 1024;
+    // A socket that holds a backlog and has had none of it taken for this
+    // long does not read. Ten watchers reading as fast as they could while
+    // the public list (100 KB) changed 40 times a second waited at most 1.7 s
+    // between two reads, on a server so busy that GET me took a second or
+    // two. Lists held for room in the sum wait for such sockets to be cut:
+    // of 1,000 sockets watching at once, nine tenths never reading (receive
+    // buffers of 4 KiB), the last reader had its list after 7.8 s.
+    static constexpr qint64 StallMs = 5000;
 
     RealtimeHub(Database &db, SessionStore &sessions, const SocialHooks &social, Clock &clock,
                 QObject *parent = nullptr);
@@ -59,7 +70,9 @@ public:
     // oldest, which is closed with 1008, so that sockets of a device that vanished without a
     // word never keep its owner out. A socket that sends past its FrameBudget is closed with
     // 1008; one that leaves more than MaxBytesToWrite unread is cut. Past MaxTotalBytesToWrite
-    // across all sockets, the sockets holding the most are cut until the sum is under it.
+    // across all sockets, sockets closing and then those that stopped reading (StallMs) are cut
+    // until the sum is under it, those stopped longest first; a socket that reads is never cut
+    // for it.
     // One that sends a frame without a mask is closed with 1002, the frame unread. One that
     // answers no ping is cut (SocketLiveness).
     void accept(QWebSocket *socket);
@@ -72,10 +85,20 @@ public:
     void sendTo(qint64 userId, const QJsonObject &frame);
     // To that socket alone; nothing if it is gone.
     void sendText(SocketId socket, const QString &text);
+    // The whole of a stream (the public rooms: "rooms") as it now is, to that
+    // socket; nothing if it is gone. A text equal to the one the socket last
+    // got or waits for is not sent again. While the socket has a backlog, or
+    // the sum no room for the text, the text waits, replacing the one that
+    // waited: a socket that reads slower than the stream changes gets the
+    // newest text each time it has read the last, and never holds two.
+    void sendNewest(SocketId socket, const QString &stream, const QString &text);
     void broadcast(const QJsonObject &frame);
     void closeSession(qint64 sessionId);
 
     bool isOnline(qint64 userId) const;
+
+    // The ceiling on what waits across all sockets, lowered by tests.
+    void setMaxTotalBytesToWrite(qint64 bytes) { m_maxTotal = bytes; }
 
     // What friends see of each user; told when a user's first socket opens
     // and when the last one closes.
@@ -94,19 +117,41 @@ signals:
     void wentOffline(qint64 userId);
 
 private:
+    struct Backlog {
+        qint64 bytes = 0; // bytesToWrite when last looked at
+        qint64 since = 0; // when some of it was last taken, or it began
+    };
+    // A stream's last text for a socket: known by its size and hash once
+    // handed over, so that a socket keeps no copy of what it got.
+    struct Newest {
+        QString waiting; // null once handed over
+        qsizetype size = -1;
+        size_t hash = 0;
+    };
     struct Connection {
         Caller caller;
         SocketId id = 0; // in order of acceptance
-        qint64 backlog = 0; // bytesToWrite when last looked at
+        Backlog backlog;
+        QHash<QString, Newest> newest; // by stream
     };
 
     FrameMeter *meterOf(QWebSocket *socket);
     void received(QWebSocket *socket, const QByteArray &bytes);
     void write(QWebSocket *socket, const QString &text);
+    Backlog *backlogOf(QWebSocket *socket);
+    void progressed(QWebSocket *socket);
     void checkBacklog(QWebSocket *socket);
     void trimBacklogs();
+    bool makeRoom(qint64 bytes);
+    void recheckWhenStalled();
+    bool sendWaiting(QWebSocket *socket);
+    void sendHeld();
     void overspent(QWebSocket *socket);
+    void closeServed(QWebSocket *socket, QWebSocketProtocol::CloseCode code, const QString &reason);
+    void cut(QWebSocket *socket);
     void dropped(QWebSocket *socket);
+    bool forgetClosing(QWebSocket *socket);
+    size_t hashOf(const QString &text);
     QList<QWebSocket *> socketsOf(qint64 userId) const;
 
     SessionStore &m_sessions;
@@ -115,8 +160,19 @@ private:
     SocketLiveness m_liveness;
     QHash<QWebSocket *, Connection> m_connections;
     QHash<SocketId, QWebSocket *> m_sockets;
-    // The sum of the connections' backlogs.
+    // Sockets no longer served that the server closes, until they are gone.
+    QHash<QWebSocket *, Backlog> m_closing;
+    // The sum of the backlogs of the connections and of the sockets closing.
     qint64 m_backlog = 0;
+    qint64 m_maxTotal = MaxTotalBytesToWrite;
+    // Sockets with nothing to write but a stream's text, for which the sum
+    // has no room yet, in the order they came to wait.
+    QList<QWebSocket *> m_held;
+    bool m_sendingHeld = false;
+    TimerHandle m_recheck;
+    // The text last hashed, kept so that its bytes are not reused for another.
+    QString m_hashed;
+    size_t m_hashedValue = 0;
     quint64 m_accepted = 0;
     // Meters of sockets whose handshake is under way.
     QList<QPointer<FrameMeter>> m_upgrading;

@@ -93,7 +93,7 @@ void RoomFanout::changed(const Wire::Room &room)
     Texts texts;
     const auto watchers = m_watchers;
     for (auto it = watchers.cbegin(); it != watchers.cend(); ++it)
-        m_realtime.sendText(it.key(), listTextFor(it.value(), texts));
+        m_realtime.sendNewest(it.key(), QStringLiteral("rooms"), listTextFor(it.value(), texts));
 }
 
 void RoomFanout::closedFor(qint64 userId, Wire::Room room, const QString &reason)
@@ -109,7 +109,7 @@ void RoomFanout::watch(qint64 userId, RealtimeHub::SocketId socket)
         return;
     m_watchers.insert(socket, userId);
     Texts texts;
-    m_realtime.sendText(socket, listTextFor(userId, texts));
+    m_realtime.sendNewest(socket, QStringLiteral("rooms"), listTextFor(userId, texts));
 }
 
 void RoomFanout::unwatch(RealtimeHub::SocketId socket)

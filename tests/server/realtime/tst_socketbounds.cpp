@@ -1,3 +1,4 @@
+#include "GamesPlayers.h"
 #include "ServerHarness.h"
 #include "http/HttpListener.h"
 #include "realtime/FrameBudget.h"
@@ -10,6 +11,8 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <vector>
 
 using namespace velmorra;
@@ -24,14 +27,13 @@ QString padding(int bytes)
     return head + QString(bytes - head.size() - 2, QLatin1Char('a')) + QStringLiteral(R"("})");
 }
 
-// Whether the socket is still read and answered: starting to watch the rooms
-// brings their list. Two frames.
+// Whether the socket is still read and answered: the answer to a ping comes
+// once the frame before it is read, and after a close the server sent.
+// Two frames.
 bool served(SocketClient &client)
 {
-    client.frames.clear();
     client.socket.sendTextMessage(QStringLiteral(R"({"type":"rooms_unwatch"})"));
-    client.socket.sendTextMessage(QStringLiteral(R"({"type":"rooms_watch"})"));
-    return client.waitForFrame(QStringLiteral("rooms")).has_value();
+    return client.sync() && client.socket.state() == QAbstractSocket::ConnectedState;
 }
 
 qint64 userIdOf(ServerHarness &h, const QString &token)
@@ -48,12 +50,57 @@ QWebSocket *serverSide(ServerHarness &h)
     return nullptr;
 }
 
-QWebSocket *serverSide(ServerHarness &h, const RawSocketClient &client)
+QWebSocket *serverSide(ServerHarness &h, quint16 clientPort)
 {
     for (auto *socket : h.server().realtime().findChildren<QWebSocket *>())
-        if (socket->state() == QAbstractSocket::ConnectedState && socket->peerPort() == client.localPort())
+        if (socket->state() == QAbstractSocket::ConnectedState && socket->peerPort() == clientPort)
             return socket;
     return nullptr;
+}
+
+QWebSocket *serverSide(ServerHarness &h, const RawSocketClient &client)
+{
+    return serverSide(h, client.localPort());
+}
+
+// The hub's id of a socket, learnt from a frame of a type the app never
+// sends: 0 when none came.
+RealtimeHub::SocketId socketIdOf(ServerHarness &h, const std::function<void(const QByteArray &frame)> &send)
+{
+    auto ids = std::make_shared<QList<RealtimeHub::SocketId>>();
+    h.server().realtime().onSocketFrame(QStringLiteral("probe"),
+                                        [ids](const Caller &, RealtimeHub::SocketId id, const QJsonObject &) {
+                                            *ids << id;
+                                        });
+    send(R"({"type":"probe"})");
+    return QTest::qWaitFor([&] { return !ids->isEmpty(); }, 3000) ? ids->first() : 0;
+}
+
+RealtimeHub::SocketId socketIdOf(ServerHarness &h, SocketClient &client)
+{
+    return socketIdOf(h, [&](const QByteArray &frame) { client.socket.sendTextMessage(QString::fromUtf8(frame)); });
+}
+
+RealtimeHub::SocketId socketIdOf(ServerHarness &h, RawSocketClient &client)
+{
+    return socketIdOf(h, [&](const QByteArray &frame) { client.send(RawSocketClient::frame(RawSocketClient::Text, frame)); });
+}
+
+// A list of the stream "rooms" as the hub sends it whole: `number` tells one
+// from the next.
+QString listText(int number, int bytes)
+{
+    const auto head = QStringLiteral(R"({"type":"list","number":%1,"pad":")").arg(number);
+    return head + QString(bytes - head.size() - 2, QLatin1Char('a')) + QStringLiteral(R"("})");
+}
+
+// The number of the last list the client received, 0 before any.
+int lastList(const SocketClient &client)
+{
+    for (auto it = client.frames.crbegin(); it != client.frames.crend(); ++it)
+        if (it->value("type").toString() == QStringLiteral("list"))
+            return it->value("number").toInt();
+    return 0;
 }
 
 // Sends the user frames until at least `bytes` wait on the server's side for
@@ -73,6 +120,7 @@ bool fillTo(ServerHarness &h, qint64 userId, QWebSocket *server, qint64 bytes)
 
 // A sleeper: an account whose one socket stopped reading.
 struct Sleeper {
+    QString token;
     qint64 userId = 0;
     std::unique_ptr<RawSocketClient> client;
     QPointer<QWebSocket> server;
@@ -81,7 +129,7 @@ struct Sleeper {
 std::optional<Sleeper> sleeper(ServerHarness &h, const QString &pseudo)
 {
     const auto token = h.signUp(pseudo, pseudo.toLower() + QStringLiteral("@example.com"));
-    Sleeper out{userIdOf(h, token), std::make_unique<RawSocketClient>(h.server().port(), token, 4096), nullptr};
+    Sleeper out{token, userIdOf(h, token), std::make_unique<RawSocketClient>(h.server().port(), token, 4096), nullptr};
     if (!out.client->upgraded() || !out.client->nextOf(RawSocketClient::Text))
         return std::nullopt;
     out.client->stopReading();
@@ -149,8 +197,8 @@ private slots:
     }
 
     // Frames are counted on the virtual clock, a tick at a time: each tick
-    // sends its frames, the last two asking for the rooms, waits for them,
-    // then moves the clock on. Pings count as messages do.
+    // sends its frames, the last two a message and a ping, waits for the
+    // answer, then moves the clock on. Pings count as messages do.
     void sendingIsBounded_data()
     {
         QTest::addColumn<bool>("pings");
@@ -355,8 +403,9 @@ private slots:
     }
 
     // Past the ceiling on what waits across all sockets, the sockets that
-    // hold the most are cut until the sum is under it; the others, each
-    // under its own bound, stay, and so does one that reads.
+    // stopped reading are cut until the sum is under it, those that hold the
+    // most first among those that stopped at once; the others, each under its
+    // own bound, stay, and so does one that reads.
     void theSumOfWhatWaitsIsBounded()
     {
         ServerHarness h;
@@ -388,7 +437,9 @@ private slots:
         for (const auto &other : others)
             QVERIFY(h.server().realtime().isOnline(other.userId));
 
-        // The reader has half a MiB on its way when the sum passes the ceiling by 64 KiB.
+        // The reader has half a MiB on its way when the sum passes the ceiling by
+        // 64 KiB, long after the others stopped reading.
+        h.clock().advance(RealtimeHub::StallMs);
         reader->frames.clear();
         h.server().realtime().sendTo(bobId, QJsonObject{{"type", "pad"}, {"pad", padding(int(mebi / 2))}});
         const auto over = int(ceiling - held + 64 * 1024);
@@ -400,6 +451,132 @@ private slots:
         QVERIFY(h.server().realtime().isOnline(last->userId));
         QVERIFY(reader->waitForFrame("pad"));
         QVERIFY(served(*reader));
+    }
+
+    // The whole list, each time it changes, to a watcher that reads and to
+    // one that does not, changes coming ten at a time where the reader gets
+    // a turn to read: the reader is never cut and ends with the newest list;
+    // the one that does not read is cut once it has read nothing for long.
+    void aWatcherThatReadsIsNeverCut()
+    {
+        ServerHarness h;
+        auto &hub = h.server().realtime();
+        const int listBytes = 100 * 1024;
+        // The sleeper's backlog leaves no room for a list beside it.
+        hub.setMaxTotalBytesToWrite(128 * 1024);
+        const auto bob = h.signUp("Bob", "bob@example.com");
+        const auto bobId = userIdOf(h, bob);
+        auto reader = h.openSocket(bob);
+        QVERIFY(reader->waitForFrame("hello"));
+        const auto readerId = socketIdOf(h, *reader);
+        QVERIFY(readerId);
+        auto asleep = sleeper(h, "Ana");
+        QVERIFY(asleep);
+        const auto asleepId = socketIdOf(h, *asleep->client);
+        QVERIFY(asleepId);
+        QVERIFY(fillTo(h, asleep->userId, asleep->server, 64 * 1024));
+
+        int changes = 0;
+        for (int round = 0; round < 2 * RealtimeHub::StallMs / 100; ++round) {
+            for (int i = 0; i < 10; ++i) {
+                const auto text = listText(++changes, listBytes);
+                hub.sendNewest(readerId, QStringLiteral("rooms"), text);
+                hub.sendNewest(asleepId, QStringLiteral("rooms"), text);
+            }
+            QTest::qWait(1);
+            h.clock().advance(100);
+            QVERIFY2(hub.isOnline(bobId), qPrintable(QStringLiteral("cut at change %1").arg(changes)));
+        }
+
+        QTRY_COMPARE(lastList(*reader), changes);
+        QVERIFY(!hub.isOnline(asleep->userId));
+        QVERIFY(served(*reader));
+    }
+
+    // Lists sent faster than a socket takes them: one waits at most, the
+    // newest, and a list it already has or that already waits is not sent
+    // again, even as a text of its own.
+    void aSocketHoldsOneListAtMost()
+    {
+        ServerHarness h;
+        auto &hub = h.server().realtime();
+        const int listBytes = 100 * 1024;
+        const auto token = h.signUp("Bob", "bob@example.com");
+        auto client = h.openSocket(token);
+        QVERIFY(client->waitForFrame("hello"));
+        const auto id = socketIdOf(h, *client);
+        QVERIFY(id);
+        QPointer<QWebSocket> server = serverSide(h, client->socket.localPort());
+        QVERIFY(server);
+
+        // The client reads only when the event loop turns, after all of them.
+        const int lists = 50;
+        for (int number = 1; number <= lists; ++number)
+            hub.sendNewest(id, QStringLiteral("rooms"), listText(number, listBytes));
+        QVERIFY(server);
+        QCOMPARE(server->state(), QAbstractSocket::ConnectedState);
+        QVERIFY2(server->bytesToWrite() <= listBytes, qPrintable(QString::number(server->bytesToWrite())));
+        hub.sendNewest(id, QStringLiteral("rooms"), listText(lists, listBytes));
+
+        QTRY_COMPARE(lastList(*client), lists);
+        QVERIFY(client->sync());
+        const auto received = client->count(QStringLiteral("list"));
+        QVERIFY2(received < lists / 2, qPrintable(QString::number(received)));
+        QCOMPARE(lastList(*client), lists);
+        hub.sendNewest(id, QStringLiteral("rooms"), listText(lists, listBytes));
+        QVERIFY(client->sync());
+        QCOMPARE(client->count(QStringLiteral("list")), received);
+    }
+
+    // A socket that stops watching keeps the list it has: watching again
+    // sends nothing while the list is the same, and the list once it changed.
+    void watchingAgainSendsOnlyWhatChanged()
+    {
+        ServerHarness h;
+        auto ana = join(h, "Ana");
+        auto dan = join(h, "Dan");
+        const auto rewatch = [&] {
+            dan.socket->socket.sendTextMessage(R"({"type":"rooms_unwatch"})");
+            dan.socket->socket.sendTextMessage(R"({"type":"rooms_watch"})");
+            return dan.socket->sync();
+        };
+        dan.socket->socket.sendTextMessage(R"({"type":"rooms_watch"})");
+        QVERIFY(dan.socket->waitForFrame("rooms"));
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(rewatch());
+        QCOMPARE(dan.socket->count("rooms"), 1);
+
+        dan.socket->socket.sendTextMessage(R"({"type":"rooms_unwatch"})");
+        QVERIFY(dan.socket->sync());
+        QCOMPARE(h.post("rooms", roomBody(), ana.token).status, 200);
+        QVERIFY(rewatch());
+        QCOMPARE(dan.socket->count("rooms"), 2);
+        QVERIFY(rewatch());
+        QCOMPARE(dan.socket->count("rooms"), 2);
+    }
+
+    // A socket closed by the server (here at its owner's sign-out) keeps what
+    // waits for it until it is gone: that counts in the sum, and the ceiling
+    // cuts such sockets before any other.
+    void closingSocketsCountInTheSum()
+    {
+        ServerHarness h;
+        auto &hub = h.server().realtime();
+        hub.setMaxTotalBytesToWrite(256 * 1024);
+        auto closing = sleeper(h, "Ana");
+        QVERIFY(closing);
+        QVERIFY(fillTo(h, closing->userId, closing->server, 200 * 1024));
+        QCOMPARE(h.post("auth/signout", {}, closing->token).status, 200);
+        QVERIFY(!hub.isOnline(closing->userId));
+        // Its close waits behind what it did not read.
+        QVERIFY(closing->server);
+        QCOMPARE(closing->server->state(), QAbstractSocket::ClosingState);
+
+        auto last = sleeper(h, "Bob");
+        QVERIFY(last);
+        QVERIFY(fillTo(h, last->userId, last->server, 100 * 1024));
+        QVERIFY(!closing->server || closing->server->state() == QAbstractSocket::UnconnectedState);
+        QVERIFY(hub.isOnline(last->userId));
     }
 
     void framesPastTheAppsLargestAreRefused_data()

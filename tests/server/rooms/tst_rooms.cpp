@@ -55,13 +55,13 @@ Wire::Room nextRoomFrame(const Player &p, qsizetype seen)
     return Wire::RoomEvent::fromJson(*frame).room;
 }
 
-// Frames on one socket arrive in order: once the answer to this watch is in,
-// every frame the server sent that user before it is in too.
+// Frames on one socket arrive in order: once the answer to a ping sent after
+// this watch is in, every frame the server sent that user before it is in
+// too, the list among them unless the socket already has it.
 void drain(const Player &p)
 {
-    const auto seen = framesOf(p, QStringLiteral("rooms")).size();
     p.socket->socket.sendTextMessage(R"({"type":"rooms_watch"})");
-    QVERIFY(nextFrame(p, QStringLiteral("rooms"), seen));
+    QVERIFY(p.socket->sync());
     p.socket->socket.sendTextMessage(R"({"type":"rooms_unwatch"})");
 }
 
@@ -724,7 +724,10 @@ private slots:
         QCOMPARE(h.post("rooms", roomBody(), ana.token).status, 200);
 
         QCOMPARE(Wire::RoomListEvent::fromJson(*nextFrame(cyd, "rooms", 1)).rooms.size(), 1);
-        QCOMPARE(Wire::RoomListEvent::fromJson(*nextFrame(bob, "rooms", 1)).rooms.size(), 0);
+        // Bob's list is the empty one he has: nothing more is sent to him.
+        QVERIFY(bob.socket->sync());
+        QCOMPARE(framesOf(bob, "rooms").size(), 1);
+        QCOMPARE(Wire::RoomListEvent::fromJson(framesOf(bob, "rooms").at(0)).rooms.size(), 0);
         QCOMPARE(Wire::Rooms::fromJson(h.get("rooms/public", bob.token).json()).rooms.size(), 0);
         QCOMPARE(Wire::Rooms::fromJson(h.get("rooms/public", cyd.token).json()).rooms.size(), 1);
     }

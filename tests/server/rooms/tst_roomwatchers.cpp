@@ -178,13 +178,16 @@ private slots:
         const auto texts = RealtimeHub::textsMade();
         const auto lists = RoomFanout::listsMade();
         QCOMPARE(h.post("rooms", roomBody(), ana.token).status, 200);
-        // The room to its host as a frame of its own; the list once.
+        // The room to its host as a frame of its own; the list once. A
+        // blocked viewer is sent nothing: the list is still the one they have.
         QCOMPARE(RealtimeHub::textsMade() - texts, quint64(1));
         QCOMPARE(RoomFanout::listsMade() - lists, quint64(1));
         for (std::size_t i = 0; i < watchers.size(); ++i) {
-            const QList<int> seen{0, int(i) < blocked ? 0 : 1};
-            QCOMPARE(listSizes(*watchers[i].socket, 2), seen);
-            QCOMPARE(listSizes(*sockets[i], 2), seen);
+            const auto seen = int(i) < blocked ? QList<int>{0} : QList<int>{0, 1};
+            for (auto *socket : {watchers[i].socket.get(), sockets[i].get()}) {
+                QVERIFY(socket->sync());
+                QCOMPARE(listSizes(*socket, int(seen.size())), seen);
+            }
         }
     }
 
