@@ -26,7 +26,12 @@ struct EngineFixture {
         config.settings.mode = QStringLiteral("fantome");
         config.settings.rules = {QStringLiteral("blind")};
         engine = std::make_unique<velmorra::IntruEngine>(config, haptics, clock);
-        engine->send = [this](const QJsonObject &frame) { sent.append(frame); };
+        engine->send = [this](const QJsonObject &frame) {
+            if (!socketOpen)
+                return false;
+            sent.append(frame);
+            return true;
+        };
     }
 
     static QByteArray frame(const QJsonObject &event)
@@ -60,4 +65,6 @@ struct EngineFixture {
     velmorra::TestClock clock;
     std::unique_ptr<velmorra::IntruEngine> engine;
     QList<QJsonObject> sent;
+    // Whether the socket takes frames; one that cannot go is not recorded.
+    bool socketOpen = true;
 };
