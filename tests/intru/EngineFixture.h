@@ -27,8 +27,6 @@ struct EngineFixture {
         config.settings.rules = {QStringLiteral("blind")};
         engine = std::make_unique<velmorra::IntruEngine>(config, haptics, clock);
         engine->send = [this](const QJsonObject &frame) {
-            if (!socketOpen)
-                return false;
             sent.append(frame);
             return true;
         };
@@ -65,6 +63,4 @@ struct EngineFixture {
     velmorra::TestClock clock;
     std::unique_ptr<velmorra::IntruEngine> engine;
     QList<QJsonObject> sent;
-    // Whether the socket takes frames; one that cannot go is not recorded.
-    bool socketOpen = true;
 };

@@ -58,8 +58,6 @@ struct UnoTestTable {
     QRandomGenerator random;
     std::unique_ptr<UnoEngine> engine;
     QList<QJsonObject> sent;
-    // Whether the socket takes frames; one that cannot go is not recorded.
-    bool socketOpen = true;
 
     explicit UnoTestTable(const QStringList &names, std::optional<QString> matchID = std::nullopt,
                           quint32 seed = 1, int rounds = 1, double turnTime = 15, const QStringList &rules = {})
@@ -68,8 +66,6 @@ struct UnoTestTable {
         driver.engine = true;
         engine = std::make_unique<UnoEngine>(names, rounds, turnTime, matchID, rules, clock, haptics, &random);
         engine->send = [this](const QJsonObject &o) {
-            if (!socketOpen)
-                return false;
             sent.append(o);
             return true;
         };
