@@ -71,7 +71,7 @@ struct AppServices {
     velmorra::UnoTableServices table;
     velmorra::IntruScreenServices intru;
     velmorra::QuizContext quiz{clock, haptics, velmorra::QuizContext::appDraw(), *QRandomGenerator::global(),
-                               [this](const QJsonObject &frame) { realtime.send(frame); }};
+                               [this](const QJsonObject &frame) { return realtime.send(frame); }};
     velmorra::ClipboardShare share;
     velmorra::FriendsContext friends;
     velmorra::ProfileContext profile;

@@ -16,10 +16,7 @@ GamesServices GamesServices::of(Realtime *realtime, Push *push, AvatarStore *ava
     s.releaseMemory = releaseFreedMemory;
     if (realtime) {
         QPointer<Realtime> r(realtime);
-        s.send = [r](const QJsonObject &frame) {
-            if (r)
-                r->send(frame);
-        };
+        s.send = [r](const QJsonObject &frame) { return r && r->send(frame); };
         s.setEventHandler = [r](EventHandler handler) {
             if (r)
                 r->setOnEvent(std::move(handler));

@@ -27,10 +27,11 @@ struct GamesServices {
     using ReplacedHandler = std::function<void(bool replaced)>;
     using TapHandler = std::function<void(const PushTap &tap)>;
 
-    // Realtime: write one frame (dropped when no socket is open), replace the
-    // event and "hello" handlers and the one told when a newer window takes
-    // the socket's place or the socket comes back, ask for the connection.
-    std::function<void(const QJsonObject &frame)> send;
+    // Realtime: write one frame and say whether it went (not while the
+    // socket is down, opening or not greeted yet), replace the event and
+    // "hello" handlers and the one told when a newer window takes the
+    // socket's place or the socket comes back, ask for the connection.
+    std::function<bool(const QJsonObject &frame)> send;
     std::function<void(EventHandler)> setEventHandler;
     std::function<void(ConnectHandler)> setConnectHandler;
     std::function<void(ReplacedHandler)> setReplacedHandler;

@@ -86,25 +86,33 @@ public:
     using RoundResult = IntruRoundResult;
     using Reaction = IntruShownReaction;
     using Spoken = IntruSpoken;
-    using Send = std::function<void(const QJsonObject &)>;
+    using Send = std::function<bool(const QJsonObject &)>;
 
     IntruEngine(const MatchConfig &config, Haptics &haptics, Clock &clock, QObject *parent = nullptr);
 
     // Exact, case-sensitive; any other text gives none.
     static std::optional<Phase> phaseNamed(const QString &name);
 
-    // Where intents go; unset, nothing is sent.
+    // Where intents go, saying whether the frame went; unset, nothing is
+    // sent and moves show as made.
     Send send;
 
     // The bytes of one realtime "match" frame of this match.
     void apply(const QByteArray &frame);
 
     // None when the clue was sent (or it is not the local turn), else the
-    // message to show; nothing is sent then.
+    // message to show; nothing is sent then. The message is empty when the
+    // clue was fine but could not go.
+    //
+    // A move whose frame cannot go (the socket down or opening) changes
+    // nothing on screen and is felt as a refusal: the person sees the move
+    // as not made and makes it again once the connection is back, on the
+    // state the server then shows.
     std::optional<QString> submitClue(const QString &text);
     Q_INVOKABLE QString submitClueText(const QString &text) { return submitClue(text).value_or(QString()); }
     Q_INVOKABLE void vote(int seat);
-    Q_INVOKABLE void submitGuess(const QString &text);
+    // Whether the guess went.
+    Q_INVOKABLE bool submitGuess(const QString &text);
     void react(const QString &reaction, std::optional<int> to);
     Q_INVOKABLE void reactTo(const QString &reaction, int to) { react(reaction, to); }
     Q_INVOKABLE void reactToAll(const QString &reaction) { react(reaction, std::nullopt); }
@@ -186,7 +194,9 @@ private:
     void applyNotice(const QString &text);
     void play(const IntruWire::Event &event);
     void publish(IntruAnimation animation);
-    void sendIntent(QJsonObject intent) const;
+    bool sendIntent(QJsonObject intent) const;
+    // A move of the local player: a frame that cannot go is felt as a refusal.
+    bool sendMove(const QJsonObject &intent) const;
 
     Haptics &m_haptics;
     Clock &m_clock;

@@ -5,12 +5,20 @@
 
 namespace velmorra {
 
-void IntruEngine::sendIntent(QJsonObject intent) const
+bool IntruEngine::sendIntent(QJsonObject intent) const
 {
     if (!send)
-        return;
+        return true;
     intent.insert(QStringLiteral("matchId"), m_matchID);
-    send(intent);
+    return send(intent);
+}
+
+bool IntruEngine::sendMove(const QJsonObject &intent) const
+{
+    if (sendIntent(intent))
+        return true;
+    m_haptics.feedback(Feedback::notificationError);
+    return false;
 }
 
 std::optional<QString> IntruEngine::submitClue(const QString &text)
@@ -22,8 +30,9 @@ std::optional<QString> IntruEngine::submitClue(const QString &text)
         m_haptics.feedback(Feedback::notificationError);
         return problem;
     }
+    if (!sendMove({{QStringLiteral("type"), QStringLiteral("intru_clue")}, {QStringLiteral("text"), clue}}))
+        return QString();
     m_haptics.feedback(Feedback::impactMedium);
-    sendIntent({{QStringLiteral("type"), QStringLiteral("intru_clue")}, {QStringLiteral("text"), clue}});
     return std::nullopt;
 }
 
@@ -31,20 +40,23 @@ void IntruEngine::vote(int seat)
 {
     if (!canVote(seat) || myVote() == seat)
         return;
+    if (!sendMove({{QStringLiteral("type"), QStringLiteral("intru_vote")}, {QStringLiteral("target"), seat}}))
+        return;
     m_haptics.feedback(Feedback::impactRigid);
     m_pendingVote = seat;
     publish(IntruAnimation::spring(0.5, 0.85));
-    sendIntent({{QStringLiteral("type"), QStringLiteral("intru_vote")}, {QStringLiteral("target"), seat}});
 }
 
-void IntruEngine::submitGuess(const QString &text)
+bool IntruEngine::submitGuess(const QString &text)
 {
     const QString guess = text.trimmed();
     // An empty guess would spend the only last chance on a slip of the finger.
     if (!isGuessing() || guess.isEmpty())
-        return;
+        return false;
+    if (!sendMove({{QStringLiteral("type"), QStringLiteral("intru_guess")}, {QStringLiteral("text"), guess}}))
+        return false;
     m_haptics.feedback(Feedback::impactMedium);
-    sendIntent({{QStringLiteral("type"), QStringLiteral("intru_guess")}, {QStringLiteral("text"), guess}});
+    return true;
 }
 
 void IntruEngine::react(const QString &reaction, std::optional<int> to)

@@ -282,7 +282,14 @@ void IntruGameModel::acknowledgeDeal()
 void IntruGameModel::sendClue()
 {
     if (const auto refusal = m_engine->submitClue(m_clueText)) {
-        showError(*refusal);
+        // A clue that could not go stays in the field, shaken, with no text:
+        // the person sends it again.
+        if (refusal->isEmpty()) {
+            ++m_errorShake;
+            emit changed();
+        } else {
+            showError(*refusal);
+        }
         return;
     }
     m_clueError.reset();
@@ -295,7 +302,8 @@ void IntruGameModel::submitGuess()
 {
     if (m_guessText.trimmed().isEmpty())
         return;
-    m_engine->submitGuess(m_guessText);
+    if (!m_engine->submitGuess(m_guessText))
+        return;
     m_focus.reset();
     emit changed();
 }

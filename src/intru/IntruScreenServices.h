@@ -15,8 +15,9 @@ class Haptics;
 struct IntruScreenServices {
     Clock *clock = nullptr;
     Haptics *haptics = nullptr;
-    // The shared realtime send; drops the frame while no socket is open.
-    std::function<void(const QJsonObject &frame)> send;
+    // The shared realtime send; says whether the frame went (not while the
+    // socket is down, opening or not greeted yet).
+    std::function<bool(const QJsonObject &frame)> send;
 
     static IntruScreenServices *current();
     static void setCurrent(IntruScreenServices *services);

@@ -24,7 +24,7 @@ Realtime::Realtime(const Defaults &defaults, SessionToken &token, Clock &clock, 
 Realtime::~Realtime()
 {
     m_handshakeGuard.cancel();
-    m_held.cancel();
+    m_watch.cancel();
     m_reconnect.cancel();
     if (m_socket)
         m_socket->disconnect(this);
@@ -75,7 +75,17 @@ void Realtime::connect()
     QObject::connect(socket, &QWebSocket::disconnected, this, [this, generation] { socketGone(generation); });
     // Qt 6.4 names the error signal error(); errorOccurred came later.
     QObject::connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, [this, generation] { socketGone(generation); });
-    QObject::connect(socket, &QWebSocket::connected, this, [this] { m_handshakeGuard.cancel(); });
+    // Every frame counts as heard as it arrives, before its message is
+    // whole, and so does every pong.
+    QObject::connect(socket, &QWebSocket::textFrameReceived, this, [this, generation] { heard(generation); });
+    QObject::connect(socket, &QWebSocket::binaryFrameReceived, this, [this, generation] { heard(generation); });
+    QObject::connect(socket, &QWebSocket::pong, this, [this, generation] { heard(generation); });
+    QObject::connect(socket, &QWebSocket::connected, this, [this, generation] {
+        m_handshakeGuard.cancel();
+        m_pinged = false;
+        m_heardAt = m_clock.elapsed();
+        watch(generation, quietMs);
+    });
 
     m_handshakeGuard.cancel();
     m_handshakeGuard = m_clock.after(
@@ -99,8 +109,8 @@ void Realtime::frameReceived(quint64 generation, const QByteArray &bytes)
     if (!type.isString())
         return;
     if (type.toString() == QLatin1String("hello")) {
-        m_held.cancel();
-        m_held = m_clock.after(heldMs, [this] { m_retry = 0; }, this);
+        m_greeted = true;
+        m_greetedAt = m_clock.elapsed();
         if (m_onConnect)
             m_onConnect();
     }
@@ -108,12 +118,49 @@ void Realtime::frameReceived(quint64 generation, const QByteArray &bytes)
         m_onEvent(type.toString(), bytes);
 }
 
+void Realtime::heard(quint64 generation)
+{
+    if (generation != m_generation || !m_socket)
+        return;
+    m_heardAt = m_clock.elapsed();
+    m_pinged = false;
+    if (m_greeted && m_heardAt - m_greetedAt >= heldMs)
+        m_retry = 0;
+}
+
+void Realtime::watch(quint64 generation, qint64 after)
+{
+    m_watch.cancel();
+    m_watch = m_clock.after(after, [this, generation] { checkAlive(generation); }, this);
+}
+
+void Realtime::checkAlive(quint64 generation)
+{
+    if (generation != m_generation || !m_socket)
+        return;
+    if (m_pinged) {
+        // Nothing came back: socketGone() follows, as for a dropped link.
+        m_socket->abort();
+        return;
+    }
+    const qint64 quiet = m_clock.elapsed() - m_heardAt;
+    if (quiet < quietMs) {
+        watch(generation, quietMs - quiet);
+        return;
+    }
+    m_pinged = true;
+    m_socket->ping();
+    watch(generation, answerMs);
+}
+
 void Realtime::socketGone(quint64 generation)
 {
     if (generation != m_generation || !m_socket)
         return;
     m_handshakeGuard.cancel();
-    m_held.cancel();
+    m_watch.cancel();
+    m_greeted = false;
+    m_pinged = false;
     // The server sends its 1008 for a reason: only a replaced socket waits;
     // after the others ("signed out", "unauthorized", "too much sent") the
     // back-off bounds what trying again costs.
@@ -158,8 +205,10 @@ void Realtime::disconnect()
     // with the shortest wait.
     m_retry = 0;
     m_handshakeGuard.cancel();
-    m_held.cancel();
+    m_watch.cancel();
     m_reconnect.cancel();
+    m_greeted = false;
+    m_pinged = false;
     setReplaced(false);
     if (QWebSocket *socket = m_socket) {
         m_socket = nullptr;
@@ -171,11 +220,12 @@ void Realtime::disconnect()
     }
 }
 
-void Realtime::send(const QJsonObject &frame)
+bool Realtime::send(const QJsonObject &frame)
 {
-    if (!m_socket)
-        return;
+    if (!m_socket || !m_greeted || m_socket->state() != QAbstractSocket::ConnectedState)
+        return false;
     m_socket->sendTextMessage(QString::fromUtf8(QJsonDocument(frame).toJson(QJsonDocument::Compact)));
+    return true;
 }
 
 } // namespace velmorra

@@ -24,6 +24,13 @@ class SessionToken;
 // greets and then fails at once (a message past the bound, a close) is met
 // with the growing wait, as any failed attempt.
 //
+// An open socket on which nothing has been heard for a while is asked with
+// a ping; when nothing answers in time the socket is abandoned as a failed
+// attempt and the back-off brings it back, so a server gone silent (a dead
+// link, a sleeping router) is left within a minute or so. A connection that
+// went silent has not held: it holds once it is still heard from after
+// `heldMs`.
+//
 // One exception: a socket the server closes because a newer window of the
 // same account took its place is not opened again by itself, or the windows
 // would take each other's place forever. It stays replaced, still wanted,
@@ -51,9 +58,12 @@ public:
     // the session ends with it, so the next connect() meets the shortest wait
     // again.
     void disconnect();
-    // Writes one frame as JSON text; dropped when no socket exists (a frame
-    // written before the handshake completes is dropped by the socket too).
-    void send(const QJsonObject &frame);
+    // Writes one frame as JSON text when the socket is open and the server
+    // has greeted it, and says whether it did. A frame that cannot go is not
+    // kept for later: by the time the socket is back the server may have
+    // moved on, so the caller tells the person, who acts again on what the
+    // server then shows.
+    bool send(const QJsonObject &frame);
 
     // The base URL with the path segment "ws": wss for https, ws otherwise.
     QUrl socketUrl() const;
@@ -64,6 +74,8 @@ public:
     bool isReplaced() const { return m_replaced; }
     bool hasSocket() const { return m_socket != nullptr; }
     int retry() const { return m_retry; }
+    // A ping went out and nothing has been heard since.
+    bool awaitsAnswer() const { return m_pinged; }
 
     // Delay before the next attempt after `retry` failed attempts in a row.
     static qint64 backoffMs(int retry);
@@ -74,6 +86,21 @@ public:
     // longest wait, so that a peer that greets and then fails brings the app
     // back no more often than the longest wait allows.
     static constexpr qint64 heldMs = maxBackoffMs;
+    // Silence before the app pings. Measured on loopback (1000 pings to a
+    // QWebSocketServer on a busy machine): a pong comes back in 0.06 ms
+    // (median), 4.6 ms at worst; a ping and its pong are 6 + 2 bytes of
+    // frames, so one every 30 s costs under 1 KB an hour. Any frame heard
+    // puts the ping off, so a busy socket is seldom pinged. The server's own
+    // pings are answered inside QWebSocket, which reports none of them; a
+    // server that pings answers ours as well, so it is never counted silent.
+    static constexpr qint64 quietMs = 30000;
+    // How long a ping may wait for anything to come back. The longest
+    // message that can be ahead of the pong (a public-room list, under
+    // 400 KiB, see below) takes 20 s at 160 kbit/s, a slow mobile link, and
+    // is heard only once its frame is whole. With the back-off, a server gone
+    // silent is left and asked again within 30 + 20 + 30 s of the last thing
+    // heard, inside two minutes.
+    static constexpr qint64 answerMs = 20000;
 
     // The longest frame of the back end is the public-room list: at most 100
     // rooms of at most ten seats, names of at most 64 UTF-16 units: under
@@ -90,6 +117,9 @@ signals:
 
 private:
     void frameReceived(quint64 generation, const QByteArray &bytes);
+    void heard(quint64 generation);
+    void watch(quint64 generation, qint64 after);
+    void checkAlive(quint64 generation);
     void socketGone(quint64 generation);
     void dropped();
     void setReplaced(bool replaced);
@@ -107,8 +137,16 @@ private:
     // late failure of a replaced socket never closes the current one.
     quint64 m_generation = 0;
     TimerHandle m_handshakeGuard;
-    // Ends the failures in a row once the greeted connection has held.
-    TimerHandle m_held;
+    // The current socket's server has said "hello", and when: frames can go.
+    bool m_greeted = false;
+    qint64 m_greetedAt = 0;
+    // When the socket was last heard from, and whether a ping is out since.
+    qint64 m_heardAt = 0;
+    bool m_pinged = false;
+    // The next look at the socket's silence. It moves on at most once per
+    // quiet time however many frames arrive: hearing a frame only notes
+    // the time.
+    TimerHandle m_watch;
     // The next attempt after a drop; a socket opened sooner (a connect()
     // from outside) makes it moot.
     TimerHandle m_reconnect;

@@ -75,6 +75,12 @@ void QuizEngine::answer(int choice)
     const auto open = question();
     if (m_phase != Phase::asking || m_selected || !open)
         return;
+    // An answer that cannot go (the socket down or opening) is not shown as
+    // given: the person answers again once the connection is back.
+    if (isOnline() && m_send && !m_send(quizAnswerFrame(*m_matchID, m_index, choice))) {
+        m_haptics.feedback(Feedback::notificationError);
+        return;
+    }
     setSelected(choice);
     const qsizetype me = localSeat();
     if (isOnline()) {
@@ -82,8 +88,6 @@ void QuizEngine::answer(int choice)
             m_players[me].answered = true;
             emit playersChanged();
         }
-        if (m_send)
-            m_send(quizAnswerFrame(*m_matchID, m_index, choice));
     } else {
         record(me, choice, m_remaining, *open);
     }

@@ -49,7 +49,7 @@ public:
     enum class Phase { asking, revealed, finished };
     Q_ENUM(Phase)
 
-    using Send = std::function<void(const QJsonObject &frame)>;
+    using Send = std::function<bool(const QJsonObject &frame)>;
 
     static inline const QString localPlayer = QStringLiteral("Toi");
     static constexpr qint64 tickMs = 50;
@@ -88,12 +88,14 @@ public:
     Q_INVOKABLE void start();
     // Cancels the run and the online countdown.
     Q_INVOKABLE void stop();
-    // Locks the local player's choice for the open question.
+    // Locks the local player's choice for the open question; online, only
+    // once its frame went (else the refusal is felt and nothing is locked).
     Q_INVOKABLE void answer(int choice);
 
     // The raw bytes of one realtime "match" frame and the local user's id.
     void apply(const QByteArray &frame, const QString &myID);
-    // Where the online answer frame goes; unset, nothing is sent.
+    // Where the online answer frame goes, saying whether it went; unset,
+    // nothing is sent and the answer locks.
     void setSend(Send send) { m_send = std::move(send); }
 
 signals:

@@ -81,7 +81,7 @@ public:
     enum Phase { dealing, playing, choosingColor, heist, duel, roundOver, matchOver };
     Q_ENUM(Phase)
 
-    using Send = std::function<void(const QJsonObject &)>;
+    using Send = std::function<bool(const QJsonObject &)>;
 
     // The local player's seat id.
     static inline const QString me = QStringLiteral("Toi");
@@ -96,7 +96,13 @@ public:
               QObject *parent = nullptr);
     ~UnoEngine() override;
 
-    // Outbound channel for intents (online); unset: nothing is sent.
+    // Outbound channel for intents (online), saying whether the frame went;
+    // unset: nothing is sent and moves show as made.
+    //
+    // A move whose frame cannot go (the socket down or opening) changes
+    // nothing on the table and is felt as a refusal: the person sees the
+    // move as not made and makes it again once the connection is back, on
+    // the state the server then shows.
     Send send;
 
     // Lifecycle.
@@ -108,7 +114,8 @@ public:
 
     // Play (offline rules; online they check and send an intent).
     // Cards are taken by value: callers often pass a card of the hand the play removes it from.
-    Q_INVOKABLE void playMine(velmorra::UnoCard card);
+    // Whether the card was played (offline) or its intent went (online).
+    Q_INVOKABLE bool playMine(velmorra::UnoCard card);
     Q_INVOKABLE void playMineById(const QString &cardId);
     Q_INVOKABLE void drawForMe(bool automatic = false);
     Q_INVOKABLE void keepDrawn();
@@ -317,7 +324,9 @@ private:
     void passHiddenCard(int seat);
     void countdown(double seconds);
     QCoro::Task<void> runCountdown(UnoTaskHandle task, double seconds);
-    void sendIntent(const QString &type, QJsonObject extra = {});
+    bool sendIntent(const QString &type, QJsonObject extra = {});
+    // A move of the local player: a frame that cannot go is felt as a refusal.
+    bool sendMove(const QString &type, QJsonObject extra = {});
     QString seatName(const std::optional<qint64> &serverSeat) const;
     bool isLocalSeat(const std::optional<qint64> &serverSeat) const;
 

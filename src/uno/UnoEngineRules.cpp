@@ -37,14 +37,16 @@ void UnoEngine::playMineById(const QString &cardId)
         playMine(*it);
 }
 
-void UnoEngine::playMine(UnoCard card)
+bool UnoEngine::playMine(UnoCard card)
 {
     if (!canPlayNow(card)) {
         explainRefusal(card);
-        return;
+        return false;
     }
-    m_haptics.play(Haptics::Pattern::tick);
     if (isOnline()) {
+        if (!sendMove(QStringLiteral("uno_play"), {{QStringLiteral("cardId"), card.id}}))
+            return false;
+        m_haptics.play(Haptics::Pattern::tick);
         if (card.face.isWild()) {
             const auto &hand = m_seats.at(0).hand;
             const bool another = std::any_of(hand.begin(), hand.end(), [&](const UnoCard &c) {
@@ -53,16 +55,17 @@ void UnoEngine::playMine(UnoCard card)
             if (another)
                 showBanner(QStringLiteral("Tu bluffes… on peut t'accuser"));
         }
-        sendIntent(QStringLiteral("uno_play"), {{QStringLiteral("cardId"), card.id}});
-        return;
+        return true;
     }
+    m_haptics.play(Haptics::Pattern::tick);
     place(card, 0);
     if (card.face.isWild() && !m_seats.at(0).hand.isEmpty()) {
         animate(UnoAnimationHint::easeInOut(0.25));
         setPhase(choosingColor);
-        return;
+        return true;
     }
     resolve(card, 0);
+    return true;
 }
 
 QString UnoEngine::refusalText(UnoColor color, const std::optional<UnoCard> &top)
@@ -174,11 +177,12 @@ void UnoEngine::drawForMe(bool automatic)
     if (m_phase != playing || !isMyTurn() || m_drawnCard)
         return;
     if (isOnline()) {
+        if (!sendMove(QStringLiteral("uno_draw")))
+            return;
         const auto &hand = m_seats.at(0).hand;
         if (m_rules.contains(QStringLiteral("bluff"))
             && std::any_of(hand.begin(), hand.end(), [&](const UnoCard &c) { return isPlayable(c, 0); }))
             showBanner(QStringLiteral("Tu bluffes… on peut t'accuser"));
-        sendIntent(QStringLiteral("uno_draw"));
         return;
     }
     setFlyTarget(0);
@@ -209,11 +213,11 @@ void UnoEngine::keepDrawn()
 {
     if (!m_drawnCard)
         return;
-    m_haptics.feedback(Feedback::selection);
-    if (isOnline()) {
-        sendIntent(QStringLiteral("uno_keep"));
+    if (isOnline() && !sendMove(QStringLiteral("uno_keep")))
         return;
-    }
+    m_haptics.feedback(Feedback::selection);
+    if (isOnline())
+        return;
     passTurn(0.35);
 }
 
@@ -222,11 +226,11 @@ void UnoEngine::chooseColor(int raw)
     const auto chosen = UnoColors::fromRaw(raw);
     if (!chosen || m_phase != choosingColor || m_discard.isEmpty())
         return;
-    m_haptics.feedback(Feedback::selection);
-    if (isOnline()) {
-        sendIntent(QStringLiteral("uno_color"), {{QStringLiteral("color"), raw}});
+    if (isOnline() && !sendMove(QStringLiteral("uno_color"), {{QStringLiteral("color"), raw}}))
         return;
-    }
+    m_haptics.feedback(Feedback::selection);
+    if (isOnline())
+        return;
     animate(UnoAnimationHint::easeInOut(0.35));
     setColor(*chosen);
     setPhase(playing);
@@ -324,7 +328,7 @@ void UnoEngine::callLast()
     if (!canCall())
         return;
     if (isOnline()) {
-        sendIntent(QStringLiteral("uno_call"));
+        sendMove(QStringLiteral("uno_call"));
         return;
     }
     m_seats[0].saidLast = true;
@@ -341,7 +345,7 @@ void UnoEngine::catchForgetter()
     if (!m_catchable)
         return;
     if (isOnline()) {
-        sendIntent(QStringLiteral("uno_catch"));
+        sendMove(QStringLiteral("uno_catch"));
         return;
     }
     const int seat = *m_catchable;

@@ -15,13 +15,21 @@ bool containsAny(const QStringList &rules, std::initializer_list<const char *> i
 }
 } // namespace
 
-void UnoEngine::sendIntent(const QString &type, QJsonObject extra)
+bool UnoEngine::sendIntent(const QString &type, QJsonObject extra)
 {
     if (!m_matchID || !send)
-        return;
+        return true;
     extra.insert(QStringLiteral("type"), type);
     extra.insert(QStringLiteral("matchId"), *m_matchID);
-    send(extra);
+    return send(extra);
+}
+
+bool UnoEngine::sendMove(const QString &type, QJsonObject extra)
+{
+    if (sendIntent(type, std::move(extra)))
+        return true;
+    m_haptics.feedback(Feedback::notificationError);
+    return false;
 }
 
 bool UnoEngine::hasOriginals() const
@@ -73,34 +81,33 @@ void UnoEngine::startHeist(int seat)
 {
     if (!isOnline() || !canHeist() || seat < 1 || seat >= m_seats.size())
         return;
-    m_haptics.feedback(Feedback::notificationWarning);
-    sendIntent(QStringLiteral("uno_heist"), {{QStringLiteral("target"), remote(seat)}});
+    if (sendMove(QStringLiteral("uno_heist"), {{QStringLiteral("target"), remote(seat)}}))
+        m_haptics.feedback(Feedback::notificationWarning);
 }
 
 void UnoEngine::answerHeist(bool accept)
 {
     if (!isOnline() || !m_heistOffer || m_heistOffer->to != 0)
         return;
-    m_haptics.feedback(accept ? Feedback::notificationSuccess : Feedback::notificationWarning);
-    sendIntent(QStringLiteral("uno_heist_answer"), {{QStringLiteral("accept"), accept}});
+    if (sendMove(QStringLiteral("uno_heist_answer"), {{QStringLiteral("accept"), accept}}))
+        m_haptics.feedback(accept ? Feedback::notificationSuccess : Feedback::notificationWarning);
 }
 
 void UnoEngine::accuse()
 {
-    if (!isOnline() || !canAccuse())
+    if (!isOnline() || !canAccuse() || !sendMove(QStringLiteral("uno_accuse")))
         return;
     m_haptics.feedback(Feedback::impactHeavy);
     animate(UnoAnimationHint::spring(0.5, 0.85));
     setBluffWindow(std::nullopt);
-    sendIntent(QStringLiteral("uno_accuse"));
 }
 
 void UnoEngine::startDuel(int seat, const UnoCard &card)
 {
     if (!isOnline() || !canBreath() || !breathTargets().contains(seat))
         return;
-    m_haptics.feedback(Feedback::notificationWarning);
-    sendIntent(QStringLiteral("uno_breath"), {{QStringLiteral("target"), remote(seat)}, {QStringLiteral("cardId"), card.id}});
+    if (sendMove(QStringLiteral("uno_breath"), {{QStringLiteral("target"), remote(seat)}, {QStringLiteral("cardId"), card.id}}))
+        m_haptics.feedback(Feedback::notificationWarning);
 }
 
 void UnoEngine::sendReaction(const QString &kind, int toSeat)

@@ -40,7 +40,16 @@ void UnoGameModel::throwCard(const QString &cardId)
         }, this);
         refresh();
     }
-    m_engine->playMine(card);
+    // An intent that could not go leaves the card in the hand, shaken as a
+    // refused one.
+    if (!m_engine->playMine(card) && m_throw && m_throw->card.id == card.id) {
+        m_throw.reset();
+        m_throwLanded = false;
+        m_flightTimer.cancel();
+        ++m_cardShakes[card.id];
+        emit shakesChanged();
+        refresh();
+    }
 }
 
 void UnoGameModel::playDrawn()

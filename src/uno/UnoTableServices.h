@@ -16,7 +16,8 @@ class Haptics;
 struct UnoTableServices {
     Clock *clock = nullptr;
     Haptics *haptics = nullptr;
-    std::function<void(const QJsonObject &frame)> send;
+    // The shared realtime send; says whether the frame went.
+    std::function<bool(const QJsonObject &frame)> send;
     // Locks the orientation to landscape (true) or portrait (false).
     std::function<void(bool landscape)> lock;
     // Turns the window, then runs `whenTurned` under the veil.

@@ -62,7 +62,10 @@ struct StoreHarness {
     std::unique_ptr<velmorra::GamesStore> makeStore()
     {
         velmorra::GamesServices s;
-        s.send = [this](const QJsonObject &frame) { frames.append(frame); };
+        s.send = [this](const QJsonObject &frame) {
+            frames.append(frame);
+            return true;
+        };
         s.setEventHandler = [this](velmorra::GamesServices::EventHandler h) { onEvent = std::move(h); };
         s.setConnectHandler = [this](velmorra::GamesServices::ConnectHandler h) { onConnect = std::move(h); };
         s.connect = [this] { ++connects; };

@@ -58,7 +58,10 @@ struct HubScreenRig {
     velmorra::IntruPartyContext party{&defaults, &haptics, &clock, &partyRandom};
     QRandomGenerator quizRandom{7};
     velmorra::QuizContext quiz{clock, haptics, velmorra::QuizContext::appDraw(), quizRandom,
-                               [this](const QJsonObject &frame) { frames.append(frame); }};
+                               [this](const QJsonObject &frame) {
+                                   frames.append(frame);
+                                   return true;
+                               }};
     ScreenTest screen;
 
     HubScreenRig()
@@ -89,7 +92,10 @@ struct HubScreenRig {
         hub.defaults = &defaults;
         hub.clock = &clock;
         hub.clipboard = &clipboard;
-        hub.services.send = [this](const QJsonObject &frame) { frames.append(frame); };
+        hub.services.send = [this](const QJsonObject &frame) {
+            frames.append(frame);
+            return true;
+        };
         registerHubQml();
         HubContext::setCurrent(&hub);
     }

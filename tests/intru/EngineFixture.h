@@ -26,7 +26,10 @@ struct EngineFixture {
         config.settings.mode = QStringLiteral("fantome");
         config.settings.rules = {QStringLiteral("blind")};
         engine = std::make_unique<velmorra::IntruEngine>(config, haptics, clock);
-        engine->send = [this](const QJsonObject &frame) { sent.append(frame); };
+        engine->send = [this](const QJsonObject &frame) {
+            sent.append(frame);
+            return true;
+        };
     }
 
     static QByteArray frame(const QJsonObject &event)

@@ -31,6 +31,8 @@ struct IntruScreenRig {
     std::unique_ptr<velmorra::IntruGameModel> model;
 
     QList<QJsonObject> sent;
+    // Whether the socket takes frames; one that cannot go is not recorded.
+    bool socketOpen = true;
     int quits = 0;
     qint64 seq = 0;
     // The engine's round when "match_sync" went out.
@@ -44,9 +46,12 @@ struct IntruScreenRig {
         services.clock = &clock;
         services.haptics = &haptics;
         services.send = [this](const QJsonObject &frame) {
+            if (!socketOpen)
+                return false;
             if (frame.value("type") == QLatin1String("match_sync"))
                 roundAtSync = model->engine()->round();
             sent.append(frame);
+            return true;
         };
         velmorra::MatchConfig config;
         config.game = velmorra::GameMode::named(QStringLiteral("intrurush"));

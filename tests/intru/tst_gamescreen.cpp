@@ -168,7 +168,7 @@ private slots:
         ShellContext::setCurrent(&context);
         services.clock = &clock;
         services.haptics = &haptics;
-        services.send = [this](const QJsonObject &frame) { realtime->send(frame); };
+        services.send = [this](const QJsonObject &frame) { return realtime->send(frame); };
         IntruScreenServices::setCurrent(&services);
         registerShellQml();
         registerIntruQml(&clock, &haptics);

@@ -290,6 +290,67 @@ private slots:
         QVERIFY(r.driver.feedbacks.isEmpty());
     }
 
+    // A move whose frame cannot go (the socket is down or opening) stays on
+    // screen as before it: the clue in its field with the keyboard, the vote
+    // not cast, the guess in its field; the refusal is felt. The same move
+    // goes once the socket takes frames again.
+    void aMoveThatCannotGoStaysOnScreen_data()
+    {
+        QTest::addColumn<QString>("move");
+        QTest::newRow("clue") << "clue";
+        QTest::newRow("vote") << "vote";
+        QTest::newRow("guess") << "guess";
+    }
+    void aMoveThatCannotGoStaysOnScreen()
+    {
+        QFETCH(QString, move);
+        IntruScreenRig r;
+        r.model->appear();
+        if (move == "clue")
+            r.feedState("clues", {{"speaker", 1}});
+        else if (move == "vote")
+            r.feedState("vote");
+        else
+            r.feedState("guess", {{"guess", QJsonObject{{"seat", 1}}}});
+        const auto make = [&] {
+            if (move == "clue") {
+                r.model->setClueText("moustaches");
+                r.model->sendClue();
+            } else if (move == "vote") {
+                r.e().vote(2);
+            } else {
+                r.model->setGuessText("chien");
+                r.model->submitGuess();
+            }
+        };
+        const auto sent = r.sent.size();
+        const int shakes = r.model->errorShake();
+        r.driver.feedbacks.clear();
+        r.socketOpen = false;
+        make();
+        QCOMPARE(r.sent.size(), sent);
+        if (move == "clue") {
+            QCOMPARE(r.model->clueText(), QStringLiteral("moustaches"));
+            QCOMPARE(r.model->focusName(), QStringLiteral("clue"));
+            QCOMPARE(r.model->errorShake(), shakes + 1);
+            QVERIFY(!r.model->captionIsError());
+        } else if (move == "vote") {
+            QCOMPARE(r.e().myVote(), std::nullopt);
+            QVERIFY(r.e().shownVotes().isEmpty());
+        } else {
+            QCOMPARE(r.model->guessText(), QStringLiteral("chien"));
+            QCOMPARE(r.model->focusName(), QStringLiteral("guess"));
+        }
+        QCOMPARE(r.driver.feedbacks, QList<Feedback>{Feedback::notificationError});
+
+        r.socketOpen = true;
+        make();
+        QCOMPARE(r.sent.size(), sent + 1);
+        QCOMPARE(r.sent.last().value("type").toString(), QStringLiteral("intru_") + move);
+        if (move == "vote")
+            QCOMPARE(r.e().myVote(), std::optional(2));
+    }
+
     void pickerOfASeatThatLeftIsNotShown()
     {
         IntruScreenRig r;

@@ -5,9 +5,11 @@
 #include "net/ServerConfig.h"
 #include "net/SessionToken.h"
 
+#include <QCryptographicHash>
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QWebSocket>
 #include <QWebSocketServer>
@@ -54,6 +56,90 @@ public:
     QList<QWebSocketProtocol::CloseCode> closeCodes;
 };
 
+
+// A realtime peer written by hand on TCP, for what QWebSocket never does: it
+// answers the client's pings only when told to, and it can fall silent.
+// Frames it sends are short (under 126 bytes).
+class HandPeer : public QObject {
+public:
+    HandPeer()
+    {
+        server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server, &QTcpServer::newConnection, this, [this] {
+            while (auto *socket = server.nextPendingConnection()) {
+                sockets.append(socket);
+                QObject::connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
+            }
+        });
+    }
+    QString base() const { return QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort()); }
+    QTcpSocket *last() const { return sockets.isEmpty() ? nullptr : sockets.last(); }
+    void sendText(const QByteArray &text) { last()->write(frame(0x1, text)); }
+    void ping() { last()->write(frame(0x9, {})); }
+
+    QTcpServer server;
+    QList<QTcpSocket *> sockets;
+    bool answersPings = true;
+    int pingsSeen = 0;
+    QStringList texts;
+
+private:
+    static QByteArray frame(int opcode, const QByteArray &payload)
+    {
+        return QByteArray(1, char(0x80 | opcode)) + QByteArray(1, char(payload.size())) + payload;
+    }
+
+    void read(QTcpSocket *socket)
+    {
+        QByteArray &in = pending[socket];
+        in += socket->readAll();
+        if (!open.contains(socket)) {
+            const auto end = in.indexOf("\r\n\r\n");
+            if (end < 0)
+                return;
+            QByteArray key;
+            for (const auto &line : in.left(end).split('\n')) {
+                if (line.toLower().startsWith("sec-websocket-key:"))
+                    key = line.mid(18).trimmed();
+            }
+            in.remove(0, end + 4);
+            const auto accept = QCryptographicHash::hash(key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11",
+                                                         QCryptographicHash::Sha1).toBase64();
+            socket->write("HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                          "Sec-WebSocket-Accept: " + accept + "\r\n\r\n");
+            open.insert(socket);
+        }
+        // The client masks every frame; its own are short.
+        while (in.size() >= 2) {
+            const int opcode = in[0] & 0x0f;
+            qsizetype length = in[1] & 0x7f;
+            qsizetype at = 2;
+            if (length == 126) {
+                if (in.size() < 4)
+                    return;
+                length = (quint8(in[2]) << 8) | quint8(in[3]);
+                at = 4;
+            }
+            if (in.size() < at + 4 + length)
+                return;
+            QByteArray payload = in.mid(at + 4, length);
+            for (qsizetype i = 0; i < payload.size(); ++i)
+                payload[i] = char(payload[i] ^ in[at + i % 4]);
+            in.remove(0, at + 4 + length);
+            if (opcode == 0x9) {
+                ++pingsSeen;
+                if (answersPings)
+                    socket->write(frame(0xA, payload));
+            } else if (opcode == 0x1) {
+                texts.append(QString::fromUtf8(payload));
+            }
+        }
+    }
+
+    QHash<QTcpSocket *, QByteArray> pending;
+    QSet<QTcpSocket *> open;
+};
+
 } // namespace
 
 class TestRealtime : public QObject {
@@ -81,6 +167,16 @@ class TestRealtime : public QObject {
     {
         peer->last()->sendTextMessage(QStringLiteral(R"({"type":"hello"})"));
         QTRY_COMPARE(connects, expectedConnects);
+    }
+
+    // Lets virtual time pass on a live connection in steps of a second, the
+    // peer's answer to a ping coming in before the next step as it would.
+    void live(qint64 ms)
+    {
+        for (qint64 passed = 0; passed < ms; passed += 1000) {
+            clock->advance(1000);
+            QTRY_VERIFY(!realtime->awaitsAnswer());
+        }
     }
 
     // The peer closes the current socket; waits until the client saw it.
@@ -183,11 +279,15 @@ private slots:
         QTRY_COMPARE(connects, 1);
         QCOMPARE(events, QStringList{R"(hello {"type":"hello","you":"u1"})"});
         // A greeting alone does not end the failures in a row; a connection
-        // that held does.
+        // still heard from once it has held does.
         clock->advance(Realtime::heldMs - 1);
+        peer->last()->sendTextMessage(QStringLiteral(R"({"type":"social"})"));
+        QTRY_COMPARE(events.size(), 2);
         QCOMPARE(realtime->retry(), 5);
         clock->advance(1);
-        QCOMPARE(realtime->retry(), 0);
+        QCOMPARE(realtime->retry(), 5);
+        peer->last()->sendTextMessage(QStringLiteral(R"({"type":"social"})"));
+        QTRY_COMPARE(realtime->retry(), 0);
         dropFromPeer();
         clock->advance(999);
         QVERIFY(!realtime->hasSocket());
@@ -261,9 +361,9 @@ private slots:
         QTest::qWait(50);
         QVERIFY(realtime->hasSocket());
         QCOMPARE(realtime->retry(), 0);
-        clock->advance(60000);
-        QCOMPARE(peer->sockets.size(), 2);
         QTRY_VERIFY(peer->sockets[1]->state() == QAbstractSocket::ConnectedState);
+        live(Realtime::handshakeTimeoutMs);
+        QCOMPARE(peer->sockets.size(), 2);
         greet(1);
         realtime->send({{"type", "typing"}});
         QTRY_COMPARE(peer->received, QStringList{R"({"type":"typing"})"});
@@ -400,6 +500,119 @@ private slots:
         QCOMPARE(QJsonDocument::fromJson(peer->received[0].toUtf8()).object(),
                  (QJsonObject{{"type", "match_sync"}, {"matchId", "m-1"}}));
         QVERIFY(!peer->received[0].contains(QLatin1Char('\n')));
+    }
+
+    // What a frame meets: no socket, a socket still opening, one open but
+    // not greeted yet, a greeted one, and one the peer closed.
+    void sendReportsWhetherTheFrameWent()
+    {
+        const QJsonObject typing{{"type", "typing"}, {"to", "u2"}};
+        QVERIFY(!realtime->send(typing));
+        realtime->connect();
+        QVERIFY(realtime->hasSocket());
+        QVERIFY2(!realtime->send(typing), "handed to a socket still opening");
+        QTRY_COMPARE(peer->sockets.size(), 1);
+        QTRY_VERIFY(peer->last()->state() == QAbstractSocket::ConnectedState);
+        peer->last()->sendTextMessage(QStringLiteral(R"({"type":"social"})"));
+        QTRY_COMPARE(events.size(), 1);
+        QVERIFY2(!realtime->send(typing), "handed to a socket the server has not greeted");
+        greet(1);
+        QVERIFY(realtime->send({{"type", "match_sync"}, {"matchId", "m-1"}}));
+        QTRY_COMPARE(peer->received.size(), 1);
+        QCOMPARE(peer->received, QStringList{R"({"matchId":"m-1","type":"match_sync"})"});
+        dropFromPeer();
+        QVERIFY(!realtime->send(typing));
+        clock->advance(Realtime::backoffMs(0));
+        QVERIFY(realtime->hasSocket());
+        QVERIFY2(!realtime->send(typing), "the greeting of the closed socket still counted");
+    }
+
+    // A server that stops answering is left once a ping goes unanswered, and
+    // the connection comes back through the back-off, within two minutes of
+    // the last frame heard.
+    void aSilentServerIsLeftAndTheAppReconnects()
+    {
+        HandPeer silent;
+        silent.answersPings = false;
+        defaults->setValue(ServerConfig::overrideKey, silent.base());
+        realtime->connect();
+        QTRY_COMPARE(silent.sockets.size(), 1);
+        silent.sendText(R"({"type":"hello"})");
+        QTRY_COMPARE(connects, 1);
+        const qint64 lastHeard = clock->elapsed();
+
+        clock->advance(Realtime::quietMs - 1);
+        QCOMPARE(realtime->awaitsAnswer(), false);
+        clock->advance(1);
+        QTRY_COMPARE(silent.pingsSeen, 1);
+        QVERIFY(realtime->awaitsAnswer());
+        clock->advance(Realtime::answerMs - 1);
+        QVERIFY(realtime->hasSocket());
+        clock->advance(1);
+        QTRY_VERIFY(!realtime->hasSocket());
+        QVERIFY(!realtime->isReplaced());
+        // Gone silent is a failed attempt: the wait grows as for any other.
+        QCOMPARE(realtime->retry(), 1);
+        clock->advance(Realtime::backoffMs(0));
+        QVERIFY(realtime->hasSocket());
+        QTRY_COMPARE(silent.sockets.size(), 2);
+        QVERIFY(clock->elapsed() - lastHeard <= 120000);
+
+        // The next silence after a greeting that never held meets a longer wait.
+        silent.sendText(R"({"type":"hello"})");
+        QTRY_COMPARE(connects, 2);
+        clock->advance(Realtime::quietMs);
+        QTRY_COMPARE(silent.pingsSeen, 2);
+        clock->advance(Realtime::answerMs);
+        QTRY_VERIFY(!realtime->hasSocket());
+        QCOMPARE(realtime->retry(), 2);
+        clock->advance(Realtime::backoffMs(1) - 1);
+        QVERIFY(!realtime->hasSocket());
+        clock->advance(1);
+        QVERIFY(realtime->hasSocket());
+    }
+
+    // Ten minutes of a live server: whatever it sends keeps the socket, and
+    // the app pings only when it has heard nothing for a while.
+    void aServerThatAnswersKeepsTheConnection_data()
+    {
+        QTest::addColumn<qint64>("frameEveryMs"); // 0: the server sends no frame
+        QTest::addColumn<qint64>("pingEveryMs");  // 0: the server sends no ping
+        QTest::addColumn<int>("appPings");        // -1: not counted
+        QTest::newRow("quiet, answers the app's pings") << qint64(0) << qint64(0)
+                                                         << int(10 * 60 * 1000 / Realtime::quietMs);
+        QTest::newRow("a frame every ten seconds") << qint64(10000) << qint64(0) << 0;
+        QTest::newRow("pings of its own every twenty seconds") << qint64(0) << qint64(20000) << -1;
+    }
+    void aServerThatAnswersKeepsTheConnection()
+    {
+        QFETCH(qint64, frameEveryMs);
+        QFETCH(qint64, pingEveryMs);
+        QFETCH(int, appPings);
+        HandPeer live;
+        defaults->setValue(ServerConfig::overrideKey, live.base());
+        realtime->connect();
+        QTRY_COMPARE(live.sockets.size(), 1);
+        live.sendText(R"({"type":"hello"})");
+        QTRY_COMPARE(connects, 1);
+        int frames = 1;
+        for (qint64 passed = 1000; passed <= 10 * 60 * 1000; passed += 1000) {
+            clock->advance(1000);
+            if (frameEveryMs && passed % frameEveryMs == 0) {
+                live.sendText(R"({"type":"social"})");
+                ++frames;
+                QTRY_COMPARE(events.size(), frames);
+            }
+            if (pingEveryMs && passed % pingEveryMs == 0)
+                live.ping();
+            QTRY_VERIFY(!realtime->awaitsAnswer());
+            QVERIFY2(realtime->hasSocket(), qPrintable(QStringLiteral("left after %1 ms").arg(passed)));
+        }
+        QCOMPARE(live.sockets.size(), 1);
+        QVERIFY(live.last()->state() == QAbstractSocket::ConnectedState);
+        if (appPings >= 0)
+            QCOMPARE(live.pingsSeen, appPings);
+        QCOMPARE(realtime->retry(), 0);
     }
 
     // A newer window of the same account took this socket's place: the

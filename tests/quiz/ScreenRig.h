@@ -32,7 +32,10 @@ struct ScreenRig : QuizRig {
         account.pseudo = QStringLiteral("Moi");
         store->load(account);
         context = std::make_unique<velmorra::QuizContext>(
-            clock, haptics, draw, random, [this](const QJsonObject &frame) { sent.append(frame); });
+            clock, haptics, draw, random, [this](const QJsonObject &frame) {
+                sent.append(frame);
+                return true;
+            });
     }
 
     velmorra::QuizScreen &open(const velmorra::MatchConfig &config)

@@ -76,10 +76,17 @@ struct OnlineRig : QuizRig {
         : QuizRig(bankEntries(QStringLiteral("art"), 1, 30))
     {
         make(quizConfig(names, 8, 12, true, ids));
-        engine->setSend([this](const QJsonObject &f) { sent.append(f); });
+        engine->setSend([this](const QJsonObject &f) {
+            if (!socketOpen)
+                return false;
+            sent.append(f);
+            return true;
+        });
     }
     void apply(const QJsonObject &event) { engine->apply(frame(event), me); }
     QList<QJsonObject> sent;
+    // Whether the socket takes frames; one that cannot go is not recorded.
+    bool socketOpen = true;
 };
 
 } // namespace
@@ -206,6 +213,28 @@ private slots:
                  QByteArray(R"({"choice":1,"index":3,"matchId":"m1","type":"quiz_answer"})"));
         QCOMPARE(quizAnswerFrame(QStringLiteral("x y"), 0, 3),
                  QJsonObject({{"type", "quiz_answer"}, {"matchId", "x y"}, {"index", 0}, {"choice", 3}}));
+    }
+
+    // An answer whose frame cannot go (the socket is down or opening) is not
+    // shown as given and the refusal is felt; the same tap goes once the
+    // socket takes frames.
+    void answerThatCannotGoIsNotLocked()
+    {
+        OnlineRig rig;
+        rig.apply(question(0));
+        rig.driver.feedbacks.clear();
+        rig.socketOpen = false;
+        rig.engine->answer(2);
+        QCOMPARE(rig.engine->selected(), std::nullopt);
+        QVERIFY(!rig.engine->players().at(0).answered);
+        QVERIFY(rig.sent.isEmpty());
+        QCOMPARE(rig.driver.feedbacks, QList<Feedback>{Feedback::notificationError});
+
+        rig.socketOpen = true;
+        rig.engine->answer(2);
+        QCOMPARE(rig.engine->selected(), std::optional<int>(2));
+        QVERIFY(rig.engine->players().at(0).answered);
+        QCOMPARE(rig.sent.size(), 1);
     }
 
     void answerWithoutSendStillLocks()

@@ -83,7 +83,10 @@ private slots:
             auto &engine = rig.make(quizConfig({QStringLiteral("Ana"), QStringLiteral("Toi")}, 8, 12, true,
                                                {QStringLiteral("u2"), QStringLiteral("u1")}));
             QHash<qint64, int> answersSent;
-            engine.setSend([&](const QJsonObject &f) { ++answersSent[f.value(QStringLiteral("index")).toInteger()]; });
+            engine.setSend([&](const QJsonObject &f) {
+                ++answersSent[f.value(QStringLiteral("index")).toInteger()];
+                return true;
+            });
             QSet<qint64> asked;
 
             for (int step = 0; step < 200; ++step) {

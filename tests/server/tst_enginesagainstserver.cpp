@@ -76,7 +76,7 @@ struct App {
         if (!config.isOnline || !config.matchID)
             return false;
         engine = std::make_unique<QuizEngine>(config, clock, haptics, draw, random);
-        engine->setSend([this](const QJsonObject &frame) { realtime.send(frame); });
+        engine->setSend([this](const QJsonObject &frame) { return realtime.send(frame); });
         auto *quiz = engine.get();
         store.addMatchListener(*config.matchID,
                                [quiz, this](const QByteArray &frame) { quiz->apply(frame, store.myID()); });
@@ -99,7 +99,7 @@ struct App {
         if (!config.isOnline || !config.matchID)
             return false;
         cards = std::make_unique<UnoEngine>(config, clock, haptics, &random);
-        cards->send = [this](const QJsonObject &frame) { realtime.send(frame); };
+        cards->send = [this](const QJsonObject &frame) { return realtime.send(frame); };
         auto *engine = cards.get();
         store.addMatchListener(*config.matchID, [engine](const QByteArray &frame) { engine->apply(frame); });
         engine->start();
@@ -139,7 +139,7 @@ struct App {
         if (!config.isOnline || !config.matchID)
             return false;
         intru = std::make_unique<IntruEngine>(config, haptics, clock);
-        intru->send = [this](const QJsonObject &frame) { realtime.send(frame); };
+        intru->send = [this](const QJsonObject &frame) { return realtime.send(frame); };
         auto *engine = intru.get();
         store.addMatchListener(*config.matchID, [engine](const QByteArray &frame) { engine->apply(frame); });
         return true;

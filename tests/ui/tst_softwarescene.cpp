@@ -235,7 +235,7 @@ private slots:
         services.haptics = &rig.haptics;
         // What the screen sends goes nowhere: the referee plays the local
         // player's turns out on the clock.
-        services.send = [](const QJsonObject &) {};
+        services.send = [](const QJsonObject &) { return true; };
         IntruScreenServices::setCurrent(&services);
 
         const QString me = QStringLiteral("1");

@@ -16,10 +16,13 @@ void UnoScreenRig::install()
     defaults.setValue(ServerConfig::overrideKey, QStringLiteral("http://127.0.0.1:1"));
     api = std::make_unique<Api>(defaults);
     store = std::make_unique<GamesStore>(*api, token, defaults, clock);
-    install([this](const QJsonObject &frame) { sent.append(frame); });
+    install([this](const QJsonObject &frame) {
+        sent.append(frame);
+        return true;
+    });
 }
 
-void UnoScreenRig::install(std::function<void(const QJsonObject &)> send)
+void UnoScreenRig::install(std::function<bool(const QJsonObject &)> send)
 {
     context.clock = &clock;
     context.defaults = &defaults;

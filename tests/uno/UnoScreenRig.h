@@ -50,7 +50,7 @@ struct UnoScreenRig {
     void install();
     // The services and the types around a store the test has built, the
     // table's frames handed to `send`.
-    void install(std::function<void(const QJsonObject &)> send);
+    void install(std::function<bool(const QJsonObject &)> send);
 
     // The properties of UnoGameView for `match`, seed 5.
     QVariantMap properties(const UnoScreenMatch &match) const;

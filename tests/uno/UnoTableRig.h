@@ -30,6 +30,7 @@ struct UnoTableRig {
     std::unique_ptr<UnoGameModel> model;
 
     QList<QJsonObject> sent;  // intents of the engine, in order
+    bool socketOpen = true;   // else a frame cannot go and is not recorded
     QList<bool> locks;        // true: landscape
     QList<bool> turns;        // true: to landscape
     int quits = 0;
@@ -45,9 +46,12 @@ struct UnoTableRig {
         services.clock = &clock;
         services.haptics = &haptics;
         services.send = [this](const QJsonObject &frame) {
+            if (!socketOpen)
+                return false;
             if (frame.value("type") == QLatin1String("match_sync") && model)
                 buffersAtSync = UnoEngineTestAccess::inboxSize(e());
             sent.append(frame);
+            return true;
         };
         services.lock = [this](bool landscape) { locks.append(landscape); };
         services.turn = [this](bool toLandscape, std::function<void()> whenTurned) {

@@ -65,7 +65,10 @@ struct UnoTestTable {
     {
         driver.engine = true;
         engine = std::make_unique<UnoEngine>(names, rounds, turnTime, matchID, rules, clock, haptics, &random);
-        engine->send = [this](const QJsonObject &o) { sent.append(o); };
+        engine->send = [this](const QJsonObject &o) {
+            sent.append(o);
+            return true;
+        };
     }
 
     UnoEngine &e() { return *engine; }

@@ -195,6 +195,49 @@ private slots:
         QVERIFY(r.model->landingId().isEmpty());
     }
 
+    // A move whose frame cannot go (the socket is down or opening) leaves the
+    // table as it was: the card stays in the hand and shakes as a refused one
+    // does, and the refusal is felt. The same tap goes once the socket takes
+    // frames again.
+    void aMoveThatCannotGoStaysOnTheTable_data()
+    {
+        QTest::addColumn<QString>("move");
+        QTest::addColumn<QString>("intent");
+        QTest::newRow("card tap") << "card" << "uno_play";
+        QTest::newRow("draw") << "draw" << "uno_draw";
+    }
+    void aMoveThatCannotGoStaysOnTheTable()
+    {
+        QFETCH(QString, move);
+        QFETCH(QString, intent);
+        UnoTableRig r(QStringList{"Ana", "Bob", "Toi", "Cleo"}, QStringLiteral("m1"), {"bluff"});
+        onlineTurn(r);
+        const auto make = [&] {
+            if (move == "card")
+                r.model->throwCard("h0");
+            else
+                r.e().drawForMe();
+        };
+        r.driver.feedbacks.clear();
+        r.driver.patterns.clear();
+        const auto banner = r.e().banner();
+        r.socketOpen = false;
+        make();
+        QCOMPARE(r.count(intent), 0);
+        QCOMPARE(r.place("h0"), QStringLiteral("hand"));
+        QVERIFY(r.model->throwId().isEmpty());
+        QCOMPARE(r.model->cardShakes("h0"), move == "card" ? 1 : 0);
+        QCOMPARE(r.e().banner(), banner);
+        QVERIFY(r.driver.patterns.isEmpty());
+        QCOMPARE(r.driver.feedbacks, QList<Feedback>{Feedback::notificationError});
+
+        r.socketOpen = true;
+        make();
+        QCOMPARE(r.count(intent), 1);
+        if (move == "card")
+            QCOMPARE(r.place("h0"), QStringLiteral("flying"));
+    }
+
     void onlineConfirmationDuringTheFlightLandsAtItsEnd()
     {
         UnoTableRig r(QStringList{"Ana", "Bob", "Toi", "Cleo"}, QStringLiteral("m1"));

@@ -68,7 +68,7 @@ private slots:
         rig.install([this](const QJsonObject &frame) {
             if (frame.value("type") == QLatin1String("match_sync"))
                 bufferedAtSync = rig.store->bufferedMatchFrames(QStringLiteral("m1"));
-            realtime->send(frame);
+            return realtime->send(frame);
         });
 
         Account me;

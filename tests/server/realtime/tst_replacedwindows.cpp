@@ -48,7 +48,8 @@ struct Windows {
     int greetings() const { return std::accumulate(hellos.cbegin(), hellos.cend(), 0); }
 
     // Lets `seconds` of virtual time pass one second at a time; a window that
-    // opens a socket on the way is waited for until it is greeted or closed.
+    // opens a socket on the way is waited for until it is greeted or closed,
+    // and one that pings a quiet socket until it hears back.
     bool live(int seconds)
     {
         for (int s = 0; s < seconds; ++s) {
@@ -60,6 +61,8 @@ struct Windows {
             for (size_t i = 0; i < open.size(); ++i) {
                 if (!had[i] && open[i]->hasSocket()
                     && !QTest::qWaitFor([&] { return hellos[i] > before[i] || !open[i]->hasSocket(); }))
+                    return false;
+                if (!QTest::qWaitFor([&] { return !open[i]->awaitsAnswer(); }))
                     return false;
             }
         }
