@@ -3,6 +3,7 @@
 #include "accounts/PseudoLookalikes.h"
 #include "accounts/SignupRules.h"
 #include "base/Database.h"
+#include "base/BatchReads.h"
 
 namespace velmorra::server {
 
@@ -130,6 +131,24 @@ std::optional<Account> AccountStore::find(qint64 id) const
     if (account && !m_db.inTransaction())
         m_remembered.insert(id, new Account(*account));
     return account;
+}
+
+QHash<qint64, Account> AccountStore::findAll(const QList<qint64> &ids) const
+{
+    QHash<qint64, Account> out;
+    const auto unknown = takeRemembered(m_remembered, ids, out);
+    if (unknown.isEmpty())
+        return out;
+    auto q = m_db.run(QStringLiteral("SELECT ") + Columns
+                          + QStringLiteral(" FROM users WHERE id IN (SELECT value FROM json_each(?))"),
+                      {idList(unknown)});
+    while (q.next()) {
+        const auto account = readAccount(q);
+        out.insert(idOf(account), account);
+        if (!m_db.inTransaction())
+            m_remembered.insert(idOf(account), new Account(account));
+    }
+    return out;
 }
 
 std::optional<Account> AccountStore::findByPseudo(const QString &pseudo) const

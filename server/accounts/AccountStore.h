@@ -3,6 +3,8 @@
 #include "wire/Account.h"
 
 #include <QCache>
+#include <QHash>
+#include <QList>
 
 #include <optional>
 
@@ -34,6 +36,9 @@ public:
     static qint64 idOf(const Account &account) { return account.id.toLongLong(); }
 
     std::optional<Account> find(qint64 id) const;
+    // Those of these ids that have an account, as `find` gives them, with
+    // one read for those not remembered.
+    QHash<qint64, Account> findAll(const QList<qint64> &ids) const;
     std::optional<Account> findByPseudo(const QString &pseudo) const;
     // An e-mail address or a pseudo, in any case; with the stored password hash.
     std::optional<std::pair<Account, QString>> findForSignIn(const QString &identifier) const;

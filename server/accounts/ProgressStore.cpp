@@ -1,11 +1,27 @@
 #include "accounts/ProgressStore.h"
 
 #include "base/Database.h"
+#include "base/BatchReads.h"
 #include "core/JsonReader.h"
 
 #include <QJsonDocument>
 
 namespace velmorra::server {
+
+namespace {
+
+// A damaged row is the server's fault, not the request's.
+PlayerProgress decode(const QVariant &record)
+{
+    try {
+        const auto value = parseJson(record.toByteArray());
+        return PlayerProgress::fromJson(value.value_or(QJsonValue()), DateEncoding::iso8601);
+    } catch (const DecodeError &e) {
+        throw DatabaseError(std::string("stored progress of a player is unreadable: ") + e.what());
+    }
+}
+
+} // namespace
 
 ProgressStore::ProgressStore(Database &db) : m_db(db)
 {
@@ -20,23 +36,39 @@ PlayerProgress ProgressStore::load(qint64 userId) const
     if (const auto *known = m_remembered.object(userId))
         return *known;
     auto progress = read(userId);
-    if (!m_db.inTransaction())
-        m_remembered.insert(userId, new PlayerProgress(progress));
+    remember(userId, progress);
     return progress;
+}
+
+QHash<qint64, PlayerProgress> ProgressStore::loadAll(const QList<qint64> &userIds) const
+{
+    QHash<qint64, PlayerProgress> out;
+    const auto unknown = takeRemembered(m_remembered, userIds, out);
+    if (unknown.isEmpty())
+        return out;
+    {
+        auto q = m_db.run(QStringLiteral("SELECT user_id, record FROM progress"
+                                         " WHERE user_id IN (SELECT value FROM json_each(?))"),
+                          {idList(unknown)});
+        while (q.next())
+            out.insert(q.value(0).toLongLong(), decode(q.value(1)));
+    }
+    for (const auto userId : unknown)
+        remember(userId, out[userId]);
+    return out;
 }
 
 PlayerProgress ProgressStore::read(qint64 userId) const
 {
     auto q = m_db.run(QStringLiteral("SELECT record FROM progress WHERE user_id = ?"), {userId});
-    if (!q.next())
-        return {};
-    // A damaged row is the server's fault, not the request's.
-    try {
-        const auto value = parseJson(q.value(0).toByteArray());
-        return PlayerProgress::fromJson(value.value_or(QJsonValue()), DateEncoding::iso8601);
-    } catch (const DecodeError &e) {
-        throw DatabaseError(std::string("stored progress of a player is unreadable: ") + e.what());
-    }
+    return q.next() ? decode(q.value(0)) : PlayerProgress{};
+}
+
+void ProgressStore::remember(qint64 userId, const PlayerProgress &progress) const
+{
+    // What is read inside a transaction may yet be rolled back: it is not kept.
+    if (!m_db.inTransaction())
+        m_remembered.insert(userId, new PlayerProgress(progress));
 }
 
 void ProgressStore::save(qint64 userId, const PlayerProgress &progress)

@@ -3,6 +3,8 @@
 #include "wire/PlayerProgress.h"
 
 #include <QCache>
+#include <QHash>
+#include <QList>
 
 namespace velmorra::server {
 
@@ -17,6 +19,9 @@ public:
     explicit ProgressStore(Database &db);
 
     PlayerProgress load(qint64 userId) const;
+    // The progress of each of these players, as `load` gives it, with one
+    // read for those not remembered.
+    QHash<qint64, PlayerProgress> loadAll(const QList<qint64> &userIds) const;
     void save(qint64 userId, const PlayerProgress &progress);
 
     // Every player with this week's points, most first, then in sign-up order.
@@ -31,6 +36,7 @@ public:
 
 private:
     PlayerProgress read(qint64 userId) const;
+    void remember(qint64 userId, const PlayerProgress &progress) const;
 
     Database &m_db;
     mutable QCache<qint64, PlayerProgress> m_remembered{MaxRemembered}; // by user id

@@ -77,6 +77,7 @@ Rows Database::run(const QString &sql, const QVariantList &bindings)
     auto rows = kept->second.isActive() ? Rows(std::make_unique<QSqlQuery>(prepare(sql))) : Rows(kept->second);
     for (qsizetype i = 0; i < bindings.size(); ++i)
         rows.m_query->bindValue(int(i), bindings[i]);
+    ++m_statementsRun;
     if (!rows.m_query->exec())
         throw DatabaseError(rows.m_query->lastError().text().toStdString());
     return rows;

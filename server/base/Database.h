@@ -73,6 +73,8 @@ public:
     bool open(QString *error);
 
     Rows run(const QString &sql, const QVariantList &bindings = {});
+    // How many statements `run` has run since the connection was made.
+    qint64 statementsRun() const { return m_statementsRun; }
 
     // What is read inside a transaction may yet be rolled back.
     bool inTransaction() const { return m_inTransaction; }
@@ -107,6 +109,7 @@ private:
     QString m_path;
     std::unordered_map<QString, QSqlQuery> m_statements;
     bool m_inTransaction = false;
+    qint64 m_statementsRun = 0;
 };
 
 } // namespace velmorra::server

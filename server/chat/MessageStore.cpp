@@ -1,6 +1,7 @@
 #include "chat/MessageStore.h"
 
 #include "base/Database.h"
+#include "base/BatchReads.h"
 #include "core/JsonReader.h"
 
 #include <QJsonDocument>
@@ -150,11 +151,17 @@ void MessageStore::setReaction(qint64 messageId, qint64 userId, const std::optio
 
 QList<MessageStore::Reaction> MessageStore::reactionsOf(qint64 messageId) const
 {
-    auto rows = m_db.run(
-        QStringLiteral("SELECT user_id, emoji FROM message_reactions WHERE message_id = ? ORDER BY seq"), {messageId});
-    QList<Reaction> out;
+    return reactionsOf(QList<qint64>{messageId}).value(messageId);
+}
+
+QHash<qint64, QList<MessageStore::Reaction>> MessageStore::reactionsOf(const QList<qint64> &messageIds) const
+{
+    auto rows = m_db.run(QStringLiteral("SELECT message_id, user_id, emoji FROM message_reactions"
+                                        " WHERE message_id IN (SELECT value FROM json_each(?)) ORDER BY seq"),
+                         {idList(messageIds)});
+    QHash<qint64, QList<Reaction>> out;
     while (rows.next())
-        out.append({rows.value(0).toLongLong(), rows.value(1).toString()});
+        out[rows.value(0).toLongLong()].append({rows.value(1).toLongLong(), rows.value(2).toString()});
     return out;
 }
 
@@ -163,23 +170,29 @@ QList<MessageStore::Conversation> MessageStore::conversations(qint64 userId) con
     QList<Conversation> out;
     {
         auto rows = m_db.run(
-            QStringLiteral("SELECT other, MAX(id),"
-                           " (SELECT COUNT(*) FROM messages u WHERE u.from_id = other AND u.to_id = ?"
-                           "  AND u.read_at IS NULL)"
-                           " FROM (SELECT to_id AS other, id FROM messages WHERE from_id = ?"
-                           "  UNION ALL SELECT from_id AS other, id FROM messages WHERE to_id = ?)"
-                           " GROUP BY other ORDER BY MAX(id) DESC"),
+            QStringLiteral("SELECT ") + Columns + QStringLiteral(", other, unread FROM messages"
+                           " JOIN (SELECT other, MAX(id) AS last_id,"
+                           "  (SELECT COUNT(*) FROM messages u WHERE u.from_id = other AND u.to_id = ?"
+                           "   AND u.read_at IS NULL) AS unread"
+                           "  FROM (SELECT to_id AS other, id FROM messages WHERE from_id = ?"
+                           "   UNION ALL SELECT from_id AS other, id FROM messages WHERE to_id = ?)"
+                           "  GROUP BY other) ON id = last_id"
+                           " ORDER BY id DESC"),
             {userId, userId, userId});
         while (rows.next()) {
             Conversation c;
-            c.otherId = rows.value(0).toLongLong();
-            c.last.id = rows.value(1).toLongLong();
-            c.unread = rows.value(2).toInt();
+            c.last = read(rows);
+            c.otherId = rows.value(10).toLongLong();
+            c.unread = rows.value(11).toInt();
             out.append(c);
         }
     }
+    QList<qint64> lastIds;
+    for (const auto &c : std::as_const(out))
+        lastIds.append(c.last.id);
+    const auto reactions = reactionsOf(lastIds);
     for (auto &c : out)
-        c.last = find(c.last.id).value_or(Stored{});
+        c.last.reactions = reactions.value(c.last.id);
     return out;
 }
 

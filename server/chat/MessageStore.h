@@ -3,6 +3,7 @@
 #include "wire/GifMedia.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -66,6 +67,8 @@ public:
 
 private:
     QList<Reaction> reactionsOf(qint64 messageId) const;
+    // The reactions of each of these messages; one without any is absent.
+    QHash<qint64, QList<Reaction>> reactionsOf(const QList<qint64> &messageIds) const;
     Stored read(Rows &rows) const;
 
     Database &m_db;

@@ -179,8 +179,13 @@ QList<Wire::Message> Messenger::thread(qint64 viewer, qint64 other) const
 QList<Wire::Conversation> Messenger::conversations(qint64 viewer) const
 {
     QList<Wire::Conversation> out;
-    for (const auto &c : store.conversations(viewer)) {
-        if (c.last.id == 0 || m_social.isBlocked(viewer, c.otherId) || !m_accounts.find(c.otherId))
+    const auto stored = store.conversations(viewer);
+    QList<qint64> others;
+    for (const auto &c : stored)
+        others.append(c.otherId);
+    const auto accounts = m_accounts.findAll(others);
+    for (const auto &c : stored) {
+        if (m_social.isBlocked(viewer, c.otherId) || !accounts.contains(c.otherId))
             continue;
         out.append({QString::number(c.otherId), c.unread, forViewer(c.last, viewer)});
     }

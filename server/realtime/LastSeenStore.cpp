@@ -1,6 +1,7 @@
 #include "realtime/LastSeenStore.h"
 
 #include "base/Database.h"
+#include "base/BatchReads.h"
 #include "core/JsonReader.h"
 
 namespace velmorra::server {
@@ -20,10 +21,16 @@ void LastSeenStore::record(qint64 userId, const QDateTime &at)
              {userId, formatIsoDate(at)});
 }
 
-std::optional<QDateTime> LastSeenStore::find(qint64 userId) const
+QHash<qint64, QDateTime> LastSeenStore::findAll(const QList<qint64> &userIds) const
 {
-    auto q = m_db.run(QStringLiteral("SELECT at FROM last_seen WHERE user_id = ?"), {userId});
-    return q.next() ? parseIsoDate(q.value(0).toString()) : std::nullopt;
+    auto q = m_db.run(QStringLiteral("SELECT user_id, at FROM last_seen"
+                                     " WHERE user_id IN (SELECT value FROM json_each(?))"),
+                      {idList(userIds)});
+    QHash<qint64, QDateTime> out;
+    while (q.next())
+        if (const auto at = parseIsoDate(q.value(1).toString()))
+            out.insert(q.value(0).toLongLong(), *at);
+    return out;
 }
 
 } // namespace velmorra::server

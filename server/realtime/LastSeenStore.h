@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QDateTime>
-
-#include <optional>
+#include <QHash>
+#include <QList>
 
 namespace velmorra::server {
 
@@ -15,7 +15,8 @@ public:
     explicit LastSeenStore(Database &db);
 
     void record(qint64 userId, const QDateTime &at);
-    std::optional<QDateTime> find(qint64 userId) const;
+    // When each of these users was last seen; one never seen is absent.
+    QHash<qint64, QDateTime> findAll(const QList<qint64> &userIds) const;
 
 private:
     Database &m_db;

@@ -22,13 +22,31 @@ bool Presence::shown(qint64 userId) const
 
 Wire::Status Presence::statusOf(qint64 userId) const
 {
-    if (!shown(userId))
-        return {QStringLiteral("offline"), std::nullopt, std::nullopt};
-    if (!m_realtime.isOnline(userId))
-        return {QStringLiteral("offline"), std::nullopt, m_lastSeen.find(userId)};
-    if (const auto it = m_playing.constFind(userId); it != m_playing.cend())
-        return {QStringLiteral("playing"), it->gameId, std::nullopt};
-    return {QStringLiteral("online"), std::nullopt, std::nullopt};
+    return statusesOf({userId}).value(userId);
+}
+
+QHash<qint64, Wire::Status> Presence::statusesOf(const QList<qint64> &userIds) const
+{
+    QHash<qint64, Wire::Status> out;
+    QList<qint64> away; // shown, offline: told with when they were last seen
+    for (const auto userId : userIds) {
+        const bool isShown = shown(userId);
+        if (!isShown || !m_realtime.isOnline(userId)) {
+            out.insert(userId, {QStringLiteral("offline"), std::nullopt, std::nullopt});
+            if (isShown)
+                away.append(userId);
+        } else if (const auto it = m_playing.constFind(userId); it != m_playing.cend()) {
+            out.insert(userId, {QStringLiteral("playing"), it->gameId, std::nullopt});
+        } else {
+            out.insert(userId, {QStringLiteral("online"), std::nullopt, std::nullopt});
+        }
+    }
+    if (away.isEmpty())
+        return out;
+    const auto seen = m_lastSeen.findAll(away);
+    for (auto it = seen.cbegin(); it != seen.cend(); ++it)
+        out[it.key()].lastSeen = it.value();
+    return out;
 }
 
 void Presence::startedPlaying(qint64 userId, const QString &gameId, End end)

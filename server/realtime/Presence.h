@@ -30,6 +30,8 @@ public:
     Presence(RealtimeHub &realtime, Database &db, const SocialHooks &social, Clock &clock);
 
     Wire::Status statusOf(qint64 userId) const;
+    // The statuses of many users, with one read of when they were last seen.
+    QHash<qint64, Wire::Status> statusesOf(const QList<qint64> &userIds) const;
 
     void startedPlaying(qint64 userId, const QString &gameId, End end);
     void stoppedPlaying(qint64 userId);

@@ -89,13 +89,19 @@ Wire::RequestsDTO SocialService::requests(qint64 viewer) const
 Wire::Social SocialService::snapshot(qint64 viewer) const
 {
     Wire::Social out;
-    for (const auto friendId : store.friendsOf(viewer)) {
-        const auto name = nameOf(friendId);
-        if (!name)
-            continue;
-        const auto progress = ctx.progress.load(friendId);
-        out.friends.append({QString::number(friendId), *name, statusOf(friendId),
-                            progress.xp / XpPerLevel + 1, progress.weeklyPoints});
+    // Each read covers every friend at once: the cost stays the same however many there are.
+    const auto friendIds = store.friendsOf(viewer);
+    const auto accounts = ctx.accounts.findAll(friendIds);
+    QList<qint64> known;
+    for (const auto friendId : friendIds)
+        if (accounts.contains(friendId))
+            known.append(friendId);
+    const auto progress = ctx.progress.loadAll(known);
+    const auto statuses = ctx.realtime.presence().statusesOf(known);
+    for (const auto friendId : std::as_const(known)) {
+        const auto friendProgress = progress.value(friendId);
+        out.friends.append({QString::number(friendId), accounts.value(friendId).pseudo, statuses.value(friendId),
+                            friendProgress.xp / XpPerLevel + 1, friendProgress.weeklyPoints});
     }
     const auto requestLists = requests(viewer);
     out.requests = requestLists.received;

@@ -1,6 +1,8 @@
 #include "ServerHarness.h"
 #include "accounts/ProgressStore.h"
+#include "base/Database.h"
 #include "base/ServerContext.h"
+#include "realtime/RealtimeHub.h"
 #include "wire/WireAccount.h"
 #include "wire/WireEvents.h"
 #include "wire/WireSocial.h"
@@ -72,11 +74,146 @@ QJsonObject settingsBody(bool searchable, bool acceptRequests, bool showOnline)
             {"notifyInvites", true},    {"notifyMessages", true},         {"notifyFriends", true}};
 }
 
+// Was on line a moment and left: offline, with when that was (invalid if
+// the server did not see the socket close).
+QDateTime seenAndGone(ServerHarness &h, const Player &p)
+{
+    auto socket = h.openSocket(p.token);
+    h.clock().advance(5000);
+    const auto seen = h.clock().currentDateTime();
+    socket->socket.close();
+    const auto gone = [&] { return !h.server().realtime().isOnline(p.id.toLongLong()); };
+    return QTest::qWaitFor(gone, 3000) ? seen : QDateTime();
+}
+
+QString sendText(ServerHarness &h, const Player &from, const Player &to, const QString &text)
+{
+    return h.post("messages/" + to.id, {{"kind", "text"}, {"text", text}}, from.token)
+        .json().value("message").toObject().value("id").toString();
+}
+
+int react(ServerHarness &h, const Player &p, const QString &messageId, const QString &emoji)
+{
+    return h.post(QStringLiteral("messages/%1/reaction").arg(messageId), {{"emoji", emoji}}, p.token).status;
+}
+
+// The statements one GET social of the player runs, caches of settings and
+// blocks already filled by an earlier one.
+qint64 statementsOfOneSnapshot(ServerHarness &h, const Player &p)
+{
+    snapshot(h, p);
+    auto &db = h.server().context().db;
+    const auto before = db.statementsRun();
+    snapshot(h, p);
+    return db.statementsRun() - before;
+}
+
 } // namespace
 
 class SocialTests : public QObject {
     Q_OBJECT
 private slots:
+    // Everything a snapshot shows of friends and conversations: presence
+    // (with or without a last-seen date), level and points, the latest
+    // message of each exchange with its reactions; a blocked player and his
+    // conversation are left out.
+    void snapshotShowsFriendsAndConversationsWhole()
+    {
+        ServerHarness h;
+        QVERIFY(h.started());
+        const auto zoe = signUp(h, "Zoé");
+        const auto ana = signUp(h, "Ana");
+        const auto bob = signUp(h, "Bob");
+        const auto cyd = signUp(h, "Cyd");
+        const auto dan = signUp(h, "Dan");
+        const auto eve = signUp(h, "Eve");
+        for (const auto *p : {&ana, &bob, &cyd, &dan, &eve})
+            QCOMPARE(befriend(h, zoe, *p), 200);
+        auto &progress = h.server().context().progress;
+        auto anaProgress = progress.load(ana.id.toLongLong());
+        anaProgress.xp = 1200;
+        anaProgress.weeklyPoints = 40;
+        progress.save(ana.id.toLongLong(), anaProgress);
+
+        const auto anaSeen = seenAndGone(h, ana);
+        QVERIFY(anaSeen.isValid());
+        const auto bobSocket = h.openSocket(bob.token);
+        QCOMPARE(h.patch("me/settings", settingsBody(true, true, false), cyd.token).status, 200);
+        const auto cydSocket = h.openSocket(cyd.token);
+        QTRY_VERIFY(h.server().realtime().isOnline(bob.id.toLongLong()));
+
+        sendText(h, zoe, ana, "Salut");
+        const auto coucou = sendText(h, ana, zoe, "Coucou");
+        sendText(h, dan, zoe, "Bonjour");
+        // A friend no more keeps the conversation.
+        QCOMPARE(h.del(QStringLiteral("friends/%1").arg(zoe.id), dan.token).status, 200);
+        sendText(h, bob, zoe, "On joue ?");
+        const auto oui = sendText(h, zoe, bob, "Oui");
+        sendText(h, eve, zoe, "Hé");
+        QCOMPARE(react(h, zoe, coucou, "❤️"), 200);
+        QCOMPARE(react(h, bob, oui, "😂"), 200);
+        QCOMPARE(react(h, zoe, oui, "👍"), 200);
+        QCOMPARE(h.post("blocks", {{"userId", eve.id}}, zoe.token).status, 200);
+
+        const auto view = snapshot(h, zoe);
+        using Friend = Wire::FriendDTO;
+        const QList<Friend> friends{
+            {ana.id, "Ana", {"offline", std::nullopt, anaSeen}, 3, 40},
+            {bob.id, "Bob", {"online", std::nullopt, std::nullopt}, 1, 0},
+            {cyd.id, "Cyd", {"offline", std::nullopt, std::nullopt}, 1, 0},
+        };
+        QCOMPARE(view.friends, friends);
+        QCOMPARE(view.blocked, QStringList{eve.id});
+        QCOMPARE(view.blockedPeople, (QList<Wire::PersonDTO::Slim>{{eve.id, "Eve"}}));
+
+        QStringList partners;
+        QStringList lastTexts;
+        QList<int> unread;
+        for (const auto &c : view.conversations) {
+            partners << c.userId;
+            lastTexts << c.last.text;
+            unread << c.unread;
+        }
+        QCOMPARE(partners, (QStringList{bob.id, dan.id, ana.id}));
+        QCOMPARE(lastTexts, (QStringList{"Oui", "Bonjour", "Coucou"}));
+        QCOMPARE(unread, (QList<int>{1, 1, 1}));
+        const auto &withBob = view.conversations.at(0).last;
+        QCOMPARE(withBob.id, oui);
+        QVERIFY(withBob.fromMe);
+        QCOMPARE(withBob.readAt, std::nullopt);
+        QCOMPARE(withBob.reactions, (QList<velmorra::ChatReaction>{{"😂", false}, {"👍", true}}));
+        QCOMPARE(view.conversations.at(1).last.reactions, std::nullopt);
+        const auto &withAna = view.conversations.at(2).last;
+        QCOMPARE(withAna.id, coucou);
+        QVERIFY(!withAna.fromMe);
+        QCOMPARE(withAna.reactions, (QList<velmorra::ChatReaction>{{"❤️", true}}));
+    }
+
+    // A snapshot's cost is a few statements, however many friends and
+    // conversations it shows.
+    void snapshotCostDoesNotGrowWithFriends()
+    {
+        ServerHarness h;
+        QVERIFY(h.started());
+        const auto zoe = signUp(h, "Zoé");
+        QList<Player> friends;
+        const auto addFriends = [&](int count) {
+            for (int i = 0; i < count; ++i) {
+                const auto p = signUp(h, QStringLiteral("Ami%1").arg(friends.size()));
+                QCOMPARE(befriend(h, zoe, p), 200);
+                QVERIFY(seenAndGone(h, p).isValid());
+                const auto id = sendText(h, p, zoe, "Coucou");
+                QCOMPARE(react(h, zoe, id, "❤️"), 200);
+                friends << p;
+            }
+        };
+        addFriends(2);
+        const auto few = statementsOfOneSnapshot(h, zoe);
+        addFriends(10);
+        QCOMPARE(snapshot(h, zoe).friends.size(), 12);
+        QCOMPARE(snapshot(h, zoe).conversations.size(), 12);
+        QCOMPARE(statementsOfOneSnapshot(h, zoe), few);
+    }
     void friendshipFromRequestToAcceptance()
     {
         ServerHarness h;
