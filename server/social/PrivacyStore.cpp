@@ -20,12 +20,12 @@ PrivacyStore::PrivacyStore(Database &db) : m_db(db)
 
 Wire::PrivacyBody PrivacyStore::load(qint64 userId) const
 {
-    if (const auto kept = m_kept.constFind(userId); kept != m_kept.cend())
+    if (const auto *kept = m_kept.object(userId))
         return *kept;
     const auto settings = read(userId);
     // What is read inside a transaction may yet be rolled back: it is not kept.
     if (!m_db.inTransaction())
-        m_kept.insert(userId, settings);
+        m_kept.insert(userId, new Wire::PrivacyBody(settings));
     return settings;
 }
 

@@ -2,7 +2,7 @@
 
 #include "wire/WireAccount.h"
 
-#include <QHash>
+#include <QCache>
 
 namespace velmorra::server {
 
@@ -14,6 +14,8 @@ class Database;
 // a friend list's presence among them, read them per person.
 class PrivacyStore {
 public:
+    static constexpr qsizetype MaxRemembered = 4096;
+
     explicit PrivacyStore(Database &db);
 
     Wire::PrivacyBody load(qint64 userId) const; // readReceipts always set
@@ -23,8 +25,7 @@ private:
     Wire::PrivacyBody read(qint64 userId) const;
 
     Database &m_db;
-    // One small record per player asked: at most one per account.
-    mutable QHash<qint64, Wire::PrivacyBody> m_kept;
+    mutable QCache<qint64, Wire::PrivacyBody> m_kept{MaxRemembered}; // by user id
 };
 
 } // namespace velmorra::server

@@ -186,14 +186,14 @@ bool SocialStore::eitherBlocked(qint64 a, qint64 b) const
 
 QSet<qint64> SocialStore::blockedEitherWay(qint64 userId) const
 {
-    if (const auto kept = m_blockedEitherWay.constFind(userId); kept != m_blockedEitherWay.cend())
+    if (const auto *kept = m_blockedEitherWay.object(userId))
         return *kept;
     QSet<qint64> out;
     for (auto rows = m_db.run(BlockedEitherWay, {userId, userId}); rows.next();)
         out.insert(rows.value(0).toLongLong());
     // What is read inside a transaction may yet be rolled back: it is not kept.
     if (!m_db.inTransaction())
-        m_blockedEitherWay.insert(userId, out);
+        m_blockedEitherWay.insert(userId, new QSet<qint64>(out));
     return out;
 }
 

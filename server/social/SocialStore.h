@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QCache>
 #include <QDateTime>
-#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -17,6 +17,9 @@ class Database;
 // table; every question is asked from one user's side.
 class SocialStore {
 public:
+    // Blocked sets kept at most, the least used going first.
+    static constexpr qsizetype MaxRemembered = 4096;
+
     explicit SocialStore(Database &db);
 
     // Friendships (symmetric).
@@ -92,7 +95,7 @@ public:
 
 private:
     Database &m_db;
-    mutable QHash<qint64, QSet<qint64>> m_blockedEitherWay;
+    mutable QCache<qint64, QSet<qint64>> m_blockedEitherWay{MaxRemembered}; // by user id
 };
 
 } // namespace velmorra::server
