@@ -78,6 +78,8 @@ Rows Database::run(const QString &sql, const QVariantList &bindings)
     for (qsizetype i = 0; i < bindings.size(); ++i)
         rows.m_query->bindValue(int(i), bindings[i]);
     ++m_statementsRun;
+    if (!QStringView(sql).trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
+        ++m_changesRun;
     if (!rows.m_query->exec())
         throw DatabaseError(rows.m_query->lastError().text().toStdString());
     return rows;
@@ -101,6 +103,7 @@ void Database::rollback()
 {
     QSqlDatabase::database(m_connection, false).rollback();
     m_inTransaction = false;
+    ++m_changesRun;
 }
 
 } // namespace velmorra::server

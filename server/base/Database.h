@@ -75,6 +75,10 @@ public:
     Rows run(const QString &sql, const QVariantList &bindings = {});
     // How many statements `run` has run since the connection was made.
     qint64 statementsRun() const { return m_statementsRun; }
+    // How many statements may have changed what is stored: every one that
+    // is not a plain SELECT, and every rollback. Equal counts at two moments
+    // mean that a read made between them still holds.
+    qint64 changesRun() const { return m_changesRun; }
 
     // What is read inside a transaction may yet be rolled back.
     bool inTransaction() const { return m_inTransaction; }
@@ -110,6 +114,7 @@ private:
     std::unordered_map<QString, QSqlQuery> m_statements;
     bool m_inTransaction = false;
     qint64 m_statementsRun = 0;
+    qint64 m_changesRun = 0;
 };
 
 } // namespace velmorra::server

@@ -53,6 +53,7 @@ void Presence::startedPlaying(qint64 userId, const QString &gameId, End end)
 {
     const auto known = m_playing.constFind(userId);
     const bool sameGame = known != m_playing.cend() && known->gameId == gameId;
+    ++m_changes;
     auto &match = m_playing[userId];
     match.lapse.cancel();
     match.gameId = gameId;
@@ -70,11 +71,13 @@ void Presence::stoppedPlaying(qint64 userId)
         return;
     it->lapse.cancel();
     m_playing.erase(it);
+    ++m_changes;
     matchChanged(userId);
 }
 
 void Presence::connectionChanged(qint64 userId)
 {
+    ++m_changes;
     // Kept at the first socket too: a server killed without closing its
     // sockets still knows when it saw their users.
     try {
@@ -94,6 +97,7 @@ void Presence::connectionChanged(qint64 userId)
 
 void Presence::visibilityChanged(qint64 userId)
 {
+    ++m_changes;
     if (m_realtime.isOnline(userId))
         announce(userId, true);
 }

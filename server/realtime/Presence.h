@@ -41,6 +41,10 @@ public:
     // The user's showOnline switch turned: friends see the user appear or vanish.
     void visibilityChanged(qint64 userId);
 
+    // Counts every change of what statusesOf may answer, so that an answer
+    // made from it is known to still hold while the count stays.
+    quint64 changes() const { return m_changes; }
+
 private:
     struct Match {
         QString gameId;
@@ -59,6 +63,7 @@ private:
     Clock &m_clock;
     LastSeenStore m_lastSeen;
     QHash<qint64, Match> m_playing;
+    quint64 m_changes = 0;
 };
 
 } // namespace velmorra::server

@@ -85,7 +85,9 @@ void registerGraphEndpoints(const Social &social)
     const auto User = Router::Access::User;
 
     router.add(QStringLiteral("GET"), QStringLiteral("social"), User, [social](const ApiRequest &request) {
-        return ApiReply::json(social->snapshot(request.userId()).toJson());
+        ApiReply reply;
+        reply.body = social->snapshotAnswer(request.userId());
+        return reply;
     });
 
     router.add(QStringLiteral("GET"), QStringLiteral("friends/requests"), User, [social](const ApiRequest &request) {

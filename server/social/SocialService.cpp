@@ -7,6 +7,7 @@
 #include "core/TextFold.h"
 #include "realtime/RealtimeHub.h"
 
+#include <QJsonDocument>
 #include <QSet>
 
 namespace velmorra::server {
@@ -40,7 +41,10 @@ std::optional<QString> favoriteGame(const PlayerProgress &progress)
 SocialService::SocialService(ServerContext &context)
     : ctx(context), store(context.db), privacy(context.db),
       requestLimit(context.clock, RequestsPerWindow, RequestWindowMs),
-      typingLimit(context.clock, TypingFramesPerWindow, TypingWindowMs)
+      typingLimit(context.clock, TypingFramesPerWindow, TypingWindowMs),
+      // A snapshot reads only the database and presence.
+      m_snapshots([&context] { return KeptAnswers::Stamp{context.db.changesRun(), context.realtime.presence().changes()}; },
+                  KeptSnapshotBytes)
 {
 }
 
@@ -131,6 +135,11 @@ Wire::Social SocialService::snapshot(qint64 viewer) const
     }
     out.conversations = ctx.messenger.conversations(viewer);
     return out;
+}
+
+QByteArray SocialService::snapshotAnswer(qint64 viewer)
+{
+    return m_snapshots.answer(viewer, [&] { return QJsonDocument(snapshot(viewer).toJson()).toJson(QJsonDocument::Compact); });
 }
 
 Wire::Search SocialService::search(qint64 viewer, const QString &text) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/KeptAnswers.h"
 #include "base/RateLimiter.h"
 #include "social/PrivacyStore.h"
 #include "social/SocialStore.h"
@@ -39,6 +40,8 @@ public:
     Wire::Status statusOf(qint64 userId) const;
 
     Wire::Social snapshot(qint64 viewer) const;
+    // The snapshot's JSON, kept until anything it shows may have changed.
+    QByteArray snapshotAnswer(qint64 viewer);
     Wire::RequestsDTO requests(qint64 viewer) const;
     Wire::Search search(qint64 viewer, const QString &query) const;
     // None for an unknown player and for one blocked either way.
@@ -48,7 +51,12 @@ public:
     // A "social" frame to each of them, once.
     void sendSocial(const QList<qint64> &userIds);
 
+    // What a kept snapshot answer may take: 90 answers of 360 friends.
+    static constexpr qsizetype KeptSnapshotBytes = 8 * 1024 * 1024;
+
 private:
+    KeptAnswers m_snapshots;
+
     std::optional<Wire::PersonDTO> person(qint64 viewer, qint64 other, std::optional<QDateTime> date) const;
 };
 

@@ -1,7 +1,9 @@
 #include "ServerHarness.h"
+#include "realtime/PassTime.h"
 #include "accounts/ProgressStore.h"
 #include "base/Database.h"
 #include "base/ServerContext.h"
+#include "realtime/Presence.h"
 #include "realtime/RealtimeHub.h"
 #include "wire/WireAccount.h"
 #include "wire/WireEvents.h"
@@ -10,6 +12,7 @@
 #include <QJsonArray>
 #include <QTest>
 
+#include <functional>
 #include <map>
 
 namespace Wire = velmorra::Wire;
@@ -97,15 +100,32 @@ int react(ServerHarness &h, const Player &p, const QString &messageId, const QSt
     return h.post(QStringLiteral("messages/%1/reaction").arg(messageId), {{"emoji", emoji}}, p.token).status;
 }
 
-// The statements one GET social of the player runs, caches of settings and
-// blocks already filled by an earlier one.
+// Something that changes no snapshot but is stored: the next read of each
+// snapshot is made anew.
+void somethingElseChanges(ServerHarness &h)
+{
+    static int passers = 0;
+    signUp(h, QStringLiteral("Passant%1").arg(++passers));
+}
+
+// The statements one GET social of the player runs when it is made anew,
+// caches of settings and blocks already filled by an earlier one.
 qint64 statementsOfOneSnapshot(ServerHarness &h, const Player &p)
 {
     snapshot(h, p);
+    somethingElseChanges(h);
     auto &db = h.server().context().db;
     const auto before = db.statementsRun();
     snapshot(h, p);
     return db.statementsRun() - before;
+}
+
+qint64 statementsOfOneRead(ServerHarness &h, const QString &path, const Player &p)
+{
+    auto &db = h.server().context().db;
+    const auto before = db.statementsRun();
+    const auto status = h.get(path, p.token).status;
+    return status == 200 ? db.statementsRun() - before : -1;
 }
 
 } // namespace
@@ -214,6 +234,106 @@ private slots:
         QCOMPARE(snapshot(h, zoe).conversations.size(), 12);
         QCOMPARE(statementsOfOneSnapshot(h, zoe), few);
     }
+    // Reading the same snapshot again while nothing changed costs a copy:
+    // no statement beyond those of the lightest read.
+    void aRepeatedSnapshotIsCopied()
+    {
+        ServerHarness h;
+        const auto zoe = signUp(h, "Zoé");
+        for (int i = 0; i < 3; ++i) {
+            const auto p = signUp(h, QStringLiteral("Ami%1").arg(i));
+            QCOMPARE(befriend(h, zoe, p), 200);
+            sendText(h, p, zoe, "Coucou");
+        }
+        const auto first = h.get(QStringLiteral("social"), zoe.token).body;
+        QCOMPARE(statementsOfOneRead(h, QStringLiteral("social"), zoe), statementsOfOneRead(h, QStringLiteral("me/settings"), zoe));
+        QCOMPARE(h.get(QStringLiteral("social"), zoe.token).body, first);
+    }
+
+    // Whatever changes what a snapshot shows, the next read shows it, the
+    // same as a snapshot made anew.
+    void everyChangeReachesTheNextSnapshot_data()
+    {
+        QTest::addColumn<QString>("change");
+        for (const auto &change : {"a friend starts playing", "a friend's unseen match lapses", "a friend comes",
+                                   "a friend goes", "a message arrives", "a friend reads", "a reaction",
+                                   "a friend's new pseudo", "a friend hides that he is on line", "a friend's points",
+                                   "a request arrives", "she blocks a friend", "a friend of a friend is suggested"})
+            QTest::newRow(change) << QString::fromUtf8(change);
+    }
+    void everyChangeReachesTheNextSnapshot()
+    {
+        QFETCH(QString, change);
+        ServerHarness h;
+        // Zoé's friends: Bob, on line, and Ana, off line. Carl knows none of them.
+        const auto zoe = signUp(h, "Zoé");
+        const auto bob = signUp(h, "Bob");
+        const auto ana = signUp(h, "Ana");
+        const auto carl = signUp(h, "Carl");
+        QCOMPARE(befriend(h, zoe, bob), 200);
+        QCOMPARE(befriend(h, zoe, ana), 200);
+        auto bobSocket = h.openSocket(bob.token);
+        QVERIFY(bobSocket->waitForFrame("hello"));
+        std::unique_ptr<SocketClient> anaSocket;
+        QString messageId;
+        auto &presence = h.server().realtime().presence();
+        const auto bobId = bob.id.toLongLong();
+        using Presence = velmorra::server::Presence;
+        using Step = std::function<void()>;
+        const std::map<QString, std::pair<Step, Step>> steps{
+            {"a friend starts playing", {{}, [&] { presence.startedPlaying(bobId, "quiz", Presence::End::told); }}},
+            {"a friend's unseen match lapses",
+             {[&] { presence.startedPlaying(bobId, "quiz", Presence::End::unseen); },
+              [&] { QVERIFY(passTime(h, Presence::UnseenMatchMs, {bobSocket.get()})); }}},
+            {"a friend comes", {{}, [&] {
+                 anaSocket = h.openSocket(ana.token);
+                 QVERIFY(anaSocket->waitForFrame("hello"));
+             }}},
+            {"a friend goes", {{}, [&] {
+                 bobSocket->socket.close();
+                 QVERIFY(QTest::qWaitFor([&] { return !h.server().realtime().isOnline(bobId); }, 3000));
+             }}},
+            {"a message arrives", {{}, [&] { sendText(h, bob, zoe, "Encore là ?"); }}},
+            {"a friend reads", {[&] { sendText(h, zoe, bob, "Tu joues ?"); }, [&] {
+                 QCOMPARE(h.post("messages/" + zoe.id + "/read", {}, bob.token).status, 200);
+             }}},
+            {"a reaction", {[&] { messageId = sendText(h, zoe, bob, "Tu joues ?"); }, [&] {
+                 QCOMPARE(react(h, bob, messageId, "❤️"), 200);
+             }}},
+            {"a friend's new pseudo", {{}, [&] {
+                 QCOMPARE(h.patch("me/pseudo", {{"pseudo", "Bob.B"}}, bob.token).status, 200);
+             }}},
+            {"a friend hides that he is on line", {{}, [&] {
+                 QCOMPARE(h.patch("me/settings", settingsBody(true, true, false), bob.token).status, 200);
+             }}},
+            {"a friend's points", {{}, [&] {
+                 auto &progress = h.server().context().progress;
+                 auto bobProgress = progress.load(bobId);
+                 bobProgress.weeklyPoints += 40;
+                 progress.save(bobId, bobProgress);
+             }}},
+            {"a request arrives", {{}, [&] {
+                 QCOMPARE(h.post("friends/requests", {{"userId", zoe.id}}, carl.token).status, 200);
+             }}},
+            {"she blocks a friend", {{}, [&] {
+                 QCOMPARE(h.post("blocks", {{"userId", bob.id}}, zoe.token).status, 200);
+             }}},
+            {"a friend of a friend is suggested", {{}, [&] { QCOMPARE(befriend(h, ana, carl), 200); }}},
+        };
+        const auto &[before, step] = steps.at(change);
+        if (before)
+            before();
+        const auto read = [&] { return h.get(QStringLiteral("social"), zoe.token).body; };
+        const auto was = read();
+        QCOMPARE(read(), was);
+
+        step();
+        const auto now = read();
+        QVERIFY2(now != was, now.constData());
+        somethingElseChanges(h);
+        QCOMPARE(now, read());
+    }
+
     void friendshipFromRequestToAcceptance()
     {
         ServerHarness h;

@@ -1,0 +1,27 @@
+#include "base/KeptAnswers.h"
+
+namespace velmorra::server {
+
+KeptAnswers::KeptAnswers(std::function<Stamp()> stamp, qsizetype maxBytes)
+    : m_stamp(std::move(stamp)), m_kept(maxBytes)
+{
+}
+
+QByteArray KeptAnswers::answer(qint64 key, const std::function<QByteArray()> &make)
+{
+    const auto before = m_stamp();
+    if (before != m_keptAt) {
+        m_kept.clear();
+        m_keptAt = before;
+    } else if (const auto *kept = m_kept.object(key)) {
+        return *kept;
+    }
+    auto made = make();
+    ++m_made;
+    // A read that itself changed something may already be stale.
+    if (m_stamp() == before)
+        m_kept.insert(key, new QByteArray(made), made.size());
+    return made;
+}
+
+} // namespace velmorra::server
