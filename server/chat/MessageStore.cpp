@@ -121,8 +121,12 @@ QList<MessageStore::Stored> MessageStore::thread(qint64 a, qint64 b) const
         while (rows.next())
             out.prepend(read(rows));
     }
+    QList<qint64> ids;
+    for (const auto &message : std::as_const(out))
+        ids.append(message.id);
+    const auto reactions = reactionsOf(ids);
     for (auto &message : out)
-        message.reactions = reactionsOf(message.id);
+        message.reactions = reactions.value(message.id);
     return out;
 }
 

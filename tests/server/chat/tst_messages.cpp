@@ -1,4 +1,5 @@
 #include "GamesPlayers.h"
+#include "base/Database.h"
 #include "base/ServerContext.h"
 #include "chat/Messenger.h"
 #include "chat/NotificationCenter.h"
@@ -460,6 +461,40 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, drawsNothing);
         QCOMPARE(velmorra::MessageText::drawsNothing(text), drawsNothing);
+    }
+
+    // Reading a conversation costs the same few statements however long it
+    // is, each message with its own reactions.
+    void aThreadCostsTheSameWhateverItsLength()
+    {
+        ServerHarness h;
+        auto zoe = join(h, "Zoé");
+        auto bob = join(h, "Bob");
+        QVERIFY(befriend(h, zoe, bob));
+        const auto write = [&](int count) {
+            for (int i = 0; i < count; ++i) {
+                const auto message = sent(h.post("messages/" + bob.id, text(QString::number(i)), zoe.token));
+                const auto emoji = i % 2 ? QStringLiteral("😂") : QStringLiteral("❤️");
+                QCOMPARE(h.post(QStringLiteral("messages/%1/reaction").arg(message.id), {{"emoji", emoji}}, bob.token)
+                             .status,
+                         200);
+            }
+        };
+        auto &db = h.server().context().db;
+        const auto statementsOfARead = [&] {
+            const auto before = db.statementsRun();
+            const auto status = h.get("messages/" + zoe.id, bob.token).status;
+            return status == 200 ? db.statementsRun() - before : -1;
+        };
+        write(2);
+        const auto few = statementsOfARead();
+        write(10);
+        QCOMPARE(statementsOfARead(), few);
+        const auto thread = messagesBetween(h, bob, zoe);
+        QCOMPARE(thread.size(), 12);
+        for (qsizetype i = 0; i < thread.size(); ++i)
+            QCOMPARE(thread.at(i).reactions,
+                     (QList<velmorra::ChatReaction>{{i % 2 ? QStringLiteral("😂") : QStringLiteral("❤️"), true}}));
     }
 
     void messagesAreRateLimited()
