@@ -26,8 +26,8 @@ class Server:
         self.work = tempfile.TemporaryDirectory(prefix=self.prefix)
         port_file = os.path.join(self.work.name, "server.port")
         self.log = open(os.path.join(self.work.name, "server.log"), "w")
-        self.process = subprocess.Popen([self.binary, "--port", "0",
-                                         "--database", os.path.join(self.work.name, "server.sqlite"),
+        self.database = os.path.join(self.work.name, "server.sqlite")
+        self.process = subprocess.Popen([self.binary, "--port", "0", "--database", self.database,
                                          "--port-file", port_file, "--hash-iterations", "1000"], stderr=self.log)
         try:
             self.port = self._wait_for_port(port_file)

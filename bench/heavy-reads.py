@@ -15,11 +15,15 @@ every 50 ms:
   social    an account with 360 friends (each with a conversation with it)
             read by GET /social from 200 connections (127.0.4.x), each asking
             again as soon as it has read: the times of the answers, the
-            answers a second, the server's CPU.
+            answers a second, the server's CPU;
+  ranking   --players players (written into the server's database), each with
+            the 40 matches of history the server keeps and weekly points;
+            GET /ranking of 20 accounts from 200 connections (127.0.5.x),
+            back to back: the same figures.
 
-    bench/heavy-reads.py [--server PATH] [--seconds 20] [--only watchers,http,social]
+    bench/heavy-reads.py [--server PATH] [--seconds 20] [--only watchers,http,social,ranking]
                          [--changes 2] [--watchers 200] [--connections 1000]
-                         [--friends 360] [--readers 200]
+                         [--friends 360] [--readers 200] [--players 10000]
 
 Without --server it builds velmorra-server into $VELMORRA_BUILD_DIR (default
 build). Never run by the tests.
@@ -30,10 +34,13 @@ import importlib
 import json
 import multiprocessing
 import selectors
+import random
 import socket
+import sqlite3
 import struct
 import sys
 import time
+import uuid
 
 from benchserver import Client, Server, figures, get_me_ms, sign_up_body
 
@@ -242,23 +249,62 @@ def social(server, args):
             f"connections back to back"), [(http_readers, (port, [banc], half, "/social", "127.0.4.")) for _ in range(2)]
 
 
+def seed_players(database, template_id, count, points):
+    """count players copied from the account template_id, each with the
+    progress the server keeps after 40 matches (the history it holds at most)
+    and weekly points from 0 to points, written into the server's database
+    beside it."""
+    db = sqlite3.connect(database, timeout=30)
+    columns = [row[1] for row in db.execute("PRAGMA table_info(users)") if row[1] != "id"]
+    template = dict(zip(columns, db.execute(f"SELECT {', '.join(columns)} FROM users WHERE id = ?",
+                                            (template_id,)).fetchone()))
+    match = {"gameID": "quizrush", "date": "2026-03-12T12:00:00.000Z", "rank": 2, "players": 6, "score": 840,
+             "xp": 120}
+    for n in range(count):
+        row = {key: (f"{value}{n:05d}" if key.startswith(("pseudo", "email")) and isinstance(value, str) else value)
+               for key, value in template.items()}
+        user_id = db.execute(f"INSERT INTO users ({', '.join(row)}) VALUES ({', '.join('?' * len(row))})",
+                             list(row.values())).lastrowid
+        history = [dict(match, id=str(uuid.uuid4())) for _ in range(40)]
+        record = {"xp": 4800, "played": 40, "wins": 12, "weeklyPoints": random.randint(0, points),
+                  "history": history}
+        db.execute("INSERT INTO progress (user_id, record) VALUES (?, ?)", (user_id, json.dumps(record)))
+    db.commit()
+    db.close()
+
+
+def ranking(server, args):
+    port = server.port
+    client = Client(port)
+    tokens = [account(client, f"Classe{i:02d}") for i in range(20)]
+    seed_players(server.database, tokens[0][1], args.players, 2000)
+    status, data, _ = client.request("GET", "/ranking", headers={"Authorization": "Bearer " + tokens[0][0]})
+    client.close()
+    half = args.readers // 2
+    return (f"GET /ranking among {args.players + 21} players, each with a history of 40 matches ({len(data)} "
+            f"bytes), from {2 * half} connections of {len(tokens)} accounts back to back"), \
+        [(http_readers, (port, [token for token, _ in tokens[k::2]], half, "/ranking", "127.0.5."))
+         for k in range(2)]
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--server")
     parser.add_argument("--seconds", type=float, default=20)
-    parser.add_argument("--only", default="watchers,http,social")
+    parser.add_argument("--only", default="watchers,http,social,ranking")
     parser.add_argument("--changes", type=float, default=2, help="list changes a second")
     parser.add_argument("--watchers", type=int, default=200)
     parser.add_argument("--connections", type=int, default=1000)
     parser.add_argument("--friends", type=int, default=360)
     parser.add_argument("--readers", type=int, default=200)
+    parser.add_argument("--players", type=int, default=10000, help="players in the ranking")
     args = parser.parse_args()
     binary = args.server or flood.build_server()
 
     for name in args.only.split(","):
         with Server(binary) as server:
             other, _ = account(Client(server.port), "Autre")
-            what, loads = {"watchers": watchers, "http": http, "social": social}[name](server, args)
+            what, loads = {"watchers": watchers, "http": http, "social": social, "ranking": ranking}[name](server, args)
             quiet = [get_me_ms(Client(server.port), other) for _ in range(10)]
             # The load runs in processes of its own, so that the other person's
             # times are the server's, not this interpreter's.

@@ -29,6 +29,15 @@ ProgressStore::ProgressStore(Database &db) : m_db(db)
         "CREATE TABLE IF NOT EXISTS progress ("
         " user_id INTEGER PRIMARY KEY REFERENCES users(id),"
         " record TEXT NOT NULL)"));
+    // The standings read every player's weekly points. Kept in an index of
+    // their own, they are read without parsing each record and its history.
+    m_db.transaction([this] {
+        if (!m_db.run(QStringLiteral("SELECT 1 FROM pragma_table_xinfo('progress') WHERE name = 'weekly_points'")).next())
+            m_db.run(QStringLiteral("ALTER TABLE progress ADD COLUMN weekly_points INTEGER GENERATED ALWAYS AS"
+                                    " (COALESCE(json_extract(record, '$.weeklyPoints'), 0)) VIRTUAL"));
+        m_db.run(QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS progress_weekly_points ON progress (user_id, weekly_points)"));
+    });
 }
 
 PlayerProgress ProgressStore::load(qint64 userId) const
@@ -81,12 +90,18 @@ void ProgressStore::save(qint64 userId, const PlayerProgress &progress)
 
 QList<ProgressStore::Standing> ProgressStore::weeklyStandings() const
 {
-    auto q = m_db.run(QStringLiteral(
-        "SELECT u.id, u.pseudo, COALESCE(json_extract(p.record, '$.weeklyPoints'), 0) AS points"
-        " FROM users u LEFT JOIN progress p ON p.user_id = u.id ORDER BY points DESC, u.id"));
+    if (m_standings && m_standings->first == m_db.changesRun())
+        return m_standings->second;
     QList<Standing> out;
-    while (q.next())
-        out.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toInt()});
+    {
+        auto q = m_db.run(QStringLiteral(
+            "SELECT u.id, u.pseudo, COALESCE(p.weekly_points, 0) AS points"
+            " FROM users u LEFT JOIN progress p INDEXED BY progress_weekly_points ON p.user_id = u.id"
+            " ORDER BY points DESC, u.id"));
+        while (q.next())
+            out.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toInt()});
+    }
+    m_standings.emplace(m_db.changesRun(), out);
     return out;
 }
 

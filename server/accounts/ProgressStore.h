@@ -6,6 +6,9 @@
 #include <QHash>
 #include <QList>
 
+#include <optional>
+#include <utility>
+
 namespace velmorra::server {
 
 class Database;
@@ -25,6 +28,7 @@ public:
     void save(qint64 userId, const PlayerProgress &progress);
 
     // Every player with this week's points, most first, then in sign-up order.
+    // Read once until anything stored changes.
     struct Standing {
         qint64 userId = 0;
         QString pseudo;
@@ -40,6 +44,8 @@ private:
 
     Database &m_db;
     mutable QCache<qint64, PlayerProgress> m_remembered{MaxRemembered}; // by user id
+    // The standings as last read, with the count of changes they were read at.
+    mutable std::optional<std::pair<qint64, QList<Standing>>> m_standings;
 };
 
 } // namespace velmorra::server

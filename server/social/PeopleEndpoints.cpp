@@ -32,7 +32,9 @@ void registerPeopleEndpoints(const std::shared_ptr<SocialService> &social)
 
     router.add(QStringLiteral("GET"), QStringLiteral("ranking"), Router::Access::User,
                [social](const ApiRequest &request) {
-        return ApiReply::json(social->ranking(request.userId()).toJson());
+        ApiReply reply;
+        reply.body = social->rankingAnswer(request.userId());
+        return reply;
     });
 }
 

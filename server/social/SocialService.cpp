@@ -44,7 +44,9 @@ SocialService::SocialService(ServerContext &context)
       typingLimit(context.clock, TypingFramesPerWindow, TypingWindowMs),
       // A snapshot reads only the database and presence.
       m_snapshots([&context] { return KeptAnswers::Stamp{context.db.changesRun(), context.realtime.presence().changes()}; },
-                  KeptSnapshotBytes)
+                  KeptSnapshotBytes),
+      // A ranking reads only the database.
+      m_rankings([&context] { return KeptAnswers::Stamp{context.db.changesRun(), 0}; }, KeptRankingBytes)
 {
 }
 
@@ -140,6 +142,11 @@ Wire::Social SocialService::snapshot(qint64 viewer) const
 QByteArray SocialService::snapshotAnswer(qint64 viewer)
 {
     return m_snapshots.answer(viewer, [&] { return QJsonDocument(snapshot(viewer).toJson()).toJson(QJsonDocument::Compact); });
+}
+
+QByteArray SocialService::rankingAnswer(qint64 viewer)
+{
+    return m_rankings.answer(viewer, [&] { return QJsonDocument(ranking(viewer).toJson()).toJson(QJsonDocument::Compact); });
 }
 
 Wire::Search SocialService::search(qint64 viewer, const QString &text) const

@@ -47,15 +47,19 @@ public:
     // None for an unknown player and for one blocked either way.
     std::optional<Wire::Profile> profile(qint64 viewer, qint64 userId) const;
     Wire::Ranking ranking(qint64 viewer) const;
+    // The ranking's JSON, kept until anything stored changes.
+    QByteArray rankingAnswer(qint64 viewer);
 
     // A "social" frame to each of them, once.
     void sendSocial(const QList<qint64> &userIds);
 
-    // What a kept snapshot answer may take: 90 answers of 360 friends.
+    // What kept answers may take: 90 snapshots of 360 friends, 600 rankings.
     static constexpr qsizetype KeptSnapshotBytes = 8 * 1024 * 1024;
+    static constexpr qsizetype KeptRankingBytes = 4 * 1024 * 1024;
 
 private:
     KeptAnswers m_snapshots;
+    KeptAnswers m_rankings;
 
     std::optional<Wire::PersonDTO> person(qint64 viewer, qint64 other, std::optional<QDateTime> date) const;
 };

@@ -161,6 +161,80 @@ private slots:
         QCOMPARE(progress.load(zoe).played, 0);
     }
 
+    // A database made before the standings had an index of their own ranks
+    // its players as before, and goes on as they score.
+    void aDatabaseFromBeforeRanksItsPlayers()
+    {
+        QTemporaryDir dir;
+        const auto path = dir.filePath("db.sqlite");
+        qint64 zoe = 0, lea = 0, ana = 0;
+        {
+            auto db = openDatabase(path);
+            QVERIFY(db);
+            AccountStore accounts(*db);
+            zoe = accounts.create({"Zoé", "zoe@example.com", "2000-05-17", "hash"});
+            lea = accounts.create({"Léa", "lea@example.com", "2001-02-03", "hash"});
+            ana = accounts.create({"Ana", "ana@example.com", "2002-03-04", "hash"});
+            db->run("CREATE TABLE progress (user_id INTEGER PRIMARY KEY REFERENCES users(id), record TEXT NOT NULL)");
+            db->run("INSERT INTO progress (user_id, record) VALUES (?, ?), (?, ?)",
+                    {zoe, R"({"xp":900,"weeklyPoints":40,"history":[]})", lea, R"({"xp":10,"weeklyPoints":75})"});
+        }
+        auto db = openDatabase(path);
+        QVERIFY(db);
+        AccountStore accounts(*db);
+        ProgressStore progress(*db);
+        const auto standings = [&] {
+            QList<std::pair<qint64, int>> out;
+            for (const auto &standing : progress.weeklyStandings())
+                out.append({standing.userId, standing.points});
+            return out;
+        };
+        QCOMPARE(standings(), (QList<std::pair<qint64, int>>{{lea, 75}, {zoe, 40}, {ana, 0}}));
+        auto anaProgress = progress.load(ana);
+        anaProgress.weeklyPoints = 120;
+        progress.save(ana, anaProgress);
+        QCOMPARE(standings(), (QList<std::pair<qint64, int>>{{ana, 120}, {lea, 75}, {zoe, 40}}));
+        progress.resetWeeklyPoints();
+        QCOMPARE(standings(), (QList<std::pair<qint64, int>>{{zoe, 0}, {lea, 0}, {ana, 0}}));
+    }
+
+    // The standings are read once, then given again until something stored
+    // changes: a score, a pseudo, a new player.
+    void theStandingsAreReadOncePerChange()
+    {
+        auto db = openDatabase(":memory:");
+        QVERIFY(db);
+        AccountStore accounts(*db);
+        ProgressStore progress(*db);
+        const auto zoe = accounts.create({"Zoé", "zoe@example.com", "2000-05-17", "hash"});
+        const auto pseudos = [&] {
+            QStringList out;
+            for (const auto &standing : progress.weeklyStandings())
+                out << QStringLiteral("%1 %2").arg(standing.pseudo).arg(standing.points);
+            return out;
+        };
+        QCOMPARE(pseudos(), QStringList{"Zoé 0"});
+        const auto before = db->statementsRun();
+        QCOMPARE(pseudos(), QStringList{"Zoé 0"});
+        QCOMPARE(db->statementsRun(), before);
+
+        const auto lea = accounts.create({"Léa", "lea@example.com", "2001-02-03", "hash"});
+        QCOMPARE(pseudos(), (QStringList{"Zoé 0", "Léa 0"}));
+        PlayerProgress scored;
+        scored.weeklyPoints = 30;
+        progress.save(lea, scored);
+        QCOMPARE(pseudos(), (QStringList{"Léa 30", "Zoé 0"}));
+        accounts.setPseudo(zoe, "Zoe.B");
+        QCOMPARE(pseudos(), (QStringList{"Léa 30", "Zoe.B 0"}));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, db->transaction([&] {
+            scored.weeklyPoints = 5;
+            progress.save(lea, scored);
+            QCOMPARE(pseudos(), (QStringList{"Léa 5", "Zoe.B 0"}));
+            throw DatabaseError("the work fails after its writes");
+        }));
+        QCOMPARE(pseudos(), (QStringList{"Léa 30", "Zoe.B 0"}));
+    }
+
     void aWriteIsSeenAtOnce()
     {
         auto db = openDatabase(":memory:");

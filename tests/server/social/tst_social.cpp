@@ -100,12 +100,11 @@ int react(ServerHarness &h, const Player &p, const QString &messageId, const QSt
     return h.post(QStringLiteral("messages/%1/reaction").arg(messageId), {{"emoji", emoji}}, p.token).status;
 }
 
-// Something that changes no snapshot but is stored: the next read of each
-// snapshot is made anew.
-void somethingElseChanges(ServerHarness &h)
+// Something stored that no snapshot or ranking shows: the next read of each
+// is made anew.
+void somethingElseChanges(ServerHarness &h, const Player &p)
 {
-    static int passers = 0;
-    signUp(h, QStringLiteral("Passant%1").arg(++passers));
+    QCOMPARE(h.patch(QStringLiteral("me/progress"), {{"stakeWaitlist", true}}, p.token).status, 200);
 }
 
 // The statements one GET social of the player runs when it is made anew,
@@ -113,7 +112,7 @@ void somethingElseChanges(ServerHarness &h)
 qint64 statementsOfOneSnapshot(ServerHarness &h, const Player &p)
 {
     snapshot(h, p);
-    somethingElseChanges(h);
+    somethingElseChanges(h, p);
     auto &db = h.server().context().db;
     const auto before = db.statementsRun();
     snapshot(h, p);
@@ -234,20 +233,39 @@ private slots:
         QCOMPARE(snapshot(h, zoe).conversations.size(), 12);
         QCOMPARE(statementsOfOneSnapshot(h, zoe), few);
     }
-    // Reading the same snapshot again while nothing changed costs a copy:
-    // no statement beyond those of the lightest read.
-    void aRepeatedSnapshotIsCopied()
+    // Reading the same snapshot or ranking again while nothing changed costs
+    // a copy: no statement beyond those of the lightest read. A change of
+    // points reaches the next ranking.
+    void aRepeatedHeavyReadIsCopied_data()
     {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("snapshot") << "social";
+        QTest::newRow("ranking") << "ranking";
+    }
+    void aRepeatedHeavyReadIsCopied()
+    {
+        QFETCH(QString, path);
         ServerHarness h;
         const auto zoe = signUp(h, "Zoé");
+        QList<Player> friends;
         for (int i = 0; i < 3; ++i) {
-            const auto p = signUp(h, QStringLiteral("Ami%1").arg(i));
-            QCOMPARE(befriend(h, zoe, p), 200);
-            sendText(h, p, zoe, "Coucou");
+            friends << signUp(h, QStringLiteral("Ami%1").arg(i));
+            QCOMPARE(befriend(h, zoe, friends.last()), 200);
+            sendText(h, friends.last(), zoe, "Coucou");
         }
-        const auto first = h.get(QStringLiteral("social"), zoe.token).body;
-        QCOMPARE(statementsOfOneRead(h, QStringLiteral("social"), zoe), statementsOfOneRead(h, QStringLiteral("me/settings"), zoe));
-        QCOMPARE(h.get(QStringLiteral("social"), zoe.token).body, first);
+        const auto first = h.get(path, zoe.token).body;
+        QCOMPARE(statementsOfOneRead(h, path, zoe), statementsOfOneRead(h, QStringLiteral("me/settings"), zoe));
+        QCOMPARE(h.get(path, zoe.token).body, first);
+
+        auto &progress = h.server().context().progress;
+        const auto scorer = friends.last().id.toLongLong();
+        auto scored = progress.load(scorer);
+        scored.weeklyPoints = 75;
+        progress.save(scorer, scored);
+        const auto now = h.get(path, zoe.token).body;
+        QVERIFY(now.contains(R"("weeklyPoints":75)") || now.contains(R"("points":75)"));
+        somethingElseChanges(h, zoe);
+        QCOMPARE(h.get(path, zoe.token).body, now);
     }
 
     // Whatever changes what a snapshot shows, the next read shows it, the
@@ -330,7 +348,7 @@ private slots:
         step();
         const auto now = read();
         QVERIFY2(now != was, now.constData());
-        somethingElseChanges(h);
+        somethingElseChanges(h, zoe);
         QCOMPARE(now, read());
     }
 
