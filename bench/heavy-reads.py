@@ -21,9 +21,13 @@ every 50 ms:
             GET /ranking of 20 accounts from 200 connections (127.0.5.x),
             back to back: the same figures.
 
+With --writer, social and ranking also have another account change its
+progress on one connection, back to back, each change making the kept
+answers stale.
+
     bench/heavy-reads.py [--server PATH] [--seconds 20] [--only watchers,http,social,ranking]
                          [--changes 2] [--watchers 200] [--connections 1000]
-                         [--friends 360] [--readers 200] [--players 10000]
+                         [--friends 360] [--readers 200] [--players 10000] [--writer]
 
 Without --server it builds velmorra-server into $VELMORRA_BUILD_DIR (default
 build). Never run by the tests.
@@ -161,6 +165,30 @@ def read_sockets(socks, stop, results):
     results.put((counts, []))
 
 
+def writer(port, token, stop, results):
+    """One connection changing something stored (the waitlist switch of its
+    account's progress) back to back: each change makes every kept answer
+    stale."""
+    client = Client(port)
+    body = json.dumps({"stakeWaitlist": True}).encode()
+    writes = 0
+    while not stop.is_set():
+        client.request("PATCH", "/me/progress", body,
+                       {"Authorization": "Bearer " + token, "Content-Type": "application/json"})
+        writes += 1
+    client.close()
+    results.put(({"writes by the writer": writes}, []))
+
+
+def with_writer(port, loads, args):
+    if not args.writer:
+        return loads
+    client = Client(port)
+    token, _ = account(client, "Ecrivain")
+    client.close()
+    return loads + [(writer, (port, token))]
+
+
 def watchers(server, args):
     port = server.port
     hosts, list_bytes = full_rooms(port)
@@ -246,7 +274,8 @@ def social(server, args):
     client.close()
     half = args.readers // 2
     return (f"GET /social of an account with {args.friends} friends ({len(data)} bytes) from {2 * half} "
-            f"connections back to back"), [(http_readers, (port, [banc], half, "/social", "127.0.4.")) for _ in range(2)]
+            f"connections back to back"), \
+        with_writer(port, [(http_readers, (port, [banc], half, "/social", "127.0.4.")) for _ in range(2)], args)
 
 
 def seed_players(database, template_id, count, points):
@@ -283,8 +312,8 @@ def ranking(server, args):
     half = args.readers // 2
     return (f"GET /ranking among {args.players + 21} players, each with a history of 40 matches ({len(data)} "
             f"bytes), from {2 * half} connections of {len(tokens)} accounts back to back"), \
-        [(http_readers, (port, [token for token, _ in tokens[k::2]], half, "/ranking", "127.0.5."))
-         for k in range(2)]
+        with_writer(port, [(http_readers, (port, [token for token, _ in tokens[k::2]], half, "/ranking", "127.0.5."))
+                           for k in range(2)], args)
 
 
 def main():
@@ -298,6 +327,8 @@ def main():
     parser.add_argument("--friends", type=int, default=360)
     parser.add_argument("--readers", type=int, default=200)
     parser.add_argument("--players", type=int, default=10000, help="players in the ranking")
+    parser.add_argument("--writer", action="store_true",
+                        help="social and ranking: another account changes something stored, back to back")
     args = parser.parse_args()
     binary = args.server or flood.build_server()
 
