@@ -19,13 +19,16 @@ every 50 ms:
   ranking   --players players (written into the server's database), each with
             the 40 matches of history the server keeps and weekly points;
             GET /ranking of 20 accounts from 200 connections (127.0.5.x),
-            back to back: the same figures.
+            back to back: the same figures;
+  search    the same players; GET /users/search of a text no one's pseudo
+            holds, from 200 connections (127.0.6.x) of 20 accounts, back to
+            back: the same figures.
 
 With --writer, social and ranking also have another account change its
 progress on one connection, back to back, each change making the kept
 answers stale.
 
-    bench/heavy-reads.py [--server PATH] [--seconds 20] [--only watchers,http,social,ranking]
+    bench/heavy-reads.py [--server PATH] [--seconds 20] [--only watchers,http,social,ranking,search]
                          [--changes 2] [--watchers 200] [--connections 1000]
                          [--friends 360] [--readers 200] [--players 10000] [--writer]
 
@@ -316,11 +319,24 @@ def ranking(server, args):
                            for k in range(2)], args)
 
 
+def search(server, args):
+    port = server.port
+    client = Client(port)
+    tokens = [account(client, f"Chercheur{i:02d}") for i in range(20)]
+    seed_players(server.database, tokens[0][1], args.players, 2000)
+    client.close()
+    half = args.readers // 2
+    path = "/users/search?q=zzz"
+    return (f"GET {path} (no one found) among {args.players + 21} players from {2 * half} connections of "
+            f"{len(tokens)} accounts back to back"), \
+        [(http_readers, (port, [token for token, _ in tokens[k::2]], half, path, "127.0.6.")) for k in range(2)]
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--server")
     parser.add_argument("--seconds", type=float, default=20)
-    parser.add_argument("--only", default="watchers,http,social,ranking")
+    parser.add_argument("--only", default="watchers,http,social,ranking,search")
     parser.add_argument("--changes", type=float, default=2, help="list changes a second")
     parser.add_argument("--watchers", type=int, default=200)
     parser.add_argument("--connections", type=int, default=1000)
@@ -335,7 +351,7 @@ def main():
     for name in args.only.split(","):
         with Server(binary) as server:
             other, _ = account(Client(server.port), "Autre")
-            what, loads = {"watchers": watchers, "http": http, "social": social, "ranking": ranking}[name](server, args)
+            what, loads = {"watchers": watchers, "http": http, "social": social, "ranking": ranking, "search": search}[name](server, args)
             quiet = [get_me_ms(Client(server.port), other) for _ in range(10)]
             # The load runs in processes of its own, so that the other person's
             # times are the server's, not this interpreter's.

@@ -9,6 +9,7 @@
 
 #include <QJsonDocument>
 #include <QSet>
+#include <QStringMatcher>
 
 namespace velmorra::server {
 
@@ -157,10 +158,12 @@ Wire::Search SocialService::search(qint64 viewer, const QString &text) const
     if (query.isEmpty())
         return out;
     const auto sent = store.sent(viewer);
-    for (const auto &player : store.players()) {
+    const QStringMatcher matcher(folded(query));
+    const auto players = store.players();
+    for (const auto &player : players) {
         if (out.results.size() == SearchResultCount)
             break;
-        if (player.id == viewer || !foldedContains(player.pseudo, query) || store.eitherBlocked(viewer, player.id)
+        if (player.id == viewer || matcher.indexIn(player.foldedPseudo) < 0 || store.eitherBlocked(viewer, player.id)
             || !privacy.load(player.id).searchable)
             continue;
         const bool requested = std::any_of(sent.cbegin(), sent.cend(),

@@ -2,6 +2,7 @@
 
 #include "base/Database.h"
 #include "core/JsonReader.h"
+#include "core/TextFold.h"
 
 namespace velmorra::server {
 
@@ -298,10 +299,17 @@ QList<SocialStore::Suggestion> SocialStore::friendsOfFriends(qint64 userId, int 
 
 QList<SocialStore::Player> SocialStore::players() const
 {
-    auto q = m_db.run(QStringLiteral("SELECT id, pseudo FROM users ORDER BY id"));
+    if (m_players && m_players->first == m_db.changesRun())
+        return m_players->second;
     QList<Player> out;
-    while (q.next())
-        out.append({q.value(0).toLongLong(), q.value(1).toString()});
+    {
+        auto q = m_db.run(QStringLiteral("SELECT id, pseudo FROM users ORDER BY id"));
+        while (q.next()) {
+            const auto pseudo = q.value(1).toString();
+            out.append({q.value(0).toLongLong(), pseudo, folded(pseudo)});
+        }
+    }
+    m_players.emplace(m_db.changesRun(), out);
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 namespace velmorra::server {
 
@@ -90,12 +91,16 @@ public:
     struct Player {
         qint64 id = 0;
         QString pseudo;
+        QString foldedPseudo; // as a search compares it
     };
-    QList<Player> players() const; // every account, in sign-up order
+    // Every account, in sign-up order; read once until anything stored changes.
+    QList<Player> players() const;
 
 private:
     Database &m_db;
     mutable QCache<qint64, QSet<qint64>> m_blockedEitherWay{MaxRemembered}; // by user id
+    // The players as last read, with the count of changes they were read at.
+    mutable std::optional<std::pair<qint64, QList<Player>>> m_players;
 };
 
 } // namespace velmorra::server

@@ -2,8 +2,6 @@
 
 namespace velmorra {
 
-namespace {
-
 QString folded(const QString &text)
 {
     const QString decomposed = text.normalized(QString::NormalizationForm_D);
@@ -15,8 +13,6 @@ QString folded(const QString &text)
     }
     return out.toCaseFolded();
 }
-
-} // namespace
 
 bool foldedContains(const QString &text, const QString &query)
 {

@@ -2,6 +2,7 @@
 #include "accounts/ProgressStore.h"
 #include "base/Database.h"
 #include "http/SessionStore.h"
+#include "social/SocialStore.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -233,6 +234,32 @@ private slots:
             throw DatabaseError("the work fails after its writes");
         }));
         QCOMPARE(pseudos(), (QStringList{"Léa 30", "Zoe.B 0"}));
+    }
+
+    // Search goes through every player: they are read and folded once, then
+    // given again until something stored changes.
+    void thePlayersAreReadOncePerChange()
+    {
+        auto db = openDatabase(":memory:");
+        QVERIFY(db);
+        AccountStore accounts(*db);
+        SocialStore social(*db);
+        const auto zoe = accounts.create({"Zoé", "zoe@example.com", "2000-05-17", "hash"});
+        const auto players = [&] {
+            QStringList out;
+            for (const auto &player : social.players())
+                out << player.pseudo + QLatin1Char('/') + player.foldedPseudo;
+            return out;
+        };
+        QCOMPARE(players(), QStringList{"Zoé/zoe"});
+        const auto before = db->statementsRun();
+        QCOMPARE(players(), QStringList{"Zoé/zoe"});
+        QCOMPARE(db->statementsRun(), before);
+
+        accounts.create({"LÉA", "lea@example.com", "2001-02-03", "hash"});
+        QCOMPARE(players(), (QStringList{"Zoé/zoe", "LÉA/lea"}));
+        accounts.setPseudo(zoe, "Zoë.B");
+        QCOMPARE(players(), (QStringList{"Zoë.B/zoe.b", "LÉA/lea"}));
     }
 
     void aWriteIsSeenAtOnce()
