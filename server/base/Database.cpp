@@ -67,6 +67,19 @@ QSqlQuery Database::prepare(const QString &sql) const
     return query;
 }
 
+// A read changes nothing, nor does a write that touched no row (an upsert
+// to the same value, an update that matched none); anything else may.
+bool Database::mayChange(QStringView sql, const Rows &rows)
+{
+    const auto text = sql.trimmed();
+    const auto startsWith = [&](QLatin1String word) { return text.startsWith(word, Qt::CaseInsensitive); };
+    if (startsWith(QLatin1String("SELECT")))
+        return false;
+    const bool writesRows = startsWith(QLatin1String("INSERT")) || startsWith(QLatin1String("UPDATE"))
+                            || startsWith(QLatin1String("DELETE")) || startsWith(QLatin1String("REPLACE"));
+    return !writesRows || rows.numRowsAffected() != 0;
+}
+
 Rows Database::run(const QString &sql, const QVariantList &bindings)
 {
     auto kept = m_statements.find(sql);
@@ -78,10 +91,10 @@ Rows Database::run(const QString &sql, const QVariantList &bindings)
     for (qsizetype i = 0; i < bindings.size(); ++i)
         rows.m_query->bindValue(int(i), bindings[i]);
     ++m_statementsRun;
-    if (!QStringView(sql).trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
-        ++m_changesRun;
     if (!rows.m_query->exec())
         throw DatabaseError(rows.m_query->lastError().text().toStdString());
+    if (mayChange(sql, rows))
+        ++m_changesRun;
     return rows;
 }
 

@@ -75,9 +75,10 @@ public:
     Rows run(const QString &sql, const QVariantList &bindings = {});
     // How many statements `run` has run since the connection was made.
     qint64 statementsRun() const { return m_statementsRun; }
-    // How many statements may have changed what is stored: every one that
-    // is not a plain SELECT, and every rollback. Equal counts at two moments
-    // mean that a read made between them still holds.
+    // How many statements may have changed what is stored: every write that
+    // touched a row, every other statement that is not a plain SELECT, and
+    // every rollback. Equal counts at two moments mean that a read made
+    // between them still holds.
     qint64 changesRun() const { return m_changesRun; }
 
     // What is read inside a transaction may yet be rolled back.
@@ -104,6 +105,7 @@ public:
     }
 
 private:
+    static bool mayChange(QStringView sql, const Rows &rows);
     QSqlQuery prepare(const QString &sql) const;
     void begin();
     void commit();

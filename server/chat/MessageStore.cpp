@@ -214,7 +214,7 @@ QList<qint64> MessageStore::partnersOf(qint64 userId) const
 void MessageStore::rememberGif(const GifMedia &gif)
 {
     m_db.run(QStringLiteral("INSERT INTO gif_media (id, media) VALUES (?, ?)"
-                            " ON CONFLICT(id) DO UPDATE SET media = excluded.media"),
+                            " ON CONFLICT(id) DO UPDATE SET media = excluded.media WHERE media IS NOT excluded.media"),
              {gif.id, encodeGif(gif)});
 }
 

@@ -162,6 +162,52 @@ private slots:
         QCOMPARE(progress.load(zoe).played, 0);
     }
 
+    // What is kept from a read holds until the count of changes moves: it
+    // moves for every statement that changed something, and for no other.
+    void changesAreCountedWhereRowsChange_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("counted");
+        QTest::newRow("a read") << "SELECT n FROM numbers" << 0;
+        QTest::newRow("an insert") << "INSERT INTO numbers (n) VALUES (3)" << 1;
+        QTest::newRow("an update of one row") << "UPDATE numbers SET n = 4 WHERE n = 1" << 1;
+        QTest::newRow("an update of the same value") << "update numbers set n = 1 where n = 1" << 1;
+        QTest::newRow("an update that matches nothing") << "UPDATE numbers SET n = 4 WHERE n = 9" << 0;
+        QTest::newRow("a delete of nothing") << "DELETE FROM numbers WHERE n = 9" << 0;
+        QTest::newRow("a delete") << "  DELETE FROM numbers WHERE n = 2" << 1;
+        QTest::newRow("an upsert to the same value")
+            << "INSERT INTO numbers (n) VALUES (1) ON CONFLICT(n) DO UPDATE SET n = excluded.n WHERE n IS NOT excluded.n"
+            << 0;
+        QTest::newRow("an insert that is ignored") << "INSERT OR IGNORE INTO numbers (n) VALUES (1)" << 0;
+        QTest::newRow("a new table") << "CREATE TABLE other (m INTEGER)" << 1;
+    }
+    void changesAreCountedWhereRowsChange()
+    {
+        QFETCH(QString, sql);
+        QFETCH(int, counted);
+        auto db = openDatabase(":memory:");
+        QVERIFY(db);
+        db->run("CREATE TABLE numbers (n INTEGER NOT NULL UNIQUE)");
+        db->run("INSERT INTO numbers (n) VALUES (1), (2)");
+        const auto before = db->changesRun();
+        db->run(sql);
+        QCOMPARE(db->changesRun() - before, counted);
+    }
+
+    // A write rolled back counts as a change: what was read meanwhile saw it.
+    void aRollbackIsAChange()
+    {
+        auto db = openDatabase(":memory:");
+        QVERIFY(db);
+        db->run("CREATE TABLE numbers (n INTEGER NOT NULL)");
+        const auto before = db->changesRun();
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, db->transaction([&] {
+            db->run("INSERT INTO numbers (n) VALUES (1)");
+            throw DatabaseError("the work fails after its write");
+        }));
+        QCOMPARE(db->changesRun() - before, 2);
+    }
+
     // A database made before the standings had an index of their own ranks
     // its players as before, and goes on as they score.
     void aDatabaseFromBeforeRanksItsPlayers()

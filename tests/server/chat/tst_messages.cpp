@@ -411,6 +411,12 @@ private slots:
         const auto everything = Wire::GifPage::fromJson(h.get("gifs?q=&offset=20", token).json());
         QCOMPARE(everything.gifs.size(), 4);
 
+        // A page shown again stores nothing new: what is kept from other reads still holds.
+        auto &db = h.server().context().db;
+        const auto changes = db.changesRun();
+        QCOMPARE(h.get("gifs?q=chat&offset=0", token).status, 200);
+        QCOMPARE(db.changesRun(), changes);
+
         QCOMPARE(h.get("gifs?q=&offset=-1", token).status, 400);
         QCOMPARE(h.get("gifs?q=&offset=deux", token).status, 400);
         QCOMPARE(h.get("gifs/files/..%2Fdehors.gif").status, 404);
