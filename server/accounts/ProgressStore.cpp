@@ -90,19 +90,16 @@ void ProgressStore::save(qint64 userId, const PlayerProgress &progress)
 
 QList<ProgressStore::Standing> ProgressStore::weeklyStandings() const
 {
-    if (m_standings && m_standings->first == m_db.changesRun())
-        return m_standings->second;
-    QList<Standing> out;
-    {
+    return m_standings.get(m_db, [this] {
         auto q = m_db.run(QStringLiteral(
             "SELECT u.id, u.pseudo, COALESCE(p.weekly_points, 0) AS points"
             " FROM users u LEFT JOIN progress p INDEXED BY progress_weekly_points ON p.user_id = u.id"
             " ORDER BY points DESC, u.id"));
+        QList<Standing> out;
         while (q.next())
             out.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toInt()});
-    }
-    m_standings.emplace(m_db.changesRun(), out);
-    return out;
+        return out;
+    });
 }
 
 void ProgressStore::resetWeeklyPoints()

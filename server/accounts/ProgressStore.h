@@ -1,13 +1,11 @@
 #pragma once
 
+#include "base/KeptRead.h"
 #include "wire/PlayerProgress.h"
 
 #include <QCache>
 #include <QHash>
 #include <QList>
-
-#include <optional>
-#include <utility>
 
 namespace velmorra::server {
 
@@ -44,8 +42,7 @@ private:
 
     Database &m_db;
     mutable QCache<qint64, PlayerProgress> m_remembered{MaxRemembered}; // by user id
-    // The standings as last read, with the count of changes they were read at.
-    mutable std::optional<std::pair<qint64, QList<Standing>>> m_standings;
+    mutable KeptRead<QList<Standing>> m_standings;
 };
 
 } // namespace velmorra::server

@@ -17,7 +17,6 @@ QByteArray KeptAnswers::answer(qint64 key, const std::function<QByteArray()> &ma
         return *kept;
     }
     auto made = make();
-    ++m_made;
     // A read that itself changed something may already be stale.
     if (m_stamp() == before)
         m_kept.insert(key, new QByteArray(made), made.size());

@@ -20,14 +20,11 @@ public:
     KeptAnswers(std::function<Stamp()> stamp, qsizetype maxBytes);
 
     QByteArray answer(qint64 key, const std::function<QByteArray()> &make);
-    // How many answers were made rather than copied.
-    quint64 made() const { return m_made; }
 
 private:
     std::function<Stamp()> m_stamp;
     Stamp m_keptAt{-1, 0};
     QCache<qint64, QByteArray> m_kept;
-    quint64 m_made = 0;
 };
 
 } // namespace velmorra::server

@@ -299,18 +299,15 @@ QList<SocialStore::Suggestion> SocialStore::friendsOfFriends(qint64 userId, int 
 
 QList<SocialStore::Player> SocialStore::players() const
 {
-    if (m_players && m_players->first == m_db.changesRun())
-        return m_players->second;
-    QList<Player> out;
-    {
+    return m_players.get(m_db, [this] {
         auto q = m_db.run(QStringLiteral("SELECT id, pseudo FROM users ORDER BY id"));
+        QList<Player> out;
         while (q.next()) {
             const auto pseudo = q.value(1).toString();
             out.append({q.value(0).toLongLong(), pseudo, folded(pseudo)});
         }
-    }
-    m_players.emplace(m_db.changesRun(), out);
-    return out;
+        return out;
+    });
 }
 
 } // namespace velmorra::server

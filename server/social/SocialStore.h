@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/KeptRead.h"
+
 #include <QCache>
 #include <QDateTime>
 #include <QList>
@@ -7,7 +9,6 @@
 #include <QString>
 
 #include <optional>
-#include <utility>
 
 namespace velmorra::server {
 
@@ -99,8 +100,7 @@ public:
 private:
     Database &m_db;
     mutable QCache<qint64, QSet<qint64>> m_blockedEitherWay{MaxRemembered}; // by user id
-    // The players as last read, with the count of changes they were read at.
-    mutable std::optional<std::pair<qint64, QList<Player>>> m_players;
+    mutable KeptRead<QList<Player>> m_players;
 };
 
 } // namespace velmorra::server
