@@ -74,6 +74,9 @@ public:
     }
     QString base() const { return QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort()); }
     QTcpSocket *last() const { return sockets.isEmpty() ? nullptr : sockets.last(); }
+    // Sockets whose handshake was answered: a frame sent before that would
+    // reach the client ahead of the answer and break it.
+    qsizetype opened() const { return open.size(); }
     void sendText(const QByteArray &text) { last()->write(frame(0x1, text)); }
     void ping() { last()->write(frame(0x9, {})); }
 
@@ -536,7 +539,7 @@ private slots:
         silent.answersPings = false;
         defaults->setValue(ServerConfig::overrideKey, silent.base());
         realtime->connect();
-        QTRY_COMPARE(silent.sockets.size(), 1);
+        QTRY_COMPARE(silent.opened(), 1);
         silent.sendText(R"({"type":"hello"})");
         QTRY_COMPARE(connects, 1);
         const qint64 lastHeard = clock->elapsed();
@@ -555,7 +558,7 @@ private slots:
         QCOMPARE(realtime->retry(), 1);
         clock->advance(Realtime::backoffMs(0));
         QVERIFY(realtime->hasSocket());
-        QTRY_COMPARE(silent.sockets.size(), 2);
+        QTRY_COMPARE(silent.opened(), 2);
         QVERIFY(clock->elapsed() - lastHeard <= 120000);
 
         // The next silence after a greeting that never held meets a longer wait.
@@ -592,7 +595,7 @@ private slots:
         HandPeer live;
         defaults->setValue(ServerConfig::overrideKey, live.base());
         realtime->connect();
-        QTRY_COMPARE(live.sockets.size(), 1);
+        QTRY_COMPARE(live.opened(), 1);
         live.sendText(R"({"type":"hello"})");
         QTRY_COMPARE(connects, 1);
         int frames = 1;
