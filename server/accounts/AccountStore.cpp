@@ -128,8 +128,8 @@ std::optional<Account> AccountStore::find(qint64 id) const
     if (const auto *known = m_remembered.object(id))
         return *known;
     auto account = findWhere(QStringLiteral("id = ?"), id);
-    if (account && !m_db.inTransaction())
-        m_remembered.insert(id, new Account(*account));
+    if (account)
+        remember(m_db, m_remembered, id, *account);
     return account;
 }
 
@@ -145,8 +145,7 @@ QHash<qint64, Account> AccountStore::findAll(const QList<qint64> &ids) const
     while (q.next()) {
         const auto account = readAccount(q);
         out.insert(idOf(account), account);
-        if (!m_db.inTransaction())
-            m_remembered.insert(idOf(account), new Account(account));
+        remember(m_db, m_remembered, idOf(account), account);
     }
     return out;
 }

@@ -45,7 +45,7 @@ PlayerProgress ProgressStore::load(qint64 userId) const
     if (const auto *known = m_remembered.object(userId))
         return *known;
     auto progress = read(userId);
-    remember(userId, progress);
+    remember(m_db, m_remembered, userId, progress);
     return progress;
 }
 
@@ -63,7 +63,7 @@ QHash<qint64, PlayerProgress> ProgressStore::loadAll(const QList<qint64> &userId
             out.insert(q.value(0).toLongLong(), decode(q.value(1)));
     }
     for (const auto userId : unknown)
-        remember(userId, out[userId]);
+        remember(m_db, m_remembered, userId, out[userId]);
     return out;
 }
 
@@ -71,13 +71,6 @@ PlayerProgress ProgressStore::read(qint64 userId) const
 {
     auto q = m_db.run(QStringLiteral("SELECT record FROM progress WHERE user_id = ?"), {userId});
     return q.next() ? decode(q.value(0)) : PlayerProgress{};
-}
-
-void ProgressStore::remember(qint64 userId, const PlayerProgress &progress) const
-{
-    // What is read inside a transaction may yet be rolled back: it is not kept.
-    if (!m_db.inTransaction())
-        m_remembered.insert(userId, new PlayerProgress(progress));
 }
 
 void ProgressStore::save(qint64 userId, const PlayerProgress &progress)

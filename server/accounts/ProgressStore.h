@@ -38,7 +38,6 @@ public:
 
 private:
     PlayerProgress read(qint64 userId) const;
-    void remember(qint64 userId, const PlayerProgress &progress) const;
 
     Database &m_db;
     mutable QCache<qint64, PlayerProgress> m_remembered{MaxRemembered}; // by user id

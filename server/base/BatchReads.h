@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Database.h"
+
 #include <QCache>
 #include <QHash>
 #include <QList>
@@ -33,6 +35,15 @@ QList<qint64> takeRemembered(const QCache<qint64, T> &remembered, const QList<qi
             unknown.append(id);
     }
     return unknown;
+}
+
+// Keeps what was read of `id` in `remembered`, unless it was read inside a
+// transaction, which may yet be rolled back.
+template<typename T>
+void remember(const Database &db, QCache<qint64, T> &remembered, qint64 id, const T &value)
+{
+    if (!db.inTransaction())
+        remembered.insert(id, new T(value));
 }
 
 } // namespace velmorra::server

@@ -16,10 +16,10 @@ QByteArray KeptAnswers::answer(qint64 key, const std::function<QByteArray()> &ma
     } else if (const auto *kept = m_kept.object(key)) {
         return *kept;
     }
+    // Kept under the stamp read before it was made: made from changed data,
+    // it goes at the next call, which sees the stamp moved.
     auto made = make();
-    // A read that itself changed something may already be stale.
-    if (m_stamp() == before)
-        m_kept.insert(key, new QByteArray(made), made.size());
+    m_kept.insert(key, new QByteArray(made), made.size());
     return made;
 }
 

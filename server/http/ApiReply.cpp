@@ -12,6 +12,13 @@ ApiReply ApiReply::json(const QJsonObject &object, int status)
     return reply;
 }
 
+ApiReply ApiReply::jsonBytes(const QByteArray &body)
+{
+    ApiReply reply;
+    reply.body = body;
+    return reply;
+}
+
 ApiReply ApiReply::ok()
 {
     return json({{QStringLiteral("ok"), true}});

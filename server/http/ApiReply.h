@@ -17,6 +17,8 @@ struct ApiReply {
     QList<QPair<QByteArray, QByteArray>> headers;
 
     static ApiReply json(const QJsonObject &object, int status = 200);
+    // A 200 of JSON already made: a body kept and shared is not made again.
+    static ApiReply jsonBytes(const QByteArray &body);
     static ApiReply ok(); // {"ok": true}
     static ApiReply error(int status, const QString &code, const QString &message);
 

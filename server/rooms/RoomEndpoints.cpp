@@ -201,9 +201,7 @@ void registerRoomEndpoints(ServerContext &ctx)
     });
 
     add(QStringLiteral("GET"), QStringLiteral("rooms/public"), [rooms](const ApiRequest &request) {
-        ApiReply reply;
-        reply.body = rooms->fanout.publicBodyFor(request.userId());
-        return reply;
+        return ApiReply::jsonBytes(rooms->fanout.publicBodyFor(request.userId()));
     });
 
     add(QStringLiteral("GET"), QStringLiteral("rooms/mine"), [rooms](const ApiRequest &request) {

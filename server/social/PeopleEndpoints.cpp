@@ -32,9 +32,7 @@ void registerPeopleEndpoints(const std::shared_ptr<SocialService> &social)
 
     router.add(QStringLiteral("GET"), QStringLiteral("ranking"), Router::Access::User,
                [social](const ApiRequest &request) {
-        ApiReply reply;
-        reply.body = social->rankingAnswer(request.userId());
-        return reply;
+        return ApiReply::jsonBytes(social->rankingAnswer(request.userId()));
     });
 }
 

@@ -1,5 +1,6 @@
 #include "social/PrivacyStore.h"
 
+#include "base/BatchReads.h"
 #include "base/Database.h"
 
 namespace velmorra::server {
@@ -23,9 +24,7 @@ Wire::PrivacyBody PrivacyStore::load(qint64 userId) const
     if (const auto *kept = m_kept.object(userId))
         return *kept;
     const auto settings = read(userId);
-    // What is read inside a transaction may yet be rolled back: it is not kept.
-    if (!m_db.inTransaction())
-        m_kept.insert(userId, new Wire::PrivacyBody(settings));
+    remember(m_db, m_kept, userId, settings);
     return settings;
 }
 

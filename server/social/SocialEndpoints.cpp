@@ -85,9 +85,7 @@ void registerGraphEndpoints(const Social &social)
     const auto User = Router::Access::User;
 
     router.add(QStringLiteral("GET"), QStringLiteral("social"), User, [social](const ApiRequest &request) {
-        ApiReply reply;
-        reply.body = social->snapshotAnswer(request.userId());
-        return reply;
+        return ApiReply::jsonBytes(social->snapshotAnswer(request.userId()));
     });
 
     router.add(QStringLiteral("GET"), QStringLiteral("friends/requests"), User, [social](const ApiRequest &request) {

@@ -1,5 +1,6 @@
 #include "social/SocialStore.h"
 
+#include "base/BatchReads.h"
 #include "base/Database.h"
 #include "core/JsonReader.h"
 #include "core/TextFold.h"
@@ -192,9 +193,7 @@ QSet<qint64> SocialStore::blockedEitherWay(qint64 userId) const
     QSet<qint64> out;
     for (auto rows = m_db.run(BlockedEitherWay, {userId, userId}); rows.next();)
         out.insert(rows.value(0).toLongLong());
-    // What is read inside a transaction may yet be rolled back: it is not kept.
-    if (!m_db.inTransaction())
-        m_blockedEitherWay.insert(userId, new QSet<qint64>(out));
+    remember(m_db, m_blockedEitherWay, userId, out);
     return out;
 }
 
