@@ -8,7 +8,14 @@
 
 namespace velmorra::server {
 
-SignInThrottle::SignInThrottle(Clock &clock) : m_clock(clock) {}
+SignInThrottle::SignInThrottle(Clock &clock, qsizetype mostFailuresHeld)
+    : m_clock(clock),
+      m_accountsAtAddress(clock, FreeAccountFailures, ForgetAfterMs, mostFailuresHeld, PastCeiling::OldestGo),
+      m_addresses(clock, FreeAddressFailures, ForgetAfterMs, mostFailuresHeld, PastCeiling::OldestGo),
+      m_accounts(clock, FreeAccountFailuresEverywhere, ForgetEverywhereAfterMs, mostFailuresHeld,
+                 PastCeiling::ShareOneCount)
+{
+}
 
 std::optional<qint64> SignInThrottle::begin(const QString &account, const QHostAddress &client)
 {

@@ -58,7 +58,7 @@ public:
     static constexpr qsizetype MostFailuresHeld = 1 << 17;
     static constexpr qsizetype MostKnownAddressesHeld = 1 << 17;
 
-    explicit SignInThrottle(Clock &clock);
+    explicit SignInThrottle(Clock &clock, qsizetype mostFailuresHeld = MostFailuresHeld);
 
     // How long `account` (any stable key of the account or of the name tried)
     // from `client`, or `client` itself, must still wait, in ms; nullopt when
@@ -100,8 +100,8 @@ private:
     template<typename Key>
     class Failures {
     public:
-        Failures(Clock &clock, int free, qint64 forgetAfterMs, PastCeiling pastCeiling)
-            : m_free(free), m_pastCeiling(pastCeiling), m_entries(clock, forgetAfterMs, MostFailuresHeld),
+        Failures(Clock &clock, int free, qint64 forgetAfterMs, qsizetype ceiling, PastCeiling pastCeiling)
+            : m_free(free), m_pastCeiling(pastCeiling), m_entries(clock, forgetAfterMs, ceiling),
               m_beyond(clock, forgetAfterMs)
         {
         }
@@ -126,10 +126,9 @@ private:
     static AddressKey addressKey(const QHostAddress &client);
 
     Clock &m_clock;
-    Failures<AttemptKey> m_accountsAtAddress{m_clock, FreeAccountFailures, ForgetAfterMs, PastCeiling::OldestGo};
-    Failures<AddressKey> m_addresses{m_clock, FreeAddressFailures, ForgetAfterMs, PastCeiling::OldestGo};
-    Failures<AccountKey> m_accounts{m_clock, FreeAccountFailuresEverywhere, ForgetEverywhereAfterMs,
-                                    PastCeiling::ShareOneCount};
+    Failures<AttemptKey> m_accountsAtAddress;
+    Failures<AddressKey> m_addresses;
+    Failures<AccountKey> m_accounts;
     // Each account's addresses where it signed in, kept after the last
     // sign-in there, with the account's failures there since. In memory like
     // the failures, since the hold it lifts also starts empty with the
