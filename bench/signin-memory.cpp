@@ -2,7 +2,8 @@
 // after failed sign-ins, each from an address of its own at a name of its
 // own, as a flood from many IPv6 /64s sends them; and how many password
 // checks the server's thread pool makes in a second at the server's cost.
-// Sign-ins with right passwords, for what the addresses where accounts
+// Failed sign-ins at accounts, for what their counts everywhere hold, and
+// sign-ins with right passwords, for what the addresses where accounts
 // signed in hold.
 #include "accounts/SignInThrottle.h"
 #include "base/PasswordHasher.h"
@@ -44,24 +45,27 @@ QHostAddress ipv4Client(quint64 i)
     return QHostAddress(quint32(0x0A000000 + i));
 }
 
-// Each attempt at a name of its own from an address of its own, failed or
-// (with `rightPasswords`) a sign-in.
-void attempts(const char *what, int count, QHostAddress (*client)(quint64), bool rightPasswords = false)
+enum class Attempt { FailedAtNoAccount, FailedAtAccount, SignedIn };
+
+// Each attempt at a name of its own from an address of its own.
+void attempts(const char *what, int count, QHostAddress (*client)(quint64), Attempt attempt)
 {
     TestClock clock;
     const auto before = bytesInUse();
     SignInThrottle throttle(clock);
+    const auto tried = attempt == Attempt::FailedAtNoAccount ? SignInThrottle::Tried::NoAccount
+                                                             : SignInThrottle::Tried::Account;
     int counted = 0;
     for (int i = 0; i < count; ++i) {
-        const auto account = QStringLiteral("name:inconnu%1").arg(i);
-        if (throttle.begin(account, client(quint64(i))))
+        const auto name = QStringLiteral("name:inconnu%1").arg(i);
+        if (throttle.begin(name, tried, client(quint64(i))))
             continue;
         ++counted;
-        if (rightPasswords)
-            throttle.succeeded(account, client(quint64(i)));
+        if (attempt == Attempt::SignedIn)
+            throttle.succeeded(name, client(quint64(i)));
     }
     const auto held = bytesInUse() - before;
-    std::printf("%-6s %9d attempts, %9d counted: %9lld records, %12lld bytes, %6.1f bytes a record, %7.1f an attempt\n",
+    std::printf("%-7s %9d attempts, %9d counted: %9lld records, %12lld bytes, %6.1f bytes a record, %7.1f an attempt\n",
                 what, count, counted, qlonglong(throttle.recordsHeld()), qlonglong(held),
                 double(held) / double(qMax<qsizetype>(1, throttle.recordsHeld())), double(held) / count);
 }
@@ -86,12 +90,14 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const auto args = app.arguments();
     const int count = args.size() > 1 ? args[1].toInt() : 20000;
-    attempts("IPv6", count, ipv6Client);
-    attempts("IPv4", count, ipv4Client);
-    attempts("signed", count, ipv6Client, true);
+    attempts("IPv6", count, ipv6Client, Attempt::FailedAtNoAccount);
+    attempts("IPv4", count, ipv4Client, Attempt::FailedAtNoAccount);
+    attempts("account", count, ipv6Client, Attempt::FailedAtAccount);
+    attempts("signed", count, ipv6Client, Attempt::SignedIn);
     if (args.size() > 2) {
-        attempts("IPv6", args[2].toInt(), ipv6Client);
-        attempts("signed", args[2].toInt(), ipv6Client, true);
+        attempts("IPv6", args[2].toInt(), ipv6Client, Attempt::FailedAtNoAccount);
+        attempts("account", args[2].toInt(), ipv6Client, Attempt::FailedAtAccount);
+        attempts("signed", args[2].toInt(), ipv6Client, Attempt::SignedIn);
     }
     hashPace();
     return 0;

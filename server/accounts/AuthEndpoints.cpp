@@ -89,10 +89,13 @@ QCoro::Task<ApiReply> signIn(ServerContext &ctx, std::shared_ptr<SignInThrottle>
         co_return AccountErrors::emptyField();
     const auto found = ctx.accounts.findForSignIn(identifier);
     // An account is one whatever name it is tried by; a name that is nobody's
-    // is held back alike.
+    // is held back alike at an address, but it guards nothing, so its
+    // failures are not counted everywhere (whether a name is taken is no
+    // secret: sign-up tells).
     const auto attempt = found ? QStringLiteral("account:%1").arg(found->first.id)
                                : QStringLiteral("name:") + SignupRules::identityKey(identifier);
-    if (const auto wait = throttle->begin(attempt, request.clientAddress))
+    const auto tried = found ? SignInThrottle::Tried::Account : SignInThrottle::Tried::NoAccount;
+    if (const auto wait = throttle->begin(attempt, tried, request.clientAddress))
         co_return AccountErrors::tooManyAttempts(*wait);
 
     // A full check for unknown names too, so that the time taken does not

@@ -10,23 +10,24 @@ namespace velmorra::server {
 
 SignInThrottle::SignInThrottle(Clock &clock, qsizetype mostFailuresHeld)
     : m_clock(clock),
-      m_accountsAtAddress(clock, FreeAccountFailures, ForgetAfterMs, mostFailuresHeld, PastCeiling::OldestGo),
-      m_addresses(clock, FreeAddressFailures, ForgetAfterMs, mostFailuresHeld, PastCeiling::OldestGo),
-      m_accounts(clock, FreeAccountFailuresEverywhere, ForgetEverywhereAfterMs, mostFailuresHeld,
-                 PastCeiling::ShareOneCount)
+      m_accountsAtAddress(clock, FreeAccountFailures, ForgetAfterMs, mostFailuresHeld),
+      m_addresses(clock, FreeAddressFailures, ForgetAfterMs, mostFailuresHeld),
+      m_accounts(clock, FreeAccountFailuresEverywhere, ForgetEverywhereAfterMs,
+                 ExpiringRecords<AccountKey, Failed>::NoCeiling)
 {
 }
 
-std::optional<qint64> SignInThrottle::begin(const QString &account, const QHostAddress &client)
+std::optional<qint64> SignInThrottle::begin(const QString &name, Tried tried, const QHostAddress &client)
 {
     const auto now = m_clock.elapsed();
-    const AttemptKey attempt{accountKey(account), addressKey(client)};
+    const AttemptKey attempt{accountKey(name), addressKey(client)};
+    const bool account = tried == Tried::Account;
     auto *known = m_knownAddresses.find(attempt);
     if (known && known->last + ForgetAfterMs <= now)
         *known = {};
     auto wait = qMax(known ? waitAfter(*known, FreeAccountFailures, now) : m_accountsAtAddress.wait(attempt, now),
                      m_addresses.wait(attempt.address, now));
-    if (!known)
+    if (account && !known)
         wait = qMax(wait, m_accounts.wait(attempt.account, now));
     if (wait > 0)
         return wait;
@@ -35,7 +36,8 @@ std::optional<qint64> SignInThrottle::begin(const QString &account, const QHostA
     else
         m_accountsAtAddress.count(attempt, now);
     m_addresses.count(attempt.address, now);
-    m_accounts.count(attempt.account, now);
+    if (account)
+        m_accounts.count(attempt.account, now);
     return std::nullopt;
 }
 
@@ -85,15 +87,13 @@ template<typename Key>
 qint64 SignInThrottle::Failures<Key>::wait(const Key &key, qint64 now) const
 {
     const auto *entry = m_entries.find(key);
-    if (!entry && sharesBeyond())
-        entry = m_beyond.find(Key{});
     return entry ? waitAfter(*entry, m_free, now) : 0;
 }
 
 template<typename Key>
 void SignInThrottle::Failures<Key>::count(const Key &key, qint64 now)
 {
-    auto &entry = m_entries.find(key) || !sharesBeyond() ? m_entries.touch(key) : m_beyond.touch(Key{});
+    auto &entry = m_entries.touch(key);
     ++entry.failures;
     entry.last = now;
 }
@@ -101,12 +101,9 @@ void SignInThrottle::Failures<Key>::count(const Key &key, qint64 now)
 template<typename Key>
 void SignInThrottle::Failures<Key>::uncount(const Key &key)
 {
-    const bool own = m_entries.find(key);
-    auto &records = own ? m_entries : m_beyond;
-    const Key recordKey = own ? key : Key{};
-    auto *entry = records.find(recordKey);
+    auto *entry = m_entries.find(key);
     if (entry && --entry->failures <= 0)
-        records.remove(recordKey);
+        m_entries.remove(key);
 }
 
 } // namespace velmorra::server

@@ -18,19 +18,20 @@ namespace velmorra::server {
 // from all addresses together within an hour, it waits alike at every address
 // that never signed in to it, so that new addresses buy no new guesses while
 // nobody else's failures stop its owner's right password where they signed
-// in before.
+// in before. A name that is no account is held back at an address like an
+// account, but it guards nothing, so its failures are not counted
+// everywhere: they never hold an account back.
 //
-// What it holds has a ceiling, since a stranger with many addresses and
-// names makes new records at the pace of the password checks. Past it, the
-// failures of an account at an address and those of an address go oldest
-// first: what a dropped one gives back, a new address has anyway. The
+// What it holds of addresses has a ceiling, since a stranger with many
+// addresses and names makes new records at the pace of the password checks.
+// Past it, the failures of a name at an address and those of an address go
+// oldest first: what a dropped one gives back, a new address has anyway. An
 // account's count everywhere is what holds guesses from new addresses back,
-// so none of it is dropped: while those records are at their ceiling, the
-// accounts beyond it share one count, which soon holds them all back at
-// addresses that never signed in to them. Where an account signed in, its
-// count everywhere does not hold, so its failures there are kept with that
-// sign-in, which only a right password makes: a sign-in kept goes oldest
-// first, its failures and the hold it lifts together.
+// so none is dropped: there is at most one for each account, so the
+// accounts bound them. Where an account signed in, its count everywhere does
+// not hold, so its failures there are kept with that sign-in, which only a
+// right password makes: a sign-in kept goes oldest first, its failures and
+// the hold it lifts together.
 class SignInThrottle {
 public:
     static constexpr int FreeAccountFailures = 5;
@@ -42,30 +43,36 @@ public:
     static constexpr qint64 ForgetEverywhereAfterMs = 3'600'000;
     static constexpr qint64 KnownAddressForMs = 90LL * 24 * 3'600'000;
 
-    // Records held at most of each kind of failures (accounts at addresses,
-    // addresses, accounts everywhere), and of addresses where accounts signed
-    // in. As measured (bench/signin-memory.sh), a failure from a new address
-    // at a new name makes three records of 68 to 74 bytes each (221 each when
-    // they were keyed by text in nodes of their own), and a sign-in one of
-    // 87 to 89; the app's own use holds a few per person. A flood of new
-    // names from new /64s goes at the pace of the password checks: 29 to 75
-    // a second seen on 8 cores busy with other work, and a check takes 39 ms
-    // on one, so 8 idle cores make about 200: 17 million failures a day,
-    // 3.5 GB of records. At these ceilings all four kinds hold 37 MiB (26.6
-    // MB of failures, 11.7 MB of sign-ins), half again what the server holds
-    // at rest (25 MiB); a flood at 200 a second brings the accounts to their
-    // ceiling in 11 minutes.
+    // Records held at most of each kind of failures at addresses (names at
+    // addresses, addresses), and of addresses where accounts signed in. As
+    // measured (bench/signin-memory.sh), a failure from a new address at a
+    // new name makes two records of 71 to 77 bytes each (221 each when they
+    // were keyed by text in nodes of their own), at an account a third, its
+    // count everywhere, of 67 to 72, and a sign-in one of 84 to 87; the app's
+    // own use holds a few per person. A flood of new names from new /64s
+    // goes at the pace of the password checks: 29 to 75 a second seen on 8
+    // cores busy with other work, and a check takes 39 ms on one, so 8 idle
+    // cores make about 200: 17 million failures a day, 2.7 GB of records. At
+    // these ceilings the three kinds hold 28 MiB (18.7 MB of failures, 11.0
+    // MB of sign-ins), about what the server holds at rest (25 MiB); a flood
+    // at 200 a second brings the failures to their ceiling in 11 minutes. The
+    // counts everywhere need no ceiling: one for each account that failed
+    // within the hour, about 7 MB for 100,000 accounts.
     static constexpr qsizetype MostFailuresHeld = 1 << 17;
     static constexpr qsizetype MostKnownAddressesHeld = 1 << 17;
 
+    // What a sign-in tries: an account, or a name that is nobody's.
+    enum class Tried { Account, NoAccount };
+
+    // `mostFailuresHeld`: the ceiling of each kind of failures at addresses.
     explicit SignInThrottle(Clock &clock, qsizetype mostFailuresHeld = MostFailuresHeld);
 
-    // How long `account` (any stable key of the account or of the name tried)
+    // How long `name` (any stable key of the account or of the name tried)
     // from `client`, or `client` itself, must still wait, in ms; nullopt when
     // the attempt may go ahead. An attempt that goes ahead counts as failed
     // until `succeeded`, so that guesses sent together are counted before any
     // is answered.
-    std::optional<qint64> begin(const QString &account, const QHostAddress &client);
+    std::optional<qint64> begin(const QString &name, Tried tried, const QHostAddress &client);
     // The account starts afresh at that address, which it knows from then on;
     // the address and the account's count everywhere lose only this attempt.
     void succeeded(const QString &account, const QHostAddress &client);
@@ -92,17 +99,13 @@ private:
     // being free.
     static qint64 waitAfter(const Failed &failed, int free, qint64 now);
 
-    // What to do with a new key once the records are at their ceiling.
-    enum class PastCeiling { OldestGo, ShareOneCount };
-
     // Failures of each key, forgotten once the key has failed no more for a
-    // while.
+    // while; past the ceiling, the key that failed longest ago goes.
     template<typename Key>
     class Failures {
     public:
-        Failures(Clock &clock, int free, qint64 forgetAfterMs, qsizetype ceiling, PastCeiling pastCeiling)
-            : m_free(free), m_pastCeiling(pastCeiling), m_entries(clock, forgetAfterMs, ceiling),
-              m_beyond(clock, forgetAfterMs)
+        Failures(Clock &clock, int free, qint64 forgetAfterMs, qsizetype ceiling)
+            : m_free(free), m_entries(clock, forgetAfterMs, ceiling)
         {
         }
         qint64 wait(const Key &key, qint64 now) const;
@@ -112,14 +115,8 @@ private:
         qsizetype size() const { return m_entries.size(); }
 
     private:
-        // Whether a key without records of its own counts in the shared
-        // count: while the records are at their ceiling, where they share.
-        bool sharesBeyond() const { return m_pastCeiling == PastCeiling::ShareOneCount && m_entries.full(); }
-
         int m_free;
-        PastCeiling m_pastCeiling;
         ExpiringRecords<Key, Failed> m_entries;
-        ExpiringRecords<Key, Failed> m_beyond; // the shared count, under the empty key
     };
 
     static AccountKey accountKey(const QString &account);
@@ -128,7 +125,7 @@ private:
     Clock &m_clock;
     Failures<AttemptKey> m_accountsAtAddress;
     Failures<AddressKey> m_addresses;
-    Failures<AccountKey> m_accounts;
+    Failures<AccountKey> m_accounts; // accounts only, so without a ceiling of its own
     // Each account's addresses where it signed in, kept after the last
     // sign-in there, with the account's failures there since. In memory like
     // the failures, since the hold it lifts also starts empty with the

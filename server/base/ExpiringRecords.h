@@ -82,9 +82,6 @@ public:
 
     // Records held, ended ones not yet swept included.
     qsizetype size() const { return m_byKey.size(); }
-    // Whether a new key would take the place of a record whose time has not
-    // ended.
-    bool full() const { return m_byKey.size() >= m_ceiling && !ended(m_records[m_first]); }
 
 private:
     static constexpr qsizetype SmallTable = 512;

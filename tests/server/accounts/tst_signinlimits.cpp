@@ -15,6 +15,7 @@
 
 using velmorra::TestClock;
 using velmorra::server::SignInThrottle;
+using Tried = SignInThrottle::Tried;
 
 namespace {
 
@@ -55,10 +56,21 @@ QHostAddress ipv4(quint32 address)
 
 // Failed sign-ins, the i-th from newAddress(from + i) at the name i % names,
 // as a stranger with many addresses and names sends them.
-void flood(SignInThrottle &throttle, qsizetype from, qsizetype count, qsizetype names)
+void failures(SignInThrottle &throttle, Tried tried, qsizetype from, qsizetype count, qsizetype names)
 {
     for (qsizetype i = 0; i < count; ++i)
-        throttle.begin(QStringLiteral("name:flood%1").arg(i % names), newAddress(from + i));
+        throttle.begin(QStringLiteral("name:flood%1").arg(i % names), tried, newAddress(from + i));
+}
+
+// At names that are no account.
+void flood(SignInThrottle &throttle, qsizetype from, qsizetype count, qsizetype names)
+{
+    failures(throttle, Tried::NoAccount, from, count, names);
+}
+
+void floodAccounts(SignInThrottle &throttle, qsizetype from, qsizetype count, qsizetype names)
+{
+    failures(throttle, Tried::Account, from, count, names);
 }
 
 // Right passwords, each from a new address, at the same names.
@@ -66,7 +78,7 @@ void signIns(SignInThrottle &throttle, qsizetype from, qsizetype count, qsizetyp
 {
     for (qsizetype i = 0; i < count; ++i) {
         const auto account = QStringLiteral("account:%1").arg(i % names);
-        if (!throttle.begin(account, newAddress(from + i)))
+        if (!throttle.begin(account, Tried::Account, newAddress(from + i)))
             throttle.succeeded(account, newAddress(from + i));
     }
 }
@@ -196,6 +208,49 @@ private slots:
         QCOMPARE(signIn(h, "Zoé", "motdepasse").status, 200);
     }
 
+    // Failures at a name that is no account guard nothing: from new
+    // addresses, there is no count of them everywhere to hold the name back.
+    void aNameThatIsNoAccountGuardsNothing()
+    {
+        ServerHarness h;
+        for (int i = 1; i <= 2 * SignInThrottle::FreeAccountFailuresEverywhere; ++i)
+            QCOMPARE(signInFrom(h, QHostAddress(QStringLiteral("127.0.1.%1").arg(i)), "Personne", "mauvais!!"), 401);
+    }
+
+    // However many names that are no account a flood tries, each from an
+    // address of its own, an account nobody guessed at signs in from new
+    // addresses, whether it signed in before the flood or was made after it;
+    // an account guessed at waits there, for its own failures only: others'
+    // right sign-ins do not lengthen its wait.
+    void failuresAtNoAccountHoldNoAccountBack()
+    {
+        constexpr qsizetype Most = 1000;
+        TestClock clock;
+        SignInThrottle throttle(clock, Most);
+        const QString before = QStringLiteral("account:before");
+        const QString after = QStringLiteral("account:after");
+        const QString victim = QStringLiteral("account:victim");
+        QVERIFY(!throttle.begin(before, Tried::Account, ipv4(0x0A000001)));
+        throttle.succeeded(before, ipv4(0x0A000001));
+
+        flood(throttle, 0, 2 * Most, 2 * Most);
+        qsizetype fresh = 2 * Most;
+        for (int i = 0; i < SignInThrottle::FreeAccountFailuresEverywhere; ++i)
+            QVERIFY(!throttle.begin(victim, Tried::Account, newAddress(fresh++)));
+
+        const auto waitEnds = clock.elapsed() + SignInThrottle::FirstDelayMs;
+        while (clock.elapsed() < waitEnds) {
+            QVERIFY(throttle.begin(victim, Tried::Account, newAddress(fresh++)));
+            for (const auto &account : {before, after}) {
+                const auto address = newAddress(fresh++);
+                QVERIFY2(!throttle.begin(account, Tried::Account, address), qPrintable(account));
+                throttle.succeeded(account, address);
+            }
+            clock.advance(2'000);
+        }
+        QVERIFY(!throttle.begin(victim, Tried::Account, newAddress(fresh++)));
+    }
+
     // What is kept of each address goes when its time ends, though the
     // address never comes back: failures after a quiet day, the addresses
     // where an account signed in 90 days after the last sign-in there.
@@ -216,7 +271,7 @@ private slots:
         for (int i = 0; i < addresses; ++i) {
             const QHostAddress address(quint32(0x0A000000 + i));
             const auto account = QStringLiteral("compte%1").arg(i);
-            QVERIFY(!throttle.begin(account, address));
+            QVERIFY(!throttle.begin(account, Tried::Account, address));
             if (signedIn)
                 throttle.succeeded(account, address);
         }
@@ -228,32 +283,36 @@ private slots:
         QCOMPARE(throttle.recordsHeld(), 0);
     }
 
-    // However many addresses and names a flood brings, what is held stops at
-    // the ceiling of each kind of record.
+    // However many addresses and names a flood brings, what is held of
+    // addresses stops at the ceiling of each kind of record, and the counts
+    // everywhere at one for each account tried: names that are no account
+    // make none.
     void recordsStopAtTheirCeiling_data()
     {
         constexpr auto Most = SignInThrottle::MostFailuresHeld;
-        QTest::addColumn<bool>("rightPasswords");
+        QTest::addColumn<QString>("sent");
         QTest::addColumn<qsizetype>("attempts");
         QTest::addColumn<qsizetype>("names");
         QTest::addColumn<qsizetype>("held");
-        // Accounts beyond their ceiling share a count, which soon holds them
-        // back; the attempts counted until then go past the other ceilings.
-        QTest::newRow("a new name from each new address") << false << Most + 1000 << Most + 1000 << 3 * Most;
-        QTest::newRow("names tried again from new addresses") << false << 2 * Most << Most / 8 << 2 * Most + Most / 8;
+        QTest::newRow("a new name from each new address") << "failures" << Most + 1000 << Most + 1000 << 2 * Most;
+        QTest::newRow("names tried again from new addresses") << "failures" << 2 * Most << Most / 8 << 2 * Most;
+        QTest::newRow("a new account from each new address")
+            << "failures at accounts" << Most + 1000 << Most + 1000 << 3 * Most + 1000;
+        QTest::newRow("accounts tried again from new addresses")
+            << "failures at accounts" << 2 * Most << Most / 8 << 2 * Most + Most / 8;
         QTest::newRow("sign-ins from new addresses")
-            << true << SignInThrottle::MostKnownAddressesHeld + 1000 << qsizetype(1000)
+            << "sign-ins" << SignInThrottle::MostKnownAddressesHeld + 1000 << qsizetype(1000)
             << SignInThrottle::MostKnownAddressesHeld;
     }
     void recordsStopAtTheirCeiling()
     {
-        QFETCH(bool, rightPasswords);
+        QFETCH(QString, sent);
         QFETCH(qsizetype, attempts);
         QFETCH(qsizetype, names);
         QFETCH(qsizetype, held);
         TestClock clock;
         SignInThrottle throttle(clock);
-        const auto send = rightPasswords ? signIns : flood;
+        const auto send = sent == "sign-ins" ? signIns : sent == "failures" ? flood : floodAccounts;
         send(throttle, 0, attempts, names);
         QCOMPARE(throttle.recordsHeld(), held);
         clock.advance(60'000);
@@ -264,7 +323,7 @@ private slots:
     // Past the ceilings, an account guessed at from many addresses still
     // waits at new ones, and one guessed at where it signed in still waits
     // there, while their owners sign in where they did before; an account
-    // beyond the ceiling waits at new addresses only.
+    // nobody guessed at waits nowhere.
     void protectionHoldsPastTheCeiling()
     {
         constexpr auto Most = SignInThrottle::MostFailuresHeld;
@@ -278,34 +337,30 @@ private slots:
         const auto othersAddress = ipv4(0x0A000003);
         for (const auto &[account, address] : {std::pair{victim, victimsAddress}, std::pair{neighbour, neighboursAddress},
                                               std::pair{other, othersAddress}}) {
-            QVERIFY(!throttle.begin(account, address));
+            QVERIFY(!throttle.begin(account, Tried::Account, address));
             throttle.succeeded(account, address);
         }
         for (quint32 i = 0; i < SignInThrottle::FreeAccountFailuresEverywhere; ++i)
-            QVERIFY(!throttle.begin(victim, ipv4(0x0B000000 + i)));
+            QVERIFY(!throttle.begin(victim, Tried::Account, ipv4(0x0B000000 + i)));
         // Someone behind the neighbour's own address guesses.
         for (int i = 0; i < SignInThrottle::FreeAccountFailures; ++i)
-            QVERIFY(!throttle.begin(neighbour, neighboursAddress));
+            QVERIFY(!throttle.begin(neighbour, Tried::Account, neighboursAddress));
 
-        // New names from new addresses fill the accounts' records; the
-        // names held are then tried again, from new addresses, past the
-        // other ceilings.
+        // New names from new addresses, then the same names from new
+        // addresses again, past the ceilings of what is held of addresses.
         flood(throttle, 0, Most + 1000, Most + 1000);
         flood(throttle, Most + 1000, Most + 1000, Most);
-        QCOMPARE(throttle.recordsHeld(), 3 * Most + 3);
+        QCOMPARE(throttle.recordsHeld(), 2 * Most + 3 + 2);
 
-        QVERIFY(throttle.begin(victim, ipv4(0x0B000100)));
-        QVERIFY(throttle.begin(victim, ipv4(0x0B000000)));
-        QVERIFY(!throttle.begin(victim, victimsAddress));
+        QVERIFY(throttle.begin(victim, Tried::Account, ipv4(0x0B000100)));
+        QVERIFY(throttle.begin(victim, Tried::Account, ipv4(0x0B000000)));
+        QVERIFY(!throttle.begin(victim, Tried::Account, victimsAddress));
         throttle.succeeded(victim, victimsAddress);
-        QVERIFY(throttle.begin(neighbour, neighboursAddress));
-        QVERIFY(throttle.begin(other, ipv4(0x0B000100)));
-        QVERIFY(!throttle.begin(other, othersAddress));
+        QVERIFY(throttle.begin(neighbour, Tried::Account, neighboursAddress));
+        QVERIFY(!throttle.begin(other, Tried::Account, ipv4(0x0B000100)));
+        throttle.succeeded(other, ipv4(0x0B000100));
+        QVERIFY(!throttle.begin(other, Tried::Account, othersAddress));
         throttle.succeeded(other, othersAddress);
-
-        // Once the flood's failures end, so does the shared hold.
-        clock.advance(SignInThrottle::ForgetEverywhereAfterMs);
-        QVERIFY(!throttle.begin(other, ipv4(0x0B000100)));
     }
 
     // At the ceiling, a new record takes the place of the one renewed
@@ -338,18 +393,20 @@ private slots:
         std::function<void(qsizetype, qsizetype)> fill;
         qsizetype most = SignInThrottle::MostFailuresHeld;
         if (kind == "account at address") {
-            make = [&] { QVERIFY(!throttle.begin(account, address)); };
+            make = [&] { QVERIFY(!throttle.begin(account, Tried::Account, address)); };
             for (int i = 0; i < SignInThrottle::FreeAccountFailures - 1; ++i)
                 make();
         } else if (kind == "address") {
-            make = [&] { QVERIFY(!throttle.begin(QStringLiteral("name:%1").arg(clock.elapsed()), address)); };
+            make = [&] {
+                QVERIFY(!throttle.begin(QStringLiteral("name:%1").arg(clock.elapsed()), Tried::NoAccount, address));
+            };
             for (int i = 0; i < SignInThrottle::FreeAddressFailures - 1; ++i) {
                 make();
                 clock.advance(1);
             }
         } else {
             make = [&] {
-                QVERIFY(!throttle.begin(account, address));
+                QVERIFY(!throttle.begin(account, Tried::Account, address));
                 throttle.succeeded(account, address);
             };
             most = SignInThrottle::MostKnownAddressesHeld;
@@ -362,7 +419,7 @@ private slots:
         };
         make();
         if (kind != "known address")
-            QVERIFY(throttle.begin(account, address));
+            QVERIFY(throttle.begin(account, Tried::Account, address));
 
         fill(0, most / 2);
         if (renewed) {
@@ -372,9 +429,9 @@ private slots:
         fill(most / 2, most / 2 + 100);
         if (kind == "known address") {
             for (quint32 i = 0; i < SignInThrottle::FreeAccountFailuresEverywhere; ++i)
-                QVERIFY(!throttle.begin(account, ipv4(0x0B000000 + i)));
+                QVERIFY(!throttle.begin(account, Tried::Account, ipv4(0x0B000000 + i)));
         }
-        QCOMPARE(throttle.begin(account, address).has_value(), waits);
+        QCOMPARE(throttle.begin(account, Tried::Account, address).has_value(), waits);
     }
 
     // Guesses sent all at once count before any of them is answered.
