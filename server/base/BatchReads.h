@@ -37,13 +37,14 @@ QList<qint64> takeRemembered(const QCache<qint64, T> &remembered, const QList<qi
     return unknown;
 }
 
-// Keeps what was read of `id` in `remembered`, unless it was read inside a
-// transaction, which may yet be rolled back.
+// Keeps what was read of `id` in `remembered`. What a transaction read may
+// hold its own writes: it is forgotten if they are rolled back.
 template<typename T>
-void remember(const Database &db, QCache<qint64, T> &remembered, qint64 id, const T &value)
+void remember(Database &db, QCache<qint64, T> &remembered, qint64 id, const T &value)
 {
-    if (!db.inTransaction())
-        remembered.insert(id, new T(value));
+    remembered.insert(id, new T(value));
+    if (db.inTransaction())
+        db.onRollback([&remembered, id] { remembered.remove(id); });
 }
 
 } // namespace velmorra::server

@@ -98,25 +98,80 @@ Rows Database::run(const QString &sql, const QVariantList &bindings)
     return rows;
 }
 
-void Database::begin()
+// A statement of the transaction's own: not a change in itself.
+bool Database::execute(const QString &sql)
 {
-    if (!QSqlDatabase::database(m_connection, false).transaction())
-        throw DatabaseError("cannot begin a transaction");
-    m_inTransaction = true;
+    return prepare(sql).exec();
 }
 
-void Database::commit()
+Database::Part Database::begin()
 {
-    if (!QSqlDatabase::database(m_connection, false).commit())
-        throw DatabaseError("cannot commit");
-    m_inTransaction = false;
+    const Part part{m_depth, m_changesRun, qsizetype(m_afterCommit.size()), qsizetype(m_onRollback.size())};
+    if (m_depth == 0) {
+        if (!QSqlDatabase::database(m_connection, false).transaction())
+            throw DatabaseError("cannot begin a transaction");
+    } else {
+        if (!execute(QStringLiteral("SAVEPOINT part")))
+            throw DatabaseError("cannot begin a part of a transaction");
+    }
+    ++m_depth;
+    return part;
 }
 
-void Database::rollback()
+void Database::commit(const Part &part)
 {
-    QSqlDatabase::database(m_connection, false).rollback();
-    m_inTransaction = false;
-    ++m_changesRun;
+    if (part.depth == 0) {
+        if (!QSqlDatabase::database(m_connection, false).commit())
+            throw DatabaseError("cannot commit");
+        m_onRollback.clear();
+    } else {
+        if (!execute(QStringLiteral("RELEASE part")))
+            throw DatabaseError("cannot end a part of a transaction");
+    }
+    m_depth = part.depth;
+}
+
+void Database::rollback(const Part &part)
+{
+    if (part.depth == 0) {
+        QSqlDatabase::database(m_connection, false).rollback();
+    } else {
+        // Fails only where SQLite already undid the whole transaction,
+        // which its commit then finds.
+        if (execute(QStringLiteral("ROLLBACK TO part")))
+            execute(QStringLiteral("RELEASE part"));
+    }
+    m_depth = part.depth;
+    m_afterCommit.resize(size_t(part.effectsAtStart));
+    while (m_onRollback.size() > size_t(part.undosAtStart)) {
+        const auto undo = std::move(m_onRollback.back());
+        m_onRollback.pop_back();
+        undo();
+    }
+    // A part that wrote nothing undoes nothing: what was read meanwhile holds.
+    if (m_changesRun != part.changesAtStart)
+        ++m_changesRun;
+}
+
+void Database::afterCommit(std::function<void()> effect)
+{
+    if (m_depth == 0)
+        effect();
+    else
+        m_afterCommit.push_back(std::move(effect));
+}
+
+void Database::onRollback(std::function<void()> undo)
+{
+    if (m_depth > 0)
+        m_onRollback.push_back(std::move(undo));
+}
+
+void Database::runCommitted()
+{
+    // An effect may write in turn: it finds no transaction and nothing queued.
+    for (auto &effect : std::exchange(m_afterCommit, {}))
+        effect();
 }
 
 } // namespace velmorra::server

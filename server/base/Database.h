@@ -5,11 +5,14 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace velmorra::server {
 
@@ -77,44 +80,71 @@ public:
     qint64 statementsRun() const { return m_statementsRun; }
     // How many statements may have changed what is stored: every write that
     // touched a row, every other statement that is not a plain SELECT, and
-    // every rollback. Equal counts at two moments mean that a read made
-    // between them still holds.
+    // every rollback of such a write. Equal counts at two moments mean that a
+    // read made between them still holds.
     qint64 changesRun() const { return m_changesRun; }
 
     // What is read inside a transaction may yet be rolled back.
-    bool inTransaction() const { return m_inTransaction; }
+    bool inTransaction() const { return m_depth > 0; }
 
-    // Runs `work` inside one transaction, rolled back when it throws.
+    // Runs `work` inside one transaction, rolled back when it throws. Inside
+    // another transaction it is a part of that one, undone alone when it
+    // throws, so that a caller who catches the failure keeps the rest.
     template<typename Work>
     auto transaction(Work work)
     {
-        begin();
-        try {
-            if constexpr (std::is_void_v<decltype(work())>) {
+        if constexpr (std::is_void_v<std::invoke_result_t<Work &>>) {
+            transaction([&work] {
                 work();
-                commit();
-            } else {
-                auto result = work();
-                commit();
-                return result;
+                return true;
+            });
+        } else {
+            const auto part = begin();
+            std::optional<std::invoke_result_t<Work &>> result;
+            try {
+                result.emplace(work());
+                commit(part);
+            } catch (...) {
+                rollback(part);
+                throw;
             }
-        } catch (...) {
-            rollback();
-            throw;
+            if (part.depth == 0)
+                runCommitted();
+            return std::move(*result);
         }
     }
 
+    // What others see of a write (a frame, a push) goes out once the write is
+    // stored for good: `effect` runs at once outside a transaction, after the
+    // commit inside one, and never when the part it was asked in is rolled back.
+    void afterCommit(std::function<void()> effect);
+    // Undoes in memory what the rollback of the part of the transaction
+    // under way undoes in the database (a value kept from a read of it).
+    void onRollback(std::function<void()> undo);
+
 private:
+    // Where a part of a transaction began.
+    struct Part {
+        int depth = 0; // 0 for the whole transaction
+        qint64 changesAtStart = 0;
+        qsizetype effectsAtStart = 0;
+        qsizetype undosAtStart = 0;
+    };
+
     static bool mayChange(QStringView sql, const Rows &rows);
     QSqlQuery prepare(const QString &sql) const;
-    void begin();
-    void commit();
-    void rollback();
+    bool execute(const QString &sql);
+    Part begin();
+    void commit(const Part &part);
+    void rollback(const Part &part);
+    void runCommitted();
 
     QString m_connection;
     QString m_path;
     std::unordered_map<QString, QSqlQuery> m_statements;
-    bool m_inTransaction = false;
+    int m_depth = 0;
+    std::vector<std::function<void()>> m_afterCommit;
+    std::vector<std::function<void()>> m_onRollback;
     qint64 m_statementsRun = 0;
     qint64 m_changesRun = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "accounts/AccountStore.h"
 #include "accounts/SignupRules.h"
+#include "base/Database.h"
 #include "base/SocialHooks.h"
 #include "chat/NotificationCenter.h"
 #include "chat/ReactionEmoji.h"
@@ -35,17 +36,18 @@ bool sharesReadReceipts(const SocialHooks &social, qint64 reader)
     return social.privacy(reader).readReceipts.value_or(true);
 }
 
-void sendFrame(RealtimeHub &realtime, qint64 userId, const QString &type, QJsonObject frame)
+// Sent once what it tells of is committed.
+void sendFrame(Database &db, RealtimeHub &realtime, qint64 userId, const QString &type, QJsonObject frame)
 {
     frame.insert(QStringLiteral("type"), type);
-    realtime.sendTo(userId, frame);
+    db.afterCommit([&realtime, userId, frame] { realtime.sendTo(userId, frame); });
 }
 
 } // namespace
 
 Messenger::Messenger(Database &db, RealtimeHub &realtime, const SocialHooks &social, const AccountStore &accounts,
                      NotificationCenter &notifications, Clock &clock)
-    : store(db), m_realtime(realtime), m_social(social), m_accounts(accounts), m_notifications(notifications),
+    : store(db), m_db(db), m_realtime(realtime), m_social(social), m_accounts(accounts), m_notifications(notifications),
       m_clock(clock), m_limit(clock, MessagesPerWindow, MessageWindowMs)
 {
 }
@@ -89,7 +91,7 @@ MessageStore::Stored Messenger::post(const MessageStore::Stored &draft)
                       QStringLiteral("Tu envoies trop de messages. Patiente un instant.")};
     const auto stored = store.add(draft);
     for (const auto &[viewer, other] : {std::pair(stored.fromId, stored.toId), std::pair(stored.toId, stored.fromId)})
-        sendFrame(m_realtime, viewer, QStringLiteral("message"),
+        sendFrame(m_db, m_realtime, viewer, QStringLiteral("message"),
                   Wire::MessageEvent{QString::number(other), forViewer(stored, viewer)}.toJson());
     return stored;
 }
@@ -103,9 +105,11 @@ Wire::Message Messenger::sendText(qint64 from, qint64 to, const QString &text)
     if (trimmed.size() > MaxTextCodeUnits || SignupRules::characterCount(trimmed) > MaxTextCharacters)
         throw Refusal{400, QStringLiteral("messageTooLong"),
                       QStringLiteral("Ton message est trop long : %1 caractères au plus.").arg(MaxTextCharacters)};
-    const auto stored = post(draft(from, to, QStringLiteral("text"), trimmed));
-    m_notifications.notify(to, NotificationCenter::Kind::Message, from, nameOf(from), trimmed);
-    return forViewer(stored, from);
+    return m_db.transaction([&] {
+        const auto stored = post(draft(from, to, QStringLiteral("text"), trimmed));
+        m_notifications.notify(to, NotificationCenter::Kind::Message, from, nameOf(from), trimmed);
+        return forViewer(stored, from);
+    });
 }
 
 Wire::Message Messenger::sendGif(qint64 from, qint64 to, const QString &gifId)
@@ -116,9 +120,11 @@ Wire::Message Messenger::sendGif(qint64 from, qint64 to, const QString &gifId)
         throw Refusal{404, QStringLiteral("gifNotFound"), QStringLiteral("Ce GIF n'est plus disponible.")};
     auto message = draft(from, to, QStringLiteral("gif"), gif->title);
     message.media = gif;
-    const auto stored = post(message);
-    m_notifications.notify(to, NotificationCenter::Kind::Message, from, nameOf(from), QStringLiteral("GIF"));
-    return forViewer(stored, from);
+    return m_db.transaction([&] {
+        const auto stored = post(message);
+        m_notifications.notify(to, NotificationCenter::Kind::Message, from, nameOf(from), QStringLiteral("GIF"));
+        return forViewer(stored, from);
+    });
 }
 
 void Messenger::invite(qint64 from, qint64 to, const QString &gameId, const QString &roomCode)
@@ -129,11 +135,13 @@ void Messenger::invite(qint64 from, qint64 to, const QString &gameId, const QStr
     auto message = draft(from, to, QStringLiteral("invite"), QStringLiteral("Invitation au salon %1").arg(roomCode));
     message.gameId = gameId;
     message.roomCode = roomCode;
-    post(message);
-    m_notifications.notify(to, NotificationCenter::Kind::Invite, from, nameOf(from),
-                           QStringLiteral("t'invite à jouer à %1 · salon %2").arg(GameMode::named(gameId).title,
-                                                                                   roomCode),
-                           Wire::NotificationDTO::Extra{roomCode, gameId});
+    m_db.transaction([&] {
+        post(message);
+        m_notifications.notify(to, NotificationCenter::Kind::Invite, from, nameOf(from),
+                               QStringLiteral("t'invite à jouer à %1 · salon %2").arg(GameMode::named(gameId).title,
+                                                                                       roomCode),
+                               Wire::NotificationDTO::Extra{roomCode, gameId});
+    });
 }
 
 void Messenger::markRead(qint64 reader, qint64 other)
@@ -141,7 +149,7 @@ void Messenger::markRead(qint64 reader, qint64 other)
     if (m_social.isBlocked(reader, other))
         return;
     if (store.markRead(reader, other, m_clock.currentDateTime()) > 0 && sharesReadReceipts(m_social, reader))
-        sendFrame(m_realtime, other, QStringLiteral("read"), Wire::ReadEvent{QString::number(reader)}.toJson());
+        sendFrame(m_db, m_realtime, other, QStringLiteral("read"), Wire::ReadEvent{QString::number(reader)}.toJson());
 }
 
 QList<ChatReaction> Messenger::react(qint64 userId, qint64 messageId, const QString &sent)
@@ -160,7 +168,7 @@ QList<ChatReaction> Messenger::react(qint64 userId, qint64 messageId, const QStr
 
     const auto updated = *store.find(messageId);
     for (const auto &[viewer, other] : {std::pair(updated.fromId, updated.toId), std::pair(updated.toId, updated.fromId)})
-        sendFrame(m_realtime, viewer, QStringLiteral("reaction"),
+        sendFrame(m_db, m_realtime, viewer, QStringLiteral("reaction"),
                   Wire::ReactionEvent{QString::number(other), QString::number(messageId),
                                       forViewer(updated, viewer).reactions.value_or(QList<ChatReaction>())}
                       .toJson());

@@ -38,7 +38,8 @@ public:
     void requireVisible(qint64 viewer, qint64 other) const;
 
     // A text or a GIF remembered from a search; counted against the sender's
-    // rate limit. Returns the sender's copy.
+    // rate limit. Returns the sender's copy. A message and its notification
+    // are stored together or not at all.
     Wire::Message sendText(qint64 from, qint64 to, const QString &text);
     Wire::Message sendGif(qint64 from, qint64 to, const QString &gifId);
     // The invitation message into a room, with its "invite" notification.
@@ -61,10 +62,11 @@ public:
 private:
     void requireWritable(qint64 from, qint64 to);
     MessageStore::Stored draft(qint64 from, qint64 to, const QString &kind, const QString &text) const;
-    // Stores the message and sends it to both sides.
+    // Stores the message; both sides get it once it is committed.
     MessageStore::Stored post(const MessageStore::Stored &draft);
     QString nameOf(qint64 userId) const;
 
+    Database &m_db;
     RealtimeHub &m_realtime;
     const SocialHooks &m_social;
     const AccountStore &m_accounts;

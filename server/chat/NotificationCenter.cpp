@@ -1,6 +1,7 @@
 #include "chat/NotificationCenter.h"
 
 #include "accounts/DeviceStore.h"
+#include "base/Database.h"
 #include "base/SocialHooks.h"
 #include "core/Clock.h"
 #include "realtime/RealtimeHub.h"
@@ -41,7 +42,7 @@ bool wanted(const Wire::PrivacyBody &settings, NotificationCenter::Kind kind)
 
 NotificationCenter::NotificationCenter(Database &db, RealtimeHub &realtime, DeviceStore &devices,
                                        const SocialHooks &social, const Clock &clock)
-    : m_store(db), m_realtime(realtime), m_devices(devices), m_social(social), m_clock(clock)
+    : m_store(db), m_db(db), m_realtime(realtime), m_devices(devices), m_social(social), m_clock(clock)
 {
 }
 
@@ -60,9 +61,12 @@ void NotificationCenter::notify(qint64 userId, Kind kind, std::optional<qint64> 
 
     auto frame = Wire::NotificationEvent{dto, listFor(userId).unread}.toJson();
     frame.insert(QStringLiteral("type"), QStringLiteral("notification"));
-    m_realtime.sendTo(userId, frame);
-    m_outbox.send(m_devices.tokensOf(userId),
-                  {QString(), dto.kind, title, body, dto.fromId, data ? data->roomCode : std::nullopt});
+    const PushOutbox::Push push{QString(), dto.kind, title, body, dto.fromId, data ? data->roomCode : std::nullopt};
+    // Read now, sent once the notification is committed.
+    m_db.afterCommit([this, userId, frame, tokens = m_devices.tokensOf(userId), push] {
+        m_realtime.sendTo(userId, frame);
+        m_outbox.send(tokens, push);
+    });
 }
 
 Wire::Notifications NotificationCenter::listFor(qint64 userId) const

@@ -13,9 +13,10 @@ class DeviceStore;
 class RealtimeHub;
 struct SocialHooks;
 
-// Creates notifications with their "notification" frame and push, and
-// answers each player's list. Nothing from a player blocked either way
-// shows, and a kind the owner switched off is neither stored nor pushed.
+// Creates notifications with their "notification" frame and push, sent once
+// the notification is committed, and answers each player's list. Nothing
+// from a player blocked either way shows, and a kind the owner switched off
+// is neither stored nor pushed.
 class NotificationCenter {
 public:
     NotificationCenter(Database &db, RealtimeHub &realtime, DeviceStore &devices, const SocialHooks &social,
@@ -35,6 +36,7 @@ public:
 private:
     NotificationStore m_store;
     PushOutbox m_outbox;
+    Database &m_db;
     RealtimeHub &m_realtime;
     DeviceStore &m_devices;
     const SocialHooks &m_social;

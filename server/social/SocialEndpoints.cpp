@@ -1,4 +1,5 @@
 #include "accounts/AccountStore.h"
+#include "base/Database.h"
 #include "base/ServerContext.h"
 #include "chat/NotificationCenter.h"
 #include "core/Clock.h"
@@ -41,12 +42,14 @@ QString bodyUserId(const ApiRequest &request)
 // Friends of both see the new feed entries; the one who asked first is told.
 void makeFriends(SocialService &social, qint64 accepter, qint64 asker)
 {
-    social.store.befriend(accepter, asker, social.ctx.clock.currentDateTime());
-    social.sendSocial(QList<qint64>{accepter, asker} + social.store.friendsOf(accepter)
-                      + social.store.friendsOf(asker));
-    social.ctx.notifications.notify(asker, NotificationCenter::Kind::FriendRequest, accepter,
-                                    social.nameOf(accepter).value_or(QString()),
-                                    QStringLiteral("a accepté ta demande d'ami."));
+    social.ctx.db.transaction([&] {
+        social.store.befriend(accepter, asker, social.ctx.clock.currentDateTime());
+        social.sendSocial(QList<qint64>{accepter, asker} + social.store.friendsOf(accepter)
+                          + social.store.friendsOf(asker));
+        social.ctx.notifications.notify(asker, NotificationCenter::Kind::FriendRequest, accepter,
+                                        social.nameOf(accepter).value_or(QString()),
+                                        QStringLiteral("a accepté ta demande d'ami."));
+    });
 }
 
 ApiReply sendRequest(SocialService &social, qint64 me, const ApiRequest &request)
@@ -72,10 +75,12 @@ ApiReply sendRequest(SocialService &social, qint64 me, const ApiRequest &request
         return ApiReply::ok();
     if (!social.privacy.load(other).acceptRequests)
         return SocialErrors::requestsClosed();
-    social.store.addRequest(me, other, social.ctx.clock.currentDateTime());
-    social.sendSocial({me, other});
-    social.ctx.notifications.notify(other, NotificationCenter::Kind::FriendRequest, me,
-                                    social.nameOf(me).value_or(QString()), QStringLiteral("veut devenir ton ami."));
+    social.ctx.db.transaction([&] {
+        social.store.addRequest(me, other, social.ctx.clock.currentDateTime());
+        social.sendSocial({me, other});
+        social.ctx.notifications.notify(other, NotificationCenter::Kind::FriendRequest, me,
+                                        social.nameOf(me).value_or(QString()), QStringLiteral("veut devenir ton ami."));
+    });
     return ApiReply::ok();
 }
 

@@ -2,6 +2,7 @@
 
 #include "accounts/AccountStore.h"
 #include "accounts/ProgressStore.h"
+#include "base/Database.h"
 #include "base/ServerContext.h"
 #include "chat/Messenger.h"
 #include "core/TextFold.h"
@@ -212,13 +213,15 @@ Wire::Ranking SocialService::ranking(qint64 viewer) const
 
 void SocialService::sendSocial(const QList<qint64> &userIds)
 {
-    const QJsonObject frame{{QStringLiteral("type"), QStringLiteral("social")}};
-    QSet<qint64> sent;
-    for (const auto userId : userIds)
-        if (!sent.contains(userId)) {
-            sent.insert(userId);
-            ctx.realtime.sendTo(userId, frame);
-        }
+    ctx.db.afterCommit([&realtime = ctx.realtime, userIds] {
+        const QJsonObject frame{{QStringLiteral("type"), QStringLiteral("social")}};
+        QSet<qint64> sent;
+        for (const auto userId : userIds)
+            if (!sent.contains(userId)) {
+                sent.insert(userId);
+                realtime.sendTo(userId, frame);
+            }
+    });
 }
 
 } // namespace velmorra::server

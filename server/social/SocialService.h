@@ -50,7 +50,7 @@ public:
     // The ranking's JSON, kept until anything stored changes.
     QByteArray rankingAnswer(qint64 viewer);
 
-    // A "social" frame to each of them, once.
+    // A "social" frame to each of them, once, when what changed is committed.
     void sendSocial(const QList<qint64> &userIds);
 
     // What kept answers may take: 90 snapshots of 360 friends, 600 rankings.

@@ -24,6 +24,7 @@ QObject *makeRoomWatcherTests();
 QObject *makeWeeklyResetTests();
 QObject *makeQuizRefereeTests();
 QObject *makeQuizOnlineTests();
+QObject *makeTransactionTests();
 
 int main(int argc, char *argv[])
 {
@@ -36,7 +37,7 @@ int main(int argc, char *argv[])
                       makeSocialTests, makeMessageTests, makePresenceTests, makeSocketBoundTests, makeReplacedWindowTests,
                       makeLivenessTests, makeRoomLimitTests, makeRoomWatcherTests,
                       makeWeeklyResetTests, makeQuizRefereeTests,
-                      makeQuizOnlineTests}) {
+                      makeQuizOnlineTests, makeTransactionTests}) {
         std::unique_ptr<QObject> tests(make());
         status |= QTest::qExec(tests.get(), argc, argv);
     }

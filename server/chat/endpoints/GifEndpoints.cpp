@@ -1,3 +1,4 @@
+#include "base/Database.h"
 #include "base/ServerContext.h"
 #include "chat/GifFolder.h"
 #include "chat/Messenger.h"
@@ -72,13 +73,16 @@ void registerGifEndpoints(ServerContext &ctx)
             if (foldedContains(entry.title, query))
                 found.append(entry);
         Wire::GifPage page;
-        for (qsizetype i = *offset; i < found.size() && page.gifs.size() < PageSize; ++i) {
-            const auto &entry = found.at(i);
-            const auto url = fileUrl(ctx, entry.id);
-            const GifMedia gif{entry.id, url, url, double(entry.width), double(entry.height), entry.title};
-            ctx.messenger.store.rememberGif(gif);
-            page.gifs.append(gif);
-        }
+        // A page's GIFs are remembered all together, or none with an error.
+        ctx.db.transaction([&] {
+            for (qsizetype i = *offset; i < found.size() && page.gifs.size() < PageSize; ++i) {
+                const auto &entry = found.at(i);
+                const auto url = fileUrl(ctx, entry.id);
+                const GifMedia gif{entry.id, url, url, double(entry.width), double(entry.height), entry.title};
+                ctx.messenger.store.rememberGif(gif);
+                page.gifs.append(gif);
+            }
+        });
         if (*offset + PageSize < found.size())
             page.next = *offset + PageSize;
         return ApiReply::json(page.toJson());
