@@ -17,7 +17,11 @@ host each, with --bots bots beside), signs up a bystander, then, by scenario:
               sent, cuts;
   closing     one account opens --sockets sockets one after another that
               never read, each asking for the list 17 times: its fifth and
-              later each replace the oldest, which closes.
+              later each replace the oldest, which closes;
+  blocking    --sockets sockets of accounts that each block two listed hosts
+              of their own (four sockets an account) watch once and never
+              read, while ten watchers read as fast as they can and 25
+              accounts join and leave rooms.
 
 With --changes, hosts turn their ready switch over in turn, each turn a change
 of the public list. Meanwhile it samples the server's resident memory (VmRSS),
@@ -220,6 +224,30 @@ def joiner(port, token, hosts, stop, tally):
     client.close()
 
 
+def host_ids(port, token):
+    """The ids of the hosts of the public rooms, in list order."""
+    client = Client(port)
+    status, data, _ = client.request("GET", "/rooms/public", headers={"Authorization": "Bearer " + token})
+    client.close()
+    if status != 200:
+        sys.exit(f"bench: GET rooms/public answered {status}")
+    return [room["hostId"] for room in json.loads(data)["rooms"]]
+
+
+def block_hosts(port, tokens, hosts):
+    """Each account blocks two hosts, no two accounts the same two."""
+    client = Client(port)
+    for i, token in enumerate(tokens):
+        first = i % len(hosts)
+        for host in (hosts[first], hosts[(first + 1 + i // len(hosts)) % len(hosts)]):
+            status, data, _ = client.request("POST", "/blocks", json.dumps({"userId": host}),
+                                              {"Authorization": "Bearer " + token,
+                                               "Content-Type": "application/json"})
+            if status != 200:
+                sys.exit(f"bench: POST blocks answered {status}: {data!r}")
+    client.close()
+
+
 def print_watchers(name, watchers):
     cut = [w for w in watchers if w.cut_at is not None]
     print(f"{name}: {len(watchers)}, cut {len(cut)}"
@@ -251,7 +279,7 @@ def cuts(server):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--server")
-    parser.add_argument("--scenario", choices=["flood", "readers", "watch-once", "rewatch", "closing"],
+    parser.add_argument("--scenario", choices=["flood", "readers", "watch-once", "rewatch", "closing", "blocking"],
                         default="flood")
     parser.add_argument("--sockets", type=int, default=100)
     parser.add_argument("--accounts", type=int, default=25)
@@ -281,6 +309,8 @@ def main():
             accounts = (args.sockets + 3) // 4
         elif args.scenario == "closing":
             accounts = 1
+        elif args.scenario == "blocking":
+            accounts = (args.sockets + 3) // 4 + 10 + 25
         tokens = [sign_up(port, f"Assaut{i}") for i in range(accounts)]
         frame_bytes = list_bytes(port, bystander)
         rss["with the rooms"] = flood.rss_mb(server)
@@ -316,6 +346,19 @@ def main():
                         sys.exit(f"bench: socket refused ({refusal})")
                     sleepers.append(sock)
             what = f"{args.sockets} sockets watching once, a tenth of them reading, the others reading nothing"
+        elif args.scenario == "blocking":
+            blockers = (args.sockets + 3) // 4
+            block_hosts(port, tokens[:blockers], host_ids(port, bystander))
+            for i in range(args.sockets):
+                sock, refusal = flood.open_socket(port, tokens[i // 4], source(i))
+                if sock is None:
+                    sys.exit(f"bench: socket refused ({refusal})")
+                sleepers.append(sock)
+            readers = [Watcher(port, tokens[blockers + i], source(args.sockets + i), started) for i in range(10)]
+            joiners = tokens[blockers + 10:]
+            what = (f"{args.sockets} sockets of {blockers} accounts each blocking two hosts of their own, watching "
+                    f"once and reading nothing; 10 watchers reading as fast as they can while 25 accounts join and "
+                    f"leave rooms")
         elif args.scenario == "rewatch":
             readers = [Watcher(port, tokens[i % len(tokens)], source(i), started, args.per_second)
                        for i in range(args.sockets)]
@@ -344,6 +387,9 @@ def main():
                         for i in range(4)]
         if args.scenario == "readers":
             threads += [threading.Thread(target=joiner, args=(port, tokens[i], hosts[i::25], stop, tally))
+                        for i in range(25)]
+        if args.scenario == "blocking":
+            threads += [threading.Thread(target=joiner, args=(port, joiners[i], hosts[i::25], stop, tally))
                         for i in range(25)]
         if args.scenario == "closing":
             def closing():
