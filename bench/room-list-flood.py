@@ -17,7 +17,15 @@ host each, with --bots bots beside), signs up a bystander, then, by scenario:
               sent, cuts;
   closing     one account opens --sockets sockets one after another that
               never read, each asking for the list 17 times: its fifth and
-              later each replace the oldest, which closes.
+              later each replace the oldest, which closes;
+  slow-link   one watcher reading at --link bytes a second, as through a
+              slow link, answering the server's pings and pinging it every
+              10 s as the app does, while 25 accounts join and leave rooms:
+              is it cut, and how long did its pongs take;
+  blocking    --sockets sockets of accounts that each block two listed hosts
+              of their own (four sockets an account) watch once and never
+              read, while ten watchers read as fast as they can and 25
+              accounts join and leave rooms.
 
 With --changes, hosts turn their ready switch over in turn, each turn a change
 of the public list. Meanwhile it samples the server's resident memory (VmRSS),
@@ -201,6 +209,85 @@ class Watcher:
         self.sock.close()
 
 
+class SlowWatcher(Watcher):
+    """A watcher whose link carries `rate` bytes a second: it takes no more
+    from its socket (whose receive buffer is small, so that the server's side
+    holds the rest), answers the server's pings, and pings the server every
+    10 s, timing each answer, as the app does."""
+
+    def __init__(self, port, token, source, started, rate):
+        kept = flood.RECEIVE_BUFFER
+        flood.RECEIVE_BUFFER = 16 * 1024
+        super().__init__(port, token, source, started)
+        flood.RECEIVE_BUFFER = kept
+        self.rate = rate
+        self.pings = 0
+        self.pinged_at = None
+        self.pong_delays = []
+        self.server_pings = 0
+
+    def _read(self):
+        self.sock.settimeout(0.05)
+        buffered = b""
+        last = None
+        begun = time.monotonic()
+        taken = 0
+        while not self.stopping.is_set():
+            now = time.monotonic()
+            if self.pinged_at is None and now - (self.last_ping if self.pings else begun) >= 10:
+                self.pings += 1
+                self.pinged_at = self.last_ping = now
+                self.sock.sendall(flood.masked_text_frame(b"app", 0x9))
+            allowed = min(int(self.rate * (now - begun)) - taken, 1 << 16)
+            if allowed <= 0:
+                time.sleep(0.01)
+                continue
+            try:
+                chunk = self.sock.recv(allowed)
+            except socket.timeout:
+                continue
+            except OSError:
+                chunk = b""
+            now = time.monotonic()
+            if not chunk:
+                self.cut_at = now - self.started
+                return
+            taken += len(chunk)
+            if last is not None and self.first_list is not None:
+                self.longest_gap = max(self.longest_gap, now - last)
+            last = now
+            self.bytes += len(chunk)
+            buffered += chunk
+            buffered = self._controls(buffered, now)
+
+    def _controls(self, buffered, now):
+        """Answers pings and times pongs in buffered, counting lists as
+        Watcher does; what is left of a frame."""
+        at = 0
+        while len(buffered) - at >= 2:
+            length, head = buffered[at + 1] & 0x7F, 2
+            if length == 126:
+                if len(buffered) - at < 4:
+                    break
+                length, head = struct.unpack("!H", buffered[at + 2:at + 4])[0], 4
+            elif length == 127:
+                if len(buffered) - at < 10:
+                    break
+                length, head = struct.unpack("!Q", buffered[at + 2:at + 10])[0], 10
+            if len(buffered) - at < head + length:
+                break
+            opcode = buffered[at] & 0x0F
+            payload = buffered[at + head:at + head + length]
+            if opcode == 0x9:
+                self.server_pings += 1
+                self.sock.sendall(flood.masked_text_frame(payload, 0xA))
+            elif opcode == 0xA and self.pinged_at is not None:
+                self.pong_delays.append(now - self.pinged_at)
+                self.pinged_at = None
+            at += head + length
+        return self._frames(buffered, now)
+
+
 def joiner(port, token, hosts, stop, tally):
     """Joins each room in turn and leaves it at once, as fast as the server
     allows."""
@@ -217,6 +304,30 @@ def joiner(port, token, hosts, stop, tally):
                 tally.add(f"leaves answered {status}")
             else:
                 time.sleep(0.1)
+    client.close()
+
+
+def host_ids(port, token):
+    """The ids of the hosts of the public rooms, in list order."""
+    client = Client(port)
+    status, data, _ = client.request("GET", "/rooms/public", headers={"Authorization": "Bearer " + token})
+    client.close()
+    if status != 200:
+        sys.exit(f"bench: GET rooms/public answered {status}")
+    return [room["hostId"] for room in json.loads(data)["rooms"]]
+
+
+def block_hosts(port, tokens, hosts):
+    """Each account blocks two hosts, no two accounts the same two."""
+    client = Client(port)
+    for i, token in enumerate(tokens):
+        first = i % len(hosts)
+        for host in (hosts[first], hosts[(first + 1 + i // len(hosts)) % len(hosts)]):
+            status, data, _ = client.request("POST", "/blocks", json.dumps({"userId": host}),
+                                              {"Authorization": "Bearer " + token,
+                                               "Content-Type": "application/json"})
+            if status != 200:
+                sys.exit(f"bench: POST blocks answered {status}: {data!r}")
     client.close()
 
 
@@ -251,7 +362,7 @@ def cuts(server):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--server")
-    parser.add_argument("--scenario", choices=["flood", "readers", "watch-once", "rewatch", "closing"],
+    parser.add_argument("--scenario", choices=["flood", "readers", "watch-once", "rewatch", "closing", "blocking", "slow-link"],
                         default="flood")
     parser.add_argument("--sockets", type=int, default=100)
     parser.add_argument("--accounts", type=int, default=25)
@@ -261,6 +372,7 @@ def main():
     parser.add_argument("--changes", type=float, default=0, help="list changes a second")
     parser.add_argument("--seconds", type=float, default=30)
     parser.add_argument("--receive-buffer", type=int, help="SO_RCVBUF of the sockets opened, in bytes")
+    parser.add_argument("--link", type=int, default=125000, help="bytes a second the slow-link watcher reads")
     args = parser.parse_args()
     flood.RECEIVE_BUFFER = args.receive_buffer
     if not shutil.which("curl"):
@@ -281,6 +393,10 @@ def main():
             accounts = (args.sockets + 3) // 4
         elif args.scenario == "closing":
             accounts = 1
+        elif args.scenario == "blocking":
+            accounts = (args.sockets + 3) // 4 + 10 + 25
+        elif args.scenario == "slow-link":
+            accounts = 25 + 1
         tokens = [sign_up(port, f"Assaut{i}") for i in range(accounts)]
         frame_bytes = list_bytes(port, bystander)
         rss["with the rooms"] = flood.rss_mb(server)
@@ -316,6 +432,23 @@ def main():
                         sys.exit(f"bench: socket refused ({refusal})")
                     sleepers.append(sock)
             what = f"{args.sockets} sockets watching once, a tenth of them reading, the others reading nothing"
+        elif args.scenario == "blocking":
+            blockers = (args.sockets + 3) // 4
+            block_hosts(port, tokens[:blockers], host_ids(port, bystander))
+            for i in range(args.sockets):
+                sock, refusal = flood.open_socket(port, tokens[i // 4], source(i))
+                if sock is None:
+                    sys.exit(f"bench: socket refused ({refusal})")
+                sleepers.append(sock)
+            readers = [Watcher(port, tokens[blockers + i], source(args.sockets + i), started) for i in range(10)]
+            joiners = tokens[blockers + 10:]
+            what = (f"{args.sockets} sockets of {blockers} accounts each blocking two hosts of their own, watching "
+                    f"once and reading nothing; 10 watchers reading as fast as they can while 25 accounts join and "
+                    f"leave rooms")
+        elif args.scenario == "slow-link":
+            readers = [SlowWatcher(port, tokens[25], source(0), started, args.link)]
+            what = (f"one watcher reading {args.link} bytes a second, pinging every 10 s, while 25 accounts join "
+                    f"and leave rooms")
         elif args.scenario == "rewatch":
             readers = [Watcher(port, tokens[i % len(tokens)], source(i), started, args.per_second)
                        for i in range(args.sockets)]
@@ -342,8 +475,11 @@ def main():
             # Four hosts' connections, so that one slow answer does not hold every change.
             threads += [threading.Thread(target=changer, args=(port, hosts[i::4], args.changes / 4, stop, tally))
                         for i in range(4)]
-        if args.scenario == "readers":
+        if args.scenario in ("readers", "slow-link"):
             threads += [threading.Thread(target=joiner, args=(port, tokens[i], hosts[i::25], stop, tally))
+                        for i in range(25)]
+        if args.scenario == "blocking":
+            threads += [threading.Thread(target=joiner, args=(port, joiners[i], hosts[i::25], stop, tally))
                         for i in range(25)]
         if args.scenario == "closing":
             def closing():
@@ -390,6 +526,11 @@ def main():
             print(f"list changes: {changes / args.seconds:.0f} a second")
         if readers:
             print_watchers("reading sockets", readers)
+        for reader in readers:
+            if isinstance(reader, SlowWatcher):
+                print(f"  pings answered by the server: {len(reader.pong_delays)} of {reader.pings}, "
+                      f"the slowest after {max(reader.pong_delays, default=0):.1f} s; pings of the server "
+                      f"answered: {reader.server_pings}")
         print(f"sockets cut past their own bound: {over_own}, past the ceiling on all: {over_ceiling}; "
               f"closed for sending past their budget: {over_budget}")
         flood.print_figures(rss, timeline, cpu, args.seconds, quiet, during, failures)

@@ -12,7 +12,8 @@ SocialHooks::SocialHooks()
       privacy([](qint64) { return Wire::PrivacyBody{.readReceipts = true}; }),
       friendsSeeChanges([](const QList<qint64> &) {}),
       roomMatesOf([](qint64) { return QList<qint64>{}; }),
-      conversationPartnersOf([](qint64) { return QList<qint64>{}; })
+      conversationPartnersOf([](qint64) { return QList<qint64>{}; }),
+      blockChanged([](qint64, qint64) {})
 {
 }
 

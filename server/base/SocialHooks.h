@@ -31,6 +31,8 @@ struct SocialHooks {
     std::function<QList<qint64>(qint64 userId)> roomMatesOf;
     // Everyone the user has exchanged a message with.
     std::function<QList<qint64>(qint64 userId)> conversationPartnersOf;
+    // A block between the two was made or undone.
+    std::function<void(qint64 a, qint64 b)> blockChanged;
 };
 
 } // namespace velmorra::server

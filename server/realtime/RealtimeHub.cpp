@@ -289,27 +289,35 @@ bool RealtimeHub::sendWaiting(QWebSocket *socket)
         if (it == m_connections.end() || it->backlog.bytes > 0)
             break;
         const auto waiting = std::find_if(it->newest.begin(), it->newest.end(),
-                                          [](const Newest &n) { return !n.waiting.isNull(); });
+                                          [](const Newest &n) { return bool(n.waiting); });
         if (waiting == it->newest.end())
             break;
         const auto stream = waiting.key();
-        if (!makeRoom(waiting->waiting.size())) {
+        if (!makeRoom(waiting->bytes)) {
             if (!m_held.contains(socket))
-                m_held.append(socket);
+                hold(socket);
             return false;
         }
         // Room was made by cutting others, which may have written to this socket on the way.
         it = m_connections.find(socket);
         if (it == m_connections.end() || it->backlog.bytes > 0)
             break;
-        const auto text = std::exchange(it->newest[stream].waiting, QString());
-        write(socket, text);
+        const auto make = std::exchange(it->newest[stream].waiting, {});
+        it->sentCopy = true;
+        write(socket, make());
     }
     m_held.removeAll(socket);
     return true;
 }
 
-// The sum has room again: held sockets are written to in the order they came.
+void RealtimeHub::hold(QWebSocket *socket)
+{
+    const auto sentCopy = [this](QWebSocket *held) { return m_connections.constFind(held)->sentCopy; };
+    const auto at = sentCopy(socket) ? std::find_if_not(m_held.begin(), m_held.end(), sentCopy) : m_held.end();
+    m_held.insert(at, socket);
+}
+
+// The sum has room again: held sockets are written to in their order.
 void RealtimeHub::sendHeld()
 {
     if (m_sendingHeld)
@@ -388,16 +396,6 @@ bool RealtimeHub::forgetClosing(QWebSocket *socket)
     return true;
 }
 
-// A text made once for many sockets is hashed once.
-size_t RealtimeHub::hashOf(const QString &text)
-{
-    if (m_hashed.constData() != text.constData() || m_hashed.size() != text.size()) {
-        m_hashed = text;
-        m_hashedValue = qHash(text);
-    }
-    return m_hashedValue;
-}
-
 QString RealtimeHub::textOf(const QJsonObject &frame)
 {
     ++textCount;
@@ -423,16 +421,15 @@ void RealtimeHub::sendText(SocketId socket, const QString &text)
         write(target, text);
 }
 
-void RealtimeHub::sendNewest(SocketId socket, const QString &stream, const QString &text)
+void RealtimeHub::sendNewest(SocketId socket, const QString &stream, const StreamCopy &copy)
 {
     auto *target = m_sockets.value(socket);
     if (!target)
         return;
-    const auto hash = hashOf(text);
     auto &newest = m_connections[target].newest[stream];
-    if (newest.size == text.size() && newest.hash == hash)
+    if (newest.bytes == copy.bytes && newest.hash == copy.hash)
         return;
-    newest = {text, text.size(), hash};
+    newest = {copy.make, copy.bytes, copy.hash};
     sendWaiting(target);
 }
 

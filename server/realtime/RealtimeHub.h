@@ -85,13 +85,24 @@ public:
     void sendTo(qint64 userId, const QJsonObject &frame);
     // To that socket alone; nothing if it is gone.
     void sendText(SocketId socket, const QString &text);
+    // The whole of a stream as one socket is to get it, made into its text
+    // only when that socket can take it: until then it costs what `make`
+    // holds (pieces shared with the other sockets' copies), not a text per
+    // socket. Copies of equal size and hash are the same text.
+    struct StreamCopy {
+        qsizetype bytes = 0; // of its text in UTF-8
+        size_t hash = 0;
+        std::function<QString()> make;
+    };
     // The whole of a stream (the public rooms: "rooms") as it now is, to that
-    // socket; nothing if it is gone. A text equal to the one the socket last
+    // socket; nothing if it is gone. A copy equal to the one the socket last
     // got or waits for is not sent again. While the socket has a backlog, or
-    // the sum no room for the text, the text waits, replacing the one that
+    // the sum no room for the text, the copy waits, replacing the one that
     // waited: a socket that reads slower than the stream changes gets the
-    // newest text each time it has read the last, and never holds two.
-    void sendNewest(SocketId socket, const QString &stream, const QString &text);
+    // newest text each time it has read the last, and never holds two. When
+    // the sum has room again, a socket that took the copies it was sent is
+    // served before those never sent one, which may not read at all.
+    void sendNewest(SocketId socket, const QString &stream, const StreamCopy &copy);
     void broadcast(const QJsonObject &frame);
     void closeSession(qint64 sessionId);
 
@@ -121,11 +132,11 @@ private:
         qint64 bytes = 0; // bytesToWrite when last looked at
         qint64 since = 0; // when some of it was last taken, or it began
     };
-    // A stream's last text for a socket: known by its size and hash once
-    // handed over, so that a socket keeps no copy of what it got.
+    // A stream's last copy for a socket: known by its size and hash once
+    // handed over, so that a socket keeps no text of what it got.
     struct Newest {
-        QString waiting; // null once handed over
-        qsizetype size = -1;
+        std::function<QString()> waiting; // empty once handed over
+        qsizetype bytes = -1;
         size_t hash = 0;
     };
     struct Connection {
@@ -133,6 +144,7 @@ private:
         SocketId id = 0; // in order of acceptance
         Backlog backlog;
         QHash<QString, Newest> newest; // by stream
+        bool sentCopy = false; // of any stream, ever
     };
 
     FrameMeter *meterOf(QWebSocket *socket);
@@ -145,13 +157,13 @@ private:
     bool makeRoom(qint64 bytes);
     void recheckWhenStalled();
     bool sendWaiting(QWebSocket *socket);
+    void hold(QWebSocket *socket);
     void sendHeld();
     void overspent(QWebSocket *socket);
     void closeServed(QWebSocket *socket, QWebSocketProtocol::CloseCode code, const QString &reason);
     void cut(QWebSocket *socket);
     void dropped(QWebSocket *socket);
     bool forgetClosing(QWebSocket *socket);
-    size_t hashOf(const QString &text);
     QList<QWebSocket *> socketsOf(qint64 userId) const;
 
     SessionStore &m_sessions;
@@ -165,14 +177,12 @@ private:
     // The sum of the backlogs of the connections and of the sockets closing.
     qint64 m_backlog = 0;
     qint64 m_maxTotal = MaxTotalBytesToWrite;
-    // Sockets with nothing to write but a stream's text, for which the sum
-    // has no room yet, in the order they came to wait.
+    // Sockets with nothing to write but a stream's copy, for which the sum
+    // has no room yet: those that took a copy before first, then those never
+    // sent one, each in the order they came to wait.
     QList<QWebSocket *> m_held;
     bool m_sendingHeld = false;
     TimerHandle m_recheck;
-    // The text last hashed, kept so that its bytes are not reused for another.
-    QString m_hashed;
-    size_t m_hashedValue = 0;
     quint64 m_accepted = 0;
     // Meters of sockets whose handshake is under way.
     QList<QPointer<FrameMeter>> m_upgrading;

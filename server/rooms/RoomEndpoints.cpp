@@ -66,12 +66,19 @@ void answerRoomMates(ServerContext &ctx, const std::shared_ptr<Rooms> &rooms)
     };
 }
 
+// What a block hides from each side's public list shows on their watching sockets at once.
+void followBlocks(ServerContext &ctx, const std::shared_ptr<Rooms> &rooms)
+{
+    ctx.social.blockChanged = [rooms](qint64 a, qint64 b) { rooms->fanout.blockChanged(a, b); };
+}
+
 } // namespace
 
 void registerRoomEndpoints(ServerContext &ctx)
 {
     auto rooms = std::make_shared<Rooms>(ctx);
     answerRoomMates(ctx, rooms);
+    followBlocks(ctx, rooms);
     const auto add = [&ctx](const QString &method, const QString &pattern, auto handler) {
         ctx.router.add(method, pattern, Router::Access::User, answeringRefusals(handler));
     };

@@ -7,7 +7,8 @@
 #include <QByteArray>
 #include <QHash>
 
-#include <optional>
+#include <functional>
+#include <memory>
 
 namespace velmorra::server {
 
@@ -16,10 +17,12 @@ class RoomStore;
 // Who hears of rooms: a room's changes go to its seated people only, the
 // public list to the sockets watching it and to GET rooms/public, without
 // rooms hosted by someone on either side of a block. The list is made once
-// per change; each viewer's copy is that list less the rooms of the hosts
-// their blocks hide, put together from the same bytes, so that many readers
-// cost copies, not queries or serialisations. A socket stops watching when
-// it closes.
+// per change, each room's JSON apart; each viewer's copy is those pieces less
+// the rooms of the hosts their blocks hide, known by its size and a hash
+// folded from the rooms' own, and put together only when the viewer's socket
+// can take it, so that many viewers cost neither queries, serialisations nor
+// texts held for sockets that do not read. A socket stops watching when it
+// closes.
 class RoomFanout {
 public:
     // At most this many rooms in a public list, the first by code.
@@ -40,38 +43,50 @@ public:
     void watch(qint64 userId, RealtimeHub::SocketId socket);
     void unwatch(RealtimeHub::SocketId socket);
 
+    // A block between the two was made or undone: their watching sockets get
+    // the list as each now sees it.
+    void blockChanged(qint64 a, qint64 b);
+
     // The body of GET rooms/public as `viewer` sees it.
     QByteArray publicBodyFor(qint64 viewer);
 
     // How many times the public list was made, for tests of what is made once.
     static quint64 listsMade();
+    // How many copies were put together for viewers whose blocks hide some
+    // of the list, for tests of when they are made.
+    static quint64 copiesMade();
 
 private:
-    // The public list as made at its last change: each room's JSON apart,
-    // beside the whole list as a body and as a frame.
+    // The public list as made at its last change, in pieces: each room's
+    // JSON apart, beside the whole list as a body and as a frame's copy.
     struct Listed {
         QList<qint64> hosts; // of each room, in list order
         QList<QByteArray> rooms;
+        QList<QString> texts; // the rooms' JSON again, as frames are written
+        QList<size_t> hashes; // of each room's JSON
         QByteArray body;
-        QString text;
+        RealtimeHub::StreamCopy whole;
     };
-    // Texts made for viewers who miss some rooms, by the places of the rooms
-    // they miss: viewers hiding the same hosts share one.
-    using Texts = QHash<QList<qsizetype>, QString>;
+    using Copies = QHash<qint64, RealtimeHub::StreamCopy>; // by viewer
 
-    const Listed &listed();
+    std::shared_ptr<const Listed> listed();
     // The places in the list of the rooms whose hosts `viewer` is blocked with, either way.
     QList<qsizetype> hiddenFor(qint64 viewer, const Listed &listed) const;
-    // The list's text as `viewer` sees it: the shared one unless a block
-    // hides one of its hosts, then one of `made` or a new one kept there.
-    QString listTextFor(qint64 viewer, Texts &made);
+    // The list's copy as `viewer` sees it: the shared one unless a block
+    // hides one of its hosts; one of `made` when the viewer has one there.
+    RealtimeHub::StreamCopy copyFor(qint64 viewer, Copies &made);
+    // The size and hash of the list's frame less the rooms at `hidden`,
+    // folded from the rooms' own; no text is made.
+    static RealtimeHub::StreamCopy measured(const Listed &list, const QList<qsizetype> &hidden);
+    // The list to each watching socket whose viewer `to` takes.
+    void sendList(const std::function<bool(qint64 viewer)> &to);
 
     RealtimeHub &m_realtime;
     const SocialHooks &m_social;
     const RoomStore &m_rooms;
     QHash<RealtimeHub::SocketId, qint64> m_watchers; // the user of each socket
     // Made when first asked after a change of a public room.
-    std::optional<Listed> m_listed;
+    std::shared_ptr<const Listed> m_listed;
     QMetaObject::Connection m_closed;
 };
 

@@ -169,6 +169,7 @@ void registerGraphEndpoints(const Social &social)
                             || social->store.requestState(other, me) != SocialStore::RequestState::None;
         social->store.block(me, other, social->ctx.clock.currentDateTime());
         social->sendSocial(linked ? QList<qint64>{me, other} : QList<qint64>{me});
+        social->ctx.social.blockChanged(me, other);
         return ApiReply::ok();
     });
 
@@ -180,6 +181,7 @@ void registerGraphEndpoints(const Social &social)
         if (social->store.hasBlocked(me, *other)) {
             social->store.unblock(me, *other);
             social->sendSocial({me});
+            social->ctx.social.blockChanged(me, *other);
         }
         return ApiReply::ok();
     });

@@ -4,6 +4,7 @@
 #include "realtime/FrameBudget.h"
 #include "realtime/RawSocketClient.h"
 #include "realtime/RealtimeHub.h"
+#include "rooms/RoomFanout.h"
 
 #include <QJsonObject>
 #include <QPointer>
@@ -92,6 +93,12 @@ QString listText(int number, int bytes)
 {
     const auto head = QStringLiteral(R"({"type":"list","number":%1,"pad":")").arg(number);
     return head + QString(bytes - head.size() - 2, QLatin1Char('a')) + QStringLiteral(R"("})");
+}
+
+// A whole text as the hub's copy of a stream.
+RealtimeHub::StreamCopy copyOf(const QString &text)
+{
+    return {text.toUtf8().size(), qHash(text), [text] { return text; }};
 }
 
 // The number of the last list the client received, 0 before any.
@@ -480,8 +487,8 @@ private slots:
         for (int round = 0; round < 2 * RealtimeHub::StallMs / 100; ++round) {
             for (int i = 0; i < 10; ++i) {
                 const auto text = listText(++changes, listBytes);
-                hub.sendNewest(readerId, QStringLiteral("rooms"), text);
-                hub.sendNewest(asleepId, QStringLiteral("rooms"), text);
+                hub.sendNewest(readerId, QStringLiteral("rooms"), copyOf(text));
+                hub.sendNewest(asleepId, QStringLiteral("rooms"), copyOf(text));
             }
             QTest::qWait(1);
             h.clock().advance(100);
@@ -512,20 +519,95 @@ private slots:
         // The client reads only when the event loop turns, after all of them.
         const int lists = 50;
         for (int number = 1; number <= lists; ++number)
-            hub.sendNewest(id, QStringLiteral("rooms"), listText(number, listBytes));
+            hub.sendNewest(id, QStringLiteral("rooms"), copyOf(listText(number, listBytes)));
         QVERIFY(server);
         QCOMPARE(server->state(), QAbstractSocket::ConnectedState);
         QVERIFY2(server->bytesToWrite() <= listBytes, qPrintable(QString::number(server->bytesToWrite())));
-        hub.sendNewest(id, QStringLiteral("rooms"), listText(lists, listBytes));
+        hub.sendNewest(id, QStringLiteral("rooms"), copyOf(listText(lists, listBytes)));
 
         QTRY_COMPARE(lastList(*client), lists);
         QVERIFY(client->sync());
         const auto received = client->count(QStringLiteral("list"));
         QVERIFY2(received < lists / 2, qPrintable(QString::number(received)));
         QCOMPARE(lastList(*client), lists);
-        hub.sendNewest(id, QStringLiteral("rooms"), listText(lists, listBytes));
+        hub.sendNewest(id, QStringLiteral("rooms"), copyOf(listText(lists, listBytes)));
         QVERIFY(client->sync());
         QCOMPARE(client->count(QStringLiteral("list")), received);
+    }
+
+    // When the sum has room again, a watcher that took the list it was sent
+    // gets its next before a socket never sent one gets its first: a reader
+    // does not wait behind sockets that may never read.
+    void aReaderIsServedBeforeSocketsNeverSentAList()
+    {
+        ServerHarness h;
+        auto &hub = h.server().realtime();
+        const int listBytes = 200 * 1024;
+        hub.setMaxTotalBytesToWrite(256 * 1024);
+        const auto bob = h.signUp("Bob", "bob@example.com");
+        auto reader = h.openSocket(bob);
+        QVERIFY(reader->waitForFrame("hello"));
+        const auto readerId = socketIdOf(h, *reader);
+        QVERIFY(readerId);
+        hub.sendNewest(readerId, QStringLiteral("rooms"), copyOf(listText(1, listBytes)));
+        QTRY_COMPARE(lastList(*reader), 1);
+
+        auto full = sleeper(h, "Ana");
+        QVERIFY(full);
+        QVERIFY(fillTo(h, full->userId, full->server, listBytes));
+        auto fresh = sleeper(h, "Cyd");
+        QVERIFY(fresh);
+        const auto freshId = socketIdOf(h, *fresh->client);
+        QVERIFY(freshId);
+        hub.sendNewest(freshId, QStringLiteral("rooms"), copyOf(listText(2, listBytes)));
+        hub.sendNewest(readerId, QStringLiteral("rooms"), copyOf(listText(2, listBytes)));
+        QVERIFY(reader->sync());
+        QCOMPARE(lastList(*reader), 1);
+
+        h.clock().advance(RealtimeHub::StallMs);
+        QVERIFY(!hub.isOnline(full->userId));
+        QTRY_COMPARE(lastList(*reader), 2);
+        QVERIFY(hub.isOnline(fresh->userId));
+    }
+
+    // Viewers whose blocks hide different hosts each get a copy of their
+    // own, put together only when their socket can take it: none for a
+    // socket that holds what it was sent unread, however often the list
+    // changes, and one per list for a socket that reads.
+    void aViewersCopyIsMadeWhenTheirSocketCanTakeIt()
+    {
+        ServerHarness h;
+        auto &hub = h.server().realtime();
+        std::vector<Player> hosts;
+        for (const auto name : {"Ana", "Bob", "Cyd"}) {
+            hosts.push_back(join(h, QString::fromLatin1(name)));
+            QCOMPARE(h.post("rooms", roomBody(), hosts.back().token).status, 200);
+        }
+        const auto watch = RawSocketClient::frame(RawSocketClient::Text, R"({"type":"rooms_watch"})");
+        std::vector<Sleeper> asleep;
+        for (std::size_t i = 0; i < hosts.size(); ++i) {
+            auto next = sleeper(h, QStringLiteral("Dormeur%1").arg(i));
+            QVERIFY(next);
+            QCOMPARE(h.post("blocks", {{"userId", hosts.at(i).id}}, next->token).status, 200);
+            next->client->send(watch);
+            QVERIFY(fillTo(h, next->userId, next->server, 64 * 1024));
+            asleep.push_back(std::move(*next));
+        }
+        auto zoe = join(h, "Zoe");
+        QCOMPARE(h.post("blocks", {{"userId", hosts.front().id}}, zoe.token).status, 200);
+        zoe.socket->socket.sendTextMessage(R"({"type":"rooms_watch"})");
+        QVERIFY(zoe.socket->waitForFrame("rooms"));
+
+        const auto copies = RoomFanout::copiesMade();
+        const int changes = 5;
+        for (int i = 0; i < changes; ++i) {
+            auto host = join(h, QStringLiteral("Hote%1").arg(i));
+            QCOMPARE(h.post("rooms", roomBody(), host.token).status, 200);
+            QTRY_COMPARE(zoe.socket->count("rooms"), 2 + i);
+        }
+        QCOMPARE(RoomFanout::copiesMade() - copies, quint64(changes));
+        for (const auto &one : asleep)
+            QVERIFY(hub.isOnline(one.userId));
     }
 
     // A socket that stops watching keeps the list it has: watching again

@@ -299,6 +299,48 @@ private slots:
         QCOMPARE(*checks, 0);
     }
 
+    // A block made or undone shows at once in the lists of both people's
+    // watching sockets, as GET rooms/public shows it; others hear nothing.
+    void aBlockReachesTheWatchersItConcerns_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QStringList>("blocks");
+        QTest::addColumn<QStringList>("undone");
+        QTest::newRow("a viewer blocks a host") << QStringList{} << QStringList{"Vic>Ana"} << QStringList{};
+        QTest::newRow("a host blocks a viewer") << QStringList{} << QStringList{"Ana>Vic"} << QStringList{};
+        QTest::newRow("a block undone") << QStringList{"Vic>Ana"} << QStringList{} << QStringList{"Vic>Ana"};
+        QTest::newRow("blocked both ways") << QStringList{} << QStringList{"Vic>Ana", "Ana>Vic"} << QStringList{};
+    }
+    void aBlockReachesTheWatchersItConcerns()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, blocks);
+        QFETCH(QStringList, undone);
+        ServerHarness h;
+        std::map<QString, Player> people;
+        for (const auto host : {"Ana", "Vic", "Bob"}) {
+            const auto name = QString::fromLatin1(host);
+            people.emplace(name, join(h, name));
+            QCOMPARE(h.post("rooms", roomBody(), people.at(name).token).status, 200);
+        }
+        people.emplace(QStringLiteral("Wes"), join(h, QStringLiteral("Wes")));
+        applyBlocks(h, people, before, false);
+        for (const auto &[name, person] : people) {
+            watch(*person.socket);
+            QVERIFY(lastListCodes(*person.socket, 1));
+        }
+
+        applyBlocks(h, people, blocks, false);
+        applyBlocks(h, people, undone, true);
+        for (const auto name : {"Ana", "Vic"}) {
+            const auto &person = people.at(QString::fromLatin1(name));
+            QCOMPARE(lastListCodes(*person.socket, 2), codesOf(publicRooms(h, person.token)));
+        }
+        auto &wes = *people.at(QStringLiteral("Wes")).socket;
+        QVERIFY(wes.sync());
+        QCOMPARE(wes.count(QStringLiteral("rooms")), 1);
+    }
+
     // A socket that starts watching after a change gets the list made for it.
     void aNewWatcherGetsTheListAlreadyMade()
     {
