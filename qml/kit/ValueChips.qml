@@ -14,7 +14,7 @@ Row {
     spacing: 8
     Repeater {
         model: chips.values
-        PressableStyle {
+        KeyboardPressable {
             required property int modelData
             readonly property bool chosen: chips.selection === modelData
             objectName: "chip" + modelData
