@@ -24,13 +24,22 @@ Rectangle {
     // After the change of focus is through: the scroll moves what holds it.
     onShownChanged: if (shown) Qt.callLater(reveal)
 
+    // The dark edges, outside and inside the white.
     Rectangle {
         anchors.fill: parent
         anchors.margins: -border.width
         radius: ring.radius > 0 ? ring.radius + border.width : 0
         color: "transparent"
         border.width: 1
-        border.color: Qt.rgba(0, 0, 0, 0.45)
+        border.color: Qt.rgba(0, 0, 0, 0.6)
+    }
+    Rectangle {
+        anchors.fill: parent
+        anchors.margins: ring.border.width
+        radius: ring.radius > 0 ? ring.radius - ring.border.width : 0
+        color: "transparent"
+        border.width: 1
+        border.color: Qt.rgba(0, 0, 0, 0.6)
     }
 
     // From the nearest scrolling page out, each scrolls the least that shows
