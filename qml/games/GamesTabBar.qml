@@ -69,6 +69,13 @@ Rectangle {
                     anchors.fill: parent
                     onClicked: bar.picked(index)
                 }
+                // Inset, so that the ring stays inside the window's edge.
+                KeyboardArea {
+                    objectName: "tabKeys_" + index
+                    anchors.margins: 6
+                    ringRadius: 12
+                    onActivated: bar.picked(index)
+                }
             }
         }
     }

@@ -72,8 +72,9 @@ Item {
         anchors.bottom: replacedLine.top
         width: parent.width
         // Under a session (a match, a lobby) the tabs take no input: Tab stays in the
-        // cover, and Escape pops no page hidden under it.
-        enabled: !cover.active
+        // cover, and Escape pops no page hidden under it. Under the stake teaser,
+        // which covers them whole, Tab stays in the teaser.
+        enabled: !cover.active && !teaser.wanted
 
         Loader {
             objectName: "playTab"
@@ -119,6 +120,7 @@ Item {
         tabs: view.tabs
         selected: view.store ? view.store.tab : 0
         badgeFor: view.badge
+        enabled: pages.enabled
         onPicked: index => { if (view.store) view.store.tab = index }
     }
 

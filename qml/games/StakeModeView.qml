@@ -163,7 +163,7 @@ Item {
                     }
                 }
 
-                PressableStyle {
+                KeyboardPressable {
                     objectName: "waitlistButton"
                     x: 20
                     width: parent.width - 40

@@ -12,7 +12,7 @@ AnswerDialog {
 
     Repeater {
         model: dialog.actions
-        PressableStyle {
+        KeyboardPressable {
             required property int index
             required property var modelData
             objectName: "action_" + index

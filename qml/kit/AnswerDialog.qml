@@ -58,7 +58,7 @@ KeyboardPopup {
             width: dialog.availableWidth
             spacing: 10
         }
-        PressableStyle {
+        KeyboardPressable {
             objectName: "cancelButton"
             width: dialog.availableWidth
             height: 40

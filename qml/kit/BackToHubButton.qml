@@ -3,8 +3,9 @@ import Velmorra
 import Velmorra.Shell
 
 // The glass capsule that leads from a universe back to the hub.
-PressableStyle {
+KeyboardPressable {
     id: button
+    ringRadius: height / 2
     height: 40
     Accessible.name: "Retour à VELMORRA"
     contentItem: Item {

@@ -4,9 +4,10 @@ import Velmorra.Shell
 
 // A 40 x 40 round glass button with a symbol; `label` is what a screen
 // reader says.
-PressableStyle {
+KeyboardPressable {
     property string symbol
     property string label
+    ringRadius: width / 2
 
     width: 40
     height: 40

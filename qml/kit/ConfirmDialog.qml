@@ -13,7 +13,7 @@ AnswerDialog {
     signal confirmed()
     signal middle()
 
-    PressableStyle {
+    KeyboardPressable {
         objectName: "confirmButton"
         width: dialog.availableWidth
         height: 46
@@ -30,8 +30,9 @@ AnswerDialog {
             }
         }
     }
-    PressableStyle {
+    KeyboardPressable {
         objectName: "middleButton"
+        ringRadius: height / 2
         visible: dialog.middleText.length > 0
         width: dialog.availableWidth
         height: 46

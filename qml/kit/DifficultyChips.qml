@@ -14,7 +14,7 @@ Row {
     spacing: 8
     Repeater {
         model: Catalog.difficulties
-        PressableStyle {
+        KeyboardPressable {
             required property var modelData
             readonly property bool chosen: tiles.selection === modelData.id
             objectName: "difficulty_" + modelData.id

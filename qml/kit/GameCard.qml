@@ -5,7 +5,7 @@ import Velmorra.Shell
 // The tile of one game: glyph and badge on top, title and summary at the
 // bottom, 146 pt high. `game` needs `id`, `symbol`, `title`, `badge` and
 // `summary`. Without a `cardWidth` it fills its container.
-PressableStyle {
+KeyboardPressable {
     id: card
     property var game
     property real cardWidth: -1

@@ -6,8 +6,9 @@ import Velmorra
 // keyboard.
 PressableStyle {
     id: button
-    // The content's corner radius, which the ring follows.
-    property real ringRadius: 0
+    // The content's corner radius, which the ring follows: unless told, a
+    // rounded content's own, and a little rounding round any other.
+    property real ringRadius: contentItem && contentItem.radius !== undefined ? contentItem.radius : 8
 
     focusPolicy: Qt.TabFocus
     Keys.onReturnPressed: button.clicked()

@@ -41,4 +41,8 @@ Item {
         anchors.fill: parent
         onClicked: segment.picked()
     }
+    KeyboardArea {
+        ringRadius: height / 2
+        onActivated: segment.picked()
+    }
 }

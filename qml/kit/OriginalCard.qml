@@ -5,12 +5,13 @@ import Velmorra.Shell
 
 // The hero tile of an original game, 262 x 168. `game` needs `symbol`,
 // `title` and `tagline`.
-PressableStyle {
+KeyboardPressable {
     id: card
     property var game
 
     width: 262
     height: 168
+    ringRadius: 26
     Accessible.name: (game ? game.title : "") + ", jeu original. " + (game ? game.tagline : "")
 
     contentItem: Item {

@@ -38,13 +38,18 @@ Item {
                     font.weight: Font.DemiBold
                     color: parent.isOn ? VM.bg : Qt.rgba(1, 1, 1, 0.7)
                 }
+                function pick() {
+                    Haptics.selection()
+                    capsule.selection = index
+                    capsule.selected(index)
+                }
                 MouseArea {
                     anchors.fill: parent
-                    onClicked: {
-                        Haptics.selection()
-                        capsule.selection = index
-                        capsule.selected(index)
-                    }
+                    onClicked: parent.pick()
+                }
+                KeyboardArea {
+                    ringRadius: parent.radius
+                    onActivated: parent.pick()
                 }
             }
         }

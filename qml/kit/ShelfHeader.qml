@@ -30,7 +30,7 @@ Item {
         font.pixelSize: header.display ? 24 : 20
         font.weight: header.display ? Font.Black : Font.Bold
     }
-    PressableStyle {
+    KeyboardPressable {
         id: link
         objectName: "shelfAction"
         visible: header.hasAction

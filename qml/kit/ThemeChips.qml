@@ -24,7 +24,7 @@ Flickable {
         spacing: 8
         Repeater {
             model: Catalog.quizThemes
-            PressableStyle {
+            KeyboardPressable {
                 required property var modelData
                 readonly property bool chosen: chips.selection === modelData.id
                 objectName: "theme_" + modelData.id

@@ -9,15 +9,19 @@ Row {
     property var values: []
     property int selection: 0
     property string suffix
+    // Whether Tab reaches the chips: not where they set up a game of the
+    // games' own, which stay by pointer.
+    property bool takesKeys: true
     signal picked(int value)
 
     spacing: 8
     Repeater {
         model: chips.values
-        PressableStyle {
+        KeyboardPressable {
             required property int modelData
             readonly property bool chosen: chips.selection === modelData
             objectName: "chip" + modelData
+            focusPolicy: chips.takesKeys ? Qt.TabFocus : Qt.NoFocus
             width: (chips.width - chips.spacing * (chips.values.length - 1)) / Math.max(1, chips.values.length)
             height: 40
             Accessible.selected: chosen

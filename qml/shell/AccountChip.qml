@@ -13,8 +13,9 @@ Item {
     width: 44
     height: 44
 
-    PressableStyle {
+    KeyboardPressable {
         objectName: "accountChip"
+        ringRadius: width / 2
         anchors.fill: parent
         visible: chip.pseudo.length > 0
         Accessible.name: "Compte : " + chip.pseudo + ", connecté"

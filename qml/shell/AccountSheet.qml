@@ -107,8 +107,9 @@ Rectangle {
         x: 20
         width: parent.width - 40
         spacing: 12
-        PressableStyle {
+        KeyboardPressable {
             objectName: "signOutButton"
+            ringRadius: height / 2
             width: parent.width
             height: 54
             onClicked: {
@@ -136,7 +137,7 @@ Rectangle {
                 }
             }
         }
-        PressableStyle {
+        KeyboardPressable {
             objectName: "closeSheetButton"
             width: parent.width
             height: 44

@@ -2,11 +2,12 @@ import QtQuick
 import Velmorra
 
 // A universe card of the hub as a pressable button with its entrance.
-PressableStyle {
+KeyboardPressable {
     id: button
     property bool revealed: false
     property int index: 0
     property Component card
+    ringRadius: 28
 
     contentItem: CascadeIn {
         revealed: button.revealed

@@ -13,8 +13,13 @@ Item {
     property bool accountOpen: false
     readonly property string pseudo: auth && auth.user && auth.user.pseudo ? auth.user.pseudo : ""
 
-    function open(universe) {
+    // The universe button the keyboard opened the open universe from: the
+    // keyboard comes back to it with the hub.
+    property Item keyboardOpener: null
+
+    function open(universe, button) {
         Haptics.impact("soft")
+        keyboardOpener = button.visualFocus ? button : null
         selected = universe
     }
 
@@ -28,6 +33,9 @@ Item {
             if (universeScreen.closing)
                 leaving.restart()
             selected = ""
+            if (keyboardOpener)
+                keyboardOpener.forceActiveFocus(Qt.TabFocusReason)
+            keyboardOpener = null
         })
     }
 
@@ -137,21 +145,23 @@ Item {
                 spacing: sizing.spacing
 
                 HubButton {
+                    id: telluraButton
                     objectName: "universe_tellura"
                     width: parent.width
                     height: sizing.heroHeight
                     revealed: hub.revealed
                     index: 0
-                    onClicked: hub.open("tellura")
+                    onClicked: hub.open("tellura", telluraButton)
                     card: Component { UniverseRow { universe: "tellura" } }
                 }
                 HubButton {
+                    id: gamesButton
                     objectName: "universe_games"
                     width: parent.width
                     height: sizing.heroHeight
                     revealed: hub.revealed
                     index: 1
-                    onClicked: hub.open("games")
+                    onClicked: hub.open("games", gamesButton)
                     card: Component { UniverseRow { universe: "games" } }
                 }
                 Row {
@@ -159,31 +169,34 @@ Item {
                     height: sizing.pairHeight
                     spacing: sizing.spacing
                     HubButton {
+                        id: sportsButton
                         objectName: "universe_sports"
                         width: (parent.width - sizing.spacing) / 2
                         height: parent.height
                         revealed: hub.revealed
                         index: 2
-                        onClicked: hub.open("sports")
+                        onClicked: hub.open("sports", sportsButton)
                         card: Component { UniverseTile { universe: "sports" } }
                     }
                     HubButton {
+                        id: casinoButton
                         objectName: "universe_casino"
                         width: (parent.width - sizing.spacing) / 2
                         height: parent.height
                         revealed: hub.revealed
                         index: 3
-                        onClicked: hub.open("casino")
+                        onClicked: hub.open("casino", casinoButton)
                         card: Component { UniverseTile { universe: "casino" } }
                     }
                 }
                 HubButton {
+                    id: predictButton
                     objectName: "universe_predict"
                     width: parent.width
                     height: sizing.lastHeight
                     revealed: hub.revealed
                     index: 4
-                    onClicked: hub.open("predict")
+                    onClicked: hub.open("predict", predictButton)
                     card: Component { UniverseRow { universe: "predict" } }
                 }
             }
@@ -216,6 +229,9 @@ Item {
             onClose: hub.returnHome()
         }
         onActiveChanged: if (active) { shown = hub.selected; x = 0; opacity = 0; scale = 0.985; entering.restart() }
+        // The keyboard goes into the universe with the person: what is
+        // pressed next is the universe's, not the hub's hidden under it.
+        onLoaded: item.forceActiveFocus()
         ParallelAnimation {
             id: entering
             NumberAnimation { target: universeScreen; property: "opacity"; to: 1; duration: 350; easing.type: Easing.InOutQuad }

@@ -15,10 +15,12 @@ QJsonObject onlineFriend(const QString &id, const QString &name)
 
 } // namespace
 
-// Escape in the games universe on the real store: it goes back from a pushed
-// page as the back button does, closes what lies over a page first, never
-// leaves a match, a lobby or a party by itself, and the keyboard comes back
-// to the field that was being typed in once a sheet is gone.
+// The keyboard in the games universe on the real store. Escape goes back
+// from a pushed page as the back button does, closes what lies over a page
+// first, never leaves a match, a lobby or a party by itself, and the
+// keyboard comes back to the field that was being typed in once a sheet is
+// gone. Tab reaches the tabs, the home's cards, a list's rows and buttons
+// and a sheet's keys, with a ring, and Return or Space does what a tap does.
 class TestEscapeScreens : public QObject {
     Q_OBJECT
 
@@ -71,6 +73,47 @@ class TestEscapeScreens : public QObject {
             return screen.find<QObject>(QStringLiteral("gamesSheet"))->property("visible").toBool();
         }
         void escape() { QTest::keyClick(&screen.view(), Qt::Key_Escape); }
+        void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+        {
+            QTest::keyClick(&screen.view(), Qt::Key(key), modifiers);
+        }
+        // The item of that name that holds the keyboard, or holds the item
+        // that does; null when none does.
+        QQuickItem *keyboardIn(const QString &name)
+        {
+            for (auto *at = screen.view().activeFocusItem(); at; at = at->parentItem()) {
+                if (at->objectName() == name)
+                    return at;
+            }
+            return nullptr;
+        }
+        // Presses Tab until the keyboard is in the item of that name, as a
+        // person walks the controls; false when it never gets there.
+        bool tabTo(const QString &name)
+        {
+            for (int i = 0; i < 150 && !keyboardIn(name); ++i)
+                key(Qt::Key_Tab);
+            return keyboardIn(name) != nullptr;
+        }
+        // Whether the ring of the control of that name, which holds the
+        // keyboard, shows whole inside the window.
+        bool ringShown(const QString &name)
+        {
+            QQuickItem *ring = nullptr;
+            QList<QQuickItem *> next{keyboardIn(name)};
+            while (!next.isEmpty() && !ring) {
+                auto *item = next.takeFirst();
+                if (!item)
+                    continue;
+                if (item->objectName() == QLatin1String("focusRing"))
+                    ring = item;
+                next.append(item->childItems());
+            }
+            if (!ring || !ring->isVisible() || ring->opacity() < 1)
+                return false;
+            const QRectF at = ring->mapRectToScene(ring->boundingRect());
+            return QRectF(QPointF(), screen.view().size()).contains(at);
+        }
         // Whether no stack slides and `item` stays where it is on screen for
         // a moment. A busy machine can stall a slide longer than that moment.
         bool still(QQuickItem *item) const
@@ -172,6 +215,134 @@ private slots:
         QVERIFY(f.store()->session());
         QVERIFY(f.screen.find<QQuickItem>(QStringLiteral("sessionCover")));
         QVERIFY(f.pushed(QStringLiteral("settings")));
+    }
+
+    // Tab reaches each of the five tabs with its ring, Return or Space shows
+    // that tab, and the next Tab goes on to the next tab.
+    void keysSwitchTheTabs_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<int>("key");
+        const QStringList titles{"Jouer", "Amis", "Messages", "Classement", "Profil"};
+        for (int tab = 0; tab < titles.size(); ++tab) {
+            QTest::newRow(qPrintable(titles[tab] + ", Return")) << tab << int(Qt::Key_Return);
+            QTest::newRow(qPrintable(titles[tab] + ", Space")) << tab << int(Qt::Key_Space);
+        }
+    }
+    void keysSwitchTheTabs()
+    {
+        QFETCH(int, tab);
+        QFETCH(int, key);
+        Fixture f;
+        QVERIFY(f.open());
+        f.store()->setProperty("tab", (tab + 1) % 5);
+        QTest::qWait(400);
+        const QString name = QStringLiteral("tabKeys_%1").arg(tab);
+        QVERIFY(f.tabTo(name));
+        QVERIFY(f.ringShown(name));
+        if (tab == 2 && key == Qt::Key_Return)
+            f.screen.savePng(QStringLiteral("games-tab-keyboard"));
+        f.key(key);
+        QTRY_COMPARE(f.store()->property("tab").toInt(), tab);
+        if (tab < 4) {
+            f.key(Qt::Key_Tab);
+            QVERIFY(f.keyboardIn(QStringLiteral("tabKeys_%1").arg(tab + 1)));
+        }
+    }
+
+    // A game card of the home, out of sight along its shelf, comes into
+    // sight with its ring when Tab reaches it, and Return opens its game.
+    void keysOpenAHomeCard()
+    {
+        Fixture f;
+        QVERIFY(f.open());
+        QTest::qWait(600);
+        auto *shelf = f.screen.find<QQuickItem>(QStringLiteral("originalsShelf"));
+        QVERIFY(shelf);
+        QQuickItem *last = nullptr;
+        QList<QQuickItem *> next{shelf};
+        while (!next.isEmpty()) {
+            auto *item = next.takeFirst();
+            if (item->objectName().startsWith(QLatin1String("card_")))
+                last = item;
+            next.append(item->childItems());
+        }
+        QVERIFY(last);
+        const QString name = last->objectName();
+        QVERIFY(!QRectF(QPointF(), f.screen.view().size()).contains(last->mapRectToScene(last->boundingRect())));
+        QVERIFY(f.tabTo(name));
+        QTest::qWait(100);
+        QVERIFY(f.ringShown(name));
+        f.screen.savePng(QStringLiteral("games-home-card-keyboard"));
+        f.key(Qt::Key_Return);
+        QTRY_COMPARE(f.store()->playPath().size(), 1);
+        QCOMPARE(f.store()->playPath().first().gameId, name.mid(5));
+    }
+
+    // A friend's row and its button each take the keyboard: Space invites
+    // her, Return on the row opens her card, Escape closes the card.
+    void keysUseAFriendsRowAndItsButton()
+    {
+        Fixture f;
+        QVERIFY(f.open());
+        f.store()->setProperty("tab", 1);
+        QTest::qWait(400);
+        QVERIFY(f.tabTo(QStringLiteral("friendKeys_f1")));
+        QVERIFY(f.ringShown(QStringLiteral("friendKeys_f1")));
+        f.key(Qt::Key_Tab);
+        QVERIFY(f.ringShown(QStringLiteral("inviteToggle")));
+        f.screen.savePng(QStringLiteral("friends-row-keyboard"));
+        f.key(Qt::Key_Space);
+        QTRY_VERIFY(f.store()->friends().first().isInvited);
+        f.key(Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(f.keyboardIn(QStringLiteral("friendKeys_f1")));
+        f.key(Qt::Key_Return);
+        auto *card = f.screen.find<QObject>(QStringLiteral("playerCardSheet"));
+        QVERIFY(card);
+        QTRY_VERIFY(card->property("opened").toBool());
+        f.escape();
+        QTRY_VERIFY(!card->property("visible").toBool());
+        QTRY_VERIFY(f.keyboardIn(QStringLiteral("friendKeys_f1")));
+    }
+
+    // A sheet opened from the home by the keyboard is used by it: its
+    // buttons and its rows' buttons take Tab with their ring and Return or
+    // Space, and Escape closes it with the keyboard back on what opened it.
+    void keysUseASheet()
+    {
+        Fixture f;
+        QVERIFY(f.open());
+        const QJsonObject open{{"code", "1234"}, {"gameId", "quizrush"}, {"hostId", "u2"}, {"hostName", "Nora"},
+                               {"isPublic", true}, {"maxPlayers", 4}, {"state", "waiting"},
+                               {"settings", QJsonObject{{"rounds", 8}, {"seconds", 12}, {"theme", "all"},
+                                                        {"difficulty", "mixed"}, {"rules", QJsonArray()},
+                                                        {"mode", "classic"}}},
+                               {"players", QJsonArray{QJsonObject{{"userId", "u2"}, {"name", "Nora"}, {"isHost", true},
+                                                                  {"isReady", false}, {"isBot", false}}}}};
+        f.reply("GET rooms/public", {{"rooms", QJsonArray{open}}});
+        QTest::qWait(600);
+        QVERIFY(f.tabTo(QStringLiteral("quick_publicRooms")));
+        QVERIFY(f.ringShown(QStringLiteral("quick_publicRooms")));
+        f.key(Qt::Key_Return);
+        auto *sheet = f.screen.find<QObject>(QStringLiteral("gamesSheet"));
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QTRY_VERIFY(f.screen.find<QQuickItem>(QStringLiteral("publicRoom_1234")));
+        QVERIFY(f.tabTo(QStringLiteral("filter_quizrush")));
+        QVERIFY(f.ringShown(QStringLiteral("filter_quizrush")));
+        auto *chip = f.keyboardIn(QStringLiteral("filter_quizrush"));
+        QVERIFY(!chip->property("on").toBool());
+        f.key(Qt::Key_Space);
+        QTRY_VERIFY(chip->property("on").toBool());
+        QVERIFY(f.tabTo(QStringLiteral("roomJoin")));
+        QVERIFY(f.ringShown(QStringLiteral("roomJoin")));
+        QTest::qWait(300);
+        f.screen.savePng(QStringLiteral("rooms-sheet-keyboard"));
+        f.key(Qt::Key_Return);
+        QTRY_COMPARE(f.requests("POST", "rooms/1234/join"), 1);
+        f.escape();
+        QTRY_VERIFY(!f.sheetShown());
+        QVERIFY(!f.store()->sheet());
+        QTRY_VERIFY(f.keyboardIn(QStringLiteral("quick_publicRooms")));
     }
 
     // What is typed after a sheet closes by Escape reaches the field that was

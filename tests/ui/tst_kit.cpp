@@ -537,6 +537,72 @@ Column {
         screen.savePng(QStringLiteral("kit-switches"));
     }
 
+    // A row that takes its taps by a handler takes the keyboard through the
+    // area laid over it: a tap still reaches the handler alone and shows no
+    // ring; Tab rings the row, on a light surface as on a dark one, and
+    // Return or Space does what the tap does, once.
+    void keyboardAreaRingsARowThatTakesTaps_data()
+    {
+        QTest::addColumn<QString>("surface");
+        QTest::addColumn<int>("key");
+        QTest::newRow("light, Return") << QStringLiteral("#F2EEE6") << int(Qt::Key_Return);
+        QTest::newRow("light, Space") << QStringLiteral("#F2EEE6") << int(Qt::Key_Space);
+        QTest::newRow("dark, Return") << QStringLiteral("#0B0F0E") << int(Qt::Key_Return);
+        QTest::newRow("dark, Space") << QStringLiteral("#0B0F0E") << int(Qt::Key_Space);
+    }
+    void keyboardAreaRingsARowThatTakesTaps()
+    {
+        QFETCH(QString, surface);
+        QFETCH(int, key);
+        ShellFixture fx;
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("kit/GamesBackground.qml")));
+        auto *host = build(screen, R"(
+Rectangle {
+    id: host
+    width: 393; height: 300
+    color: ")" + surface.toLatin1() + R"("
+    property int taps: 0
+    property int presses: 0
+    Rectangle {
+        objectName: "row"
+        x: 30; y: 60; width: 333; height: 70; radius: 14
+        color: Qt.rgba(0.5, 0.5, 0.5, 0.25)
+        TapHandler { onTapped: host.taps++ }
+        KeyboardArea { objectName: "rowKeys"; ringRadius: 14; onActivated: host.presses++ }
+    }
+    KeyboardPressable {
+        objectName: "whiteButton"
+        x: 30; y: 170
+        contentItem: Rectangle { implicitWidth: 160; implicitHeight: 44; radius: 22; color: "white" }
+    }
+}
+)");
+        QVERIFY(host);
+        auto *keys = screen.find<QQuickItem>(QStringLiteral("rowKeys"));
+        auto *ring = keys->findChild<QQuickItem *>(QStringLiteral("focusRing"));
+        QVERIFY(ring);
+        QVERIFY(screen.tap(QStringLiteral("row")));
+        QCOMPARE(host->property("taps").toInt(), 1);
+        QCOMPARE(host->property("presses").toInt(), 0);
+        QVERIFY(!ring->isVisible());
+
+        QTest::keyClick(&screen.view(), Qt::Key_Tab);
+        QVERIFY(keys->hasActiveFocus());
+        QVERIFY(ring->isVisible());
+        QVERIFY(ring->width() > keys->width() && ring->height() > keys->height());
+        screen.savePng(QStringLiteral("kit-keyboard-ring-") + QString::fromLatin1(QTest::currentDataTag()).section(',', 0, 0));
+        QTest::keyClick(&screen.view(), Qt::Key(key));
+        QCOMPARE(host->property("presses").toInt(), 1);
+        QCOMPARE(host->property("taps").toInt(), 1);
+
+        QTest::keyClick(&screen.view(), Qt::Key_Tab);
+        QVERIFY(screen.holdsKeyboard(QStringLiteral("whiteButton")));
+        QVERIFY(!ring->isVisible());
+        if (key == Qt::Key_Return)
+            screen.savePng(QStringLiteral("kit-keyboard-ring-button-") + QString::fromLatin1(QTest::currentDataTag()).section(',', 0, 0));
+    }
+
     void tabEntranceReplaysWhenItsTabComesBack()
     {
         ShellFixture fx;

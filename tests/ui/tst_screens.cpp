@@ -14,6 +14,18 @@
 
 namespace {
 
+// The keyboard ring of a control: the first under it in the visual tree.
+QQuickItem *ringOf(QQuickItem *control)
+{
+    for (auto *child : control ? control->childItems() : QList<QQuickItem *>()) {
+        if (child->objectName() == QLatin1String("focusRing"))
+            return child;
+        if (auto *ring = ringOf(child))
+            return ring;
+    }
+    return nullptr;
+}
+
 QString textOf(ScreenTest &screen, const QString &name)
 {
     auto *item = screen.find<QQuickItem>(name);
@@ -687,6 +699,87 @@ private slots:
         QTRY_VERIFY(screen.find<QQuickItem>(QStringLiteral("emptyGamesShell")));
         QTRY_VERIFY(screen.find<QQuickItem>(QStringLiteral("emptyGamesShell"))->isVisible());
         QVERIFY(!screen.find<QQuickItem>(QStringLiteral("placeholder"))->isVisible());
+    }
+
+    // From the signed-in hub, Tab reaches the account chip and then each
+    // universe in reading order, which shows the ring round it, and Return
+    // or Space opens the one that has it.
+    void keyboardOpensEachUniverseOfTheHub_data()
+    {
+        QTest::addColumn<QString>("universe");
+        QTest::addColumn<int>("tabs");
+        QTest::addColumn<int>("key");
+        const QStringList universes{"tellura", "games", "sports", "casino", "predict"};
+        for (int i = 0; i < universes.size(); ++i) {
+            QTest::newRow(qPrintable(universes[i] + ", Return")) << universes[i] << i + 2 << int(Qt::Key_Return);
+            QTest::newRow(qPrintable(universes[i] + ", Space")) << universes[i] << i + 2 << int(Qt::Key_Space);
+        }
+    }
+    void keyboardOpensEachUniverseOfTheHub()
+    {
+        QFETCH(QString, universe);
+        QFETCH(int, tabs);
+        QFETCH(int, key);
+        ShellFixture fx;
+        fx.auth.setUser(FixtureAuth::account(QStringLiteral("Lina")));
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("shell/HubView.qml"),
+                            {{QStringLiteral("revealed"), true},
+                             {QStringLiteral("auth"), QVariant::fromValue(static_cast<QObject *>(&fx.auth))}}));
+        QTest::keyClick(&screen.view(), Qt::Key_Tab);
+        QVERIFY(screen.holdsKeyboard(QStringLiteral("accountChip")));
+        for (int i = 1; i < tabs; ++i)
+            QTest::keyClick(&screen.view(), Qt::Key_Tab);
+        const QString name = QStringLiteral("universe_") + universe;
+        auto *button = screen.find<QQuickItem>(name);
+        QVERIFY(screen.holdsKeyboard(name));
+        auto *ring = ringOf(button);
+        QVERIFY(ring);
+        QVERIFY(ring->isVisible());
+        QCOMPARE(ring->opacity(), 1.0);
+        QVERIFY(ring->width() > button->width() && ring->height() > button->height());
+        // Only the one that has the keyboard shows a ring.
+        for (const auto *name : {"accountChip", "universe_tellura", "universe_games", "universe_sports",
+                                 "universe_casino", "universe_predict"}) {
+            auto *other = ringOf(screen.find<QQuickItem>(QLatin1String(name)));
+            QCOMPARE(other->isVisible(), other == ring);
+        }
+        if (key == Qt::Key_Return && universe == QLatin1String("sports"))
+            screen.savePng(QStringLiteral("hub-keyboard"));
+        QCOMPARE(screen.root()->property("selected").toString(), QString());
+
+        QTest::keyClick(&screen.view(), Qt::Key(key));
+        QTRY_COMPARE(screen.root()->property("selected").toString(), universe);
+        QCOMPARE(fx.driver.feedbacks, QList<velmorra::Feedback>{velmorra::Feedback::impactSoft});
+    }
+
+    // Escape backs out of a universe opened by the keyboard, and the
+    // keyboard is on its button again, with its ring, for the next one.
+    void escapeGivesTheKeyboardBackToTheUniverseItLeaves()
+    {
+        ShellFixture fx;
+        fx.auth.setUser(FixtureAuth::account(QStringLiteral("Lina")));
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("shell/HubView.qml"),
+                            {{QStringLiteral("revealed"), true},
+                             {QStringLiteral("auth"), QVariant::fromValue(static_cast<QObject *>(&fx.auth))}}));
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(&screen.view(), Qt::Key_Tab);
+        QVERIFY(screen.holdsKeyboard(QStringLiteral("universe_casino")));
+        QTest::keyClick(&screen.view(), Qt::Key_Return);
+        auto *hubPage = screen.find<QQuickItem>(QStringLiteral("hubScroller"));
+        QTRY_VERIFY(!hubPage->isVisible());
+        // What is pressed in the universe is not the hidden hub's.
+        QTest::keyClick(&screen.view(), Qt::Key_Space);
+        QCOMPARE(fx.driver.feedbacks.size(), 1);
+        QTest::keyClick(&screen.view(), Qt::Key_Escape);
+        QTRY_COMPARE(screen.root()->property("selected").toString(), QString());
+        QTRY_VERIFY(hubPage->isVisible());
+        QVERIFY(screen.holdsKeyboard(QStringLiteral("universe_casino")));
+        auto *button = screen.find<QQuickItem>(QStringLiteral("universe_casino"));
+        QVERIFY(ringOf(button)->isVisible());
+        QTest::keyClick(&screen.view(), Qt::Key_Tab);
+        QVERIFY(screen.holdsKeyboard(QStringLiteral("universe_predict")));
     }
 
     void accountSheetShowsTheAccountAndSignsOut()

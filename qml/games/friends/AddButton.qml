@@ -4,9 +4,10 @@ import Velmorra.Shell
 
 // The add-friend pill: "Ajouter", or a checkmark and "Envoyée" while the
 // request is pending. It only reports taps.
-PressableStyle {
+KeyboardPressable {
     id: pill
     property bool isSent: false
+    ringRadius: height / 2
 
     Accessible.name: isSent ? "Demande envoyée, toucher pour annuler" : "Ajouter en ami"
     contentItem: Item {

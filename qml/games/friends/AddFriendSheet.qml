@@ -55,7 +55,7 @@ Item {
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 24
         spacing: 12
-        PressableStyle {
+        KeyboardPressable {
             objectName: "shareLink"
             width: parent.width
             height: 54
@@ -71,7 +71,7 @@ Item {
                 }
             }
         }
-        PressableStyle {
+        KeyboardPressable {
             objectName: "addSheetClose"
             width: parent.width
             height: 54

@@ -26,7 +26,7 @@ Column {
         GroupCard {
             id: card
             width: parent.width
-            PressableStyle {
+            KeyboardPressable {
                 objectName: "facebookRow"
                 width: parent.width
                 height: 68

@@ -19,7 +19,7 @@ Column {
     FacebookPanel { id: panel; store: section.store }
     Component.onCompleted: panel.load()
 
-    PressableStyle {
+    KeyboardPressable {
         objectName: "facebookConnect"
         visible: !panel.linked
         width: parent.width
@@ -57,7 +57,7 @@ Column {
         width: parent.width
         height: visible ? 30 : 0
         SectionLabel { anchors.verticalCenter: parent.verticalCenter; caption: "Tes amis Facebook" }
-        PressableStyle {
+        KeyboardPressable {
             objectName: "facebookMenuButton"
             anchors.right: parent.right
             anchors.rightMargin: 16
@@ -97,7 +97,8 @@ Column {
                 y: 16
                 width: parent.width
                 spacing: 10
-                PressableStyle {
+                KeyboardPressable {
+                    ringRadius: 16
                     anchors.horizontalCenter: parent.horizontalCenter
                     onClicked: section.open(card.record)
                     contentItem: Column {
@@ -107,7 +108,7 @@ Column {
                         KitText { width: 118; text: "Ami Facebook"; font.pixelSize: 12; color: VM.textSecondary; horizontalAlignment: Text.AlignHCenter }
                     }
                 }
-                PressableStyle {
+                KeyboardPressable {
                     x: 12
                     width: parent.width - 24
                     height: 34

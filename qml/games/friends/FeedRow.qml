@@ -36,9 +36,10 @@ Item {
         }
         KitText { objectName: "feedTime"; text: Friends.ago(row.item.date, Minute.now); font.pixelSize: 12; color: VM.textTertiary }
     }
-    PressableStyle {
+    KeyboardPressable {
         id: gg
         objectName: "gg_" + row.item.id
+        ringRadius: height / 2
         anchors.right: parent.right
         anchors.rightMargin: 16
         anchors.verticalCenter: parent.verticalCenter

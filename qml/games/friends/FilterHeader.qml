@@ -49,8 +49,9 @@ Item {
                 spacing: 8
                 Repeater {
                     model: header.chips
-                    PressableStyle {
+                    KeyboardPressable {
                         id: chip
+                        ringRadius: height / 2
                         required property var modelData
                         readonly property bool isOn: header.filter === modelData.key
                         objectName: "chip_" + modelData.key

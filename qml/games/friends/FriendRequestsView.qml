@@ -37,8 +37,9 @@ Item {
             KitText { anchors.verticalCenter: parent.verticalCenter; text: "Demandes"; font.pixelSize: 26; font.weight: Font.Black }
             KitText { anchors.verticalCenter: parent.verticalCenter; text: "."; font.pixelSize: 26; font.weight: Font.Black; color: VM.gamesAccent }
         }
-        PressableStyle {
+        KeyboardPressable {
             objectName: "requestsMenuButton"
+            ringRadius: 20
             visible: page.showsMenu
             x: parent.width - 60
             y: 8

@@ -81,11 +81,17 @@ Item {
             acceptedButtons: Qt.RightButton
             onTapped: menu.popup()
         }
+        KeyboardArea {
+            objectName: "friendKeys_" + row.friend.id
+            ringRadius: 12
+            onActivated: { row.actions.select(); row.open() }
+        }
     }
 
-    PressableStyle {
+    KeyboardPressable {
         id: invite
         objectName: "inviteToggle"
+        ringRadius: height / 2
         visible: row.reachable
         anchors.right: parent.right
         anchors.rightMargin: 16

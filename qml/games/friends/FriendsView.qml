@@ -112,7 +112,7 @@ Item {
                                         font.pixelSize: 14; color: VM.textSecondary
                                         horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap
                                     }
-                                    PressableStyle {
+                                    KeyboardPressable {
                                         objectName: "shareFromNoResult"
                                         anchors.horizontalCenter: parent.horizontalCenter
                                         onClicked: addSheet.open()
@@ -260,7 +260,7 @@ Item {
                                         width: parent.width
                                         height: 24
                                         SectionLabel { anchors.verticalCenter: parent.verticalCenter; caption: "Activité" }
-                                        PressableStyle {
+                                        KeyboardPressable {
                                             objectName: "seeAllActivity"
                                             visible: friendsPage.showsAllFeed
                                             anchors.right: parent.right

@@ -23,8 +23,9 @@ Column {
         boundsBehavior: Flickable.StopAtBounds
         // A hidden strip (its tab not shown) keeps no card.
         model: visible && strip.page ? strip.page.strip : null
-        delegate: PressableStyle {
+        delegate: KeyboardPressable {
             id: item
+            ringRadius: 16
             required property var record
             readonly property bool playing: record.status.kind === 1
             objectName: "strip_" + record.id

@@ -30,6 +30,7 @@ Item {
             KitText { text: Friends.mutualFriends(row.person.mutual); font.pixelSize: 13; color: VM.textSecondary }
         }
         TapHandler { onTapped: { row.actions.select(); row.open() } }
+        KeyboardArea { ringRadius: 12; onActivated: { row.actions.select(); row.open() } }
     }
     AddButton {
         id: add

@@ -27,8 +27,9 @@ Item {
         Item {
             width: parent.width
             height: 18 + 40
-            PressableStyle {
+            KeyboardPressable {
                 objectName: "cardMenuButton"
+                ringRadius: 20
                 x: parent.width - 60
                 y: 18
                 Accessible.name: "Plus d'options"
@@ -128,7 +129,7 @@ Item {
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 16
         spacing: 12
-        PressableStyle {
+        KeyboardPressable {
             objectName: "cardMessage"
             visible: card.isFriend
             width: parent.width
@@ -145,8 +146,9 @@ Item {
                 }
             }
         }
-        PressableStyle {
+        KeyboardPressable {
             objectName: "cardPlay"
+            ringRadius: height / 2
             visible: card.isFriend
             width: parent.width
             height: visible ? 54 : 0
@@ -161,7 +163,7 @@ Item {
                 }
             }
         }
-        PressableStyle {
+        KeyboardPressable {
             objectName: "cardRequest"
             visible: !card.isFriend
             width: parent.width
@@ -179,7 +181,7 @@ Item {
                 }
             }
         }
-        PressableStyle {
+        KeyboardPressable {
             objectName: "cardClose"
             width: parent.width
             height: 44

@@ -27,6 +27,7 @@ Item {
             KitText { objectName: "requestDetail"; width: parent.width; text: row.detail; font.pixelSize: 13; color: VM.textSecondary; elide: Text.ElideRight; maximumLineCount: 1 }
         }
         TapHandler { onTapped: row.open() }
+        KeyboardArea { ringRadius: 12; onActivated: row.open() }
     }
     Row {
         id: buttons
@@ -34,7 +35,7 @@ Item {
         anchors.rightMargin: 16
         anchors.verticalCenter: parent.verticalCenter
         spacing: 10
-        PressableStyle {
+        KeyboardPressable {
             objectName: "decline_" + row.request.id
             Accessible.name: "Refuser " + row.request.name
             onClicked: row.actions.decline(row.request.id)
@@ -43,7 +44,7 @@ Item {
                 SymbolImage { anchors.centerIn: parent; name: "xmark"; size: 13; font.weight: Font.Bold; color: Qt.rgba(1, 1, 1, 0.7) }
             }
         }
-        PressableStyle {
+        KeyboardPressable {
             objectName: "accept_" + row.request.id
             Accessible.name: "Accepter " + row.request.name
             onClicked: row.actions.accept(row.request.id)

@@ -4,7 +4,7 @@ import Velmorra.Shell
 
 // The friend requests card: received ones while any are pending, else the
 // sent ones. A tap opens the requests page.
-PressableStyle {
+KeyboardPressable {
     id: banner
     property var page
     property var actions

@@ -37,7 +37,7 @@ Item {
             background: null
             padding: 0
         }
-        PressableStyle {
+        KeyboardPressable {
             id: clear
             objectName: "clearSearch"
             visible: field.text.length > 0

@@ -27,8 +27,9 @@ Item {
             KitText { objectName: "sentLine"; width: parent.width; text: row.line; font.pixelSize: 13; color: VM.textSecondary; wrapMode: Text.Wrap }
         }
         TapHandler { onTapped: row.open() }
+        KeyboardArea { ringRadius: 12; onActivated: row.open() }
     }
-    PressableStyle {
+    KeyboardPressable {
         id: cancel
         objectName: "cancel_" + row.request.id
         anchors.right: parent.right

@@ -23,7 +23,8 @@ VmCard {
         y: 16
         width: parent.width
         spacing: 10
-        PressableStyle {
+        KeyboardPressable {
+            ringRadius: 16
             anchors.horizontalCenter: parent.horizontalCenter
             onClicked: card.open()
             contentItem: Column {
@@ -63,5 +64,6 @@ VmCard {
         Accessible.name: "Masquer " + card.person.name
         onClicked: { card.actions.select(); card.dismiss() }
         SymbolImage { anchors.centerIn: parent; name: "xmark"; size: 10; font.weight: Font.Bold; color: VM.textTertiary }
+        KeyboardArea { ringRadius: width / 2; onActivated: { card.actions.select(); card.dismiss() } }
     }
 }

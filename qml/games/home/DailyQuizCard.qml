@@ -66,7 +66,7 @@ Item {
                 wrapMode: Text.WordWrap
             }
         }
-        PressableStyle {
+        KeyboardPressable {
             id: playButton
             objectName: "dailyPlay"
             anchors.right: parent.right

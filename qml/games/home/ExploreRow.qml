@@ -4,7 +4,7 @@ import Velmorra.Shell
 import Velmorra.Hub
 
 // The way into the catalogue search, at the foot of the home screen.
-PressableStyle {
+KeyboardPressable {
     objectName: "exploreRow"
     x: 20
     width: parent ? parent.width - 40 : 0

@@ -49,7 +49,7 @@ Item {
                 color: VM.textSecondary
             }
         }
-        PressableStyle {
+        KeyboardPressable {
             id: joinButton
             objectName: "inviteJoin"
             anchors.right: closeButton.left
@@ -74,7 +74,7 @@ Item {
                 }
             }
         }
-        PressableStyle {
+        KeyboardPressable {
             id: closeButton
             objectName: "inviteDismiss"
             anchors.right: parent.right

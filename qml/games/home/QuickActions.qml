@@ -19,7 +19,7 @@ Row {
             { symbol: "person.3", title: "Salons publics", name: "publicRooms" },
             { symbol: "number", title: "Code", name: "joinCode" }
         ]
-        delegate: PressableStyle {
+        delegate: KeyboardPressable {
             objectName: "quick_" + modelData.name
             width: (actions.width - 20) / 3
             onClicked: {

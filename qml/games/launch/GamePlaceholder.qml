@@ -17,8 +17,9 @@ Item {
         y: 8
         width: parent.width - 40
         height: 40
-        PressableStyle {
+        KeyboardPressable {
             objectName: "placeholderClose"
+            ringRadius: width / 2
             width: 40
             height: 40
             Accessible.name: "Quitter la partie"
@@ -105,7 +106,7 @@ Item {
         }
     }
 
-    PressableStyle {
+    KeyboardPressable {
         objectName: "placeholderExit"
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 24

@@ -138,8 +138,9 @@ Item {
                                 }
                             }
                         }
-                        PressableStyle {
+                        KeyboardPressable {
                             objectName: "copyCode"
+                            ringRadius: height / 2
                             anchors.horizontalCenter: parent.horizontalCenter
                             height: 36
                             onClicked: lobby.copyCode()
@@ -253,8 +254,9 @@ Item {
                             }
                         }
                     }
-                    PressableStyle {
+                    KeyboardPressable {
                         objectName: "addBot"
+                        ringRadius: height / 2
                         visible: lobby.showsAddBot
                         x: 20
                         height: 38
@@ -315,7 +317,8 @@ Item {
                             spacing: 18
                             Repeater {
                                 model: friends
-                                PressableStyle {
+                                KeyboardPressable {
+                                    ringRadius: 16
                                     required property string friendId
                                     required property string name
                                     required property bool invited
@@ -384,7 +387,7 @@ Item {
                     GradientStop { position: 1; color: VM.bg }
                 }
             }
-            PressableStyle {
+            KeyboardPressable {
                 objectName: "startMatch"
                 visible: lobby.isHost
                 enabled: lobby.canStart
@@ -416,7 +419,7 @@ Item {
                     }
                 }
             }
-            PressableStyle {
+            KeyboardPressable {
                 objectName: "readyButton"
                 visible: !lobby.isHost
                 x: 20

@@ -45,7 +45,8 @@ Item {
             boundsBehavior: Flickable.StopAtBounds
             visible: composer.page.draft.length === 0
             model: Messages.quickReplies
-            delegate: PressableStyle {
+            delegate: KeyboardPressable {
+                ringRadius: height / 2
                 required property string modelData
                 objectName: "quick-" + modelData
                 onClicked: composer.quickReply(modelData)

@@ -30,7 +30,7 @@ Item {
         onClicked: header.back()
     }
 
-    PressableStyle {
+    KeyboardPressable {
         id: content
         objectName: "chatProfileButton"
         y: 8

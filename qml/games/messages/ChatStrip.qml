@@ -14,8 +14,9 @@ ListView {
     leftMargin: 20
     rightMargin: 20
     boundsBehavior: Flickable.StopAtBounds
-    delegate: PressableStyle {
+    delegate: KeyboardPressable {
         id: item
+        ringRadius: 16
         required property var record
         objectName: "chatStrip-" + record.id
         width: 64

@@ -4,11 +4,12 @@ import Velmorra.Shell
 
 // One emoji of the reaction picker, on an accent disc when it is the
 // user's current reaction.
-PressableStyle {
+KeyboardPressable {
     id: button
     property string emoji
     property bool highlighted: false
     signal chosen()
+    ringRadius: width / 2
 
     objectName: "react-" + emoji
     width: 44

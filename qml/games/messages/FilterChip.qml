@@ -3,7 +3,7 @@ import Velmorra
 import Velmorra.Shell
 
 // A capsule chip of the conversation filter: accent when selected.
-PressableStyle {
+KeyboardPressable {
     id: chip
     property string title
     property bool selected: false

@@ -4,7 +4,7 @@ import Velmorra.Shell
 
 // A friend to write to: avatar, name, "En ligne" when connected
 // (`showsPresenceLine`), and a trailing symbol.
-PressableStyle {
+KeyboardPressable {
     id: row
     property var record
     property string trailingSymbol: "chevron.right"

@@ -70,7 +70,7 @@ BottomSheet {
                     rightMargin: 20
                     boundsBehavior: Flickable.StopAtBounds
                     model: (picker.hasRecents ? [{ id: "recent", title: "Récents" }] : []).concat(picker.moods)
-                    delegate: PressableStyle {
+                    delegate: KeyboardPressable {
                         id: chip
                         required property var modelData
                         readonly property bool selected: picker.mood === modelData.id
@@ -156,7 +156,7 @@ BottomSheet {
                                     spacing: 8
                                     Repeater {
                                         model: modelData
-                                        delegate: PressableStyle {
+                                        delegate: KeyboardPressable {
                                             id: cell
                                             required property var record
                                             readonly property real cellWidth: (sheet.width - 48) / 2

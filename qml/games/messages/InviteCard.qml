@@ -66,7 +66,7 @@ Rectangle {
             SymbolImage { name: "paperplane.fill"; size: 11; color: VM.textSecondary; anchors.verticalCenter: parent.verticalCenter }
             KitText { text: "Invitation envoyée"; font.pixelSize: 13; font.weight: Font.Medium; color: VM.textSecondary }
         }
-        PressableStyle {
+        KeyboardPressable {
             objectName: "joinInvite"
             visible: !card.fromMe
             width: parent.width

@@ -41,7 +41,7 @@ Item {
             background: null
             padding: 0
         }
-        PressableStyle {
+        KeyboardPressable {
             id: clear
             objectName: bar.fieldName + "Clear"
             visible: bar.clearable && field.text.length > 0

@@ -169,6 +169,10 @@ Item {
                                         TapHandler {
                                             onTapped: view.store.messagesPath = view.store.messagesPath.concat([parent.friendId])
                                         }
+                                        KeyboardArea {
+                                            ringRadius: 12
+                                            onActivated: view.store.messagesPath = view.store.messagesPath.concat([parent.friendId])
+                                        }
                                     }
                                 }
                             }

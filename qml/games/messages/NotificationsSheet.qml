@@ -66,7 +66,7 @@ Rectangle {
                     text: "Notifications<font color=\"" + VM.gamesAccent + "\">.</font>"
                     font.pixelSize: 28; font.weight: Font.Black
                 }
-                PressableStyle {
+                KeyboardPressable {
                     objectName: "clearNotifications"
                     visible: sheet.notifications.length > 0
                     anchors.right: parent.right
@@ -116,7 +116,7 @@ Rectangle {
                     width: ListView.view.width
                     height: ListView.view.heightAt(entry.index)
                     RowDivider { y: -height; visible: entry.index > 0 }
-                    PressableStyle {
+                    KeyboardPressable {
                         id: pressable
                         objectName: "notification-" + entry.modelData.id
                         width: parent.width

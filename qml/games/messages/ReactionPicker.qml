@@ -101,8 +101,9 @@ Item {
                             onChosen: picker.pick(modelData)
                         }
                     }
-                    PressableStyle {
+                    KeyboardPressable {
                         objectName: "moreReactions"
+                        ringRadius: width / 2
                         Accessible.name: "Plus d'emojis"
                         width: 44; height: 44
                         onClicked: {

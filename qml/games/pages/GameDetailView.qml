@@ -98,7 +98,7 @@ PushedPage {
                 x: 20
                 width: parent.width - 40
                 spacing: 10
-                PressableStyle {
+                KeyboardPressable {
                     objectName: "quickMatch"
                     width: parent.width
                     onClicked: {
@@ -146,8 +146,9 @@ PushedPage {
                             { symbol: "plus", title: "Créer un salon", sheet: "createRoom" },
                             { symbol: "number", title: "Rejoindre par code", sheet: "joinCode" }
                         ]
-                        delegate: PressableStyle {
+                        delegate: KeyboardPressable {
                             objectName: "detail_" + modelData.sheet
+                            ringRadius: height / 2
                             width: (parent.width - 10) / 2
                             onClicked: {
                                 Haptics.selection()
@@ -241,7 +242,7 @@ PushedPage {
                             font.pixelSize: 14
                             color: VM.textSecondary
                         }
-                        PressableStyle {
+                        KeyboardPressable {
                             objectName: "createFirst"
                             anchors.horizontalCenter: parent.horizontalCenter
                             onClicked: detail.setSheet("createRoom")

@@ -65,7 +65,7 @@ PushedPage {
                     text: searchPage.query
                     onTextEdited: searchPage.query = text
                 }
-                PressableStyle {
+                KeyboardPressable {
                     id: clear
                     objectName: "clearSearch"
                     visible: searchPage.query !== ""

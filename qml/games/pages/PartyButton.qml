@@ -3,7 +3,8 @@ import Velmorra
 import Velmorra.Shell
 
 // The impostor game's pass-the-phone party mode, on the game's page.
-PressableStyle {
+KeyboardPressable {
+    ringRadius: 22
     contentItem: Item {
         implicitHeight: Math.max(44, texts.implicitHeight) + 28
         Rectangle {

@@ -4,7 +4,7 @@ import Velmorra.Shell
 
 // A row of the search page: a family's symbol tile or a game's glyph, two
 // lines of text and a chevron; the whole row is the button.
-PressableStyle {
+KeyboardPressable {
     id: row
     property var game: null
     property string symbolName

@@ -58,7 +58,7 @@ Item {
                                     font.pixelSize: 16
                                     font.weight: Font.DemiBold
                                 }
-                                PressableStyle {
+                                KeyboardPressable {
                                     id: unblock
                                     objectName: "unblockButton"
                                     anchors.verticalCenter: parent.verticalCenter

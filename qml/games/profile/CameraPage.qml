@@ -40,14 +40,14 @@ Item {
         anchors.bottomMargin: 40
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 60
-        PressableStyle {
+        KeyboardPressable {
             objectName: "cameraCancel"
             width: 90
             height: 72
             onClicked: page.cancelled()
             contentItem: KitText { text: "Annuler"; font.pixelSize: 17; font.weight: Font.DemiBold; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
         }
-        PressableStyle {
+        KeyboardPressable {
             objectName: "cameraShutter"
             width: 72
             height: 72

@@ -172,7 +172,7 @@ Item {
         width: parent.width
         height: 44
         color: VM.surfaceHigh
-        PressableStyle {
+        KeyboardPressable {
             objectName: "doneButton"
             anchors.right: parent.right
             anchors.rightMargin: 16
@@ -195,7 +195,7 @@ Item {
             GradientStop { position: 1; color: VM.bg }
         }
         Rectangle { x: 20; y: 26; width: parent.width - 40; height: 54; radius: 27; color: VM.bg }
-        PressableStyle {
+        KeyboardPressable {
             objectName: "saveButton"
             x: 20
             y: 26

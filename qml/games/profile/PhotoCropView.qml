@@ -78,7 +78,7 @@ Item {
             x: 24
             width: parent.width - 48
             spacing: 12
-            PressableStyle {
+            KeyboardPressable {
                 objectName: "cropCancel"
                 width: (parent.width - 12) / 2
                 height: 50
@@ -89,7 +89,7 @@ Item {
                     KitText { anchors.centerIn: parent; text: "Annuler"; font.pixelSize: 16; font.weight: Font.DemiBold }
                 }
             }
-            PressableStyle {
+            KeyboardPressable {
                 objectName: "cropConfirm"
                 width: (parent.width - 12) / 2
                 height: 50

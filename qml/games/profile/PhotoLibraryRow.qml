@@ -6,7 +6,7 @@ import Velmorra.Shell
 // thumbnail, read off the interface thread at twice the size it is drawn so
 // that a folder of large photos scrolls smoothly, and turned upright as the
 // photo's EXIF data says, as the crop screen shows it; the name over the date.
-PressableStyle {
+KeyboardPressable {
     id: row
     required property int index
     required property string fileName

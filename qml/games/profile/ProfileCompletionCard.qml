@@ -5,7 +5,7 @@ import Velmorra.Shell
 
 // The prompt to complete the profile: a ring of the filled fields, the
 // invitation and "x/7".
-PressableStyle {
+KeyboardPressable {
     id: card
     objectName: "completionCard"
     property int filled: 0

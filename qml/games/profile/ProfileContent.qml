@@ -205,7 +205,7 @@ Item {
                                 onClicked: content.openSettings()
                             }
                             RowDivider {}
-                            PressableStyle {
+                            KeyboardPressable {
                                 objectName: "signOutRow"
                                 width: parent.width
                                 height: 60

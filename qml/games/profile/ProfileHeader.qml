@@ -62,8 +62,9 @@ Column {
             // Only the inscribed circle takes the tap.
             onPressed: mouse => mouse.accepted = Math.hypot(mouse.x - 58, mouse.y - 58) <= 58
             onClicked: header.openMenu()
+            KeyboardArea { ringRadius: width / 2; onActivated: header.openMenu() }
         }
-        PressableStyle {
+        KeyboardPressable {
             objectName: "cameraBadge"
             x: parent.width - 34
             y: parent.height - 34
@@ -85,7 +86,7 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         width: parent.width - 40
         spacing: 4
-        PressableStyle {
+        KeyboardPressable {
             objectName: "pseudoButton"
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(parent.width, nameRow.implicitWidth)

@@ -4,7 +4,7 @@ import Velmorra.Shell
 
 // A navigation row of the profile: an icon (the globe mark when there is
 // no symbol), a title over its detail, and a chevron.
-PressableStyle {
+KeyboardPressable {
     id: row
     property string symbol
     property string title

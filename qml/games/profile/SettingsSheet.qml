@@ -57,7 +57,7 @@ Item {
             }
             SettingsGroup {
                 title: "Sécurité"
-                PressableStyle {
+                KeyboardPressable {
                     objectName: "blockedRow"
                     width: parent.width
                     height: 56

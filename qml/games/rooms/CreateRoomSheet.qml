@@ -65,7 +65,7 @@ Item {
 
             Field {
                 title: "Jeu"
-                PressableStyle {
+                KeyboardPressable {
                     objectName: "gamePicker"
                     width: parent.width
                     height: 66
@@ -256,7 +256,7 @@ Item {
         anchors.bottom: parent.bottom
         width: parent.width
         height: 54 + 28
-        PressableStyle {
+        KeyboardPressable {
             objectName: "createRoomButton"
             x: 20
             y: 14

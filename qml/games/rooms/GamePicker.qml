@@ -68,7 +68,7 @@ Item {
                         }
                         Repeater {
                             model: Catalog.gamesIn(modelData.id)
-                            PressableStyle {
+                            KeyboardPressable {
                                 required property var modelData
                                 objectName: "pick_" + modelData.id
                                 width: list.width

@@ -88,7 +88,7 @@ Item {
         }
     }
 
-    PressableStyle {
+    KeyboardPressable {
         id: join
         objectName: "joinButton"
         anchors.bottom: parent.bottom

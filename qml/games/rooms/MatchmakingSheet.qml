@@ -149,7 +149,7 @@ Item {
         }
     }
 
-    PressableStyle {
+    KeyboardPressable {
         objectName: "queueCancel"
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 20

@@ -88,7 +88,7 @@ Item {
             spacing: 8
             Repeater {
                 model: chipList
-                PressableStyle {
+                KeyboardPressable {
                     required property string gameId
                     required property string title
                     required property bool on
@@ -165,8 +165,9 @@ Item {
                     }
                 }
             }
-            PressableStyle {
+            KeyboardPressable {
                 objectName: "createOwnRoom"
+                ringRadius: height / 2
                 x: 20
                 width: parent.width - 40
                 height: 50

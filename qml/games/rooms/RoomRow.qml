@@ -59,7 +59,7 @@ Item {
             total: row.room ? row.room.maxPlayers : 0
         }
     }
-    PressableStyle {
+    KeyboardPressable {
         id: button
         objectName: "roomJoin"
         anchors.right: parent.right

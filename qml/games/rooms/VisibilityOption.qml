@@ -3,7 +3,7 @@ import Velmorra
 import Velmorra.Shell
 
 // One of the two visibility cards of the create-room sheet.
-PressableStyle {
+KeyboardPressable {
     id: option
     property string symbol
     property string title

@@ -27,6 +27,8 @@ Item {
         height: 40
         CircleGlassButton {
             objectName: "closeParty"
+            // The party's own screen stays by pointer.
+            focusPolicy: Qt.NoFocus
             symbol: "xmark"
             label: "Fermer"
             onClicked: root.close()
@@ -232,6 +234,7 @@ Item {
                 KitText { text: "Manches"; font.pixelSize: 13; font.weight: Font.DemiBold; color: VM.textSecondary }
                 ValueChips {
                     objectName: "rounds"
+                    takesKeys: false
                     width: parent.width
                     values: [1, 3, 5]
                     Binding on selection { value: setup.rounds }

@@ -85,6 +85,7 @@ Column {
             height: list.height
             friends: shownFriends
             onlineCount: carousel.online.length
+            takesKeys: ListView.isCurrentItem
             onAct: action => slides.act(carousel.store, action)
             onOpenFriends: slides.openFriends(carousel.store)
 

@@ -14,6 +14,8 @@ Item {
     required property var slide
     property var friends
     property int onlineCount: 0
+    // Whether Tab reaches its buttons: only on the card in sight.
+    property bool takesKeys: true
     signal act(var action)
     signal openFriends()
 
@@ -127,8 +129,9 @@ Item {
         }
         Row {
             spacing: 10
-            PressableStyle {
+            KeyboardPressable {
                 objectName: "promoPrimary"
+                focusPolicy: card.takesKeys ? Qt.TabFocus : Qt.NoFocus
                 Accessible.name: card.slide.primary.label
                 onClicked: {
                     Haptics.impact("medium")
@@ -159,8 +162,10 @@ Item {
                     }
                 }
             }
-            PressableStyle {
+            KeyboardPressable {
                 objectName: "promoSecondary"
+                ringRadius: height / 2
+                focusPolicy: card.takesKeys ? Qt.TabFocus : Qt.NoFocus
                 visible: card.slide.hasSecondary
                 Accessible.name: card.slide.secondary.label
                 onClicked: card.act(card.slide.secondary.action)
@@ -193,8 +198,10 @@ Item {
         }
     }
 
-    PressableStyle {
+    KeyboardPressable {
         objectName: "onlinePill"
+        ringRadius: height / 2
+        focusPolicy: card.takesKeys ? Qt.TabFocus : Qt.NoFocus
         x: 16
         y: 16
         visible: card.slide.showsOnlinePill && card.onlineCount > 0

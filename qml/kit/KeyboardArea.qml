@@ -1,0 +1,28 @@
+import QtQuick
+import Velmorra
+
+// The keyboard's way into something that takes its taps by a handler (a
+// row): laid over it, Tab reaches it with the ring round it, and Return,
+// Enter or Space does what a tap does. It takes no pointer, so the taps stay
+// with the handler.
+Item {
+    id: area
+    // The corner radius of what it covers, which the ring follows.
+    property real ringRadius: 0
+    signal activated()
+
+    anchors.fill: parent
+    activeFocusOnTab: true
+    Keys.onReturnPressed: area.activated()
+    Keys.onEnterPressed: area.activated()
+    Keys.onSpacePressed: event => {
+        // Held down, a key repeats: one press, one action.
+        if (!event.isAutoRepeat)
+            area.activated()
+    }
+
+    FocusRing {
+        shown: area.activeFocus
+        controlRadius: area.ringRadius
+    }
+}
