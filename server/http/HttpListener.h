@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/ServerOptions.h"
+#include "http/AddressCounts.h"
 #include "http/BodyBudget.h"
 #include "http/ConnectionBudget.h"
 
@@ -17,12 +18,16 @@ class Clock;
 
 namespace velmorra::server {
 
+class HttpConnection;
 class Router;
 
 // The server's port: HTTP/1.1 requests for the router, and WebSockets
 // opened on "/ws". It holds so many connections at once, in all and from
 // each client address, WebSockets included; one more is answered 503 and
-// closed at once.
+// closed at once. When all are taken, a newcomer from an address that holds
+// fewer than another takes the place of the connection quiet the longest
+// (waiting for a request, owed nothing) of the address holding the most:
+// descriptors go first to those who hold least.
 class HttpListener : public QObject {
     Q_OBJECT
 public:
@@ -83,6 +88,7 @@ signals:
 
 private:
     bool admit(QTcpSocket *socket);
+    bool yieldTo(int newcomerHolds);
 
     const Router &m_router;
     Clock &m_clock;
@@ -93,7 +99,8 @@ private:
     // Counted from acceptance until the TCP socket is gone, whoever holds it
     // by then; before the sockets below, which give their count back as they go.
     int m_connections = 0;
-    QHash<QHostAddress, int> m_connectionsByAddress; // only addresses that hold one
+    AddressCounts m_connectionsByAddress;
+    QHash<QHostAddress, QList<HttpConnection *>> m_httpByAddress; // only addresses that hold one
     QTcpServer m_tcp;
     QWebSocketServer m_webSockets;
 };
