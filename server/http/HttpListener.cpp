@@ -39,26 +39,13 @@ HttpListener::HttpListener(const Router &router, Clock &clock, const ServerOptio
       m_maxConnections(options.connections), m_maxConnectionsPerAddress(options.connectionsPerAddress),
       m_webSockets(QStringLiteral("velmorra-server"), QWebSocketServer::NonSecureMode)
 {
+    // Taken on the next turn of the event loop: meanwhile the listening
+    // socket accepts no more than its few pending connections, so that
+    // connections turned away as fast as they come back never hold the loop
+    // from reading those it keeps.
     connect(&m_tcp, &QTcpServer::newConnection, this, [this] {
-        while (auto *socket = m_tcp.nextPendingConnection()) {
-            socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, SendBufferBytes);
-            if (!admit(socket))
-                continue;
-            auto *connection = new HttpConnection(socket, m_router, m_clock, m_bodyBudget, m_connectionBudget, this);
-            const auto address = clientAddress(socket->peerAddress());
-            m_httpByAddress[address].append(connection);
-            connect(connection, &QObject::destroyed, this, [this, address, connection] {
-                const auto http = m_httpByAddress.find(address);
-                http->removeOne(connection);
-                if (http->isEmpty())
-                    m_httpByAddress.erase(http);
-            });
-            connect(connection, &HttpConnection::upgradeRequested, this, [this](QTcpSocket *upgrading) {
-                upgrading->setParent(&m_webSockets);
-                emit webSocketUpgrading(upgrading);
-                m_webSockets.handleConnection(upgrading);
-            });
-        }
+        if (!std::exchange(m_takingPending, true))
+            QMetaObject::invokeMethod(this, &HttpListener::takePending, Qt::QueuedConnection);
     });
     connect(&m_webSockets, &QWebSocketServer::newConnection, this, [this] {
         while (auto *socket = m_webSockets.nextPendingConnection()) {
@@ -67,6 +54,30 @@ HttpListener::HttpListener(const Router &router, Clock &clock, const ServerOptio
             emit webSocketConnected(socket);
         }
     });
+}
+
+void HttpListener::takePending()
+{
+    m_takingPending = false;
+    while (auto *socket = m_tcp.nextPendingConnection()) {
+        socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, SendBufferBytes);
+        if (!admit(socket))
+            continue;
+        auto *connection = new HttpConnection(socket, m_router, m_clock, m_bodyBudget, m_connectionBudget, this);
+        const auto address = clientAddress(socket->peerAddress());
+        m_httpByAddress[address].append(connection);
+        connect(connection, &QObject::destroyed, this, [this, address, connection] {
+            const auto http = m_httpByAddress.find(address);
+            http->removeOne(connection);
+            if (http->isEmpty())
+                m_httpByAddress.erase(http);
+        });
+        connect(connection, &HttpConnection::upgradeRequested, this, [this](QTcpSocket *upgrading) {
+            upgrading->setParent(&m_webSockets);
+            emit webSocketUpgrading(upgrading);
+            m_webSockets.handleConnection(upgrading);
+        });
+    }
 }
 
 // The connections hold parts of the budgets: they go before them.

@@ -87,6 +87,7 @@ signals:
     void webSocketConnected(QWebSocket *socket);
 
 private:
+    void takePending();
     bool admit(QTcpSocket *socket);
     bool yieldTo(int newcomerHolds);
 
@@ -99,6 +100,7 @@ private:
     // Counted from acceptance until the TCP socket is gone, whoever holds it
     // by then; before the sockets below, which give their count back as they go.
     int m_connections = 0;
+    bool m_takingPending = false;
     AddressCounts m_connectionsByAddress;
     QHash<QHostAddress, QList<HttpConnection *>> m_httpByAddress; // only addresses that hold one
     QTcpServer m_tcp;
