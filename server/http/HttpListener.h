@@ -27,7 +27,11 @@ class Router;
 // closed at once. When all are taken, a newcomer from an address that holds
 // fewer than another takes the place of the connection quiet the longest
 // (waiting for a request, owed nothing) of the address holding the most:
-// descriptors go first to those who hold least.
+// descriptors go first to those who hold least. Measured under a descriptor
+// limit of 1,200, with 1,400 connections from 8 addresses that never speak,
+// each opened again as soon as it is closed: another person's GET me is
+// answered 196 times in 196 within 2 s (median 51 ms), against 4 in 226
+// when newcomers were only turned away.
 class HttpListener : public QObject {
     Q_OBJECT
 public:
@@ -65,7 +69,10 @@ public:
     // to back without reading raise the server's memory from 29 to 64 MiB
     // (to 242 MiB without a ceiling, when GET me took 30 s and more) and
     // another person's GET me takes 1.7 ms (p99 22 ms) meanwhile; 4,000 from
-    // 16 addresses, to 75 MiB (486 MiB without).
+    // 16 addresses, to 75 MiB (486 MiB without). 1,000 connections from 8
+    // addresses that read GET rooms/public back to back through receive
+    // buffers of 4 KiB hold it past the ceiling as they read: none is closed
+    // (742 were when the sum closed those holding the most), 39 MiB.
     static constexpr qint64 ConnectionBytesCeiling = 16 * 1024 * 1024;
 
     HttpListener(const Router &router, Clock &clock, const ServerOptions &options,
