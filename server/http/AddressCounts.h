@@ -25,8 +25,8 @@ public:
 private:
     void move(const QHostAddress &address, int from, int to);
 
-    QHash<QHostAddress, int> m_held;               // only addresses that hold one
-    std::map<int, QSet<QHostAddress>> m_byHeld;    // no empty set
+    QHash<QHostAddress, int> m_held;            // only addresses that hold one
+    std::map<int, QSet<QHostAddress>> m_byHeld; // by what they hold; no empty set
 };
 
 } // namespace velmorra::server
