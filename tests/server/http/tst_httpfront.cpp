@@ -1399,6 +1399,8 @@ private slots:
         QTest::newRow("hard limit of 128") << rlim_t(128) << rlim_t(128) << 256 << 503;
         // A few addresses holding every place yield one to a newcomer.
         QTest::newRow("hard limit of 128, a flood from 8 addresses") << rlim_t(128) << rlim_t(128) << 8 << 200;
+        QTest::newRow("soft limit raised to a hard one of 128, a flood from 8 addresses")
+            << rlim_t(64) << rlim_t(128) << 8 << 200;
     }
     void connectionsStayWithinTheDescriptorLimit()
     {
