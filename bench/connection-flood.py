@@ -14,7 +14,17 @@ GET /me on a fresh connection every 50 ms:
              kernel, and the server's CPU;
   connect    bursts of new connections (770 a second from 8 addresses,
              127.0.2.1 to 127.0.2.8), each asking GET /me once: the listen
-             queue's overflows, the server's CPU.
+             queue's overflows, the server's CPU;
+  readers    the same 100 full public rooms; 1,000 connections from 8
+             addresses (127.0.8.1 to 127.0.8.8; --readers 1000x8), each with
+             a receive buffer of 4 KiB, read GET /rooms/public and ask again
+             as soon as they have read the answer: how many the server
+             closed, the answers a second;
+  silent     the server started under `ulimit -n 1200` (--silent-limit),
+             soft and hard; 1,400 connections from 8 addresses (127.0.7.1 to
+             127.0.7.8; --silent 1400x8) that never send a byte, each opened
+             again as soon as the server closes it or turns it away: the
+             share of the other person's GET me answered within 2 s.
 
 The server's resident memory and data segment come from /proc/<pid>/status,
 its descriptor limit from /proc/<pid>/limits, its CPU from /proc/<pid>/stat,
@@ -25,8 +35,9 @@ from `ss -tm` (skmem: r what waits to be read, w what waits to be sent).
 
     bench/connection-flood.py [--server PATH] [--seconds 40]
                               [--connections 10000] [--server-soft-limit 1024]
-                              [--flood 2000x8]
-                              [--only pipelined,idle,kernel,connect]
+                              [--flood 2000x8] [--readers 1000x8] [--silent 1400x8]
+                              [--silent-limit 1200]
+                              [--only pipelined,idle,kernel,connect,readers,silent]
 
 The server starts with the soft descriptor limit given (Debian's default is
 1024) and the hard limit of this script; the script itself raises its own
@@ -37,14 +48,17 @@ tests. The server is the one built in build/ unless --server names another.
 import argparse
 import http.client
 import json
+import multiprocessing
 import os
 import resource
 import selectors
+import shlex
 import socket
 import statistics
 import threading
 import subprocess
 import sys
+import tempfile
 import time
 
 from benchserver import Client, Server, figures, mib, sign_up
@@ -368,28 +382,149 @@ def connect_flood(port, token, rate, seconds, server):
                     f"overflows {overflows}; server CPU {cpu:.0f} %")
 
 
+def readers(port, token, connections, addresses, seconds, server):
+    """connections from `addresses` addresses, each with a small receive
+    buffer, that read GET /rooms/public whole and ask again at once."""
+    request = b"GET /rooms/public HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token.encode() + b"\r\n\r\n"
+    selector = selectors.DefaultSelector()
+    counts = {"answered": 0, "closed": 0}
+    for i in range(connections):
+        sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+        sock.bind((f"127.0.8.{i % addresses + 1}", 0))
+        sock.connect(("127.0.0.1", port))
+        sock.sendall(request)
+        sock.setblocking(False)
+        selector.register(sock, selectors.EVENT_READ, {"buffered": b"", "length": None})
+    stopping = threading.Event()
+
+    def run():
+        while not stopping.is_set() and selector.get_map():
+            for key, _ in selector.select(timeout=0.2):
+                try:
+                    data = key.fileobj.recv(1 << 16)
+                except BlockingIOError:
+                    continue
+                except OSError:
+                    data = b""
+                if not data:
+                    selector.unregister(key.fileobj)
+                    key.fileobj.close()
+                    counts["closed"] += 1
+                    continue
+                state = key.data
+                state["buffered"] += data
+                if state["length"] is None:
+                    end = state["buffered"].find(b"\r\n\r\n")
+                    if end < 0:
+                        continue
+                    head = state["buffered"][:end].decode("latin-1").lower()
+                    length = int(head.split("content-length:", 1)[1].split("\r\n", 1)[0])
+                    state["length"], state["buffered"] = length, state["buffered"][end + 4:]
+                if len(state["buffered"]) >= state["length"]:
+                    counts["answered"] += 1
+                    state["buffered"], state["length"] = state["buffered"][state["length"]:], None
+                    key.fileobj.sendall(request)
+        for key in list(selector.get_map().values()):
+            key.fileobj.close()
+
+    cpu_before, started = server.cpu_seconds(), time.perf_counter()
+    reading = threading.Thread(target=run)
+    reading.start()
+    memory = sample_peak(server, seconds)
+    elapsed = time.perf_counter() - started
+    cpu = (server.cpu_seconds() - cpu_before) / elapsed * 100
+    stopping.set()
+    reading.join()
+    return memory, (f"{connections} readers from {addresses} addresses, {counts['answered']} answers read "
+                    f"({counts['answered'] / elapsed:.0f} a second), {counts['closed']} readers closed by the "
+                    f"server; server CPU {cpu:.0f} %")
+
+
+def limited(binary, limit, folder):
+    """A script that starts binary with its descriptor limit at limit, soft
+    and hard, as `ulimit -n` does."""
+    path = os.path.join(folder, "limited-server")
+    with open(path, "w") as script:
+        script.write(f'#!/bin/sh\nulimit -n {limit}\nexec {shlex.quote(os.path.abspath(binary))} "$@"\n')
+    os.chmod(path, 0o755)
+    return path
+
+
+def silent_connections(port, connections, addresses, stopping, results):
+    """connections from `addresses` addresses that send nothing; each one the
+    server closes or turns away (an end of stream, a reset or a 503) is
+    opened again at once. Until stopping; how many were opened again goes
+    to results."""
+    resource.setrlimit(resource.RLIMIT_NOFILE, (resource.getrlimit(resource.RLIMIT_NOFILE)[1],) * 2)
+    selector = selectors.DefaultSelector()
+    reopened = 0
+
+    def open_one(n):
+        sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        sock.setblocking(False)
+        sock.bind((f"127.0.7.{n % addresses + 1}", 0))
+        sock.connect_ex(("127.0.0.1", port))
+        selector.register(sock, selectors.EVENT_READ, n)
+
+    for n in range(connections):
+        open_one(n)
+    while not stopping.is_set():
+        for key, _ in selector.select(timeout=0.1):
+            selector.unregister(key.fileobj)
+            key.fileobj.close()
+            reopened += 1
+            open_one(key.data)
+    for key in list(selector.get_map().values()):
+        key.fileobj.close()
+    results.put(reopened)
+
+
+def silent_flood(port, connections, addresses, seconds, server):
+    """silent_connections in a process of its own, so that the other
+    person's times are the server's, not this interpreter's."""
+    stopping, results = multiprocessing.Event(), multiprocessing.Queue()
+    flood = multiprocessing.Process(target=silent_connections,
+                                    args=(port, connections, addresses, stopping, results))
+    cpu_before, started = server.cpu_seconds(), time.perf_counter()
+    flood.start()
+    memory = sample_peak(server, seconds)
+    cpu = (server.cpu_seconds() - cpu_before) / (time.perf_counter() - started) * 100
+    stopping.set()
+    reopened = results.get()
+    flood.join()
+    return memory, (f"{connections} silent connections from {addresses} addresses, {reopened} closed or "
+                    f"turned away and opened again; server CPU {cpu:.0f} %")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--server", default="build/server/velmorra-server")
     parser.add_argument("--seconds", type=float, default=40.0)
     parser.add_argument("--connections", type=int, default=10000)
     parser.add_argument("--server-soft-limit", type=int, default=1024)
-    parser.add_argument("--only", default="pipelined,idle,kernel,connect")
+    parser.add_argument("--only", default="pipelined,idle,kernel,connect,silent")
     parser.add_argument("--flood", default="2000x8", help="the kernel case's connections x addresses")
+    parser.add_argument("--readers", default="1000x8", help="the readers case's connections x addresses")
+    parser.add_argument("--silent", default="1400x8", help="the silent case's connections x addresses")
+    parser.add_argument("--silent-limit", type=int, default=1200,
+                        help="the silent case's descriptor limit of the server, soft and hard")
     args = parser.parse_args()
     os.chdir(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
     soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
+    scripts = tempfile.TemporaryDirectory(prefix="velmorra-bench-")
     for name in args.only.split(","):
         # The server inherits the lowered soft limit; this script takes the
         # hard one back for itself once the server runs.
         resource.setrlimit(resource.RLIMIT_NOFILE, (min(args.server_soft_limit, hard), hard))
-        with Server(args.server) as server:
+        binary = limited(args.server, args.silent_limit, scripts.name) if name == "silent" else args.server
+        with Server(binary) as server:
             resource.setrlimit(resource.RLIMIT_NOFILE, (hard, hard))
             port = server.port
             token = sign_up(port, "Banc")
             other = sign_up(port, "Autre")
-            if name == "kernel":
+            if name in ("kernel", "readers"):
                 print(f"{name}: GET /rooms/public answers {fill_public_rooms(port)} bytes")
             rest_rss, rest_data = server.memory_kib()
             person = OtherPerson(port, other)
@@ -401,6 +536,12 @@ def main():
             elif name == "kernel":
                 connections, addresses = (int(n) for n in args.flood.split("x"))
                 peak, what = kernel(port, token, connections, addresses, args.seconds, server)
+            elif name == "readers":
+                connections, addresses = (int(n) for n in args.readers.split("x"))
+                peak, what = readers(port, token, connections, addresses, args.seconds, server)
+            elif name == "silent":
+                connections, addresses = (int(n) for n in args.silent.split("x"))
+                peak, what = silent_flood(port, connections, addresses, args.seconds, server)
             else:
                 peak, what = connect_flood(port, token, 770, args.seconds, server)
             times, failures = person.stop()
@@ -410,6 +551,10 @@ def main():
                   f"{what}")
             print(f"  other person's GET me: median {median:.1f} ms, p95 {p95:.1f} ms, "
                   f"p99 {percentile(times, 0.99):.1f} ms, max {worst:.1f} ms over {len(times)}, failed {failures}")
+            asked = len(times) + failures
+            if asked:
+                within = sum(1 for ms in times if ms <= 2000)
+                print(f"  answered within 2 s: {within} of {asked} ({within / asked * 100:.0f} %)")
             late = person.since(half_time)
             if late:
                 median, p95, worst = figures(late)

@@ -24,9 +24,11 @@ struct ServerOptions {
     // Eight addresses at their full share: a flood of bodies adds about what the server holds at rest (25 MiB).
     qint64 bodyBytesInFlight = 32 * 1024 * 1024;
     // Connections one client address (an IPv6 /64) holds at once, WebSockets
-    // included; past it, or past `connections`, a new one is answered 503 and
-    // closed. One app window may hold 19 (its socket, and three network
-    // managers of 6 each), 2 seen signed in at rest; its widget holds none.
+    // included; past it a new one is answered 503 and closed, and so past
+    // `connections` unless an address holding more than the newcomer's would
+    // yields a silent or idle one (HttpListener). One app window may hold 19
+    // (its socket, and three network managers of 6 each), 2 seen signed in
+    // at rest; its widget holds none.
     // Every window of a machine shares 127.0.0.1: this leaves room for 13
     // windows at their most.
     int connectionsPerAddress = 256;

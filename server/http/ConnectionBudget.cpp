@@ -1,5 +1,7 @@
 #include "http/ConnectionBudget.h"
 
+#include <algorithm>
+
 namespace velmorra::server {
 
 ConnectionBudget::ConnectionBudget(qint64 ceiling) : m_ceiling(ceiling) {}
@@ -15,15 +17,16 @@ ConnectionBudget::Share::~Share()
     release();
 }
 
-void ConnectionBudget::Share::set(qint64 bytes)
+void ConnectionBudget::Share::set(qint64 bytes, bool ahead)
 {
-    if (!m_counted || bytes == m_bytes)
+    if (!m_counted || (bytes == m_bytes && ahead == m_ahead))
         return;
     m_budget.take(*this);
     m_bytes = bytes;
+    m_ahead = ahead;
     m_budget.m_held += bytes;
-    if (bytes > 0)
-        m_budget.m_holding.emplace(bytes, this);
+    if (bytes > 0 && ahead)
+        m_budget.m_ahead.emplace(bytes, this);
     m_budget.settle();
 }
 
@@ -60,22 +63,23 @@ void ConnectionBudget::take(Share &share)
 {
     if (share.m_bytes == 0)
         return;
-    m_holding.erase({share.m_bytes, &share});
+    m_ahead.erase({share.m_bytes, &share});
     m_held -= share.m_bytes;
     share.m_bytes = 0;
 }
 
-// Those held back go first, the one held back longest first: a client
-// that reads is held back only while it takes its answers. A shed
-// connection closes at once, and its share goes with what it held; closing
-// may come back here, which the loop already covers.
+// Only connections that send ahead of reading are closed, those held back
+// first, the one held back longest first. A shed connection closes at once,
+// and its share goes with what it held; closing may come back here, which
+// the loop already covers.
 void ConnectionBudget::settle()
 {
     if (m_settling)
         return;
     m_settling = true;
-    while (m_held > m_ceiling && !m_holding.empty()) {
-        auto &shed = m_heldBack.isEmpty() ? *std::prev(m_holding.end())->second : *m_heldBack.first();
+    while (m_held > m_ceiling && !m_ahead.empty()) {
+        const auto heldBack = std::ranges::find_if(m_heldBack, [](const Share *share) { return share->m_ahead; });
+        auto &shed = heldBack != m_heldBack.end() ? **heldBack : *std::prev(m_ahead.end())->second;
         shed.release();
         shed.m_shed();
     }

@@ -13,12 +13,13 @@ namespace velmorra::server {
 // written. Each connection states its share as it changes. Past half the
 // ceiling, a connection that holds more than its even part of the ceiling
 // is answered no further (its request waits, read) until the sum is under
-// half again or it holds less; past the ceiling, connections are closed
-// until the sum is under it: those held back, longest first, then those
-// holding the most. A connection that reads holds little (what the kernel
-// has not yet taken of its answer) and is held back only while it takes
-// its answers, so those held back and closed are the ones that send
-// without reading.
+// half again or it holds less; past the ceiling, connections that send
+// ahead of reading are closed until the sum is under it: those held back,
+// longest first, then those holding the most. A connection that reads holds
+// little (what the kernel has not yet taken of its answer), asks again only
+// once it has taken it, and is never closed for the sum: many readers at
+// once only stop being answered past half the ceiling while they hold, and
+// what they hold drains as they read.
 class ConnectionBudget {
 public:
     explicit ConnectionBudget(qint64 ceiling);
@@ -33,7 +34,9 @@ public:
         Share(const Share &) = delete;
         Share &operator=(const Share &) = delete;
 
-        void set(qint64 bytes);
+        // `ahead`: the connection sent a request before taking the answers
+        // it is owed, which only one that may not read does.
+        void set(qint64 bytes, bool ahead);
         // Whether the connection may take on more now; if not, it is
         // resumed once the sum falls under half the ceiling.
         bool mayTakeMore();
@@ -49,6 +52,7 @@ public:
         std::function<void()> m_shed;
         std::function<void()> m_resume;
         qint64 m_bytes = 0;
+        bool m_ahead = false;
         bool m_counted = true;
         bool m_heldBack = false;
     };
@@ -64,7 +68,7 @@ private:
     qint64 m_held = 0;
     qint64 m_shares = 0; // counted
     QList<Share *> m_heldBack; // in the order they were held back
-    std::set<std::pair<qint64, Share *>> m_holding; // shares that hold something, least first
+    std::set<std::pair<qint64, Share *>> m_ahead; // shares that hold something and send ahead, least first
     bool m_settling = false;
 };
 

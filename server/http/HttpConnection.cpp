@@ -136,6 +136,11 @@ void HttpConnection::turnAway(QTcpSocket *socket)
     socket->disconnectFromHost();
 }
 
+qint64 HttpConnection::quietSince() const
+{
+    return m_state == State::Head && m_socket->bytesToWrite() == 0 ? m_lastAnswer : -1;
+}
+
 void HttpConnection::readRequests()
 {
     // An answer given while the loop below runs further up the stack lets
@@ -218,6 +223,7 @@ bool HttpConnection::readHead()
         return false;
     }
     m_socket->skip(extent.length);
+    m_sentAhead = m_socket->bytesToWrite() > 0;
     return startBody();
 }
 
@@ -471,11 +477,18 @@ void HttpConnection::shed()
 }
 
 // What the socket holds both ways, read ahead of the parser and waiting to
-// be written, counts until the socket is gone.
+// be written, counts until the socket is gone. A client that reads sends
+// its next request once it has its answer: bytes from it while it is owed
+// some are sent ahead.
 void HttpConnection::account()
 {
-    if (m_socket)
-        m_share.set(m_socket->bytesAvailable() + m_socket->bytesToWrite());
+    if (!m_socket)
+        return;
+    const auto received = m_socket->bytesAvailable();
+    const auto owed = m_socket->bytesToWrite();
+    if (owed == 0)
+        m_sentAhead = false;
+    m_share.set(received + owed, owed > 0 && (m_sentAhead || received > 0));
 }
 
 } // namespace velmorra::server

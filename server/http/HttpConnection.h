@@ -49,6 +49,11 @@ public:
     // it and lets it go once closed.
     static void turnAway(QTcpSocket *socket);
 
+    // When the connection began waiting for a request, owing nothing: the
+    // clock's time of its start or of its last answer; -1 while a request is
+    // under way or answers wait to be written.
+    qint64 quietSince() const;
+
 signals:
     // The socket is no longer this connection's: its handshake is still unread.
     void upgradeRequested(QTcpSocket *socket);
@@ -94,6 +99,7 @@ private:
     qint64 m_lastAnswer = 0;
     qint64 m_headSince = -1; // when the head being waited for began; -1 between requests
     bool m_headCheckSet = false;
+    bool m_sentAhead = false; // the request under way came while answers were owed
 
     // The request being read or answered.
     HttpHead m_head;

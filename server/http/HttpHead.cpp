@@ -133,6 +133,7 @@ std::variant<HttpHead, int> HttpHead::parse(QByteArrayView bytes)
         head.query = target.sliced(mark + 1).toByteArray();
 
     std::optional<qint64> length;
+    bool authorized = false;
     for (auto pos = requestLineEnd + Crlf.size(); pos < bytes.size();) {
         const auto end = bytes.indexOf(Crlf, pos);
         const auto line = bytes.sliced(pos, end - pos);
@@ -152,6 +153,12 @@ std::variant<HttpHead, int> HttpHead::parse(QByteArrayView bytes)
             length = declared;
         } else if (name.compare("Transfer-Encoding", Qt::CaseInsensitive) == 0) {
             head.transferCoded = true;
+        } else if (name.compare("Authorization", Qt::CaseInsensitive) == 0) {
+            // Two credentials name no one caller: the first must not win
+            // on routes, nor on the WebSocket handshake read from this head.
+            if (authorized)
+                return 400;
+            authorized = true;
         }
         head.fields.append({name.toByteArray(), value.toByteArray()});
     }

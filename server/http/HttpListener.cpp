@@ -39,18 +39,13 @@ HttpListener::HttpListener(const Router &router, Clock &clock, const ServerOptio
       m_maxConnections(options.connections), m_maxConnectionsPerAddress(options.connectionsPerAddress),
       m_webSockets(QStringLiteral("velmorra-server"), QWebSocketServer::NonSecureMode)
 {
+    // Taken on the next turn of the event loop: meanwhile the listening
+    // socket accepts no more than its few pending connections, so that
+    // connections turned away as fast as they come back never hold the loop
+    // from reading those it keeps.
     connect(&m_tcp, &QTcpServer::newConnection, this, [this] {
-        while (auto *socket = m_tcp.nextPendingConnection()) {
-            socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, SendBufferBytes);
-            if (!admit(socket))
-                continue;
-            auto *connection = new HttpConnection(socket, m_router, m_clock, m_bodyBudget, m_connectionBudget, this);
-            connect(connection, &HttpConnection::upgradeRequested, this, [this](QTcpSocket *upgrading) {
-                upgrading->setParent(&m_webSockets);
-                emit webSocketUpgrading(upgrading);
-                m_webSockets.handleConnection(upgrading);
-            });
-        }
+        if (!std::exchange(m_takingPending, true))
+            QMetaObject::invokeMethod(this, &HttpListener::takePending, Qt::QueuedConnection);
     });
     connect(&m_webSockets, &QWebSocketServer::newConnection, this, [this] {
         while (auto *socket = m_webSockets.nextPendingConnection()) {
@@ -59,6 +54,30 @@ HttpListener::HttpListener(const Router &router, Clock &clock, const ServerOptio
             emit webSocketConnected(socket);
         }
     });
+}
+
+void HttpListener::takePending()
+{
+    m_takingPending = false;
+    while (auto *socket = m_tcp.nextPendingConnection()) {
+        socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, SendBufferBytes);
+        if (!admit(socket))
+            continue;
+        auto *connection = new HttpConnection(socket, m_router, m_clock, m_bodyBudget, m_connectionBudget, this);
+        const auto address = clientAddress(socket->peerAddress());
+        m_httpByAddress[address].append(connection);
+        connect(connection, &QObject::destroyed, this, [this, address, connection] {
+            const auto http = m_httpByAddress.find(address);
+            http->removeOne(connection);
+            if (http->isEmpty())
+                m_httpByAddress.erase(http);
+        });
+        connect(connection, &HttpConnection::upgradeRequested, this, [this](QTcpSocket *upgrading) {
+            upgrading->setParent(&m_webSockets);
+            emit webSocketUpgrading(upgrading);
+            m_webSockets.handleConnection(upgrading);
+        });
+    }
 }
 
 // The connections hold parts of the budgets: they go before them.
@@ -92,23 +111,42 @@ bool HttpListener::listen(const QHostAddress &host, quint16 port)
 bool HttpListener::admit(QTcpSocket *socket)
 {
     const auto address = clientAddress(socket->peerAddress());
-    const auto held = m_connectionsByAddress.value(address);
-    if (m_connections >= m_maxConnections || held >= m_maxConnectionsPerAddress) {
+    const auto held = m_connectionsByAddress.held(address);
+    if (held >= m_maxConnectionsPerAddress || (m_connections >= m_maxConnections && !yieldTo(held))) {
         HttpConnection::turnAway(socket);
         return false;
     }
     ++m_connections;
-    m_connectionsByAddress.insert(address, held + 1);
+    m_connectionsByAddress.add(address);
     // After "/ws" the socket lives on inside its QWebSocket, which may
     // outlive this listener.
     new CountedSocket(socket, [self = QPointer(this), address] {
         if (!self)
             return;
         --self->m_connections;
-        const auto byAddress = self->m_connectionsByAddress.find(address);
-        if (--*byAddress == 0)
-            self->m_connectionsByAddress.erase(byAddress);
+        self->m_connectionsByAddress.remove(address);
     });
+    return true;
+}
+
+// The address holding the most, among those holding more than the
+// newcomer's will, closes its connection quiet the longest; one whose
+// connections are all under way (or WebSockets) keeps them, and the next
+// yields. The connection goes at once, its descriptor and its place with it.
+bool HttpListener::yieldTo(int newcomerHolds)
+{
+    HttpConnection *quietest = nullptr;
+    m_connectionsByAddress.visitHoldingMoreThan(newcomerHolds + 1, [&](const QHostAddress &address) {
+        for (auto *connection : m_httpByAddress.value(address)) {
+            const auto since = connection->quietSince();
+            if (since >= 0 && (!quietest || since < quietest->quietSince()))
+                quietest = connection;
+        }
+        return quietest != nullptr;
+    });
+    if (!quietest)
+        return false;
+    delete quietest;
     return true;
 }
 

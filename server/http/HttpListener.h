@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/ServerOptions.h"
+#include "http/AddressCounts.h"
 #include "http/BodyBudget.h"
 #include "http/ConnectionBudget.h"
 
@@ -17,12 +18,20 @@ class Clock;
 
 namespace velmorra::server {
 
+class HttpConnection;
 class Router;
 
 // The server's port: HTTP/1.1 requests for the router, and WebSockets
 // opened on "/ws". It holds so many connections at once, in all and from
 // each client address, WebSockets included; one more is answered 503 and
-// closed at once.
+// closed at once. When all are taken, a newcomer from an address that holds
+// fewer than another takes the place of the connection quiet the longest
+// (waiting for a request, owed nothing) of the address holding the most:
+// descriptors go first to those who hold least. Measured under a descriptor
+// limit of 1,200, with 1,400 connections from 8 addresses that never speak,
+// each opened again as soon as it is closed: another person's GET me is
+// answered 196 times in 196 within 2 s (median 51 ms), against 4 in 226
+// when newcomers were only turned away.
 class HttpListener : public QObject {
     Q_OBJECT
 public:
@@ -60,7 +69,10 @@ public:
     // to back without reading raise the server's memory from 29 to 64 MiB
     // (to 242 MiB without a ceiling, when GET me took 30 s and more) and
     // another person's GET me takes 1.7 ms (p99 22 ms) meanwhile; 4,000 from
-    // 16 addresses, to 75 MiB (486 MiB without).
+    // 16 addresses, to 75 MiB (486 MiB without). 1,000 connections from 8
+    // addresses that read GET rooms/public back to back through receive
+    // buffers of 4 KiB hold it past the ceiling as they read: none is closed
+    // (742 were when the sum closed those holding the most), 39 MiB.
     static constexpr qint64 ConnectionBytesCeiling = 16 * 1024 * 1024;
 
     HttpListener(const Router &router, Clock &clock, const ServerOptions &options,
@@ -82,7 +94,9 @@ signals:
     void webSocketConnected(QWebSocket *socket);
 
 private:
+    void takePending();
     bool admit(QTcpSocket *socket);
+    bool yieldTo(int newcomerHolds);
 
     const Router &m_router;
     Clock &m_clock;
@@ -93,7 +107,9 @@ private:
     // Counted from acceptance until the TCP socket is gone, whoever holds it
     // by then; before the sockets below, which give their count back as they go.
     int m_connections = 0;
-    QHash<QHostAddress, int> m_connectionsByAddress; // only addresses that hold one
+    bool m_takingPending = false;
+    AddressCounts m_connectionsByAddress;
+    QHash<QHostAddress, QList<HttpConnection *>> m_httpByAddress; // only addresses that hold one
     QTcpServer m_tcp;
     QWebSocketServer m_webSockets;
 };

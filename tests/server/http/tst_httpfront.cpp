@@ -173,11 +173,31 @@ public:
         }
         return true;
     }
+    bool send(const QByteArray &bytes)
+    {
+        m_unsent += bytes;
+        return sendSome();
+    }
+    // Reads what has arrived: false once the server has closed or reset.
+    bool receiveSome()
+    {
+        char chunk[16 * 1024];
+        for (;;) {
+            const auto got = ::recv(m_fd, chunk, sizeof chunk, 0);
+            if (got > 0) {
+                m_received.append(chunk, got);
+                continue;
+            }
+            return got < 0 && errno == EAGAIN;
+        }
+    }
+    const QByteArray &received() const { return m_received; }
 
 private:
     int m_fd = -1;
     bool m_connected = false;
     QByteArray m_unsent;
+    QByteArray m_received;
 };
 
 // A page of `size` bytes, answered to every GET /page.
@@ -535,6 +555,43 @@ private slots:
         QCOMPARE(reply->status, status);
         QVERIFY(client.waitForDisconnect());
         QCOMPARE(h.get("pseudo/available?pseudo=abc").status, 200);
+    }
+
+    // Two credentials name no one caller, on a route as on the WebSocket
+    // handshake: the request is refused, never answered as the first.
+    void twoAuthorizationFieldsAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<QList<QByteArray>>("fields");
+        QTest::addColumn<bool>("sameToken");
+        const QList<QByteArray> handshake{"Upgrade: websocket", "Connection: Upgrade",
+                                          "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==", "Sec-WebSocket-Version: 13"};
+        QTest::newRow("GET me, two accounts") << QByteArray("/me") << QList<QByteArray>() << false;
+        QTest::newRow("GET me, one token twice") << QByteArray("/me") << QList<QByteArray>() << true;
+        QTest::newRow("WebSocket handshake, two accounts") << QByteArray("/ws") << handshake << false;
+    }
+    void twoAuthorizationFieldsAreRefused()
+    {
+        QFETCH(QByteArray, target);
+        QFETCH(QList<QByteArray>, fields);
+        QFETCH(bool, sameToken);
+        ServerHarness h;
+        const auto port = h.server().port();
+        const auto first = signUpFrom(port, QHostAddress("127.0.0.2"), "Zoé");
+        const auto second = sameToken ? first : signUpFrom(port, QHostAddress("127.0.0.3"), "Yann");
+        QVERIFY(!first.isEmpty() && !second.isEmpty());
+        RawHttpClient client(port);
+        client.send(rawRequest("GET", target, fields + QList<QByteArray>{bearer(first), bearer(second)}));
+        const auto reply = client.next();
+        QVERIFY(reply);
+        QCOMPARE(reply->status, 400);
+        QVERIFY(client.waitForDisconnect());
+        // One of them alone is the caller.
+        RawHttpClient alone(port);
+        alone.send(rawRequest("GET", "/me", {bearer(second)}));
+        const auto me = alone.next();
+        QVERIFY(me);
+        QCOMPARE(me->status, 200);
     }
 
     void oversizedSocketInputClosesTheSocket_data()
@@ -1158,8 +1215,9 @@ private slots:
         QTest::addColumn<QString>("refusedFrom");
         QTest::newRow("past the address's share")
             << QStringList{"127.0.0.2", "127.0.0.2", "127.0.0.2"} << "127.0.0.2";
+        // No address holds more than the newcomer's would: none yields.
         QTest::newRow("past the whole server's bound")
-            << QStringList{"127.0.0.2", "127.0.0.2", "127.0.0.2", "127.0.0.3", "127.0.0.3"} << "127.0.0.4";
+            << QStringList{"127.0.0.2", "127.0.0.3", "127.0.0.5", "127.0.0.6", "127.0.0.7"} << "127.0.0.4";
     }
     void connectionsPastTheirBoundAreTurnedAway()
     {
@@ -1191,6 +1249,108 @@ private slots:
 
         held.front().reset();
         QTRY_VERIFY(served(port, QHostAddress(refusedFrom)));
+    }
+
+    // When every place is taken, a newcomer from an address that holds
+    // fewer takes the place of the oldest silent connection of the address
+    // holding the most; a newcomer from an address that would then hold as
+    // many as the others is turned away. One connection opens a second.
+    void descriptorsGoFirstToThoseWhoHoldLeast_data()
+    {
+        QTest::addColumn<QStringList>("heldFrom");
+        QTest::addColumn<QString>("newcomerFrom");
+        QTest::addColumn<int>("yielded"); // the held connection closed; -1: the newcomer is turned away
+        const QString a = "127.0.3.1", b = "127.0.3.2", c = "127.0.3.3";
+        QTest::newRow("the oldest of the address holding the most")
+            << QStringList{b, a, a, b, a, a} << "127.0.0.2" << 1;
+        QTest::newRow("from an address holding one")
+            << QStringList{a, a, a, b, b, c} << c << 0;
+        QTest::newRow("from the address holding the most")
+            << QStringList{a, a, a, a, b, b} << a << -1;
+        QTest::newRow("every address holding one")
+            << QStringList{"127.0.3.1", "127.0.3.2", "127.0.3.3", "127.0.3.4", "127.0.3.5", "127.0.3.6"}
+            << "127.0.0.2" << -1;
+        QTest::newRow("an address holding as many as the others")
+            << QStringList{a, a, b, b, c, c} << c << -1;
+    }
+    void descriptorsGoFirstToThoseWhoHoldLeast()
+    {
+        QFETCH(QStringList, heldFrom);
+        QFETCH(QString, newcomerFrom);
+        QFETCH(int, yielded);
+        ServerOptions options;
+        options.connections = int(heldFrom.size());
+        BareFront front(options);
+        front.router.add("GET", "hello", Router::Access::Public, [](const ApiRequest &) { return ApiReply::ok(); });
+        std::vector<std::unique_ptr<RawHttpClient>> held;
+        for (const auto &address : heldFrom) {
+            held.push_back(std::make_unique<RawHttpClient>(front.listener.port(), QHostAddress(address)));
+            QTRY_COMPARE(front.listener.connections(), int(held.size()));
+            front.clock.advance(1000);
+        }
+        RawHttpClient newcomer(front.listener.port(), QHostAddress(newcomerFrom));
+        newcomer.send(rawRequest("GET", "/hello"));
+        const auto reply = newcomer.next();
+        QVERIFY(reply);
+        QCOMPARE(reply->status, yielded < 0 ? 503 : 200);
+        if (yielded >= 0)
+            QVERIFY(held[yielded]->waitForDisconnect());
+        for (int i = 0; i < int(held.size()); ++i) {
+            if (i == yielded)
+                continue;
+            held[i]->send(rawRequest("GET", "/hello"));
+            const auto answer = held[i]->next();
+            QVERIFY2(answer, QByteArray::number(i));
+            QCOMPARE(answer->status, 200);
+        }
+    }
+
+    // What yields is a connection waiting for a request, the one waiting the
+    // longest since its start or its last answer; one with a request under
+    // way keeps its place.
+    void aConnectionWithARequestUnderWayKeepsItsPlace()
+    {
+        ServerOptions options;
+        options.connections = 4;
+        BareFront front(options);
+        front.router.add("GET", "hello", Router::Access::Public, [](const ApiRequest &) { return ApiReply::ok(); });
+        front.router.add("POST", "note", Router::Access::Public, [](const ApiRequest &) { return ApiReply::ok(); },
+                         {1024, ApiReply::busy()});
+        const auto port = front.listener.port();
+        const QHostAddress heavy("127.0.3.1");
+        std::vector<std::unique_ptr<RawHttpClient>> held;
+        for (int i = 0; i < 3; ++i) {
+            held.push_back(std::make_unique<RawHttpClient>(port, heavy));
+            QTRY_COMPARE(front.listener.connections(), i + 1);
+            front.clock.advance(1000);
+        }
+        RawHttpClient other(port, QHostAddress("127.0.3.2"));
+        QTRY_COMPARE(front.listener.connections(), 4);
+        // The oldest has a body on its way; the second has been answered since the third began.
+        held[0]->send(rawRequest("POST", "/note", {"Content-Length: 10"}) + "12");
+        held[1]->send(rawRequest("GET", "/hello"));
+        QVERIFY(held[1]->next());
+        QTRY_VERIFY(front.listener.bodyBudget().held() > 0);
+        front.clock.advance(1000);
+
+        // Newcomers keep their places.
+        std::vector<std::unique_ptr<RawHttpClient>> newcomers;
+        const auto servedNow = [&](const QString &from) {
+            auto &newcomer = newcomers.emplace_back(std::make_unique<RawHttpClient>(port, QHostAddress(from)));
+            newcomer->send(rawRequest("GET", "/hello"));
+            const auto reply = newcomer->next();
+            return reply ? reply->status : 0;
+        };
+        QCOMPARE(servedNow("127.0.0.2"), 200);
+        QVERIFY(held[2]->waitForDisconnect());
+        QCOMPARE(servedNow("127.0.0.3"), 200);
+        QVERIFY(held[1]->waitForDisconnect());
+        // The heavy address holds one, under way: no one holds more than a newcomer's one.
+        QCOMPARE(servedNow("127.0.0.4"), 503);
+        held[0]->send("34567890");
+        const auto reply = held[0]->next();
+        QVERIFY(reply);
+        QCOMPARE(reply->status, 200);
     }
 
     // A connection handed over on "/ws" holds its slot until its socket is
@@ -1233,13 +1393,21 @@ private slots:
     {
         QTest::addColumn<rlim_t>("soft");
         QTest::addColumn<rlim_t>("hard");
-        QTest::newRow("soft limit below the hard one") << rlim_t(128) << rlim_t(0);
-        QTest::newRow("hard limit of 128") << rlim_t(128) << rlim_t(128);
+        QTest::addColumn<int>("floodAddresses");
+        QTest::addColumn<int>("newcomerStatus");
+        QTest::newRow("soft limit below the hard one") << rlim_t(128) << rlim_t(0) << 256 << 200;
+        QTest::newRow("hard limit of 128") << rlim_t(128) << rlim_t(128) << 256 << 503;
+        // A few addresses holding every place yield one to a newcomer.
+        QTest::newRow("hard limit of 128, a flood from 8 addresses") << rlim_t(128) << rlim_t(128) << 8 << 200;
+        QTest::newRow("soft limit raised to a hard one of 128, a flood from 8 addresses")
+            << rlim_t(64) << rlim_t(128) << 8 << 200;
     }
     void connectionsStayWithinTheDescriptorLimit()
     {
         QFETCH(rlim_t, soft);
         QFETCH(rlim_t, hard);
+        QFETCH(int, floodAddresses);
+        QFETCH(int, newcomerStatus);
         rlimit ours = {};
         QCOMPARE(getrlimit(RLIMIT_NOFILE, &ours), 0);
         const auto hardLimit = hard ? hard : ours.rlim_max;
@@ -1266,13 +1434,15 @@ private slots:
         // Twice the descriptors of a 128 limit, spread over addresses.
         std::vector<std::unique_ptr<RawHttpClient>> flood;
         for (int i = 0; i < 256; ++i)
-            flood.push_back(std::make_unique<RawHttpClient>(port, QHostAddress(QStringLiteral("127.0.1.%1").arg(i))));
-        // A newcomer is answered: served below the bound, turned away past it.
+            flood.push_back(std::make_unique<RawHttpClient>(
+                port, QHostAddress(QStringLiteral("127.0.1.%1").arg(i % floodAddresses))));
+        // A newcomer is answered: served below the bound or by one that
+        // yields, turned away past it.
         RawHttpClient newcomer(port, QHostAddress("127.0.0.2"));
         newcomer.send(rawRequest("GET", "/pseudo/available?pseudo=abc"));
         const auto reply = newcomer.next();
         QVERIFY(reply);
-        QCOMPARE(reply->status, hard ? 503 : 200);
+        QCOMPARE(reply->status, newcomerStatus);
         flood.clear();
         QTRY_VERIFY(served(port, QHostAddress("127.0.0.2")));
         server.kill();
@@ -1314,6 +1484,45 @@ private slots:
 
         silent.clear();
         QTRY_COMPARE(budget.held(), 0);
+    }
+
+    // Clients that read, each owed an answer larger than the ceiling, are
+    // never closed for the sum: what they hold drains as they read, and
+    // each asks again and is answered in full.
+    void clientsThatReadAreNotClosedPastTheCeiling()
+    {
+        const qint64 ceiling = 256 * 1024;
+        BareFront front({}, ceiling);
+        const auto &budget = front.listener.connectionBudget();
+        const qsizetype page = 2 * ceiling;
+        addPage(front.router, page);
+        const auto request = rawRequest("GET", "/page");
+        std::vector<std::unique_ptr<SilentClient>> readers;
+        for (int i = 1; i <= 8; ++i) {
+            readers.push_back(std::make_unique<SilentClient>(front.listener.port(),
+                                                             QHostAddress(QStringLiteral("127.0.3.%1").arg(i)), request));
+            QVERIFY(readers.back()->sendSome());
+        }
+        QTRY_VERIFY(front.sockets().size() == readers.size()
+                    && std::ranges::all_of(front.sockets(), [](const QTcpSocket *socket) {
+                           return socket->bytesToWrite() > 0;
+                       }));
+        QVERIFY2(budget.held() > 2 * ceiling, QByteArray::number(budget.held()));
+        const auto whole = [&](const SilentClient &reader, int answers) {
+            return reader.received().count("HTTP/1.1 200 OK") == answers
+                   && reader.received().size() >= answers * page;
+        };
+        for (int round = 1; round <= 2; ++round) {
+            int open = 0;
+            QVERIFY(QTest::qWaitFor([&] {
+                open = int(std::ranges::count_if(readers, [](const auto &reader) { return reader->receiveSome(); }));
+                return open < int(readers.size())
+                       || std::ranges::all_of(readers, [&](const auto &reader) { return whole(*reader, round); });
+            }, 10'000));
+            QCOMPARE(open, int(readers.size()));
+            for (auto &reader : readers)
+                reader->send(request);
+        }
     }
 
     // A connection that holds more than its part while others hold the
