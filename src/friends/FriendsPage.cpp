@@ -4,6 +4,8 @@
 #include "games/GamesStore.h"
 #include "hub/HubContext.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace velmorra {
@@ -56,18 +58,30 @@ void FriendsPage::setHeld(const QString &id)
         return;
     // Let go, she takes the place her changes gave her: the list is made
     // again only when she changed, so that a pointer crossing the rows costs
-    // nothing.
+    // nothing. A list that kept its order catches up, unless the pointer
+    // only passed to another row at the page's end.
     const bool changed = m_held && m_store
         && (m_store->favorites().contains(m_held->order.id) != m_held->favorite
             || std::none_of(m_store->friends().cbegin(), m_store->friends().cend(),
                             [&](const Friend &f) { return f == m_held->order; }));
+    const bool waits = m_orderWaited && m_atAnEnd && !id.isEmpty();
     m_held.reset();
-    if (changed && !m_assigning)
+    if ((changed || m_orderWaited) && !waits && !m_assigning)
         assignFriends();
     const int row = m_friends.indexOf(id);
     if (row >= 0 && m_store)
         m_held = Held{m_friends.get(row).value<Friend>(), m_store->favorites().contains(id)};
     emit heldChanged();
+}
+
+void FriendsPage::setAtAnEnd(bool atAnEnd)
+{
+    if (atAnEnd == m_atAnEnd)
+        return;
+    m_atAnEnd = atAnEnd;
+    if (!m_atAnEnd && m_orderWaited && !m_assigning)
+        assignFriends();
+    emit atAnEndChanged();
 }
 
 bool FriendsPage::isSearching() const
@@ -130,6 +144,11 @@ void FriendsPage::assignFriends()
 {
     if (!m_store)
         return;
+    if (m_held && m_atAnEnd) {
+        assignInWaitingOrder();
+        return;
+    }
+    m_orderWaited = false;
     auto friends = m_store->friends();
     auto favorites = m_store->favorites();
     const auto held = m_held ? std::find_if(friends.begin(), friends.end(), [&](const Friend &f) {
@@ -154,6 +173,29 @@ void FriendsPage::assignFriends()
     }
     m_assigning = true;
     m_friends.assign(shown, now ? now->id : QString());
+    m_assigning = false;
+}
+
+void FriendsPage::assignInWaitingOrder()
+{
+    QHash<QString, Friend> now;
+    for (const auto &f : m_store->friends())
+        now.insert(f.id, f);
+    QList<Friend> shown;
+    QSet<QString> kept;
+    for (const auto &key : m_friends.keys()) {
+        if (const auto f = now.constFind(key); f != now.cend()) {
+            shown.append(*f);
+            kept.insert(key);
+        }
+    }
+    for (const auto &f : FriendOrder::visible(m_store->friends(), m_filter, m_store->favorites())) {
+        if (!kept.contains(f.id))
+            shown.append(f);
+    }
+    m_orderWaited = true;
+    m_assigning = true;
+    m_friends.assign(shown, m_held->order.id);
     m_assigning = false;
 }
 

@@ -29,6 +29,12 @@ class FriendsPage : public QObject {
     // what changes of her at once, but keeps its place in the list until
     // she is no longer held, so that a click meant for her lands on her.
     Q_PROPERTY(QString held READ held WRITE setHeld NOTIFY heldChanged)
+    // The page shows every row, or rests at one of its ends: it cannot keep
+    // the held friend's row under the pointer by scrolling. While she is held
+    // there, the whole list keeps its order: rows show their changes in place,
+    // a friend who is no longer one goes, a new one comes last, and the order
+    // catches up once she is let go or the page leaves its end.
+    Q_PROPERTY(bool atAnEnd READ atAnEnd WRITE setAtAnEnd NOTIFY atAnEndChanged)
     Q_PROPERTY(bool isSearching READ isSearching NOTIFY queryChanged)
     Q_PROPERTY(velmorra::RecordList *friends READ friends CONSTANT)
     Q_PROPERTY(velmorra::RecordList *strip READ strip CONSTANT)
@@ -70,6 +76,8 @@ public:
     void setFilter(const QString &name);
     QString held() const { return m_held ? m_held->order.id : QString(); }
     void setHeld(const QString &id);
+    bool atAnEnd() const { return m_atAnEnd; }
+    void setAtAnEnd(bool atAnEnd);
     // Spaces and tabs around the text do not count; line breaks do.
     bool isSearching() const;
 
@@ -102,11 +110,14 @@ signals:
     void queryChanged();
     void filterChanged();
     void heldChanged();
+    void atAnEndChanged();
     void changed();
 
 private:
     void update();
     void assignFriends();
+    // The rows as they stand, each shown as it is now.
+    void assignInWaitingOrder();
     void restartSearch();
     Clock *clock() const;
 
@@ -121,6 +132,9 @@ private:
     };
     std::optional<Held> m_held;
     bool m_assigning = false;
+    bool m_atAnEnd = false;
+    // The rows kept their order through a change: it has yet to catch up.
+    bool m_orderWaited = false;
     QSet<QString> m_hiddenSuggestions;
     TimerHandle m_search;
     RecordList m_friends;

@@ -34,6 +34,15 @@ GamesServices GamesServices::of(Realtime *realtime, Push *push, AvatarStore *ava
             *replacedLink = QObject::connect(realtime, &Realtime::replacedChanged, realtime,
                                              [realtime, handler = std::move(handler)] { handler(realtime->isReplaced()); });
         };
+        auto liveLink = std::make_shared<QMetaObject::Connection>();
+        s.setLiveHandler = [r, liveLink](LiveHandler handler) {
+            if (!r)
+                return;
+            QObject::disconnect(*liveLink);
+            Realtime *realtime = r;
+            *liveLink = QObject::connect(realtime, &Realtime::liveChanged, realtime,
+                                         [realtime, handler = std::move(handler)] { handler(realtime->isLive()); });
+        };
         s.connect = [r] {
             if (r)
                 r->connect();

@@ -25,16 +25,19 @@ struct GamesServices {
     using EventHandler = std::function<void(const QString &type, const QByteArray &frame)>;
     using ConnectHandler = std::function<void()>;
     using ReplacedHandler = std::function<void(bool replaced)>;
+    using LiveHandler = std::function<void(bool live)>;
     using TapHandler = std::function<void(const PushTap &tap)>;
 
     // Realtime: write one frame and say whether it went (not while the
     // socket is down, opening or not greeted yet), replace the event and
     // "hello" handlers and the one told when a newer window takes the
-    // socket's place or the socket comes back, ask for the connection.
+    // socket's place or the socket comes back, replace the one told when the
+    // socket is greeted or goes, ask for the connection.
     std::function<bool(const QJsonObject &frame)> send;
     std::function<void(EventHandler)> setEventHandler;
     std::function<void(ConnectHandler)> setConnectHandler;
     std::function<void(ReplacedHandler)> setReplacedHandler;
+    std::function<void(LiveHandler)> setLiveHandler;
     std::function<void()> connect;
 
     // Push: replace the tap router, take the tap that came before any

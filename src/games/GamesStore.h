@@ -214,6 +214,10 @@ public:
     // Runs on every "hello": resynchronises matches and the room list, then
     // reloads the social graph and the room.
     void onConnected();
+    // Runs when the socket goes: without it nothing tells who is there, so
+    // no friend shows as online or playing until the next reload of the
+    // social graph (the next "hello" brings one).
+    void onLinkLost();
     // Hands over the frames buffered for `matchId` in arrival order, then
     // every later frame as it comes. Replaces an earlier listener.
     void addMatchListener(const QString &matchId, MatchListener listener);

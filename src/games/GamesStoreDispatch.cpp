@@ -250,6 +250,20 @@ void GamesStore::onConnected()
     afterConnect();
 }
 
+void GamesStore::onLinkLost()
+{
+    auto friends = m_friends;
+    bool changed = false;
+    for (auto &f : friends) {
+        if (f.status.kind != FriendStatus::Kind::offline) {
+            f.status = FriendStatus::offline(QStringLiteral("hors ligne"));
+            changed = true;
+        }
+    }
+    if (changed)
+        setFriends(friends);
+}
+
 QCoro::Task<> GamesStore::afterConnect()
 {
     QPointer self(this);

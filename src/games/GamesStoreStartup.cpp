@@ -76,6 +76,12 @@ void GamesStore::startSocial()
             }
         });
     }
+    if (m_services.setLiveHandler) {
+        m_services.setLiveHandler([self](bool live) {
+            if (self && !live)
+                self->onLinkLost();
+        });
+    }
     if (m_services.connect)
         m_services.connect();
     refreshSocial();

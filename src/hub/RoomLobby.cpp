@@ -111,9 +111,13 @@ int RoomLobby::freeSeats() const
 
 bool RoomLobby::showsInvite() const
 {
-    // Decided on every online friend, seated ones included: with all of them
-    // in the room the strip shows its title over no chip.
-    return isHost() && freeSeats() > 0 && m_store && !m_store->onlineFriends().isEmpty();
+    // The title goes with the last chip: once every online friend is seated
+    // there is no one left to invite.
+    if (!isHost() || freeSeats() == 0 || !m_store)
+        return false;
+    const GameRoom r = room();
+    const auto friends = m_store->onlineFriends();
+    return std::any_of(friends.begin(), friends.end(), [&](const Friend &f) { return !isSeated(r, f); });
 }
 
 QString RoomLobby::shareText() const
@@ -166,9 +170,7 @@ QVariantList RoomLobby::inviteRows() const
     const GameRoom r = room();
     QVariantList rows;
     for (const auto &f : m_store->onlineFriends()) {
-        const bool seated = std::any_of(r.players.begin(), r.players.end(),
-                                        [&](const RoomPlayer &p) { return p.userID == f.id; });
-        if (seated)
+        if (isSeated(r, f))
             continue;
         rows.append(QVariantMap{{QStringLiteral("friendId"), f.id},
                                 {QStringLiteral("name"), f.name},
@@ -183,6 +185,11 @@ QVariantList RoomLobby::settingsRowList() const
     for (const auto &row : settingsRows(room(), isHost()))
         rows.append(row.toMap());
     return rows;
+}
+
+bool RoomLobby::isSeated(const GameRoom &room, const Friend &f)
+{
+    return std::any_of(room.players.begin(), room.players.end(), [&](const RoomPlayer &p) { return p.userID == f.id; });
 }
 
 bool RoomLobby::isInvited(const Friend &f) const

@@ -33,7 +33,7 @@ class RoomLobby : public QObject {
     Q_PROPERTY(QString countText READ countText NOTIFY roomChanged)
     Q_PROPERTY(int freeSeats READ freeSeats NOTIFY roomChanged)
     Q_PROPERTY(bool showsAddBot READ showsAddBot NOTIFY roomChanged)
-    Q_PROPERTY(bool showsInvite READ showsInvite NOTIFY roomChanged)
+    Q_PROPERTY(bool showsInvite READ showsInvite NOTIFY inviteRowsChanged)
     Q_PROPERTY(QString shareText READ shareText NOTIFY roomChanged)
     Q_PROPERTY(QString leaveMessage READ leaveMessage NOTIFY roomChanged)
     Q_PROPERTY(QVariantList seatRows READ seatRows NOTIFY roomChanged)
@@ -94,6 +94,7 @@ signals:
 
 private:
     void setCopied(bool copied);
+    static bool isSeated(const GameRoom &room, const Friend &f);
     // Invited from this lobby, or when the user created the room.
     bool isInvited(const Friend &f) const;
     void feedback(Feedback kind) const;

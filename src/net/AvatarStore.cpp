@@ -166,10 +166,13 @@ void AvatarStore::hold(const QString &pseudo)
         }
     }
     // No disc draws a photo that left the budget: the first to show it
-    // again asks for it now.
+    // again asks for it now. A photo kept is shown as it is: a disc made
+    // again and again (a carousel's turn) asks nothing of it, and a change
+    // of it comes with a realtime frame.
     if (first && m_left.contains(key))
         m_checked.remove(key);
-    ask(pseudo);
+    if (!has(key))
+        ask(pseudo);
     if (first)
         checkAgainWhenDue(key);
 }

@@ -34,10 +34,11 @@ class SessionToken;
 // is answered after one found no network, the network is back: what waits
 // after a failure and discs show is asked then, once in its failures in a
 // row. While a disc shows a person without a photo, that person is asked
-// again each time the five minutes are over; a photo shown is checked when a
-// disc comes to show it once due, or when a realtime frame says it changed,
-// so that a screen at rest asks nothing of the photos it shows. Photos are
-// JPEG: no other kind of body is decoded as one.
+// again each time the five minutes are over; a photo kept is checked again
+// only when a realtime frame says it changed, never because a disc comes to
+// show it, so that a screen at rest, or one that makes its discs again (a
+// carousel turning), asks nothing of the photos it shows. Photos are JPEG:
+// no other kind of body is decoded as one.
 class AvatarStore : public QObject {
     Q_OBJECT
     Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
@@ -68,8 +69,8 @@ public:
     bool hasImage(const QString &pseudo) const;
 
     // A disc starts or stops showing a pseudo. While one does, that photo
-    // stays whatever the budget. Each disc asks for it as ask() does; the
-    // first, at once when its photo left the budget.
+    // stays whatever the budget. A disc asks for a photo that is not kept as
+    // ask() does; the first, at once when its photo left the budget.
     void hold(const QString &pseudo);
     void release(const QString &pseudo);
     // The photo that discs hold for a pseudo, decoded as image() does; null

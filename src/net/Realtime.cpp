@@ -8,6 +8,8 @@
 #include <QNetworkRequest>
 #include <QWebSocket>
 
+#include <utility>
+
 namespace velmorra {
 
 namespace {
@@ -109,8 +111,10 @@ void Realtime::frameReceived(quint64 generation, const QByteArray &bytes)
     if (!type.isString())
         return;
     if (type.toString() == QLatin1String("hello")) {
-        m_greeted = true;
+        const bool wasLive = std::exchange(m_greeted, true);
         m_greetedAt = m_clock.elapsed();
+        if (!wasLive)
+            emit liveChanged();
         if (m_onConnect)
             m_onConnect();
     }
@@ -159,7 +163,7 @@ void Realtime::socketGone(quint64 generation)
         return;
     m_handshakeGuard.cancel();
     m_watch.cancel();
-    m_greeted = false;
+    const bool wasLive = std::exchange(m_greeted, false);
     m_pinged = false;
     // The server sends its 1008 for a reason: only a replaced socket waits;
     // after the others ("signed out", "unauthorized", "too much sent") the
@@ -173,6 +177,8 @@ void Realtime::socketGone(quint64 generation)
         setReplaced(true);
     else
         dropped();
+    if (wasLive)
+        emit liveChanged();
 }
 
 void Realtime::setReplaced(bool replaced)
@@ -207,7 +213,7 @@ void Realtime::disconnect()
     m_handshakeGuard.cancel();
     m_watch.cancel();
     m_reconnect.cancel();
-    m_greeted = false;
+    const bool wasLive = std::exchange(m_greeted, false);
     m_pinged = false;
     setReplaced(false);
     if (QWebSocket *socket = m_socket) {
@@ -218,6 +224,8 @@ void Realtime::disconnect()
         if (socket->state() == QAbstractSocket::UnconnectedState)
             socket->deleteLater();
     }
+    if (wasLive)
+        emit liveChanged();
 }
 
 bool Realtime::send(const QJsonObject &frame)

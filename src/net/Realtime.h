@@ -38,6 +38,9 @@ class SessionToken;
 class Realtime : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool replaced READ isReplaced NOTIFY replacedChanged)
+    // The server has greeted the current socket: what it pushes (presence
+    // among it) is live. False from the moment the socket goes.
+    Q_PROPERTY(bool live READ isLive NOTIFY liveChanged)
 public:
     using EventHandler = std::function<void(const QString &type, const QByteArray &frame)>;
     using ConnectHandler = std::function<void()>;
@@ -72,6 +75,7 @@ public:
     // Closed by the server for a newer socket of the same account, and
     // waiting for connect().
     bool isReplaced() const { return m_replaced; }
+    bool isLive() const { return m_greeted; }
     bool hasSocket() const { return m_socket != nullptr; }
     int retry() const { return m_retry; }
     // A ping went out and nothing has been heard since.
@@ -114,6 +118,7 @@ public:
 
 signals:
     void replacedChanged();
+    void liveChanged();
 
 private:
     void frameReceived(quint64 generation, const QByteArray &bytes);

@@ -877,6 +877,69 @@ private slots:
         f.screen.savePng("friends-resting-pointer-" + QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression("[ ,':]+"), "-"));
     }
 
+    // A page that shows every friend, at its end: the friends listed after
+    // the one under the resting pointer come online one by one. The page
+    // cannot scroll to keep her, so the list keeps its order: at every look
+    // her row lies under the pointer. Once the pointer leaves, the order
+    // catches up; a friend no longer a friend goes even while it rests.
+    void aShortPageAtItsEndKeepsItsOrderUnderTheRestingPointer()
+    {
+        Fixture f;
+        const auto nine = [](const QStringList &online, const QStringList &gone = {}) {
+            QJsonArray out;
+            for (const auto &[id, name] : QList<std::pair<QString, QString>>{
+                     {"ana", "Ana"}, {"bea", "Bea"}, {"cleo", "Cléo"}, {"dan", "Dan"}, {"eva", "Eva"},
+                     {"fanny", "Fanny"}, {"gus", "Gus"}, {"hugo", "Hugo"}, {"ivan", "Ivan"}}) {
+                if (!gone.contains(id))
+                    out.append(pal(id, name, online.contains(id) ? "online" : "offline"));
+            }
+            return out;
+        };
+        QStringList online{"ana", "bea", "cleo", "dan", "eva"};
+        QVERIFY(f.openWith(nine(online)));
+        auto *list = f.screen.find<QQuickItem>("friendListView");
+        auto *scroll = f.screen.find<QQuickItem>("friendsScroll");
+        QCOMPARE(list->property("count").toInt(), 9);
+        const qreal top = scroll->property("originY").toReal();
+        scroll->setProperty("contentY", top + std::max<qreal>(0, scroll->property("contentHeight").toReal() - scroll->height()));
+        QVERIFY(rowsSettle(scroll, list));
+        QVERIFY(scroll->property("atYEnd").toBool());
+        const auto at = f.restOn(QStringLiteral("fanny"));
+        QVERIFY(at);
+        const auto rowY = [&](const QString &id) {
+            auto *row = f.screen.find<QQuickItem>("friendRow_" + id);
+            return row ? row->mapToScene(QPointF(0, 0)).y() : qQNaN();
+        };
+
+        PointedWatch watch(f.screen, QStringLiteral("fanny"), *at);
+        for (const QString id : {"gus", "hugo", "ivan"}) {
+            online.append(id);
+            f.social({{"friends", nine(online)}});
+            f.screen.view().grabWindow();
+            watch.look();
+            QVERIFY(rowsSettle(scroll, list));
+            watch.look();
+            QVERIFY2(watch.faults.isEmpty(), qPrintable(id + ": " + watch.faults.join("; ")));
+            // His row shows him online where it stands, after hers.
+            QVERIFY(f.screen.find<QQuickItem>("friendRow_" + id)->property("reachable").toBool());
+            QVERIFY(rowY(id) > rowY("fanny"));
+        }
+        f.screen.savePng("friends-short-page-order-waits");
+
+        QTest::mouseMove(&f.screen.view(), QPoint(-40, -40));
+        QVERIFY(rowsSettle(scroll, list));
+        for (const QString id : {"gus", "hugo", "ivan"})
+            QVERIFY2(rowY(id) < rowY("fanny"), qPrintable(id));
+        f.screen.savePng("friends-short-page-order-caught-up");
+
+        const auto again = f.restOn(QStringLiteral("fanny"));
+        QVERIFY(again);
+        f.social({{"friends", nine(online, {"ana"})}});
+        QVERIFY(rowsSettle(scroll, list));
+        QCOMPARE(list->property("count").toInt(), 8);
+        QTRY_VERIFY(!f.screen.find<QQuickItem>("friendRow_ana"));
+    }
+
     // The reader turns the wheel with the pointer resting: the rows pass
     // under it, and once the page stops, the row then under the pointer is
     // the one that holds its place. The friend it rested on before goes when
@@ -915,10 +978,19 @@ private slots:
     // A crowded minute: of 120 friends, many change status at each reload,
     // the one under the resting pointer among them, reloads falling while
     // rows still move. At every look the page lies within its ends and her
-    // row under the pointer wherever the ends allow; once every status is
-    // back, so is the page.
+    // row under the pointer wherever the ends allow, and everywhere with the
+    // page at its end, where the order waits; once every status is back, so
+    // is the page.
+    void aCrowdedMinuteKeepsThePointedFriendAndThePage_data()
+    {
+        QTest::addColumn<bool>("atEnd");
+        QTest::newRow("in the middle") << false;
+        QTest::newRow("page at its end") << true;
+    }
+
     void aCrowdedMinuteKeepsThePointedFriendAndThePage()
     {
+        QFETCH(bool, atEnd);
         Fixture f;
         const QStringList kinds{"online", "playing", "offline"};
         const auto crowd120 = [](const QHash<QString, QString> &changed) {
@@ -933,20 +1005,27 @@ private slots:
         QVERIFY(f.openWith(crowd120({})));
         auto *list = f.screen.find<QQuickItem>("friendListView");
         auto *scroll = f.screen.find<QQuickItem>("friendsScroll");
-        // Online, the 13th of 24: "Ami 060".
-        QVERIFY(f.pointAt(12, QStringLiteral("c060")));
+        // Online, the 13th of 24: "Ami 060"; at the end, offline, the
+        // eighth row from the last: "Ami 111".
+        const QString pointed = atEnd ? QStringLiteral("c111") : QStringLiteral("c060");
+        if (atEnd) {
+            scroll->setProperty("contentY", scroll->property("originY").toReal()
+                                                + scroll->property("contentHeight").toReal() - scroll->height());
+        } else {
+            QVERIFY(f.pointAt(12, pointed));
+        }
         QVERIFY(rowsSettle(scroll, list));
-        const auto at = f.restOn(QStringLiteral("c060"));
+        const auto at = f.restOn(pointed);
         QVERIFY(at);
         const qreal contentY = scroll->property("contentY").toReal();
 
-        PointedWatch watch(f.screen, QStringLiteral("c060"), *at, true);
+        PointedWatch watch(f.screen, pointed, *at, !atEnd);
         QRandomGenerator random(2026);
         for (int reload = 0; reload < 30; ++reload) {
             QHash<QString, QString> changed;
             for (int n = 0; n < 40; ++n)
                 changed.insert(QStringLiteral("c%1").arg(random.bounded(120), 3, 10, QChar('0')), kinds.at(random.bounded(3)));
-            changed.insert(QStringLiteral("c060"), kinds.at(1 + reload % 2));
+            changed.insert(pointed, kinds.at(1 + reload % 2));
             f.social({{"friends", crowd120(changed)}});
             f.screen.view().grabWindow();
             watch.look();
@@ -958,9 +1037,9 @@ private slots:
         QVERIFY2(watch.faults.isEmpty(), qPrintable(watch.faults.join("; ")));
         QVERIFY2(watch.looks > 30, qPrintable(QString::number(watch.looks)));
         QCOMPARE(scroll->property("contentY").toReal(), contentY);
-        auto *row = f.screen.find<QQuickItem>("friendRow_c060");
+        auto *row = f.screen.find<QQuickItem>("friendRow_" + pointed);
         QVERIFY(row && row->contains(row->mapFromScene(*at)));
-        f.screen.savePng("friends-crowded-minute");
+        f.screen.savePng(atEnd ? "friends-crowded-minute-at-end" : "friends-crowded-minute");
     }
 
     // Once the reader moves the pointer, the place a friend left (no longer

@@ -198,6 +198,61 @@ private slots:
         QCOMPARE(p.page.friends()->keys(), letGo);
     }
 
+    // At the page's end, the friend held under the pointer holds the whole
+    // order: every row shows its changes where it stands, a friend no longer
+    // a friend goes, a new one comes last. The order catches up once she is
+    // let go or the page leaves its end, not when the pointer passes to
+    // another row.
+    void atAnEndTheHeldFriendHoldsTheOrder_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("release");
+        QTest::addColumn<QStringList>("waiting");
+        QTest::addColumn<QStringList>("caughtUp");
+
+        const QStringList waiting{"a", "b", "g", "h", "c", "n"};
+        const QStringList caughtUp{"a", "b", "c", "g", "n", "h"};
+        QTest::newRow("let go") << "all" << "let go" << waiting << caughtUp;
+        QTest::newRow("page leaves its end") << "all" << "scroll" << waiting << caughtUp;
+        QTest::newRow("pointer passes to another row") << "all" << "another row" << waiting << waiting;
+        QTest::newRow("online filter") << "online" << "let go" << waiting << QStringList{"a", "b", "c", "g", "n"};
+    }
+
+    void atAnEndTheHeldFriendHoldsTheOrder()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, release);
+        QFETCH(QStringList, waiting);
+        QFETCH(QStringList, caughtUp);
+        Page p;
+        p.page.setFilter(filter);
+        p.h.reply("GET social", wire::social({{"friends", QJsonArray{pal("a", "Ana", "online"), pal("b", "Bea", "online"),
+                                                                      pal("g", "Gus", "online"), pal("h", "Hugo", "online"),
+                                                                      pal("c", "Cléo", "offline"), pal("d", "Dan", "offline")}}}));
+        awaitTask(p.h.store->refreshSocial());
+        QAbstractItemModelTester tester(p.page.friends(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        p.page.setAtAnEnd(true);
+        p.page.setHeld("g");
+
+        // Cléo comes online, Hugo goes offline, Dan is no longer a friend and
+        // Noé is a new one.
+        p.h.reply("GET social", wire::social({{"friends", QJsonArray{pal("a", "Ana", "online"), pal("b", "Bea", "online"),
+                                                                      pal("g", "Gus", "online"), pal("h", "Hugo", "offline"),
+                                                                      pal("c", "Cléo", "online"), pal("n", "Noé", "online")}}}));
+        awaitTask(p.h.store->refreshSocial());
+        QCOMPARE(p.page.friends()->keys(), waiting);
+        const auto hugo = p.page.friends()->get(p.page.friends()->indexOf("h")).value<Friend>();
+        QCOMPARE(int(hugo.status.kind), int(FriendStatus::Kind::offline));
+
+        if (release == u"let go")
+            p.page.setHeld("");
+        else if (release == u"scroll")
+            p.page.setAtAnEnd(false);
+        else
+            p.page.setHeld("b");
+        QCOMPARE(p.page.friends()->keys(), caughtUp);
+    }
+
     void dismissedSuggestionsStayHidden()
     {
         Page p;

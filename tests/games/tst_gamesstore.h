@@ -31,6 +31,7 @@ struct StoreHarness {
     QList<QJsonObject> frames;
     velmorra::GamesServices::EventHandler onEvent;
     velmorra::GamesServices::ConnectHandler onConnect;
+    velmorra::GamesServices::LiveHandler onLive;
     velmorra::GamesServices::TapHandler onTap;
     std::optional<velmorra::PushTap> pendingTap;
     QList<int> badges;
@@ -68,6 +69,7 @@ struct StoreHarness {
         };
         s.setEventHandler = [this](velmorra::GamesServices::EventHandler h) { onEvent = std::move(h); };
         s.setConnectHandler = [this](velmorra::GamesServices::ConnectHandler h) { onConnect = std::move(h); };
+        s.setLiveHandler = [this](velmorra::GamesServices::LiveHandler h) { onLive = std::move(h); };
         s.connect = [this] { ++connects; };
         s.setTapHandler = [this](velmorra::GamesServices::TapHandler h) { onTap = std::move(h); };
         s.takePendingTap = [this] { return std::exchange(pendingTap, std::nullopt); };

@@ -397,6 +397,41 @@ private slots:
                  qPrintable(QStringLiteral("%1 drawn in %2").arg(name->property("contentWidth").toReal()).arg(name->width())));
     }
 
+    // The host invites one friend while the other joins by the code; once
+    // the invited one has joined too, no chip is left and the strip's title
+    // goes with the last one.
+    void theInvitationTitleGoesWithItsLastChip()
+    {
+        Fixture f;
+        QVERIFY(f.open());
+        GamesStore *store = f.store();
+        QTRY_COMPARE(store->friends().size(), 2);
+        f.reply("POST rooms/4821/join", {{"room", room("4821", "quizrush", "me", {player("me", "Moi", true)})}});
+        store->join(QStringLiteral("4821"));
+        QTRY_VERIFY(store->currentRoom());
+        f.clock.advance(GamesStore::presentDelayMs);
+        QTRY_VERIFY(f.shown("lobbyPage"));
+        QTRY_VERIFY(f.sheetGone());
+        QTRY_VERIFY(f.onScreen("invite_f1"));
+        f.reply("POST rooms/4821/invite", QJsonObject());
+        QVERIFY(f.tap("invite_f1"));
+        QTRY_COMPARE(f.requests("POST", "rooms/4821/invite"), 1);
+
+        f.frame("room", {{"type", "room"},
+                         {"room", room("4821", "quizrush", "me", {player("me", "Moi", true), player("f2", "Max")})}});
+        QTRY_VERIFY(!f.shown("invite_f2"));
+        QVERIFY(f.shown("inviteSection"));
+        QVERIFY(f.shown("invite_f1"));
+
+        f.frame("room", {{"type", "room"},
+                         {"room", room("4821", "quizrush", "me",
+                                       {player("me", "Moi", true), player("f2", "Max"), player("f1", "Léa")})}});
+        QTRY_VERIFY(!f.shown("invite_f1"));
+        QVERIFY(!f.shown("inviteSection"));
+        QTest::qWait(300);
+        f.screen.savePng("rooms-lobby-everyone-invited-seated");
+    }
+
     void joinCodeSheetTakesTheKeyboard()
     {
         Fixture f;

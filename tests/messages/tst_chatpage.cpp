@@ -233,6 +233,35 @@ private slots:
         QCOMPARE(scrolls.size(), 2);
     }
 
+    // With the socket gone nothing says who is there: the header shows the
+    // friend as no longer live, and the next "hello" brings her presence back.
+    void presenceIsNotLiveWhileTheSocketIsGone_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("live");
+        QTest::newRow("online") << "online" << "En ligne";
+        QTest::newRow("playing") << "playing" << "Joue à THE ONE";
+    }
+    void presenceIsNotLiveWhileTheSocketIsGone()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, live);
+        QJsonObject zoe = wire::friendDto("f1", "Zoé");
+        zoe.insert("status", QJsonObject{{"kind", kind}, {"game", "unorush"}});
+        Chat chat({zoe});
+        chat.h.signIn();
+        QVERIFY(chat.h.onLive);
+        QCOMPARE(chat.page.statusText(), live);
+
+        chat.h.onLive(false);
+        QCOMPARE(chat.page.statusText(), QStringLiteral("Hors ligne"));
+        QVERIFY(chat.h.store->onlineFriends().isEmpty());
+
+        chat.h.onLive(true);
+        chat.h.onConnect();
+        QTRY_COMPARE(chat.page.statusText(), live);
+    }
+
     void aFailedTextReturnsToAnEmptyDraft()
     {
         Chat chat;

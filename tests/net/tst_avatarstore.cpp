@@ -404,6 +404,40 @@ private slots:
         QTRY_COMPARE(fixture->requests.size(), 10);
     }
 
+    // A disc made again (a carousel's turn makes its cards' discs anew), or a
+    // second disc beside the first, long after the photo came, asks nothing
+    // of a photo kept; a realtime frame that says it changed still does.
+    void aDiscShowingAPhotoKeptAsksNothing_data()
+    {
+        QTest::addColumn<bool>("firstStays");
+        QTest::newRow("the disc made again") << false;
+        QTest::newRow("a second disc") << true;
+    }
+    void aDiscShowingAPhotoKeptAsksNothing()
+    {
+        QFETCH(bool, firstStays);
+        fixture->setHandler([](const FixtureServer::Request &request) {
+            if (request.hasHeader("If-None-Match"))
+                return FixtureServer::Reply{304, {}, {}};
+            return FixtureServer::Reply{200, jpeg(Qt::red), {{"ETag", "\"v\""}}};
+        });
+        store->hold(QStringLiteral("Zoe"));
+        QTRY_VERIFY(store->hasImage(QStringLiteral("Zoe")));
+        QCOMPARE(fixture->requests.size(), 1);
+        for (int turn = 1; turn <= 3; ++turn) {
+            if (!firstStays)
+                store->release(QStringLiteral("Zoe"));
+            clock->advance(AvatarStore::photoTtlMs + 1);
+            store->hold(QStringLiteral("Zoe"));
+            if (firstStays)
+                store->release(QStringLiteral("Zoe"));
+            QTest::qWait(50);
+            QCOMPARE(fixture->requests.size(), 1);
+        }
+        store->invalidate(QStringLiteral("Zoe"));
+        QTRY_COMPARE(fixture->requests.size(), 2);
+    }
+
     // After downloads that found no network, the first answer says the
     // network is back: the discs whose photo waits after a failure ask for
     // it at once, each once; one that fails again keeps its own growing wait,
@@ -472,7 +506,7 @@ private slots:
                 return request.path.startsWith(QLatin1String("/avatar/down"));
             });
         };
-        // Three people whose photos are due for a check when shown again.
+        // Three people whose photos are due for a check when asked again.
         const QStringList known{"old1", "old2", "old3"};
         for (const auto &pseudo : known) {
             store->hold(pseudo);
@@ -498,7 +532,7 @@ private slots:
         for (int round = 1; round <= 3; ++round) {
             for (int i = 0; i < answered / 3; ++i)
                 showNext();
-            store->hold(known[round - 1]);
+            store->ask(known[round - 1]);
             QTRY_COMPARE(asked(known[round - 1]), 2);
             QVERIFY(std::any_of(fixture->requests.cbegin(), fixture->requests.cend(), [&](const auto &request) {
                 return request.path == "/avatar/" + known[round - 1] && request.hasHeader("If-None-Match");

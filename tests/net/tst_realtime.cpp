@@ -530,6 +530,31 @@ private slots:
         QVERIFY2(!realtime->send(typing), "the greeting of the closed socket still counted");
     }
 
+    // Live from the greeting until the socket goes, whether the peer closes
+    // it or the app gives it up; told once at each turn.
+    void liveFromTheGreetingUntilTheSocketGoes()
+    {
+        QSignalSpy told(realtime.get(), &Realtime::liveChanged);
+        openConnection(1);
+        QVERIFY(!realtime->isLive());
+        greet(1);
+        QVERIFY(realtime->isLive());
+        peer->last()->sendTextMessage(QStringLiteral(R"({"type":"hello"})"));
+        QTRY_COMPARE(connects, 2);
+        QCOMPARE(told.size(), 1);
+        dropFromPeer();
+        QVERIFY(!realtime->isLive());
+        QCOMPARE(told.size(), 2);
+        clock->advance(Realtime::backoffMs(0));
+        QTRY_COMPARE(peer->sockets.size(), 2);
+        QTRY_VERIFY(peer->last()->state() == QAbstractSocket::ConnectedState);
+        greet(3);
+        QVERIFY(realtime->isLive());
+        realtime->disconnect();
+        QVERIFY(!realtime->isLive());
+        QCOMPARE(told.size(), 4);
+    }
+
     // A server that stops answering is left once a ping goes unanswered, and
     // the connection comes back through the back-off, within two minutes of
     // the last frame heard.

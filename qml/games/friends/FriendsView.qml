@@ -321,6 +321,12 @@ Item {
                                         // Her row keeps its place in the order while the pointer rests on it.
                                         onPointedKeyChanged: friendsPage.held = pointedKey
                                         Component.onDestruction: friendsPage.held = ""
+                                        // Where the page cannot scroll to keep her, the whole order waits.
+                                        Binding {
+                                            target: friendsPage
+                                            property: "atAnEnd"
+                                            value: flick.atYBeginning || flick.atYEnd
+                                        }
                                     }
                                     KitText {
                                         objectName: "emptyFilter"
