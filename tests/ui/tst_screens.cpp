@@ -50,6 +50,15 @@ bool openSignUp(ScreenTest &screen, QSize size = {393, 852})
     return true;
 }
 
+// Loads the hub for the fixture's signed-in account.
+bool loadHub(ScreenTest &screen, ShellFixture &fx, bool revealed = true, QSize size = {393, 852})
+{
+    return screen.load(QStringLiteral("shell/HubView.qml"),
+                       {{QStringLiteral("revealed"), revealed},
+                        {QStringLiteral("auth"), QVariant::fromValue(static_cast<QObject *>(&fx.auth))}},
+                       size);
+}
+
 } // namespace
 
 class TestScreens : public QObject {
@@ -548,9 +557,7 @@ private slots:
         ShellFixture fx;
         fx.auth.setUser(FixtureAuth::account(QStringLiteral("Lina")));
         ScreenTest screen;
-        QVERIFY(screen.load(QStringLiteral("shell/HubView.qml"),
-                            {{QStringLiteral("revealed"), false},
-                             {QStringLiteral("auth"), QVariant::fromValue(static_cast<QObject *>(&fx.auth))}}));
+        QVERIFY(loadHub(screen, fx, false));
         QCOMPARE(textOf(screen, QStringLiteral("greetingName")), QStringLiteral("Bonjour Lina"));
         screen.root()->setProperty("revealed", true);
         QTest::qWait(1300);
@@ -582,10 +589,7 @@ private slots:
         ShellFixture fx;
         fx.auth.setUser(FixtureAuth::account(QStringLiteral("Lina")));
         ScreenTest screen;
-        QVERIFY(screen.load(QStringLiteral("shell/HubView.qml"),
-                            {{QStringLiteral("revealed"), true},
-                             {QStringLiteral("auth"), QVariant::fromValue(static_cast<QObject *>(&fx.auth))}},
-                            QSize(393, height)));
+        QVERIFY(loadHub(screen, fx, true, QSize(393, height)));
         auto *scroller = screen.find<QQuickItem>(QStringLiteral("hubScroller"));
         QVERIFY(scroller);
         QCOMPARE(scroller->height(), double(height));
@@ -628,9 +632,7 @@ private slots:
         ShellFixture fx;
         fx.auth.setUser(FixtureAuth::account(QStringLiteral("Lina")));
         ScreenTest screen;
-        QVERIFY(screen.load(QStringLiteral("shell/HubView.qml"),
-                            {{QStringLiteral("revealed"), true},
-                             {QStringLiteral("auth"), QVariant::fromValue(static_cast<QObject *>(&fx.auth))}}));
+        QVERIFY(loadHub(screen, fx));
         auto *button = screen.find<QQuickItem>(QStringLiteral("universe_") + universe);
         QVERIFY(button);
         auto *picture = button->findChild<QQuickItem *>(QStringLiteral("backdrop"));
@@ -660,9 +662,7 @@ private slots:
         ShellFixture fx;
         fx.auth.setUser(FixtureAuth::account(QStringLiteral("Lina")));
         ScreenTest screen;
-        QVERIFY(screen.load(QStringLiteral("shell/HubView.qml"),
-                            {{QStringLiteral("revealed"), true},
-                             {QStringLiteral("auth"), QVariant::fromValue(static_cast<QObject *>(&fx.auth))}}));
+        QVERIFY(loadHub(screen, fx));
         QVERIFY(screen.tap(QStringLiteral("universe_casino")));
         QCOMPARE(fx.driver.feedbacks, QList<velmorra::Feedback>{velmorra::Feedback::impactSoft});
         QTRY_COMPARE(textOf(screen, QStringLiteral("placeholderText")), QStringLiteral("Cet univers aura sa propre app."));
@@ -692,9 +692,7 @@ private slots:
         ShellFixture fx;
         fx.auth.setUser(FixtureAuth::account(QStringLiteral("Lina")));
         ScreenTest screen;
-        QVERIFY(screen.load(QStringLiteral("shell/HubView.qml"),
-                            {{QStringLiteral("revealed"), true},
-                             {QStringLiteral("auth"), QVariant::fromValue(static_cast<QObject *>(&fx.auth))}}));
+        QVERIFY(loadHub(screen, fx));
         QVERIFY(screen.tap(QStringLiteral("universe_games")));
         QTRY_VERIFY(screen.find<QQuickItem>(QStringLiteral("emptyGamesShell")));
         QTRY_VERIFY(screen.find<QQuickItem>(QStringLiteral("emptyGamesShell"))->isVisible());
@@ -723,9 +721,7 @@ private slots:
         ShellFixture fx;
         fx.auth.setUser(FixtureAuth::account(QStringLiteral("Lina")));
         ScreenTest screen;
-        QVERIFY(screen.load(QStringLiteral("shell/HubView.qml"),
-                            {{QStringLiteral("revealed"), true},
-                             {QStringLiteral("auth"), QVariant::fromValue(static_cast<QObject *>(&fx.auth))}}));
+        QVERIFY(loadHub(screen, fx));
         QTest::keyClick(&screen.view(), Qt::Key_Tab);
         QVERIFY(screen.holdsKeyboard(QStringLiteral("accountChip")));
         for (int i = 1; i < tabs; ++i)
@@ -760,9 +756,7 @@ private slots:
         ShellFixture fx;
         fx.auth.setUser(FixtureAuth::account(QStringLiteral("Lina")));
         ScreenTest screen;
-        QVERIFY(screen.load(QStringLiteral("shell/HubView.qml"),
-                            {{QStringLiteral("revealed"), true},
-                             {QStringLiteral("auth"), QVariant::fromValue(static_cast<QObject *>(&fx.auth))}}));
+        QVERIFY(loadHub(screen, fx));
         for (int i = 0; i < 5; ++i)
             QTest::keyClick(&screen.view(), Qt::Key_Tab);
         QVERIFY(screen.holdsKeyboard(QStringLiteral("universe_casino")));
@@ -792,9 +786,7 @@ private slots:
         account[QStringLiteral("isTest")] = true;
         fx.auth.setUser(account);
         ScreenTest screen;
-        QVERIFY(screen.load(QStringLiteral("shell/HubView.qml"),
-                            {{QStringLiteral("revealed"), true},
-                             {QStringLiteral("auth"), QVariant::fromValue(static_cast<QObject *>(&fx.auth))}}));
+        QVERIFY(loadHub(screen, fx));
         QVERIFY(screen.tap(QStringLiteral("accountChip")));
         // The sheet slides in on the frames' clock, which a busy machine slows.
         QTRY_VERIFY([&] {
@@ -827,9 +819,7 @@ private slots:
         ShellFixture fx;
         fx.auth.setUser(FixtureAuth::account(QStringLiteral("Lina")));
         ScreenTest screen;
-        QVERIFY(screen.load(QStringLiteral("shell/HubView.qml"),
-                            {{QStringLiteral("revealed"), true},
-                             {QStringLiteral("auth"), QVariant::fromValue(static_cast<QObject *>(&fx.auth))}}));
+        QVERIFY(loadHub(screen, fx));
         const auto sheet = [&] { return screen.view().contentItem()->findChild<QObject *>(QStringLiteral("accountSheet")); };
         QVERIFY(!sheet());
         for (int round = 0; round < 2; ++round) {
