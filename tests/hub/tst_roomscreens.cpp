@@ -79,6 +79,20 @@ class TestRoomScreens : public QObject {
             return load();
         }
         QQuickItem *find(const QString &name) const { return findIn(screen.root()->window()->contentItem(), name); }
+        // Joins room 4821 as its host, alone, once both friends are known,
+        // and waits for the lobby with its invitation strip.
+        bool enterOwnRoom()
+        {
+            if (!QTest::qWaitFor([&] { return store()->friends().size() == 2; }))
+                return false;
+            reply("POST rooms/4821/join", {{"room", room("4821", "quizrush", "me", {player("me", "Moi", true)})}});
+            store()->join(QStringLiteral("4821"));
+            if (!QTest::qWaitFor([&] { return store()->currentRoom().has_value(); }))
+                return false;
+            clock.advance(GamesStore::presentDelayMs);
+            return QTest::qWaitFor([&] { return shown("lobbyPage"); }) && QTest::qWaitFor([&] { return sheetGone(); })
+                && QTest::qWaitFor([&] { return onScreen("invite_f1"); });
+        }
         bool shown(const QString &name) const { return find(name) != nullptr; }
         QString text(const QString &name) const
         {
@@ -365,15 +379,7 @@ private slots:
         QFETCH(bool, cut);
         Fixture f;
         QVERIFY(f.open({onlineFriend("f1", pseudo), onlineFriend("f2", "Max")}));
-        GamesStore *store = f.store();
-        QTRY_COMPARE(store->friends().size(), 2);
-        f.reply("POST rooms/4821/join", {{"room", room("4821", "quizrush", "me", {player("me", "Moi", true)})}});
-        store->join(QStringLiteral("4821"));
-        QTRY_VERIFY(store->currentRoom());
-        f.clock.advance(GamesStore::presentDelayMs);
-        QTRY_VERIFY(f.shown("lobbyPage"));
-        QTRY_VERIFY(f.sheetGone());
-        QTRY_VERIFY(f.onScreen("invite_f1"));
+        QVERIFY(f.enterOwnRoom());
         QTest::qWait(300);
         f.scrollTo("lobbyScroll", f.find("invite_f1"));
         QTest::qWait(100);
@@ -404,15 +410,7 @@ private slots:
     {
         Fixture f;
         QVERIFY(f.open());
-        GamesStore *store = f.store();
-        QTRY_COMPARE(store->friends().size(), 2);
-        f.reply("POST rooms/4821/join", {{"room", room("4821", "quizrush", "me", {player("me", "Moi", true)})}});
-        store->join(QStringLiteral("4821"));
-        QTRY_VERIFY(store->currentRoom());
-        f.clock.advance(GamesStore::presentDelayMs);
-        QTRY_VERIFY(f.shown("lobbyPage"));
-        QTRY_VERIFY(f.sheetGone());
-        QTRY_VERIFY(f.onScreen("invite_f1"));
+        QVERIFY(f.enterOwnRoom());
         f.reply("POST rooms/4821/invite", QJsonObject());
         QVERIFY(f.tap("invite_f1"));
         QTRY_COMPARE(f.requests("POST", "rooms/4821/invite"), 1);
