@@ -115,8 +115,10 @@ private slots:
     {
         Sheet s;
         s.panel->shown();
-        QTRY_COMPARE(s.h.requestsTo("GET", "notifications").size(), 1);
+        QTRY_COMPARE(s.h.store->unreadNotifications(), 2);
+        QCOMPARE(s.h.requestsTo("GET", "notifications").size(), 1);
         s.h.clock.advance(NotificationsPanel::markReadAfterMs);
+        QCOMPARE(s.h.store->unreadNotifications(), 0);
         s.h.reply("GET notifications", notifications(1));
         s.panel->shown();
         QTRY_COMPARE(s.h.store->unreadNotifications(), 1);
