@@ -544,9 +544,12 @@ private slots:
         h.store->startRoomMatch();
         h.store->startRoomMatch();
         h.server.answerHeld(200, QJsonDocument(behindAChoice ? roomReply("1234") : QJsonObject()).toJson());
-        QTRY_VERIFY(roomActions(h).contains("start"));
-        QTest::qWait(50);
-        QCOMPARE(roomActions(h).count("start"), 1);
+        // The line goes in order: a choice made now is sent once the start
+        // has landed, after anything a second tap would have added.
+        h.store->changeRoomSettings(h.store->currentRoom()->settings);
+        const QStringList sent = behindAChoice ? QStringList{"join", "settings", "start", "settings"}
+                                               : QStringList{"join", "start", "settings"};
+        QTRY_COMPARE(roomActions(h), sent);
         QCOMPARE(h.store->toast(), std::nullopt);
 
         // Once it has landed, a start is a new tap again.
