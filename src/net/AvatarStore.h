@@ -67,6 +67,9 @@ public:
     QImage image(const QString &pseudo, int shorterSide = 0);
     // Whether a photo is cached, without asking the server anything.
     bool hasImage(const QString &pseudo) const;
+    // Whether a request for the photo is still under way: its answer sets
+    // when the next check is due.
+    bool asking(const QString &pseudo) const { return m_loading.contains(keyOf(pseudo)); }
 
     // A disc starts or stops showing a pseudo. While one does, that photo
     // stays whatever the budget. A disc asks for a photo that is not kept as

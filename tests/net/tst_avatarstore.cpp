@@ -167,8 +167,9 @@ private slots:
         QCOMPARE(fixture->requests[1].path, QStringLiteral("/avatar/ZO%C3%89"));
         QCOMPARE(fixture->requests[1].header("If-None-Match"), QByteArray("\"v1\""));
 
-        // A 304 keeps photo and tag and pushes the next check 90 s further.
-        QTest::qWait(50);
+        // A 304 keeps photo and tag and pushes the next check 90 s further
+        // from its arrival.
+        QTRY_VERIFY(!store->asking(QStringLiteral("zoé")));
         QVERIFY(store->hasImage(QStringLiteral("zoé")));
         QCOMPARE(revisions.size(), 1);
         clock->advance(AvatarStore::photoTtlMs);
@@ -188,7 +189,7 @@ private slots:
         fixture->enqueue(404, {});
         store->image(QStringLiteral("nobody"));
         QTRY_COMPARE(fixture->requests.size(), 1);
-        QTest::qWait(50);
+        QTRY_VERIFY(!store->asking(QStringLiteral("nobody")));
         QCOMPARE(revisions.size(), 0); // nothing was shown, nothing changes
         clock->advance(AvatarStore::noPhotoTtlMs);
         store->image(QStringLiteral("nobody"));
