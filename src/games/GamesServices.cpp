@@ -10,6 +10,26 @@
 
 namespace velmorra {
 
+namespace {
+
+// A setter of the one handler told of a flag of the socket as it changes;
+// setting another replaces it.
+std::function<void(std::function<void(bool)>)> followFlag(QPointer<Realtime> r, void (Realtime::*changed)(),
+                                                          bool (Realtime::*flag)() const)
+{
+    auto link = std::make_shared<QMetaObject::Connection>();
+    return [r, link, changed, flag](std::function<void(bool)> handler) {
+        if (!r)
+            return;
+        QObject::disconnect(*link);
+        Realtime *realtime = r;
+        *link = QObject::connect(realtime, changed, realtime,
+                                 [realtime, flag, handler = std::move(handler)] { handler((realtime->*flag)()); });
+    };
+}
+
+} // namespace
+
 GamesServices GamesServices::of(Realtime *realtime, Push *push, AvatarStore *avatars, FacebookLink *facebook)
 {
     GamesServices s;
@@ -25,24 +45,8 @@ GamesServices GamesServices::of(Realtime *realtime, Push *push, AvatarStore *ava
             if (r)
                 r->setOnConnect(std::move(handler));
         };
-        auto replacedLink = std::make_shared<QMetaObject::Connection>();
-        s.setReplacedHandler = [r, replacedLink](ReplacedHandler handler) {
-            if (!r)
-                return;
-            QObject::disconnect(*replacedLink);
-            Realtime *realtime = r;
-            *replacedLink = QObject::connect(realtime, &Realtime::replacedChanged, realtime,
-                                             [realtime, handler = std::move(handler)] { handler(realtime->isReplaced()); });
-        };
-        auto liveLink = std::make_shared<QMetaObject::Connection>();
-        s.setLiveHandler = [r, liveLink](LiveHandler handler) {
-            if (!r)
-                return;
-            QObject::disconnect(*liveLink);
-            Realtime *realtime = r;
-            *liveLink = QObject::connect(realtime, &Realtime::liveChanged, realtime,
-                                         [realtime, handler = std::move(handler)] { handler(realtime->isLive()); });
-        };
+        s.setReplacedHandler = followFlag(r, &Realtime::replacedChanged, &Realtime::isReplaced);
+        s.setLiveHandler = followFlag(r, &Realtime::liveChanged, &Realtime::isLive);
         s.connect = [r] {
             if (r)
                 r->connect();
