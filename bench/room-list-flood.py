@@ -355,7 +355,7 @@ def cuts(server):
     budget, from its log."""
     with open(server.log.name) as log:
         text = log.read()
-    return (text.count("across all sockets"), text.count("bytes unread") - text.count("across all sockets"),
+    return (text.count("across all sockets"), text.count("bytes unread"),
             text.count("sent past its budget"))
 
 

@@ -167,7 +167,10 @@ void RealtimeHub::write(QWebSocket *socket, const QString &text)
     // A socket cut by an earlier write of the same round is left alone.
     if (!m_connections.contains(socket))
         return;
+    const auto before = socket->bytesToWrite();
     socket->sendTextMessage(text);
+    if (auto *backlog = backlogOf(socket))
+        backlog->frames.add(socket->bytesToWrite() - before);
     // Handed to the system at once: what waits is then only what a peer
     // leaves unread, not a whole round of frames to many sockets.
     socket->flush();
@@ -189,7 +192,7 @@ void RealtimeHub::progressed(QWebSocket *socket)
     if (auto *backlog = backlogOf(socket))
         backlog->since = m_clock.elapsed();
     checkBacklog(socket);
-    sendWaiting(socket);
+    markDue(socket);
 }
 
 // Keeps the sum of the backlogs as each changes, so that no write looks at every socket.
@@ -202,15 +205,17 @@ void RealtimeHub::checkBacklog(QWebSocket *socket)
     if (backlog->bytes == 0 && bytes > 0)
         backlog->since = m_clock.elapsed();
     const bool freed = bytes < backlog->bytes;
-    m_backlog += bytes - backlog->bytes;
+    const auto held = backlog->frames.holding(bytes);
+    m_backlog += held - backlog->held;
     backlog->bytes = bytes;
+    backlog->held = held;
     if (bytes > MaxBytesToWrite) {
         qCInfo(lcRealtime) << "cut a socket that leaves" << bytes << "bytes unread";
         cut(socket);
     }
     trimBacklogs();
     if (freed)
-        sendHeld();
+        serveDue();
 }
 
 void RealtimeHub::trimBacklogs()
@@ -233,15 +238,15 @@ bool RealtimeHub::makeRoom(qint64 bytes)
             return true;
         if (!m_closing.contains(socket))
             continue;
-        qCInfo(lcRealtime) << "cut a closing socket that leaves" << m_closing.value(socket).bytes
-                           << "bytes unread, of" << m_backlog << "waiting across all sockets";
+        qCInfo(lcRealtime) << "cut a closing socket that holds" << m_closing.value(socket).held
+                           << "bytes, of" << m_backlog << "held across all sockets";
         cut(socket);
     }
     const auto now = m_clock.elapsed();
     QList<std::tuple<qint64, qint64, QWebSocket *>> stalled; // since, minus the bytes held, socket
     for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it) {
         if (it->backlog.bytes > 0 && now - it->backlog.since >= StallMs)
-            stalled.append({it->backlog.since, -it->backlog.bytes, it.key()});
+            stalled.append({it->backlog.since, -it->backlog.held, it.key()});
     }
     std::sort(stalled.begin(), stalled.end());
     // A cut is told to others (presence), whose writes may cut more on the way: those are passed over.
@@ -250,8 +255,8 @@ bool RealtimeHub::makeRoom(qint64 bytes)
             return true;
         if (!m_connections.contains(socket))
             continue;
-        qCInfo(lcRealtime) << "cut a socket that has read nothing for" << now - since << "ms and leaves" << -minusBytes
-                           << "bytes unread, of" << m_backlog << "waiting across all sockets";
+        qCInfo(lcRealtime) << "cut a socket that has read nothing for" << now - since << "ms and holds" << -minusBytes
+                           << "bytes, of" << m_backlog << "held across all sockets";
         cut(socket);
     }
     if (!full())
@@ -276,56 +281,75 @@ void RealtimeHub::recheckWhenStalled()
     const auto wait = std::max<qint64>(*first + StallMs - m_clock.elapsed(), 0);
     m_recheck = m_clock.after(wait, [this] {
         trimBacklogs();
-        sendHeld();
+        serveDue();
     }, this);
 }
 
-// Writes what waits for the socket once it has no backlog and the sum room;
-// false when the sum keeps it waiting (the socket is then held).
-bool RealtimeHub::sendWaiting(QWebSocket *socket)
+// A socket with no backlog and a stream's copy waiting is due: due sockets
+// are written to in their order, those that took a copy before ahead of
+// those never sent one, which may not read at all.
+void RealtimeHub::markDue(QWebSocket *socket)
 {
-    for (;;) {
+    const auto it = m_connections.find(socket);
+    if (it == m_connections.end() || it->due || it->backlog.bytes > 0
+        || std::none_of(it->newest.cbegin(), it->newest.cend(), [](const Newest &n) { return bool(n.waiting); }))
+        return;
+    it->due = true;
+    const auto sentCopy = [this](QWebSocket *due) { return m_connections.constFind(due)->sentCopy; };
+    const auto at = it->sentCopy ? std::find_if_not(m_due.begin(), m_due.end(), sentCopy) : m_due.end();
+    m_due.insert(at, socket);
+    serveDue();
+}
+
+// The next turn of the event loop has a budget of its own, and serves what waits.
+void RealtimeHub::postTurn()
+{
+    if (m_turnPosted || (m_turnSpent == 0 && m_due.isEmpty()))
+        return;
+    m_turnPosted = true;
+    QMetaObject::invokeMethod(this, [this] {
+        m_turnPosted = false;
+        m_turnSpent = 0;
+        serveDue();
+    }, Qt::QueuedConnection);
+}
+
+// Writes the due sockets' copies in their order while the sum has room, up
+// to CopyBytesPerTurn in this turn of the event loop; the rest waits for the
+// next turn, or for room.
+void RealtimeHub::serveDue()
+{
+    if (m_serving)
+        return;
+    m_serving = true;
+    while (!m_due.isEmpty() && m_turnSpent < CopyBytesPerTurn) {
+        auto *socket = m_due.first();
         auto it = m_connections.find(socket);
-        if (it == m_connections.end() || it->backlog.bytes > 0)
-            break;
         const auto waiting = std::find_if(it->newest.begin(), it->newest.end(),
                                           [](const Newest &n) { return bool(n.waiting); });
-        if (waiting == it->newest.end())
-            break;
-        const auto stream = waiting.key();
-        if (!makeRoom(waiting->bytes)) {
-            if (!m_held.contains(socket))
-                hold(socket);
-            return false;
+        // One written to since it came due is due again once it has taken that.
+        if (it->backlog.bytes > 0 || waiting == it->newest.end()) {
+            it->due = false;
+            m_due.removeFirst();
+            continue;
         }
+        const auto stream = waiting.key();
+        const auto bytes = waiting->bytes;
+        if (!makeRoom(bytes))
+            break;
         // Room was made by cutting others, which may have written to this socket on the way.
         it = m_connections.find(socket);
         if (it == m_connections.end() || it->backlog.bytes > 0)
-            break;
+            continue;
+        it->due = false;
+        m_due.removeOne(socket);
         const auto make = std::exchange(it->newest[stream].waiting, {});
         it->sentCopy = true;
+        m_turnSpent += bytes;
         write(socket, make());
     }
-    m_held.removeAll(socket);
-    return true;
-}
-
-void RealtimeHub::hold(QWebSocket *socket)
-{
-    const auto sentCopy = [this](QWebSocket *held) { return m_connections.constFind(held)->sentCopy; };
-    const auto at = sentCopy(socket) ? std::find_if_not(m_held.begin(), m_held.end(), sentCopy) : m_held.end();
-    m_held.insert(at, socket);
-}
-
-// The sum has room again: held sockets are written to in their order.
-void RealtimeHub::sendHeld()
-{
-    if (m_sendingHeld)
-        return;
-    m_sendingHeld = true;
-    while (!m_held.isEmpty() && sendWaiting(m_held.first())) {
-    }
-    m_sendingHeld = false;
+    m_serving = false;
+    postTurn();
 }
 
 void RealtimeHub::overspent(QWebSocket *socket)
@@ -363,19 +387,19 @@ void RealtimeHub::dropped(QWebSocket *socket)
     m_connections.erase(it);
     m_sockets.remove(id);
     m_liveness.forget(socket);
-    m_held.removeAll(socket);
+    m_due.removeOne(socket);
     socket->disconnect(this);
     if (socket->state() == QAbstractSocket::UnconnectedState) {
-        m_backlog -= backlog.bytes;
+        m_backlog -= backlog.held;
     } else {
         m_closing.insert(socket, backlog);
         connect(socket, &QWebSocket::disconnected, this, [this, socket] {
             if (forgetClosing(socket))
-                sendHeld();
+                serveDue();
         });
         connect(socket, &QObject::destroyed, this, [this, socket] {
             if (forgetClosing(socket))
-                sendHeld();
+                serveDue();
         });
     }
     emit socketClosed(id);
@@ -391,7 +415,7 @@ bool RealtimeHub::forgetClosing(QWebSocket *socket)
     const auto it = m_closing.constFind(socket);
     if (it == m_closing.cend())
         return false;
-    m_backlog -= it->bytes;
+    m_backlog -= it->held;
     m_closing.erase(it);
     return true;
 }
@@ -430,7 +454,7 @@ void RealtimeHub::sendNewest(SocketId socket, const QString &stream, const Strea
     if (newest.bytes == copy.bytes && newest.hash == copy.hash)
         return;
     newest = {copy.make, copy.bytes, copy.hash};
-    sendWaiting(target);
+    markDue(target);
 }
 
 void RealtimeHub::broadcast(const QJsonObject &frame)

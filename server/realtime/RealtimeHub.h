@@ -3,6 +3,7 @@
 #include "base/SocialHooks.h"
 #include "core/Clock.h"
 #include "http/ApiRequest.h"
+#include "realtime/HeldFrames.h"
 #include "realtime/Presence.h"
 #include "realtime/SocketLiveness.h"
 
@@ -42,7 +43,8 @@ public:
     // longest frame there can be, 100 public rooms full of seats with the
     // longest pseudos, is about 310 KB: this holds several of those.
     static constexpr qint64 MaxBytesToWrite = 2 * 1024 * 1024;
-    // What may wait across all sockets, those closing included. Each write is
+    // What may be held for what waits across all sockets, those closing
+    // included, a frame partly taken counting whole (HeldFrames). Each write is
     // handed to the system at once, so only what peers leave unread waits: in
     // the server's tests of the app's flows that is a few bytes at most across
     // all sockets. Past this, sixteen sockets at their own bound, sockets that
@@ -56,8 +58,16 @@ public:
     // between two reads, on a server so busy that GET me took a second or
     // two. Lists held for room in the sum wait for such sockets to be cut:
     // of 1,000 sockets watching at once, nine tenths never reading (receive
-    // buffers of 4 KiB), the last reader had its list after 7.8 s.
+    // buffers of 4 KiB), the last reader had its list after 0.96 s.
     static constexpr qint64 StallMs = 5000;
+    // What stream copies are written in one turn of the event loop before
+    // other work gets its turn. A thousand sockets of viewers with blocks of
+    // their own watching a list of 100 KB at once, while 25 accounts changed
+    // it, held another person's GET me up to 1.7 s when every copy was
+    // written at once; in turns of 1 MiB 0.35-0.42 s, but a reader's first
+    // list once came after 3.1 s; of 4 MiB 0.38-0.50 s and the first lists
+    // within 0.30 s; of 16 MiB 0.66 s.
+    static constexpr qint64 CopyBytesPerTurn = 4 * 1024 * 1024;
 
     RealtimeHub(Database &db, SessionStore &sessions, const SocialHooks &social, Clock &clock,
                 QObject *parent = nullptr);
@@ -99,9 +109,10 @@ public:
     // got or waits for is not sent again. While the socket has a backlog, or
     // the sum no room for the text, the copy waits, replacing the one that
     // waited: a socket that reads slower than the stream changes gets the
-    // newest text each time it has read the last, and never holds two. When
-    // the sum has room again, a socket that took the copies it was sent is
-    // served before those never sent one, which may not read at all.
+    // newest text each time it has read the last, and never holds two.
+    // Copies are written CopyBytesPerTurn a turn of the event loop at most,
+    // as the sum has room, to a socket that took the copies it was sent
+    // before those never sent one, which may not read at all.
     void sendNewest(SocketId socket, const QString &stream, const StreamCopy &copy);
     void broadcast(const QJsonObject &frame);
     void closeSession(qint64 sessionId);
@@ -131,6 +142,8 @@ private:
     struct Backlog {
         qint64 bytes = 0; // bytesToWrite when last looked at
         qint64 since = 0; // when some of it was last taken, or it began
+        qint64 held = 0; // the memory the write buffer keeps for those bytes
+        HeldFrames frames;
     };
     // A stream's last copy for a socket: known by its size and hash once
     // handed over, so that a socket keeps no text of what it got.
@@ -145,6 +158,7 @@ private:
         Backlog backlog;
         QHash<QString, Newest> newest; // by stream
         bool sentCopy = false; // of any stream, ever
+        bool due = false; // in m_due
     };
 
     FrameMeter *meterOf(QWebSocket *socket);
@@ -156,9 +170,9 @@ private:
     void trimBacklogs();
     bool makeRoom(qint64 bytes);
     void recheckWhenStalled();
-    bool sendWaiting(QWebSocket *socket);
-    void hold(QWebSocket *socket);
-    void sendHeld();
+    void markDue(QWebSocket *socket);
+    void postTurn();
+    void serveDue();
     void overspent(QWebSocket *socket);
     void closeServed(QWebSocket *socket, QWebSocketProtocol::CloseCode code, const QString &reason);
     void cut(QWebSocket *socket);
@@ -174,14 +188,16 @@ private:
     QHash<SocketId, QWebSocket *> m_sockets;
     // Sockets no longer served that the server closes, until they are gone.
     QHash<QWebSocket *, Backlog> m_closing;
-    // The sum of the backlogs of the connections and of the sockets closing.
+    // The memory held for the backlogs of the connections and of the sockets closing.
     qint64 m_backlog = 0;
     qint64 m_maxTotal = MaxTotalBytesToWrite;
-    // Sockets with nothing to write but a stream's copy, for which the sum
-    // has no room yet: those that took a copy before first, then those never
-    // sent one, each in the order they came to wait.
-    QList<QWebSocket *> m_held;
-    bool m_sendingHeld = false;
+    // Sockets with no backlog and a stream's copy to write: those that took
+    // a copy before first, then those never sent one, each in the order they
+    // came due.
+    QList<QWebSocket *> m_due;
+    bool m_turnPosted = false;
+    bool m_serving = false;
+    qint64 m_turnSpent = 0; // bytes of copies written in this turn of the event loop
     TimerHandle m_recheck;
     quint64 m_accepted = 0;
     // Meters of sockets whose handshake is under way.

@@ -87,6 +87,20 @@ RealtimeHub::SocketId socketIdOf(ServerHarness &h, RawSocketClient &client)
     return socketIdOf(h, [&](const QByteArray &frame) { client.send(RawSocketClient::frame(RawSocketClient::Text, frame)); });
 }
 
+// A socket of the account that reads, with the hub's id for it (0 when it did not open).
+struct Reading {
+    std::unique_ptr<SocketClient> client;
+    RealtimeHub::SocketId id = 0;
+};
+
+Reading reading(ServerHarness &h, const QString &token)
+{
+    Reading out{h.openSocket(token)};
+    if (out.client->waitForFrame("hello"))
+        out.id = socketIdOf(h, *out.client);
+    return out;
+}
+
 // A list of the stream "rooms" as the hub sends it whole: `number` tells one
 // from the next.
 QString listText(int number, int bytes)
@@ -133,10 +147,11 @@ struct Sleeper {
     QPointer<QWebSocket> server;
 };
 
-std::optional<Sleeper> sleeper(ServerHarness &h, const QString &pseudo)
+std::optional<Sleeper> sleeper(ServerHarness &h, const QString &pseudo, int receiveBuffer = 4096)
 {
     const auto token = h.signUp(pseudo, pseudo.toLower() + QStringLiteral("@example.com"));
-    Sleeper out{token, userIdOf(h, token), std::make_unique<RawSocketClient>(h.server().port(), token, 4096), nullptr};
+    Sleeper out{token, userIdOf(h, token), std::make_unique<RawSocketClient>(h.server().port(), token, receiveBuffer),
+                nullptr};
     if (!out.client->upgraded() || !out.client->nextOf(RawSocketClient::Text))
         return std::nullopt;
     out.client->stopReading();
@@ -473,10 +488,8 @@ private slots:
         hub.setMaxTotalBytesToWrite(128 * 1024);
         const auto bob = h.signUp("Bob", "bob@example.com");
         const auto bobId = userIdOf(h, bob);
-        auto reader = h.openSocket(bob);
-        QVERIFY(reader->waitForFrame("hello"));
-        const auto readerId = socketIdOf(h, *reader);
-        QVERIFY(readerId);
+        auto reader = reading(h, bob);
+        QVERIFY(reader.id);
         auto asleep = sleeper(h, "Ana");
         QVERIFY(asleep);
         const auto asleepId = socketIdOf(h, *asleep->client);
@@ -487,7 +500,7 @@ private slots:
         for (int round = 0; round < 2 * RealtimeHub::StallMs / 100; ++round) {
             for (int i = 0; i < 10; ++i) {
                 const auto text = listText(++changes, listBytes);
-                hub.sendNewest(readerId, QStringLiteral("rooms"), copyOf(text));
+                hub.sendNewest(reader.id, QStringLiteral("rooms"), copyOf(text));
                 hub.sendNewest(asleepId, QStringLiteral("rooms"), copyOf(text));
             }
             QTest::qWait(1);
@@ -495,9 +508,9 @@ private slots:
             QVERIFY2(hub.isOnline(bobId), qPrintable(QStringLiteral("cut at change %1").arg(changes)));
         }
 
-        QTRY_COMPARE(lastList(*reader), changes);
+        QTRY_COMPARE(lastList(*reader.client), changes);
         QVERIFY(!hub.isOnline(asleep->userId));
-        QVERIFY(served(*reader));
+        QVERIFY(served(*reader.client));
     }
 
     // Lists sent faster than a socket takes them: one waits at most, the
@@ -545,12 +558,10 @@ private slots:
         const int listBytes = 200 * 1024;
         hub.setMaxTotalBytesToWrite(256 * 1024);
         const auto bob = h.signUp("Bob", "bob@example.com");
-        auto reader = h.openSocket(bob);
-        QVERIFY(reader->waitForFrame("hello"));
-        const auto readerId = socketIdOf(h, *reader);
-        QVERIFY(readerId);
-        hub.sendNewest(readerId, QStringLiteral("rooms"), copyOf(listText(1, listBytes)));
-        QTRY_COMPARE(lastList(*reader), 1);
+        auto reader = reading(h, bob);
+        QVERIFY(reader.id);
+        hub.sendNewest(reader.id, QStringLiteral("rooms"), copyOf(listText(1, listBytes)));
+        QTRY_COMPARE(lastList(*reader.client), 1);
 
         auto full = sleeper(h, "Ana");
         QVERIFY(full);
@@ -560,14 +571,79 @@ private slots:
         const auto freshId = socketIdOf(h, *fresh->client);
         QVERIFY(freshId);
         hub.sendNewest(freshId, QStringLiteral("rooms"), copyOf(listText(2, listBytes)));
-        hub.sendNewest(readerId, QStringLiteral("rooms"), copyOf(listText(2, listBytes)));
-        QVERIFY(reader->sync());
-        QCOMPARE(lastList(*reader), 1);
+        hub.sendNewest(reader.id, QStringLiteral("rooms"), copyOf(listText(2, listBytes)));
+        QVERIFY(reader.client->sync());
+        QCOMPARE(lastList(*reader.client), 1);
 
         h.clock().advance(RealtimeHub::StallMs);
         QVERIFY(!hub.isOnline(full->userId));
-        QTRY_COMPARE(lastList(*reader), 2);
+        QTRY_COMPARE(lastList(*reader.client), 2);
         QVERIFY(hub.isOnline(fresh->userId));
+    }
+
+    // A frame the system took most of is still held whole until its last
+    // byte goes: it counts whole in the sum, and once its socket has stopped
+    // reading it is cut to make room for a reader's list.
+    void aFramePartlyTakenCountsWhole()
+    {
+        ServerHarness h;
+        auto &hub = h.server().realtime();
+        const int frameBytes = 1024 * 1024;
+        const int listBytes = 128 * 1024;
+        // The system takes much of the frame into the buffers of a peer that then stops reading.
+        auto asleep = sleeper(h, "Ana", 512 * 1024);
+        QVERIFY(asleep);
+        hub.sendTo(asleep->userId, QJsonObject{{"type", "pad"}, {"pad", padding(frameBytes)}});
+        QTest::qWait(50);
+        QVERIFY(asleep->server);
+        const auto left = asleep->server->bytesToWrite();
+        QVERIFY2(left > 0 && left + listBytes < frameBytes, qPrintable(QString::number(left)));
+        hub.setMaxTotalBytesToWrite(frameBytes + 64 * 1024);
+
+        const auto bob = h.signUp("Bob", "bob@example.com");
+        auto reader = reading(h, bob);
+        QVERIFY(reader.id);
+        hub.sendNewest(reader.id, QStringLiteral("rooms"), copyOf(listText(1, listBytes)));
+        QVERIFY(reader.client->sync());
+        QCOMPARE(lastList(*reader.client), 0);
+
+        h.clock().advance(RealtimeHub::StallMs);
+        QVERIFY(!hub.isOnline(asleep->userId));
+        QTRY_COMPARE(lastList(*reader.client), 1);
+    }
+
+    // Copies to many sockets are written a turn of the event loop at a time,
+    // CopyBytesPerTurn each, so that other work is served between turns;
+    // every socket has its copy in the end.
+    void copiesToManySocketsTakeTurns()
+    {
+        ServerHarness h;
+        auto &hub = h.server().realtime();
+        const int listBytes = 512 * 1024;
+        const int sockets = int(RealtimeHub::CopyBytesPerTurn / listBytes) + 4;
+        std::vector<std::unique_ptr<SocketClient>> clients;
+        QList<RealtimeHub::SocketId> ids;
+        QString token;
+        for (int i = 0; i < sockets; ++i) {
+            if (i % RealtimeHub::MaxSocketsPerAccount == 0)
+                token = h.signUp(QStringLiteral("Veilleur%1").arg(i), QStringLiteral("veilleur%1@example.com").arg(i));
+            auto next = reading(h, token);
+            QVERIFY(next.id);
+            clients.push_back(std::move(next.client));
+            ids << next.id;
+        }
+        const auto text = listText(1, listBytes);
+        auto made = std::make_shared<int>(0);
+        for (const auto id : std::as_const(ids))
+            hub.sendNewest(id, QStringLiteral("rooms"), {text.toUtf8().size(), qHash(text), [text, made] {
+                                                            ++*made;
+                                                            return text;
+                                                        }});
+        QVERIFY2(*made < sockets && *made <= RealtimeHub::CopyBytesPerTurn / listBytes + 1,
+                 qPrintable(QString::number(*made)));
+        for (const auto &client : clients)
+            QTRY_COMPARE(lastList(*client), 1);
+        QCOMPARE(*made, sockets);
     }
 
     // Viewers whose blocks hide different hosts each get a copy of their
@@ -644,7 +720,8 @@ private slots:
     {
         ServerHarness h;
         auto &hub = h.server().realtime();
-        hub.setMaxTotalBytesToWrite(256 * 1024);
+        // Room for what the first holds (its frame, some of which the system took), not for both.
+        hub.setMaxTotalBytesToWrite(384 * 1024);
         auto closing = sleeper(h, "Ana");
         QVERIFY(closing);
         QVERIFY(fillTo(h, closing->userId, closing->server, 200 * 1024));
@@ -656,7 +733,7 @@ private slots:
 
         auto last = sleeper(h, "Bob");
         QVERIFY(last);
-        QVERIFY(fillTo(h, last->userId, last->server, 100 * 1024));
+        QVERIFY(fillTo(h, last->userId, last->server, 200 * 1024));
         QVERIFY(!closing->server || closing->server->state() == QAbstractSocket::UnconnectedState);
         QVERIFY(hub.isOnline(last->userId));
     }
