@@ -475,10 +475,17 @@ void RowPlaces::pickPointed()
 
 void RowPlaces::tellPointed()
 {
-    if (pointedRow() == m_toldPointed)
+    // A listener may move the rows while it hears of the pointed row (its
+    // model holds her in the order): the row she then lies at is told once
+    // the listeners are done with the last, not within their handling of it.
+    if (m_telling)
         return;
-    m_toldPointed = pointedRow();
-    emit pointedRowChanged();
+    m_telling = true;
+    while (pointedRow() != m_toldPointed) {
+        m_toldPointed = pointedRow();
+        emit pointedRowChanged();
+    }
+    m_telling = false;
 }
 
 qreal RowPlaces::pageEnd() const

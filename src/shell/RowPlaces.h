@@ -198,6 +198,7 @@ private:
     QPersistentModelIndex m_pointed;
     qreal m_pointedAt = 0;
     int m_toldPointed = -1;
+    bool m_telling = false;
     Anchor m_anchor;
     std::optional<Gap> m_gap;
     bool m_scrolling = false;

@@ -434,6 +434,13 @@ class TestFriendScreens : public QObject {
     };
 
 private slots:
+    // A binding re-entered while it is evaluated keeps a value that is no
+    // longer true: no screen of the page may do so.
+    void init()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("[Bb]inding loop")));
+    }
+
     void overviewShowsEveryBlock()
     {
         Fixture f;
@@ -706,7 +713,12 @@ private slots:
         auto *nextRow = f.screen.find<QQuickItem>("friendRow_" + next);
         QVERIFY(nextRow);
         QCOMPARE(nextRow->mapToScene(QPointF(0, 0)).y(), pointedAt);
-        f.screen.savePng("friends-moved-" + QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression("[ ,:;]+"), "-"));
+        f.screen.savePng("friends-moved-" + QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression("[ ,:;]+"), "-"));        if (leaving == u"row above") {
+            // The pointer moves on up: the friend now under it is the one held.
+            const QString above = holding.at(holding.size() - 2);
+            QVERIFY(f.restOn(above));
+            QCOMPARE(f.screen.root()->findChild<FriendsPage *>()->held(), above);
+        }
     }
 
     // The friend the reader rests on goes and comes back, time and again,
@@ -1535,7 +1547,6 @@ private slots:
     // tall as its sentence needs.
     void longActivityFeedKeepsItsLength()
     {
-        QTest::failOnWarning(QRegularExpression(QStringLiteral("[Bb]inding loop")));
         Fixture f;
         QJsonArray feed;
         for (int i = 0; i < 120; ++i) {
@@ -1616,7 +1627,6 @@ private slots:
         QFETCH(bool, object);
         QFETCH(QString, pseudo);
         QFETCH(bool, cut);
-        QTest::failOnWarning(QRegularExpression(QStringLiteral("[Bb]inding loop")));
         Fixture f;
         const QString verb = QStringLiteral("est maintenant ami avec ");
         const QString said = verb + (object ? pseudo : QStringLiteral("Léa"));
