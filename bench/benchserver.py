@@ -135,16 +135,18 @@ class Client:
         self.connection.close()
 
 
-def sign_up_body(pseudo):
+def sign_up_body(pseudo, email=None):
     """The JSON of a sign-up of an account named pseudo, whose password is "motdepasse"."""
-    return json.dumps({"pseudo": pseudo, "birthDate": "1990-01-01", "email": pseudo.lower() + "@example.org",
+    return json.dumps({"pseudo": pseudo, "birthDate": "1990-01-01", "email": email or pseudo.lower() + "@example.org",
                        "password": "motdepasse"})
 
 
-def sign_up(port, pseudo):
-    """Signs up an account named pseudo and returns its session token."""
+def sign_up(port, pseudo, email=None):
+    """Signs up an account named pseudo (its address made of it unless
+    email is given) and returns its session token."""
     client = Client(port)
-    status, data, _ = client.request("POST", "/auth/signup", sign_up_body(pseudo), {"Content-Type": "application/json"})
+    status, data, _ = client.request("POST", "/auth/signup", sign_up_body(pseudo, email),
+                                     {"Content-Type": "application/json"})
     client.close()
     if status != 200:
         sys.exit(f"bench: sign-up of {pseudo} answered {status}: {data!r}")

@@ -19,23 +19,51 @@ host each, with --bots bots beside), signs up a bystander, then, by scenario:
               never read, each asking for the list 17 times: its fifth and
               later each replace the oldest, which closes;
   slow-link   one watcher reading at --link bytes a second, as through a
-              slow link, answering the server's pings and pinging it every
-              10 s as the app does, while 25 accounts join and leave rooms:
-              is it cut, and how long did its pongs take;
+              slow link (with --link 0, all its socket gives, for a link
+              shaped as below), answering the server's pings and pinging it
+              every 10 s as the app does, while 25 accounts join and leave
+              rooms: is it cut, and how long did its pongs take;
   blocking    --sockets sockets of accounts that each block two listed hosts
               of their own (four sockets an account) watch once and never
               read, while ten watchers read as fast as they can and 25
               accounts join and leave rooms.
 
 With --changes, hosts turn their ready switch over in turn, each turn a change
-of the public list. Meanwhile it samples the server's resident memory (VmRSS),
-adds up its CPU time and times the bystander's GET me, one after the other,
-with curl in processes of their own.
+of the public list; with --longest, the rooms make the longest list the server
+sends but for one seat free in each. Meanwhile it samples the server's
+resident memory (VmRSS), adds up its CPU time and times the bystander's GET
+me, one after the other, with curl in processes of their own.
 
     bench/room-list-flood.py [--server PATH] [--scenario flood] [--sockets 100]
                              [--accounts 25] [--rooms 100] [--bots 0]
                              [--per-second 10] [--changes 0] [--seconds 30]
-                             [--receive-buffer BYTES]
+                             [--receive-buffer BYTES] [--link 125000]
+                             [--longest]
+
+Through a real slow link, as root: the slow-link watcher's own address
+(127.0.0.9) is shaped to 1 Mbit/s each way in a network namespace of its own,
+where the server and everyone else stay unshaped on loopback. The queue is
+in the path (lo's incoming side redirected to ifb devices), not in the
+server's own qdisc, where TCP would keep the data in the socket instead;
+packets are of a link's size, not 64 KB lumps:
+
+    ip netns add slowlink
+    ip netns exec slowlink sh -e -c '
+        ip link set lo up mtu 1500 gso_max_segs 1
+        tc qdisc add dev lo handle ffff: ingress
+        for way in "0 dst" "1 src"; do
+            set -- $way
+            ip link add ifb$1 type ifb
+            ip link set ifb$1 up
+            tc filter add dev lo parent ffff: protocol ip prio 1 u32 \
+                match ip $2 127.0.0.9/32 action mirred egress redirect dev ifb$1
+            tc qdisc add dev ifb$1 root handle 1: htb default 1
+            tc class add dev ifb$1 parent 1: classid 1:1 htb rate 1mbit ceil 1mbit
+            tc qdisc add dev ifb$1 parent 1:1 bfifo limit 150000
+        done'
+    ip netns exec slowlink bench/room-list-flood.py --scenario slow-link \
+        --link 0 --longest --changes 10 --seconds 300
+    ip netns delete slowlink
 
 Without --server it builds velmorra-server into $VELMORRA_BUILD_DIR (default
 build). Never run by the tests.
@@ -57,22 +85,44 @@ from benchserver import Client, PeakRss, Server, sign_up
 flood = importlib.import_module("socket-flood")
 
 
-def open_rooms(port, count, bots=0):
+def longest_pseudo(i):
+    """The i-th of pseudos that are as long as the server takes: 20
+    characters of 64 UTF-16 units, each three bytes in UTF-8 (an ideograph
+    with two or three combining marks)."""
+    return "".join(chr(0x4E00 + i * 20 + k) + "\u20D0\u20D1" + ("\u20D2" if k < 4 else "") for k in range(20))
+
+
+def open_rooms(port, count, bots=0, longest=False):
     """Signs up count hosts, each creating a public room of eight seats with
-    bots bots in it; their tokens and their rooms' codes."""
+    bots bots in it; their tokens and their rooms' codes. With longest, rooms
+    of ten seats with the most rules the server takes, nine seated with the
+    longest pseudos: the longest list it sends but for one seat free."""
     client = Client(port)
     hosts = []
     for i in range(count):
-        # Pseudos of the longest kind the app takes, as a crowded list has.
-        token = sign_up(port, f"Hote{i:03d}abcdefghijklmnop"[:20])
-        body = json.dumps({"gameId": "quizrush", "isPublic": True, "maxPlayers": 8,
-                           "settings": {"rounds": 8, "seconds": 12, "theme": "all", "difficulty": "mixed",
-                                        "rules": [], "mode": "classic"}})
+        if longest:
+            token = sign_up(port, longest_pseudo(i * 9), f"hote{i}@example.org")
+            body = json.dumps({"gameId": "snakerush", "isPublic": True, "maxPlayers": 10,
+                               "settings": {"rounds": 5, "seconds": 60, "theme": "all", "difficulty": "mixed",
+                                            "rules": [f"{k}" * 32 for k in range(8)], "mode": "classic"}})
+        else:
+            # Pseudos of the longest kind the app takes, as a crowded list has.
+            token = sign_up(port, f"Hote{i:03d}abcdefghijklmnop"[:20])
+            body = json.dumps({"gameId": "quizrush", "isPublic": True, "maxPlayers": 8,
+                               "settings": {"rounds": 8, "seconds": 12, "theme": "all", "difficulty": "mixed",
+                                            "rules": [], "mode": "classic"}})
         status, data, _ = client.request("POST", "/rooms", body, {"Authorization": "Bearer " + token,
                                                                   "Content-Type": "application/json"})
         if status != 200:
             sys.exit(f"bench: POST rooms answered {status}: {data!r}")
         code = json.loads(data)["room"]["code"]
+        for guest in range(1, 9) if longest else ():
+            guest_token = sign_up(port, longest_pseudo(i * 9 + guest), f"invite{i}.{guest}@example.org")
+            status, data, _ = client.request("POST", f"/rooms/{code}/join", "{}",
+                                              {"Authorization": "Bearer " + guest_token,
+                                               "Content-Type": "application/json"})
+            if status != 200:
+                sys.exit(f"bench: POST rooms/{code}/join answered {status}: {data!r}")
         for _ in range(bots):
             status, data, _ = client.request("POST", f"/rooms/{code}/bots", "{}",
                                               {"Authorization": "Bearer " + token, "Content-Type": "application/json"})
@@ -115,6 +165,8 @@ def changer(port, hosts, per_second, stop, tally):
 
 WATCH = flood.masked_text_frame(b'{"type":"rooms_watch"}')
 UNWATCH = flood.masked_text_frame(b'{"type":"rooms_unwatch"}')
+# The slow-link watcher's own address, for a link shaped to it alone.
+SLOW_SOURCE = "127.0.0.9"
 
 
 class Watcher:
@@ -213,11 +265,14 @@ class SlowWatcher(Watcher):
     """A watcher whose link carries `rate` bytes a second: it takes no more
     from its socket (whose receive buffer is small, so that the server's side
     holds the rest), answers the server's pings, and pings the server every
-    10 s, timing each answer, as the app does."""
+    10 s, timing each answer, as the app does. With a rate of 0 it takes all
+    its socket gives, for a link shaped outside the bench. It also keeps the
+    longest wait between two whole frames, which the app counts as heard."""
 
     def __init__(self, port, token, source, started, rate):
         kept = flood.RECEIVE_BUFFER
-        flood.RECEIVE_BUFFER = 16 * 1024
+        if rate:
+            flood.RECEIVE_BUFFER = 16 * 1024
         super().__init__(port, token, source, started)
         flood.RECEIVE_BUFFER = kept
         self.rate = rate
@@ -225,6 +280,8 @@ class SlowWatcher(Watcher):
         self.pinged_at = None
         self.pong_delays = []
         self.server_pings = 0
+        self.last_frame = None
+        self.longest_silence = 0.0
 
     def _read(self):
         self.sock.settimeout(0.05)
@@ -238,7 +295,7 @@ class SlowWatcher(Watcher):
                 self.pings += 1
                 self.pinged_at = self.last_ping = now
                 self.sock.sendall(flood.masked_text_frame(b"app", 0x9))
-            allowed = min(int(self.rate * (now - begun)) - taken, 1 << 16)
+            allowed = min(int(self.rate * (now - begun)) - taken, 1 << 16) if self.rate else 1 << 16
             if allowed <= 0:
                 time.sleep(0.01)
                 continue
@@ -278,6 +335,9 @@ class SlowWatcher(Watcher):
                 break
             opcode = buffered[at] & 0x0F
             payload = buffered[at + head:at + head + length]
+            if self.last_frame is not None:
+                self.longest_silence = max(self.longest_silence, now - self.last_frame)
+            self.last_frame = now
             if opcode == 0x9:
                 self.server_pings += 1
                 self.sock.sendall(flood.masked_text_frame(payload, 0xA))
@@ -368,11 +428,14 @@ def main():
     parser.add_argument("--accounts", type=int, default=25)
     parser.add_argument("--rooms", type=int, default=100)
     parser.add_argument("--bots", type=int, default=0, help="bots in each room beside its host")
+    parser.add_argument("--longest", action="store_true",
+                        help="rooms of ten seats, nine seated with the longest pseudos, and the most rules")
     parser.add_argument("--per-second", type=float, default=10)
     parser.add_argument("--changes", type=float, default=0, help="list changes a second")
     parser.add_argument("--seconds", type=float, default=30)
     parser.add_argument("--receive-buffer", type=int, help="SO_RCVBUF of the sockets opened, in bytes")
-    parser.add_argument("--link", type=int, default=125000, help="bytes a second the slow-link watcher reads")
+    parser.add_argument("--link", type=int, default=125000,
+                        help="bytes a second the slow-link watcher reads; 0: all its socket gives")
     args = parser.parse_args()
     flood.RECEIVE_BUFFER = args.receive_buffer
     if not shutil.which("curl"):
@@ -383,7 +446,7 @@ def main():
         port = server.port
         base = server.base
         rss = {"at start": flood.rss_mb(server)}
-        hosts = open_rooms(port, args.rooms, args.bots)
+        hosts = open_rooms(port, args.rooms, args.bots, args.longest)
         bystander = sign_up(port, "Passant")
         accounts = args.accounts
         if args.scenario == "readers":
@@ -446,9 +509,10 @@ def main():
                     f"once and reading nothing; 10 watchers reading as fast as they can while 25 accounts join and "
                     f"leave rooms")
         elif args.scenario == "slow-link":
-            readers = [SlowWatcher(port, tokens[25], source(0), started, args.link)]
-            what = (f"one watcher reading {args.link} bytes a second, pinging every 10 s, while 25 accounts join "
-                    f"and leave rooms")
+            readers = [SlowWatcher(port, tokens[25], SLOW_SOURCE, started, args.link)]
+            what = (f"one watcher from {SLOW_SOURCE} reading "
+                    + (f"{args.link} bytes a second" if args.link else "all its socket gives")
+                    + ", pinging every 10 s, while 25 accounts join and leave rooms")
         elif args.scenario == "rewatch":
             readers = [Watcher(port, tokens[i % len(tokens)], source(i), started, args.per_second)
                        for i in range(args.sockets)]
@@ -514,7 +578,9 @@ def main():
             sock.close()
 
         print(f"server: {binary}")
-        print(f"{args.rooms} public rooms of {1 + args.bots} seated, a list of {frame_bytes} bytes; {what}"
+        print(f"{args.rooms} public rooms of {9 if args.longest else 1 + args.bots} seated"
+              + (" with the longest pseudos and rules" if args.longest else "")
+              + f", a list of {frame_bytes} bytes; {what}"
               + (f"; {args.changes:g} list changes a second" if args.changes else "")
               + f", for {args.seconds:g} s"
               + (f", receive buffers of {args.receive_buffer} bytes" if args.receive_buffer else ""))
@@ -528,9 +594,15 @@ def main():
             print_watchers("reading sockets", readers)
         for reader in readers:
             if isinstance(reader, SlowWatcher):
-                print(f"  pings answered by the server: {len(reader.pong_delays)} of {reader.pings}, "
-                      f"the slowest after {max(reader.pong_delays, default=0):.1f} s; pings of the server "
+                delays = sorted(reader.pong_delays)
+                print(f"  pings answered by the server: {len(delays)} of {reader.pings}, "
+                      f"the slowest after {max(delays, default=0):.1f} s; pings of the server "
                       f"answered: {reader.server_pings}")
+                if delays:
+                    print(f"  pong delays: median {delays[len(delays) // 2]:.1f} s, 90th percentile "
+                          f"{delays[len(delays) * 9 // 10]:.1f} s, past the app's 20 s: "
+                          f"{sum(d > 20 for d in delays)}")
+                print(f"  longest wait between two whole frames: {reader.longest_silence:.1f} s")
         print(f"sockets cut past their own bound: {over_own}, past the ceiling on all: {over_ceiling}; "
               f"closed for sending past their budget: {over_budget}")
         flood.print_figures(rss, timeline, cpu, args.seconds, quiet, during, failures)
