@@ -18,9 +18,10 @@ class Server:
     temporary folder, for the length of a `with` block; the folder goes with
     it."""
 
-    def __init__(self, binary, prefix="velmorra-bench-"):
+    def __init__(self, binary, prefix="velmorra-bench-", hash_iterations=1000):
         self.binary = binary
         self.prefix = prefix
+        self.hash_iterations = hash_iterations
 
     def __enter__(self):
         self.work = tempfile.TemporaryDirectory(prefix=self.prefix)
@@ -28,7 +29,8 @@ class Server:
         self.log = open(os.path.join(self.work.name, "server.log"), "w")
         self.database = os.path.join(self.work.name, "server.sqlite")
         self.process = subprocess.Popen([self.binary, "--port", "0", "--database", self.database,
-                                         "--port-file", port_file, "--hash-iterations", "1000"], stderr=self.log)
+                                         "--port-file", port_file, "--hash-iterations", str(self.hash_iterations)],
+                                        stderr=self.log)
         try:
             self.port = self._wait_for_port(port_file)
         except BaseException:

@@ -98,9 +98,13 @@ QCoro::Task<ApiReply> signIn(ServerContext &ctx, std::shared_ptr<SignInThrottle>
     if (const auto wait = throttle->begin(attempt, tried, request.clientAddress))
         co_return AccountErrors::tooManyAttempts(*wait);
 
-    // A full check for unknown names too, so that the time taken does not
-    // tell whether an account exists.
-    const auto matches = co_await ctx.hasher.verifyAsync(password, found ? found->second : decoyHash);
+    // An unknown name's answer takes as long as a check, so that the time
+    // taken does not tell whether an account exists.
+    std::optional<bool> matches;
+    if (found)
+        matches = co_await ctx.hasher.verifyAsync(password, found->second);
+    else
+        matches = co_await ctx.hasher.standInAsync(decoyHash);
     if (!matches) // the server has stopped meanwhile
         co_return ApiReply::internalError();
     if (!found || !*matches)

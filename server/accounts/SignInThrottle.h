@@ -23,7 +23,7 @@ namespace velmorra::server {
 // everywhere: they never hold an account back.
 //
 // What it holds of addresses has a ceiling, since a stranger with many
-// addresses and names makes new records at the pace of the password checks.
+// addresses and names makes new records as fast as the server answers.
 // Past it, the failures of a name at an address and those of an address go
 // oldest first: what a dropped one gives back, a new address has anyway. An
 // account's count everywhere is what holds guesses from new addresses back,
@@ -50,12 +50,12 @@ public:
     // were keyed by text in nodes of their own), at an account a third, its
     // count everywhere, of 67 to 72, and a sign-in one of 84 to 87; the app's
     // own use holds a few per person. A flood of new names from new /64s
-    // goes at the pace of the password checks: 29 to 75 a second seen on 8
-    // cores busy with other work, and a check takes 39 ms on one, so 8 idle
-    // cores make about 200: 17 million failures a day, 2.7 GB of records. At
-    // these ceilings the three kinds hold 28 MiB (18.7 MB of failures, 11.0
-    // MB of sign-ins), about what the server holds at rest (25 MiB); a flood
-    // at 200 a second brings the failures to their ceiling in 11 minutes. The
+    // goes as fast as the server answers, since a name that is no account
+    // costs no password check: 3,400 a second seen from 400 strangers on 8
+    // cores, 290 million failures a day. At these ceilings the three kinds
+    // hold 28 MiB (18.7 MB of failures, 11.0 MB of sign-ins), about what the
+    // server holds at rest (25 MiB); such a flood brings the failures to
+    // their ceiling within a minute. The
     // counts everywhere need no ceiling: one for each account that failed
     // within the hour, about 7 MB for 100,000 accounts.
     static constexpr qsizetype MostFailuresHeld = 1 << 17;

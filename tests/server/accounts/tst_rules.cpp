@@ -7,6 +7,7 @@
 #include "core/JsonReader.h"
 #include "wire/PlayerProgress.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 #include <QUrl>
 
@@ -276,6 +277,25 @@ private slots:
         QVERIFY(!PasswordHasher::verify(QStringLiteral("Motdepasse"), first));
         QVERIFY(!PasswordHasher::verify(QStringLiteral("motdepasse"), QStringLiteral("garbage")));
         QVERIFY(!PasswordHasher::verify(QStringLiteral("motdepasse"), QStringLiteral("pbkdf2-sha256$0$AA==$AA==")));
+    }
+
+    // A stand-in for a check answers no sooner than the checks at the
+    // hasher's count took, without working a hash out.
+    void aStandInTakesAsLongAsACheck()
+    {
+        const PasswordHasher hasher(200'000);
+        QElapsedTimer timer;
+        timer.start();
+        const auto stored = hasher.hash(QStringLiteral("motdepasse"));
+        const auto checkMs = timer.elapsed();
+        const auto hashes = PasswordHasher::hashesMade();
+        timer.restart();
+        const auto matches = QCoro::waitFor(hasher.standInAsync(stored));
+        QVERIFY(matches.has_value());
+        QVERIFY2(timer.elapsed() >= checkMs * 9 / 10, qPrintable(QStringLiteral("%1 ms for a check of %2 ms")
+                                                                   .arg(timer.elapsed()).arg(checkMs)));
+        QCOMPARE(*matches, false);
+        QCOMPARE(PasswordHasher::hashesMade(), hashes);
     }
 
     void progressJsonRoundTrip()

@@ -1,5 +1,6 @@
 #include "ServerHarness.h"
 #include "accounts/SignInThrottle.h"
+#include "base/PasswordHasher.h"
 #include "core/TestClock.h"
 #include "http/RawHttpClient.h"
 
@@ -215,6 +216,34 @@ private slots:
         ServerHarness h;
         for (int i = 1; i <= 2 * SignInThrottle::FreeAccountFailuresEverywhere; ++i)
             QCOMPARE(signInFrom(h, QHostAddress(QStringLiteral("127.0.1.%1").arg(i)), "Personne", "mauvais!!"), 401);
+    }
+
+    // A sign-in at a name that is no account is refused after the time of a
+    // check without working a hash out, so that a flood of them costs the
+    // checks of others nothing; one at an account checks its password.
+    void onlyAnAccountsPasswordIsChecked_data()
+    {
+        QTest::addColumn<QString>("identifier");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<quint64>("hashes");
+        QTest::newRow("no account") << "personne@example.com" << "motdepasse" << 401 << quint64(0);
+        QTest::newRow("no account by pseudo") << "Personne" << "motdepasse" << 401 << quint64(0);
+        QTest::newRow("account, wrong password") << "ana@example.com" << "mauvais!!" << 401 << quint64(1);
+        QTest::newRow("account, right password") << "ana@example.com" << "motdepasse" << 200 << quint64(1);
+    }
+
+    void onlyAnAccountsPasswordIsChecked()
+    {
+        QFETCH(QString, identifier);
+        QFETCH(QString, password);
+        QFETCH(int, status);
+        QFETCH(quint64, hashes);
+        ServerHarness h;
+        h.signUp("Ana", "ana@example.com");
+        const auto before = velmorra::server::PasswordHasher::hashesMade();
+        QCOMPARE(signIn(h, identifier, password).status, status);
+        QCOMPARE(velmorra::server::PasswordHasher::hashesMade() - before, hashes);
     }
 
     // However many names that are no account a flood tries, each from an
