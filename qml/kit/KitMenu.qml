@@ -4,9 +4,16 @@ import Velmorra
 import Velmorra.Shell
 
 // A pop-up menu in the app's dark look, as wide as its widest entry; fill it
-// with `KitMenuItem`s.
+// with `KitMenuItem`s. As it closes, the keyboard goes back to the item that
+// held it when it opened, as from a `KeyboardPopup`.
 Menu {
     id: menu
+    readonly property FocusReturn keyboard: FocusReturn {
+        overlay: menu.contentItem ? menu.contentItem.parent : null
+    }
+    onAboutToShow: keyboard.take()
+    onClosed: Qt.callLater(keyboard.giveBack)
+
     margins: 8
     topPadding: 6
     bottomPadding: 6

@@ -77,43 +77,6 @@ class TestEscapeScreens : public QObject {
         {
             QTest::keyClick(&screen.view(), Qt::Key(key), modifiers);
         }
-        // The item of that name that holds the keyboard, or holds the item
-        // that does; null when none does.
-        QQuickItem *keyboardIn(const QString &name)
-        {
-            for (auto *at = screen.view().activeFocusItem(); at; at = at->parentItem()) {
-                if (at->objectName() == name)
-                    return at;
-            }
-            return nullptr;
-        }
-        // Presses Tab until the keyboard is in the item of that name, as a
-        // person walks the controls; false when it never gets there.
-        bool tabTo(const QString &name)
-        {
-            for (int i = 0; i < 150 && !keyboardIn(name); ++i)
-                key(Qt::Key_Tab);
-            return keyboardIn(name) != nullptr;
-        }
-        // Whether the ring of the control of that name, which holds the
-        // keyboard, shows whole inside the window.
-        bool ringShown(const QString &name)
-        {
-            QQuickItem *ring = nullptr;
-            QList<QQuickItem *> next{keyboardIn(name)};
-            while (!next.isEmpty() && !ring) {
-                auto *item = next.takeFirst();
-                if (!item)
-                    continue;
-                if (item->objectName() == QLatin1String("focusRing"))
-                    ring = item;
-                next.append(item->childItems());
-            }
-            if (!ring || !ring->isVisible() || ring->opacity() < 1)
-                return false;
-            const QRectF at = ring->mapRectToScene(ring->boundingRect());
-            return QRectF(QPointF(), screen.view().size()).contains(at);
-        }
         // Whether no stack slides and `item` stays where it is on screen for
         // a moment. A busy machine can stall a slide longer than that moment.
         bool still(QQuickItem *item) const
@@ -238,15 +201,15 @@ private slots:
         f.store()->setProperty("tab", (tab + 1) % 5);
         QTest::qWait(400);
         const QString name = QStringLiteral("tabKeys_%1").arg(tab);
-        QVERIFY(f.tabTo(name));
-        QVERIFY(f.ringShown(name));
+        QVERIFY(f.screen.tabTo(name));
+        QVERIFY(f.screen.ringShown(name));
         if (tab == 2 && key == Qt::Key_Return)
             f.screen.savePng(QStringLiteral("games-tab-keyboard"));
         f.key(key);
         QTRY_COMPARE(f.store()->property("tab").toInt(), tab);
         if (tab < 4) {
             f.key(Qt::Key_Tab);
-            QVERIFY(f.keyboardIn(QStringLiteral("tabKeys_%1").arg(tab + 1)));
+            QVERIFY(f.screen.keyboardIn(QStringLiteral("tabKeys_%1").arg(tab + 1)));
         }
     }
 
@@ -270,9 +233,9 @@ private slots:
         QVERIFY(last);
         const QString name = last->objectName();
         QVERIFY(!QRectF(QPointF(), f.screen.view().size()).contains(last->mapRectToScene(last->boundingRect())));
-        QVERIFY(f.tabTo(name));
+        QVERIFY(f.screen.tabTo(name));
         QTest::qWait(100);
-        QVERIFY(f.ringShown(name));
+        QVERIFY(f.screen.ringShown(name));
         f.screen.savePng(QStringLiteral("games-home-card-keyboard"));
         f.key(Qt::Key_Return);
         QTRY_COMPARE(f.store()->playPath().size(), 1);
@@ -287,22 +250,22 @@ private slots:
         QVERIFY(f.open());
         f.store()->setProperty("tab", 1);
         QTest::qWait(400);
-        QVERIFY(f.tabTo(QStringLiteral("friendKeys_f1")));
-        QVERIFY(f.ringShown(QStringLiteral("friendKeys_f1")));
+        QVERIFY(f.screen.tabTo(QStringLiteral("friendKeys_f1")));
+        QVERIFY(f.screen.ringShown(QStringLiteral("friendKeys_f1")));
         f.key(Qt::Key_Tab);
-        QVERIFY(f.ringShown(QStringLiteral("inviteToggle")));
+        QVERIFY(f.screen.ringShown(QStringLiteral("inviteToggle")));
         f.screen.savePng(QStringLiteral("friends-row-keyboard"));
         f.key(Qt::Key_Space);
         QTRY_VERIFY(f.store()->friends().first().isInvited);
         f.key(Qt::Key_Backtab, Qt::ShiftModifier);
-        QVERIFY(f.keyboardIn(QStringLiteral("friendKeys_f1")));
+        QVERIFY(f.screen.keyboardIn(QStringLiteral("friendKeys_f1")));
         f.key(Qt::Key_Return);
         auto *card = f.screen.find<QObject>(QStringLiteral("playerCardSheet"));
         QVERIFY(card);
         QTRY_VERIFY(card->property("opened").toBool());
         f.escape();
         QTRY_VERIFY(!card->property("visible").toBool());
-        QTRY_VERIFY(f.keyboardIn(QStringLiteral("friendKeys_f1")));
+        QTRY_VERIFY(f.screen.keyboardIn(QStringLiteral("friendKeys_f1")));
     }
 
     // A sheet opened from the home by the keyboard is used by it: its
@@ -321,20 +284,20 @@ private slots:
                                                                   {"isReady", false}, {"isBot", false}}}}};
         f.reply("GET rooms/public", {{"rooms", QJsonArray{open}}});
         QTest::qWait(600);
-        QVERIFY(f.tabTo(QStringLiteral("quick_publicRooms")));
-        QVERIFY(f.ringShown(QStringLiteral("quick_publicRooms")));
+        QVERIFY(f.screen.tabTo(QStringLiteral("quick_publicRooms")));
+        QVERIFY(f.screen.ringShown(QStringLiteral("quick_publicRooms")));
         f.key(Qt::Key_Return);
         auto *sheet = f.screen.find<QObject>(QStringLiteral("gamesSheet"));
         QTRY_VERIFY(sheet->property("opened").toBool());
         QTRY_VERIFY(f.screen.find<QQuickItem>(QStringLiteral("publicRoom_1234")));
-        QVERIFY(f.tabTo(QStringLiteral("filter_quizrush")));
-        QVERIFY(f.ringShown(QStringLiteral("filter_quizrush")));
-        auto *chip = f.keyboardIn(QStringLiteral("filter_quizrush"));
+        QVERIFY(f.screen.tabTo(QStringLiteral("filter_quizrush")));
+        QVERIFY(f.screen.ringShown(QStringLiteral("filter_quizrush")));
+        auto *chip = f.screen.keyboardIn(QStringLiteral("filter_quizrush"));
         QVERIFY(!chip->property("on").toBool());
         f.key(Qt::Key_Space);
         QTRY_VERIFY(chip->property("on").toBool());
-        QVERIFY(f.tabTo(QStringLiteral("roomJoin")));
-        QVERIFY(f.ringShown(QStringLiteral("roomJoin")));
+        QVERIFY(f.screen.tabTo(QStringLiteral("roomJoin")));
+        QVERIFY(f.screen.ringShown(QStringLiteral("roomJoin")));
         QTest::qWait(300);
         f.screen.savePng(QStringLiteral("rooms-sheet-keyboard"));
         f.key(Qt::Key_Return);
@@ -342,7 +305,7 @@ private slots:
         f.escape();
         QTRY_VERIFY(!f.sheetShown());
         QVERIFY(!f.store()->sheet());
-        QTRY_VERIFY(f.keyboardIn(QStringLiteral("quick_publicRooms")));
+        QTRY_VERIFY(f.screen.keyboardIn(QStringLiteral("quick_publicRooms")));
     }
 
     // What is typed after a sheet closes by Escape reaches the field that was

@@ -430,6 +430,53 @@ private slots:
         f.screen.savePng("rooms-lobby-everyone-invited-seated");
     }
 
+    // A host on the keyboard alone removes a player: Tab reaches the guest's
+    // seat with its ring (the host's own takes no Tab), Return or Space opens
+    // its menu under it, Escape closes the menu alone with the keyboard back
+    // on the seat, and the menu's entry chosen from the keyboard sends the
+    // removal, as the long press and its menu do.
+    void keysRemoveAPlayerFromTheLobby_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void keysRemoveAPlayerFromTheLobby()
+    {
+        QFETCH(int, key);
+        Fixture f;
+        QVERIFY(f.open());
+        QVERIFY(f.enterOwnRoom());
+        f.frame("room", {{"type", "room"},
+                         {"room", room("4821", "quizrush", "me", {player("me", "Moi", true), player("f2", "Max")})}});
+        QTRY_VERIFY(f.shown("seat_p:Max"));
+        QTest::qWait(500);
+        auto &view = f.screen.view();
+        QVERIFY(f.screen.tabTo(QStringLiteral("seatKeys")));
+        QCOMPARE(f.screen.keyboardIn(QStringLiteral("seatKeys"))->parentItem(), f.find("seat_p:Max"));
+        QVERIFY(f.screen.ringShown(QStringLiteral("seatKeys")));
+        if (key == Qt::Key_Return)
+            f.screen.savePng("rooms-lobby-seat-keyboard");
+        QTest::keyClick(&view, Qt::Key(key));
+        QTRY_VERIFY(f.shown("kickSeat"));
+        QTest::keyClick(&view, Qt::Key_Escape);
+        QTRY_VERIFY(!f.shown("kickSeat"));
+        QTRY_VERIFY(f.screen.ringShown(QStringLiteral("seatKeys")));
+        QVERIFY(f.shown("lobbyPage"));
+        QTest::keyClick(&view, Qt::Key(key));
+        QTRY_VERIFY(f.shown("kickSeat"));
+        f.reply("POST rooms/4821/kick", {{"room", room("4821", "quizrush", "me", {player("me", "Moi", true)})}});
+        QTest::keyClick(&view, Qt::Key_Down);
+        if (key == Qt::Key_Return) {
+            QTest::qWait(300);
+            f.screen.savePng("rooms-lobby-seat-menu-keyboard");
+        }
+        QTest::keyClick(&view, Qt::Key(key));
+        QTRY_COMPARE(f.requests("POST", "rooms/4821/kick"), 1);
+        QCOMPARE(f.lastBody("POST", "rooms/4821/kick").value("userId").toString(), QStringLiteral("f2"));
+        QTRY_VERIFY(!f.shown("seat_p:Max"));
+    }
+
     void joinCodeSheetTakesTheKeyboard()
     {
         Fixture f;

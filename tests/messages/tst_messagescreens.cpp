@@ -358,6 +358,71 @@ private slots:
         QCOMPARE(f.h.store->conversations().value("f1").first().reactions.size(), 1);
     }
 
+    // The keyboard alone reacts: Tab reaches the message with its ring,
+    // Return or Space opens the picker as the long press does, Tab reaches an
+    // emoji with its ring and the same key sends it; the keyboard goes back
+    // to the message.
+    void keysReactToAMessage_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void keysReactToAMessage()
+    {
+        QFETCH(int, key);
+        Fixture f;
+        f.social({pal("f1", "Zoé")});
+        f.thread("f1", {text("m1", 5, false, "Bien joué !")});
+        QVERIFY(f.openChat());
+        f.settle();
+        auto &view = f.screen.view();
+        QVERIFY(f.screen.tabTo(QStringLiteral("messageKeys")));
+        QVERIFY(f.screen.ringShown(QStringLiteral("messageKeys")));
+        if (key == Qt::Key_Return)
+            f.screen.savePng(QStringLiteral("chat-message-keyboard"));
+        QVERIFY(!f.shows("reactionPicker"));
+        QTest::keyClick(&view, Qt::Key(key));
+        QTRY_VERIFY(f.shows("reactionPicker"));
+        QTRY_COMPARE(f.screen.find<QQuickItem>("reactionPicker")->opacity(), 1.0);
+        f.h.reply("POST messages/m1/reaction", QByteArray("{}"));
+        // Tab goes round the picker's keys, never to the screen under it.
+        QTest::keyClick(&view, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(f.screen.ringShown(QStringLiteral("moreReactions")));
+        QTest::keyClick(&view, Qt::Key_Tab);
+        QVERIFY(f.screen.ringShown(QStringLiteral("react-\u2764\uFE0F")));
+        QVERIFY(f.screen.tabTo(QStringLiteral("react-🔥")));
+        QVERIFY(f.screen.ringShown(QStringLiteral("react-🔥")));
+        if (key == Qt::Key_Return)
+            f.screen.savePng(QStringLiteral("chat-reaction-keyboard"));
+        QTest::keyClick(&view, Qt::Key(key));
+        QTRY_VERIFY(!f.shows("reactionPicker"));
+        QTRY_COMPARE(f.h.requestsTo("POST", "messages/m1/reaction").size(), 1);
+        const auto body = QJsonDocument::fromJson(f.h.requestsTo("POST", "messages/m1/reaction").first().body).object();
+        QCOMPARE(body.value("emoji").toString(), QStringLiteral("🔥"));
+        QTRY_VERIFY(f.screen.keyboardIn(QStringLiteral("messageKeys")));
+    }
+
+    // Escape on an emoji of the picker opened by the keyboard closes it
+    // without a reaction, with the keyboard back on the message.
+    void escapeOnAnEmojiClosesThePicker()
+    {
+        Fixture f;
+        f.social({pal("f1", "Zoé")});
+        f.thread("f1", {text("m1", 5, false, "Salut")});
+        QVERIFY(f.openChat());
+        f.settle();
+        QVERIFY(f.screen.tabTo(QStringLiteral("messageKeys")));
+        QTest::keyClick(&f.screen.view(), Qt::Key_Return);
+        QTRY_VERIFY(f.shows("reactionPicker"));
+        QVERIFY(f.screen.tabTo(QStringLiteral("react-😂")));
+        QTest::keyClick(&f.screen.view(), Qt::Key_Escape);
+        QTRY_VERIFY(!f.shows("reactionPicker"));
+        QVERIFY(f.h.requestsTo("POST", "messages/m1/reaction").isEmpty());
+        QCOMPARE(f.h.store->messagesPath(), QStringList({"f1"}));
+        QTRY_VERIFY(f.screen.keyboardIn(QStringLiteral("messageKeys")));
+    }
+
     // The backdrop and Escape close the picker without a reaction; Escape
     // closes the picker alone, and only the next one leaves the chat.
     void thePickerClosesWithoutAReaction_data()

@@ -143,6 +143,40 @@ bool ScreenTest::holdsKeyboard(const QString &objectName) const
     return false;
 }
 
+QQuickItem *ScreenTest::keyboardIn(const QString &objectName) const
+{
+    for (auto *at = m_view->activeFocusItem(); at; at = at->parentItem()) {
+        if (at->objectName() == objectName)
+            return at;
+    }
+    return nullptr;
+}
+
+bool ScreenTest::tabTo(const QString &objectName)
+{
+    for (int i = 0; i < 150 && !keyboardIn(objectName); ++i)
+        QTest::keyClick(m_view.get(), Qt::Key_Tab);
+    return keyboardIn(objectName) != nullptr;
+}
+
+bool ScreenTest::ringShown(const QString &objectName) const
+{
+    QQuickItem *ring = nullptr;
+    QList<QQuickItem *> next{keyboardIn(objectName)};
+    while (!next.isEmpty() && !ring) {
+        auto *item = next.takeFirst();
+        if (!item)
+            continue;
+        if (item->objectName() == QLatin1String("focusRing"))
+            ring = item;
+        next.append(item->childItems());
+    }
+    if (!ring || !ring->isVisible() || ring->opacity() < 1)
+        return false;
+    const QRectF at = ring->mapRectToScene(ring->boundingRect());
+    return QRectF(QPointF(), m_view->size()).contains(at);
+}
+
 QString ScreenTest::savePng(const QString &name)
 {
     auto dir = qEnvironmentVariable("VELMORRA_SCREENS_DIR");

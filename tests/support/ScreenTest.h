@@ -56,6 +56,15 @@ public:
     // Whether the keyboard is in the item of that name or in an item inside
     // it (a field's card passes it on to its input).
     bool holdsKeyboard(const QString &objectName) const;
+    // The item of that name that holds the keyboard, or holds the item that
+    // does; null when none does.
+    QQuickItem *keyboardIn(const QString &objectName) const;
+    // Presses Tab until the keyboard is in an item of that name, as a person
+    // walks the controls; false when it never gets there.
+    bool tabTo(const QString &objectName);
+    // Whether the ring of the control of that name, which holds the
+    // keyboard, shows whole inside the window.
+    bool ringShown(const QString &objectName) const;
 
     // Saves the window's picture as <name>.png; returns the path.
     QString savePng(const QString &name);

@@ -242,6 +242,15 @@ Item {
                                     if (kickable)
                                         seatMenu.popup(cell)
                                 }
+                                // A seat the host may empty takes the keyboard:
+                                // Return or Space opens its menu under it, where
+                                // the pointer has no place to give.
+                                KeyboardArea {
+                                    objectName: "seatKeys"
+                                    visible: cell.kickable
+                                    ringRadius: 20
+                                    onActivated: seatMenu.popup(cell, 0, cell.height + 4)
+                                }
                                 KitMenu {
                                     id: seatMenu
                                     objectName: "seatMenu"

@@ -11,6 +11,7 @@ Item {
     property var gif
     property bool fromMe: false
     property bool seen: true
+    readonly property real radius: 20
 
     width: 214
     height: Messages.gifBubbleHeight(gif ? gif.width : 0, gif ? gif.height : 0)
@@ -18,7 +19,7 @@ Item {
 
     RoundedClip {
         anchors.fill: parent
-        radius: 20
+        radius: bubble.radius
         AnimatedGif {
             objectName: "bubbleGif"
             anchors.fill: parent
@@ -29,7 +30,7 @@ Item {
     }
     Rectangle {
         anchors.fill: parent
-        radius: 20
+        radius: bubble.radius
         color: "transparent"
         border.width: 1
         border.color: bubble.fromMe ? Qt.rgba(VM.gamesAccent.r, VM.gamesAccent.g, VM.gamesAccent.b, 0.5) : VM.hairline

@@ -7,7 +7,8 @@ import Velmorra.Messages
 // its reactions hung on the inner bottom corner, and "Lu" under the user's
 // latest read message. A long press (0.3 s, moving at most 10), its
 // desktop twin the right click, and a double tap on the bubble are the row's
-// only gestures. A GIF plays only while `seen`.
+// only gestures; Return or Space on the message, reached by Tab, does what
+// the long press does. A GIF plays only while `seen`.
 Item {
     id: row
     property var message
@@ -58,6 +59,14 @@ Item {
         TapHandler {
             acceptedButtons: Qt.RightButton
             onTapped: row.longPress()
+        }
+        // The keyboard's way to the reactions: Return or Space on the
+        // message opens the picker, as a long press does.
+        KeyboardArea {
+            objectName: "messageKeys"
+            anchors.fill: content
+            ringRadius: content.item ? content.item.radius : 0
+            onActivated: row.longPress()
         }
     }
 
