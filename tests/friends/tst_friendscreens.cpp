@@ -499,6 +499,41 @@ private slots:
         QTRY_COMPARE(f.h.store->toast().value_or(QString()), QStringLiteral("Léa n'est plus dans tes amis."));
     }
 
+    // The menu a long press or a right click opens on a friend's row opens
+    // by the Menu key or Shift+F10 on the row the keyboard reached; an item
+    // is picked by the keys, and the keyboard comes back to the row.
+    void keysOpenAFriendsMenu_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Menu") << int(Qt::Key_Menu) << int(Qt::NoModifier);
+        QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+    }
+
+    void keysOpenAFriendsMenu()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        Fixture f;
+        f.social({{"friends", QJsonArray{pal("l", "Léa"), pal("m", "Max")}}});
+        QVERIFY(f.open());
+        auto *row = f.screen.find<QQuickItem>("friendRow_l");
+        QVERIFY(row);
+        QVERIFY(f.screen.tabTo(QStringLiteral("friendKeys_l")));
+        QVERIFY(f.screen.ringShown(QStringLiteral("friendKeys_l")));
+        auto &view = f.screen.view();
+        QTest::keyClick(&view, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        auto *menu = row->findChild<QObject *>("friendMenu");
+        QTRY_VERIFY(menu->property("opened").toBool());
+        f.screen.savePng(QStringLiteral("friends-row-menu-keyboard"));
+        QTest::keyClick(&view, Qt::Key_Down);
+        QTest::keyClick(&view, Qt::Key_Return);
+        QTRY_VERIFY(!menu->property("opened").toBool());
+        auto *star = Fixture::within(row, QStringLiteral("favoriteStar"));
+        QTRY_VERIFY(star && star->isVisible());
+        QTRY_VERIFY(f.screen.ringShown(QStringLiteral("friendKeys_l")));
+    }
+
     // A change of the list springs the rows that come and go, and keeps the
     // row of every friend who stays.
     void listChangesSpringTheirRows_data()

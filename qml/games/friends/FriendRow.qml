@@ -85,6 +85,7 @@ Item {
             objectName: "friendKeys_" + row.friend.id
             ringRadius: 12
             onActivated: { row.actions.select(); row.open() }
+            onMenuAsked: menu.popup(row, 16, row.height - 8)
         }
     }
 
