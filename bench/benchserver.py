@@ -6,6 +6,7 @@ import http.client
 import json
 import os
 import statistics
+import struct
 import subprocess
 import sys
 import tempfile
@@ -153,6 +154,23 @@ def sign_up(port, pseudo, email=None):
     if status != 200:
         sys.exit(f"bench: sign-up of {pseudo} answered {status}: {data!r}")
     return json.loads(data)["token"]
+
+
+def declaring_jpeg(width, height):
+    """A baseline colour JPEG of one 8 x 8 block per component whose frame
+    header declares width x height: one-code Huffman tables, a scan of six
+    bits."""
+    def segment(marker, payload):
+        return struct.pack(">BBH", 0xFF, marker, len(payload) + 2) + payload
+    one_code = bytes([1] + [0] * 15) + b"\x00"
+    components = bytes([1, 0x11, 0, 2, 0x11, 0, 3, 0x11, 0])
+    return (b"\xFF\xD8"
+            + segment(0xDB, b"\x00" + bytes([1] * 64))
+            + segment(0xC0, struct.pack(">BHHB", 8, height, width, 3) + components)
+            + segment(0xC4, b"\x00" + one_code)
+            + segment(0xC4, b"\x10" + one_code)
+            + segment(0xDA, b"\x03\x01\x00\x02\x00\x03\x00\x00\x3F\x00")
+            + b"\x03\xFF\xD9")
 
 
 def get_me_ms(client, token):

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Memory and responsiveness of the stand-in back end under floods of
 connections, while another person, from another address (127.0.0.2), asks
-GET /me on a fresh connection every 50 ms:
+GET /me on a fresh connection every 50 ms (in the silent case, in turn with
+other routes):
 
   pipelined  one connection sends GET /me back to back and never reads the
              answers (the server owes it more and more);
@@ -23,8 +24,16 @@ GET /me on a fresh connection every 50 ms:
   silent     the server started under `ulimit -n 1200` (--silent-limit),
              soft and hard; 1,400 connections from 8 addresses (127.0.7.1 to
              127.0.7.8; --silent 1400x8) that never send a byte, each opened
-             again as soon as the server closes it or turns it away: the
-             share of the other person's GET me answered within 2 s.
+             again as soon as the server closes it or turns it away (held by
+             as many processes as this script's hard limit asks, so that a
+             server at the hard limit can be outnumbered): by route, the
+             share of the other person's requests answered within 2 s, the
+             other person asking in turn GET /me, a sign-in with the right
+             password, a sign-up of a new account and a photo upload (8 x 8)
+             by the account last signed up. The server takes at most 256
+             connections from an address: one at a hard limit of 20,000 is
+             outnumbered from 80 addresses, --silent 20400x80
+             --silent-limit 20000.
 
 The server's resident memory and data segment come from /proc/<pid>/status,
 its descriptor limit from /proc/<pid>/limits, its CPU from /proc/<pid>/stat,
@@ -61,7 +70,7 @@ import sys
 import tempfile
 import time
 
-from benchserver import Client, Server, figures, mib, sign_up
+from benchserver import Client, Server, declaring_jpeg, figures, mib, sign_up, sign_up_body
 
 OTHER_ADDRESS = "127.0.0.2"
 PAGE = os.sysconf("SC_PAGE_SIZE")
@@ -76,45 +85,70 @@ def soft_limit_of(pid):
 
 
 class OtherPerson:
-    """GET /me from another address on a fresh connection every 50 ms, on a
-    thread of its own, until stop(): how long each took, and how many
-    failed (refused, reset or past 60 s)."""
+    """From another address, on a fresh connection every 50 ms, on a thread
+    of its own until stop(), the routes given in turn: GET /me, or also a
+    sign-in with the right password, a sign-up of a new account and a photo
+    upload (made by the account last signed up, each allowed ten a minute).
+    How long each answer took, by route, and why the others failed (refused,
+    reset, past 60 s, or answered another status)."""
 
-    def __init__(self, port, token):
-        self.port, self.token = port, token
-        self.times, self.failures = [], 0
-        self.ended_at = []  # when each timed request ended
+    ROUTES = ("GET me", "sign-in", "sign-up", "photo")
+
+    def __init__(self, port, token, routes=("GET me",)):
+        self.port, self.token, self.routes = port, token, routes
+        self.times = {route: [] for route in routes}
+        self.ended_at = {route: [] for route in routes}  # when each timed request ended
+        self.failures = {route: {} for route in routes}  # route: {why: count}
+        self.newest = token  # the account last signed up
+        self.photo = declaring_jpeg(8, 8)
         self.stopping = threading.Event()
         self.thread = threading.Thread(target=self._run)
         self.thread.start()
 
+    def _request(self, route, n):
+        json_body = {"Content-Type": "application/json"}
+        if route == "GET me":
+            return "GET", "/me", None, {"Authorization": "Bearer " + self.token}
+        if route == "sign-in":
+            return "POST", "/auth/signin", json.dumps({"identifier": "Autre", "password": "motdepasse"}), json_body
+        if route == "sign-up":
+            return "POST", "/auth/signup", sign_up_body(f"Neuf{n:06d}"), json_body
+        return "PUT", "/me/avatar", self.photo, {"Authorization": "Bearer " + self.newest,
+                                                 "Content-Type": "image/jpeg"}
+
     def _run(self):
+        n = 0
         while not self.stopping.is_set():
+            route = self.routes[n % len(self.routes)]
+            method, path, body, headers = self._request(route, n)
             started = time.perf_counter()
             try:
                 connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=60,
                                                         source_address=(OTHER_ADDRESS, 0))
-                connection.request("GET", "/me", headers={"Authorization": "Bearer " + self.token})
+                connection.request(method, path, body=body, headers=headers)
                 reply = connection.getresponse()
-                reply.read()
+                data = reply.read()
                 connection.close()
-                if reply.status == 200:
-                    self.times.append((time.perf_counter() - started) * 1000)
-                    self.ended_at.append(time.perf_counter())
-                else:
-                    self.failures += 1
-            except OSError:
-                self.failures += 1
+                why = None if reply.status == 200 else str(reply.status)
+            except (OSError, http.client.HTTPException) as error:
+                why = type(error).__name__
+            if why is None:
+                self.times[route].append((time.perf_counter() - started) * 1000)
+                self.ended_at[route].append(time.perf_counter())
+                if route == "sign-up":
+                    self.newest = json.loads(data)["token"]
+            else:
+                self.failures[route][why] = self.failures[route].get(why, 0) + 1
+            n += 1
             time.sleep(0.05)
 
     def stop(self):
         self.stopping.set()
         self.thread.join()
-        return self.times, self.failures
 
-    def since(self, moment):
-        """The times of the requests that ended after moment."""
-        return [ms for ms, at in zip(self.times, self.ended_at) if at > moment]
+    def since(self, route, moment):
+        """The times of the requests of route that ended after moment."""
+        return [ms for ms, at in zip(self.times[route], self.ended_at[route]) if at > moment]
 
 
 def sample_peak(server, seconds, extra=None):
@@ -451,11 +485,11 @@ def limited(binary, limit, folder):
     return path
 
 
-def silent_connections(port, connections, addresses, stopping, results):
-    """connections from `addresses` addresses that send nothing; each one the
-    server closes or turns away (an end of stream, a reset or a 503) is
-    opened again at once. Until stopping; how many were opened again goes
-    to results."""
+def silent_connections(port, first, count, addresses, stopping, results):
+    """count connections (first to first + count - 1 of the flood's) from
+    `addresses` addresses that send nothing; each one the server closes or
+    turns away (an end of stream, a reset or a 503) is opened again at once.
+    Until stopping; how many were opened again goes to results."""
     resource.setrlimit(resource.RLIMIT_NOFILE, (resource.getrlimit(resource.RLIMIT_NOFILE)[1],) * 2)
     selector = selectors.DefaultSelector()
     reopened = 0
@@ -467,7 +501,7 @@ def silent_connections(port, connections, addresses, stopping, results):
         sock.connect_ex(("127.0.0.1", port))
         selector.register(sock, selectors.EVENT_READ, n)
 
-    for n in range(connections):
+    for n in range(first, first + count):
         open_one(n)
     while not stopping.is_set():
         for key, _ in selector.select(timeout=0.1):
@@ -481,20 +515,48 @@ def silent_connections(port, connections, addresses, stopping, results):
 
 
 def silent_flood(port, connections, addresses, seconds, server):
-    """silent_connections in a process of its own, so that the other
-    person's times are the server's, not this interpreter's."""
+    """silent_connections in processes of their own, so that the other
+    person's times are the server's, not this interpreter's; each holds
+    fewer than the descriptors a process may open, so that the flood can
+    outnumber a server whose limit is the hard one."""
     stopping, results = multiprocessing.Event(), multiprocessing.Queue()
-    flood = multiprocessing.Process(target=silent_connections,
-                                    args=(port, connections, addresses, stopping, results))
+    share = resource.getrlimit(resource.RLIMIT_NOFILE)[1] - 64
+    floods = [multiprocessing.Process(target=silent_connections,
+                                      args=(port, first, min(share, connections - first), addresses, stopping,
+                                            results))
+              for first in range(0, connections, share)]
     cpu_before, started = server.cpu_seconds(), time.perf_counter()
-    flood.start()
+    for flood in floods:
+        flood.start()
     memory = sample_peak(server, seconds)
     cpu = (server.cpu_seconds() - cpu_before) / (time.perf_counter() - started) * 100
     stopping.set()
-    reopened = results.get()
-    flood.join()
+    reopened = sum(results.get() for _ in floods)
+    for flood in floods:
+        flood.join()
     return memory, (f"{connections} silent connections from {addresses} addresses, {reopened} closed or "
                     f"turned away and opened again; server CPU {cpu:.0f} %")
+
+
+def report(person, route, half_time):
+    """The other person's times of route: over the whole run, the share
+    answered within 2 s, and over its second half."""
+    times, failures = person.times[route], person.failures[route]
+    failed = sum(failures.values())
+    why = ", ".join(f"{reason} x {count}" for reason, count in sorted(failures.items()))
+    median, p95, worst = figures(times) if times else (0, 0, 0)
+    print(f"  other person's {route}: median {median:.1f} ms, p90 {percentile(times, 0.9):.1f} ms, "
+          f"p95 {p95:.1f} ms, p99 {percentile(times, 0.99):.1f} ms, max {worst:.1f} ms over {len(times)}, "
+          f"failed {failed}" + (f" ({why})" if why else ""))
+    asked = len(times) + failed
+    if asked:
+        within = sum(1 for ms in times if ms <= 2000)
+        print(f"    answered within 2 s: {within} of {asked} ({within / asked * 100:.0f} %)")
+    late = person.since(route, half_time)
+    if late:
+        median, p95, worst = figures(late)
+        print(f"    in the second half: median {median:.1f} ms, p99 {percentile(late, 0.99):.1f} ms, "
+              f"max {worst:.1f} ms over {len(late)}")
 
 
 def main():
@@ -527,7 +589,7 @@ def main():
             if name in ("kernel", "readers"):
                 print(f"{name}: GET /rooms/public answers {fill_public_rooms(port)} bytes")
             rest_rss, rest_data = server.memory_kib()
-            person = OtherPerson(port, other)
+            person = OtherPerson(port, other, OtherPerson.ROUTES if name == "silent" else ("GET me",))
             half_time = time.perf_counter() + args.seconds / 2
             if name == "pipelined":
                 peak, what = pipelined(port, token, args.seconds, server)
@@ -544,22 +606,12 @@ def main():
                 peak, what = silent_flood(port, connections, addresses, args.seconds, server)
             else:
                 peak, what = connect_flood(port, token, 770, args.seconds, server)
-            times, failures = person.stop()
-            median, p95, worst = figures(times) if times else (0, 0, 0)
+            person.stop()
             print(f"{name}: server {args.server}, soft descriptor limit {soft_limit_of(server.pid)}")
             print(f"  at rest RSS {mib(rest_rss)}, data {mib(rest_data)}; peak RSS {mib(peak[0])}, data {mib(peak[1])}; "
                   f"{what}")
-            print(f"  other person's GET me: median {median:.1f} ms, p95 {p95:.1f} ms, "
-                  f"p99 {percentile(times, 0.99):.1f} ms, max {worst:.1f} ms over {len(times)}, failed {failures}")
-            asked = len(times) + failures
-            if asked:
-                within = sum(1 for ms in times if ms <= 2000)
-                print(f"  answered within 2 s: {within} of {asked} ({within / asked * 100:.0f} %)")
-            late = person.since(half_time)
-            if late:
-                median, p95, worst = figures(late)
-                print(f"  in the second half: median {median:.1f} ms, p99 {percentile(late, 0.99):.1f} ms, "
-                      f"max {worst:.1f} ms over {len(late)}")
+            for route in person.routes:
+                report(person, route, half_time)
     resource.setrlimit(resource.RLIMIT_NOFILE, (soft, hard))
 
 

@@ -12,28 +12,10 @@ it runs on a free loopback port with a database of its own. Never run by
 the tests.
 """
 import argparse
-import struct
 import threading
 import time
 
-from benchserver import Client, PeakRss, Server, figures, get_me_ms, sign_up
-
-
-def declaring_jpeg(width, height):
-    """A baseline colour JPEG of one 8 x 8 block per component whose frame
-    header declares width x height: one-code Huffman tables, a scan of six
-    bits."""
-    def segment(marker, payload):
-        return struct.pack('>BBH', 0xFF, marker, len(payload) + 2) + payload
-    one_code = bytes([1] + [0] * 15) + b'\x00'
-    components = bytes([1, 0x11, 0, 2, 0x11, 0, 3, 0x11, 0])
-    return (b'\xFF\xD8'
-            + segment(0xDB, b'\x00' + bytes([1] * 64))
-            + segment(0xC0, struct.pack('>BHHB', 8, height, width, 3) + components)
-            + segment(0xC4, b'\x00' + one_code)
-            + segment(0xC4, b'\x10' + one_code)
-            + segment(0xDA, b'\x03\x01\x00\x02\x00\x03\x00\x00\x3F\x00')
-            + b'\x03\xFF\xD9')
+from benchserver import Client, PeakRss, Server, declaring_jpeg, figures, get_me_ms, sign_up
 
 
 def time_get_me(port, token, stop, times):

@@ -90,6 +90,13 @@ int fail(const QString &message)
 
 int main(int argc, char *argv[])
 {
+    // Qt's own event loop rather than GLib's, which walks a list of every
+    // socket it watches each time one comes or goes. Measured with the
+    // descriptor limit at 20,000 and 20,400 connections from 80 addresses that
+    // never speak, opened again as they are closed: another person's GET me,
+    // sign-in, sign-up and photo were answered within 2 s 93 to 100 % of the
+    // time, against 72 to 83 % on GLib's loop.
+    qputenv("QT_NO_GLIB", "1");
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("velmorra-server"));
 

@@ -118,7 +118,6 @@ HttpConnection::HttpConnection(QTcpSocket *socket, const Router &router, Clock &
         m_state = State::Closed;
         deleteLater();
     });
-    m_clock.after(IdleTimeoutMs, [this] { checkIdle(); }, this);
     waitForHead();
 }
 
@@ -205,6 +204,12 @@ bool HttpConnection::readHead()
     if (extent.length == 0)
         return false;
     m_headSince = -1;
+    // Until its first head the connection is bounded by the head's few
+    // seconds alone: one timer per silent connection, not two. The event
+    // loop places each new timer by walking past those due later, and a
+    // flood of silent connections holds thousands of them.
+    if (!std::exchange(m_idleCheckSet, true))
+        m_clock.after(IdleTimeoutMs, [this] { checkIdle(); }, this);
     auto parsed = HttpHead::parse(received.first(extent.length));
     if (const auto *status = std::get_if<int>(&parsed)) {
         refuse(refusal(*status), 0);

@@ -99,6 +99,7 @@ private:
     qint64 m_lastAnswer = 0;
     qint64 m_headSince = -1; // when the head being waited for began; -1 between requests
     bool m_headCheckSet = false;
+    bool m_idleCheckSet = false;
     bool m_sentAhead = false; // the request under way came while answers were owed
 
     // The request being read or answered.

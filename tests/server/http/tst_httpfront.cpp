@@ -1206,6 +1206,18 @@ private slots:
         QVERIFY(kept.next());
     }
 
+    // A connection that has sent nothing waits on its head's few seconds
+    // alone: a flood of silent connections holds thousands, and each timer
+    // the event loop holds slows the start and end of the others.
+    void aSilentConnectionWaitsOnOneTimer()
+    {
+        BareFront front;
+        const auto before = front.clock.pending();
+        RawHttpClient silent(front.listener.port());
+        QTRY_COMPARE(front.listener.connections(), 1);
+        QCOMPARE(front.clock.pending(), before + 1);
+    }
+
     // Connections are bounded for each client address and for the whole
     // server: one more is answered 503 "busy" and closed at once, and a slot
     // is given back when its connection goes.
