@@ -169,6 +169,25 @@ UNWATCH = flood.masked_text_frame(b'{"type":"rooms_unwatch"}')
 SLOW_SOURCE = "127.0.0.9"
 
 
+def frame_at(buffered, at):
+    """The opcode, head length and payload length of the whole frame at
+    `at` in buffered, or None while it is not all in."""
+    if len(buffered) - at < 2:
+        return None
+    length, head = buffered[at + 1] & 0x7F, 2
+    if length == 126:
+        if len(buffered) - at < 4:
+            return None
+        length, head = struct.unpack("!H", buffered[at + 2:at + 4])[0], 4
+    elif length == 127:
+        if len(buffered) - at < 10:
+            return None
+        length, head = struct.unpack("!Q", buffered[at + 2:at + 10])[0], 10
+    if len(buffered) - at < head + length:
+        return None
+    return buffered[at] & 0x0F, head, length
+
+
 class Watcher:
     """A socket that watches the public list and reads all it is sent, on a
     thread of its own: the bytes and lists it got, the longest wait between
@@ -186,6 +205,7 @@ class Watcher:
         self.lists = 0
         self.first_list = None
         self.longest_gap = 0.0
+        self.last_read = None
         self.cut_at = None
         self.close_code = None
         self.stopping = threading.Event()
@@ -199,7 +219,6 @@ class Watcher:
     def _read(self):
         self.sock.settimeout(0.05)
         buffered = b""
-        last = None
         next_rewatch = time.monotonic()
         while not self.stopping.is_set():
             now = time.monotonic()
@@ -210,38 +229,15 @@ class Watcher:
                 except OSError:
                     self.cut_at = now - self.started
                     return
-            try:
-                chunk = self.sock.recv(1 << 20)
-            except socket.timeout:
-                continue
-            except OSError:
-                chunk = b""
-            now = time.monotonic()
-            if not chunk:
-                self.cut_at = now - self.started
+            chunk = self._take(1 << 20)
+            if chunk is None:
                 return
-            if last is not None and self.first_list is not None:
-                self.longest_gap = max(self.longest_gap, now - last)
-            last = now
-            self.bytes += len(chunk)
-            buffered += chunk
-            buffered = self._frames(buffered, now)
+            buffered = self._frames(buffered + chunk, time.monotonic())
 
     def _frames(self, buffered, now):
         """Counts the whole frames in buffered; what is left of a frame."""
-        while len(buffered) >= 2:
-            length, head = buffered[1] & 0x7F, 2
-            if length == 126:
-                if len(buffered) < 4:
-                    break
-                length, head = struct.unpack("!H", buffered[2:4])[0], 4
-            elif length == 127:
-                if len(buffered) < 10:
-                    break
-                length, head = struct.unpack("!Q", buffered[2:10])[0], 10
-            if len(buffered) < head + length:
-                break
-            opcode = buffered[0] & 0x0F
+        while whole := frame_at(buffered, 0):
+            opcode, head, length = whole
             if opcode == 0x8:
                 self.cut_at = now - self.started
                 if length >= 2:
@@ -253,6 +249,26 @@ class Watcher:
                     self.first_list = now - self.started
             buffered = buffered[head + length:]
         return buffered
+
+    def _take(self, size):
+        """Up to size bytes from the socket, b"" when none came in time;
+        None once the server has closed it (when, noted). Counts the bytes and
+        the wait since the last read."""
+        try:
+            chunk = self.sock.recv(size)
+        except socket.timeout:
+            return b""
+        except OSError:
+            chunk = b""
+        now = time.monotonic()
+        if not chunk:
+            self.cut_at = now - self.started
+            return None
+        if self.last_read is not None and self.first_list is not None:
+            self.longest_gap = max(self.longest_gap, now - self.last_read)
+        self.last_read = now
+        self.bytes += len(chunk)
+        return chunk
 
     def stop(self):
         self.stopping.set()
@@ -286,7 +302,6 @@ class SlowWatcher(Watcher):
     def _read(self):
         self.sock.settimeout(0.05)
         buffered = b""
-        last = None
         begun = time.monotonic()
         taken = 0
         while not self.stopping.is_set():
@@ -299,41 +314,18 @@ class SlowWatcher(Watcher):
             if allowed <= 0:
                 time.sleep(0.01)
                 continue
-            try:
-                chunk = self.sock.recv(allowed)
-            except socket.timeout:
-                continue
-            except OSError:
-                chunk = b""
-            now = time.monotonic()
-            if not chunk:
-                self.cut_at = now - self.started
+            chunk = self._take(allowed)
+            if chunk is None:
                 return
             taken += len(chunk)
-            if last is not None and self.first_list is not None:
-                self.longest_gap = max(self.longest_gap, now - last)
-            last = now
-            self.bytes += len(chunk)
-            buffered += chunk
-            buffered = self._controls(buffered, now)
+            buffered = self._controls(buffered + chunk, time.monotonic())
 
     def _controls(self, buffered, now):
         """Answers pings and times pongs in buffered, counting lists as
         Watcher does; what is left of a frame."""
         at = 0
-        while len(buffered) - at >= 2:
-            length, head = buffered[at + 1] & 0x7F, 2
-            if length == 126:
-                if len(buffered) - at < 4:
-                    break
-                length, head = struct.unpack("!H", buffered[at + 2:at + 4])[0], 4
-            elif length == 127:
-                if len(buffered) - at < 10:
-                    break
-                length, head = struct.unpack("!Q", buffered[at + 2:at + 10])[0], 10
-            if len(buffered) - at < head + length:
-                break
-            opcode = buffered[at] & 0x0F
+        while whole := frame_at(buffered, at):
+            opcode, head, length = whole
             payload = buffered[at + head:at + head + length]
             if self.last_frame is not None:
                 self.longest_silence = max(self.longest_silence, now - self.last_frame)
