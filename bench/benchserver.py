@@ -190,3 +190,22 @@ def figures(times):
     ordered = sorted(times)
     p95 = ordered[min(len(ordered) - 1, int(len(ordered) * 0.95))]
     return statistics.median(ordered), p95, ordered[-1]
+
+
+def readable(selector, stop, counts, closed):
+    """Yields each registered socket with what it received, until stop or
+    until none is left; one the server closed is closed and counted."""
+    while not stop.is_set() and selector.get_map():
+        for key, _ in selector.select(timeout=0.2):
+            try:
+                data = key.fileobj.recv(1 << 20)
+            except BlockingIOError:
+                continue
+            except OSError:
+                data = b""
+            if not data:
+                selector.unregister(key.fileobj)
+                key.fileobj.close()
+                counts[closed] = counts.get(closed, 0) + 1
+                continue
+            yield key, data

@@ -70,7 +70,7 @@ import sys
 import tempfile
 import time
 
-from benchserver import Client, Server, declaring_jpeg, figures, mib, sign_up, sign_up_body
+from benchserver import Client, Server, declaring_jpeg, figures, mib, readable, sign_up, sign_up_body
 
 OTHER_ADDRESS = "127.0.0.2"
 PAGE = os.sysconf("SC_PAGE_SIZE")
@@ -433,32 +433,20 @@ def readers(port, token, connections, addresses, seconds, server):
     stopping = threading.Event()
 
     def run():
-        while not stopping.is_set() and selector.get_map():
-            for key, _ in selector.select(timeout=0.2):
-                try:
-                    data = key.fileobj.recv(1 << 16)
-                except BlockingIOError:
+        for key, data in readable(selector, stopping, counts, "closed"):
+            state = key.data
+            state["buffered"] += data
+            if state["length"] is None:
+                end = state["buffered"].find(b"\r\n\r\n")
+                if end < 0:
                     continue
-                except OSError:
-                    data = b""
-                if not data:
-                    selector.unregister(key.fileobj)
-                    key.fileobj.close()
-                    counts["closed"] += 1
-                    continue
-                state = key.data
-                state["buffered"] += data
-                if state["length"] is None:
-                    end = state["buffered"].find(b"\r\n\r\n")
-                    if end < 0:
-                        continue
-                    head = state["buffered"][:end].decode("latin-1").lower()
-                    length = int(head.split("content-length:", 1)[1].split("\r\n", 1)[0])
-                    state["length"], state["buffered"] = length, state["buffered"][end + 4:]
-                if len(state["buffered"]) >= state["length"]:
-                    counts["answered"] += 1
-                    state["buffered"], state["length"] = state["buffered"][state["length"]:], None
-                    key.fileobj.sendall(request)
+                head = state["buffered"][:end].decode("latin-1").lower()
+                length = int(head.split("content-length:", 1)[1].split("\r\n", 1)[0])
+                state["length"], state["buffered"] = length, state["buffered"][end + 4:]
+            if len(state["buffered"]) >= state["length"]:
+                counts["answered"] += 1
+                state["buffered"], state["length"] = state["buffered"][state["length"]:], None
+                key.fileobj.sendall(request)
         for key in list(selector.get_map().values()):
             key.fileobj.close()
 

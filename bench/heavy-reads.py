@@ -49,7 +49,7 @@ import sys
 import time
 import uuid
 
-from benchserver import Client, Server, figures, get_me_ms, sign_up_body
+from benchserver import Client, Server, figures, get_me_ms, readable, sign_up_body
 
 # The helpers of socket-flood.py and connection-flood.py, whose names are no module names.
 flood = importlib.import_module("socket-flood")
@@ -125,24 +125,6 @@ def frames_in(buffered):
         frames.append((opcode, buffered[at:at + length]))
         buffered = buffered[at + length:]
     return frames, buffered
-
-
-def readable(selector, stop, counts, closed):
-    """Yields each registered socket with what it received, until stop or
-    until none is left; one the server closed is dropped and counted."""
-    while not stop.is_set() and selector.get_map():
-        for key, _ in selector.select(timeout=0.2):
-            try:
-                data = key.fileobj.recv(1 << 20)
-            except BlockingIOError:
-                continue
-            except OSError:
-                data = b""
-            if not data:
-                selector.unregister(key.fileobj)
-                counts[closed] = counts.get(closed, 0) + 1
-                continue
-            yield key, data
 
 
 def read_sockets(socks, stop, results):
