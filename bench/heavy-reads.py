@@ -345,7 +345,8 @@ def main():
                 process.start()
             person = connections.OtherPerson(server.port, other)
             time.sleep(args.seconds)
-            me_times, failures = person.stop()
+            person.stop()
+            me_times, failures = person.times["GET me"], sum(person.failures["GET me"].values())
             elapsed = time.perf_counter() - started
             cpu = (server.cpu_seconds() - cpu_before) / elapsed * 100
             stop.set()
