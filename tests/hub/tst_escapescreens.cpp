@@ -1,6 +1,8 @@
 #include "HubScreenRig.h"
+#include "hub/CarouselTimer.h"
 
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -240,6 +242,44 @@ private slots:
         f.key(Qt::Key_Return);
         QTRY_COMPARE(f.store()->playPath().size(), 1);
         QCOMPARE(f.store()->playPath().first().gameId, name.mid(5));
+    }
+
+    // The carousel holds its card while the keyboard is on one of its
+    // buttons: the button keeps the keyboard and its ring, and Tab goes on
+    // from it. Once the keyboard has gone on past the carousel, the card
+    // stays its whole interval again and then turns.
+    void keysHoldTheCarousel()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("activeFocusOnTab")));
+        Fixture f;
+        QVERIFY(f.open());
+        auto *timer = f.screen.find<CarouselTimer>(QStringLiteral("carouselTimer"));
+        QVERIFY(timer);
+        QTRY_VERIFY(timer->onScreen());
+        QVERIFY(timer->count() > 1);
+        auto *list = f.screen.find<QQuickItem>(QStringLiteral("carouselList"));
+        auto *card = list->property("currentItem").value<QQuickItem *>();
+        QVERIFY(card);
+
+        QVERIFY(f.screen.tabTo(QStringLiteral("promoPrimary")));
+        auto *play = f.screen.keyboardIn(QStringLiteral("promoPrimary"));
+        QCOMPARE(f.screen.keyboardIn(card->objectName()), card);
+        f.clock.advance(CarouselTimer::advanceMs * 3);
+        QTest::qWait(100);
+        QCOMPARE(timer->current(), 0);
+        QCOMPARE(list->property("currentItem").value<QQuickItem *>(), card);
+        QCOMPARE(f.screen.keyboardIn(QStringLiteral("promoPrimary")), play);
+        QVERIFY(f.screen.ringShown(QStringLiteral("promoPrimary")));
+        f.screen.savePng(QStringLiteral("games-home-carousel-keyboard"));
+
+        f.key(Qt::Key_Tab);
+        QVERIFY(f.screen.keyboardIn(card->objectName()));
+        QVERIFY(f.screen.tabTo(QStringLiteral("quick_createRoom")));
+        f.clock.advance(CarouselTimer::advanceMs - 1);
+        QCOMPARE(timer->current(), 0);
+        f.clock.advance(1);
+        QCOMPARE(timer->current(), 1);
+        QVERIFY(f.screen.keyboardIn(QStringLiteral("quick_createRoom")));
     }
 
     // A friend's row and its button each take the keyboard: Space invites
