@@ -38,6 +38,20 @@ class TestEscapeScreens : public QObject {
                                             {"conversations", QJsonArray()}});
             return load();
         }
+        // The hub of universes, from which the games universe opens.
+        bool openHub()
+        {
+            reply("GET social", QJsonObject{{"friends", QJsonArray()},
+                                            {"requests", QJsonArray()},
+                                            {"sentRequests", QJsonArray()},
+                                            {"suggestions", QJsonArray()},
+                                            {"blocked", QJsonArray()},
+                                            {"feed", QJsonArray()},
+                                            {"conversations", QJsonArray()}});
+            return screen.load(QStringLiteral("shell/HubView.qml"),
+                               {{QStringLiteral("revealed"), true},
+                                {QStringLiteral("auth"), QVariant::fromValue(static_cast<QObject *>(&auth))}});
+        }
         QQuickItem *friendsTab() const { return screen.find<QQuickItem>(QStringLiteral("friendsTab")); }
 
         // Shows the tab of `page` and pushes the page on its stack.
@@ -132,10 +146,92 @@ private slots:
         }
         f.escape();
         QTRY_VERIFY(!f.pushed(page));
-        // On the tab's own page, Escape leaves nothing: not the games universe either.
+        QCOMPARE(left.count(), 0);
+        // On the home, the next Escape leaves the games universe; on another
+        // tab's own page it leaves nothing.
+        const bool home = f.store()->property("tab").toInt() == 0;
         QTest::qWait(400);
         f.escape();
         QTest::qWait(100);
+        QCOMPARE(left.count(), home ? 1 : 0);
+    }
+
+    // Escape at the games universe's home, with nothing over it, goes back
+    // to the hub as the swipe from the edge does, and the keyboard is on the
+    // games universe's button again when the keyboard opened it.
+    void escapeAtTheHomeGoesBackToTheHub_data()
+    {
+        QTest::addColumn<bool>("byKeyboard");
+        QTest::newRow("opened by the keyboard") << true;
+        QTest::newRow("opened by the pointer") << false;
+    }
+    void escapeAtTheHomeGoesBackToTheHub()
+    {
+        QFETCH(bool, byKeyboard);
+        Fixture f;
+        QVERIFY(f.openHub());
+        if (byKeyboard) {
+            QVERIFY(f.screen.tabTo(QStringLiteral("universe_games")));
+            f.key(Qt::Key_Return);
+        } else {
+            QVERIFY(f.screen.tap(QStringLiteral("universe_games")));
+        }
+        QTRY_COMPARE(f.screen.root()->property("selected").toString(), QStringLiteral("games"));
+        auto *hubPage = f.screen.find<QQuickItem>(QStringLiteral("hubScroller"));
+        QTRY_VERIFY(!hubPage->isVisible());
+        QTRY_VERIFY(f.screen.find<QQuickItem>(QStringLiteral("homeRoot")));
+        QVERIFY(f.screen.find<QQuickItem>(QStringLiteral("homeRoot"))->isVisible());
+
+        f.escape();
+        QTRY_COMPARE(f.screen.root()->property("selected").toString(), QString());
+        QTRY_VERIFY(hubPage->isVisible());
+        QTRY_VERIFY(!f.screen.find<QQuickItem>(QStringLiteral("gamesLoader")));
+        QCOMPARE(f.screen.holdsKeyboard(QStringLiteral("universe_games")), byKeyboard);
+    }
+
+    // What lies over the home takes Escape first, and a session or the
+    // stake teaser keeps it: the games universe is left only from the home
+    // itself.
+    void escapeAtTheHomeClosesWhatLiesOverItFirst_data()
+    {
+        QTest::addColumn<QString>("over");
+        QTest::newRow("sheet") << QStringLiteral("sheet");
+        QTest::newRow("match") << QStringLiteral("match");
+        QTest::newRow("stake teaser") << QStringLiteral("stake teaser");
+    }
+    void escapeAtTheHomeClosesWhatLiesOverItFirst()
+    {
+        QFETCH(QString, over);
+        Fixture f;
+        QVERIFY(f.open());
+        QSignalSpy left(f.screen.root(), SIGNAL(close()));
+        QTest::qWait(400);
+        if (over == QLatin1String("sheet")) {
+            f.store()->setSheet(GamesSheet::of(GamesSheet::Kind::notifications));
+            QTRY_VERIFY(f.screen.find<QObject>(QStringLiteral("gamesSheet"))->property("opened").toBool());
+            f.escape();
+            QTRY_VERIFY(!f.sheetShown());
+            QTest::qWait(100);
+            QCOMPARE(left.count(), 0);
+            f.escape();
+            QTRY_COMPARE(left.count(), 1);
+            return;
+        }
+        if (over == QLatin1String("match")) {
+            MatchConfig config;
+            config.game = GameMode::named(QStringLiteral("chessrush"));
+            config.players = {"Toi", "Ada"};
+            f.store()->setSession(GameSession::match(config));
+            QTRY_VERIFY(f.screen.find<QQuickItem>(QStringLiteral("sessionCover")));
+        } else {
+            f.store()->setStakeMode(true);
+            QTRY_COMPARE(f.screen.find<QQuickItem>(QStringLiteral("teaserLoader"))->opacity(), 1.0);
+        }
+        QTest::qWait(400);
+        for (int i = 0; i < 3; ++i) {
+            f.escape();
+            QTest::qWait(200);
+        }
         QCOMPARE(left.count(), 0);
     }
 
