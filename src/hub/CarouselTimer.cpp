@@ -66,6 +66,15 @@ void CarouselTimer::setHovered(bool on)
     restart();
 }
 
+void CarouselTimer::setFocused(bool on)
+{
+    if (on == m_focused)
+        return;
+    m_focused = on;
+    emit focusedChanged();
+    restart();
+}
+
 void CarouselTimer::setReduceMotion(bool on)
 {
     if (on == m_reduceMotion)
@@ -78,7 +87,7 @@ void CarouselTimer::setReduceMotion(bool on)
 void CarouselTimer::restart()
 {
     m_wait.cancel();
-    if (!m_clock || !m_onScreen || m_hovered || m_reduceMotion || m_count < 2)
+    if (!m_clock || !m_onScreen || m_hovered || m_focused || m_reduceMotion || m_count < 2)
         return;
     m_wait = m_clock->after(advanceMs, [this] {
         setCurrent((m_current + 1) % m_count);

@@ -80,7 +80,8 @@ QVariantList PublicRoomsFilter::chips() const
 
 QString PublicRoomsFilter::countText() const
 {
-    return QString::number(rooms().size()) + QStringLiteral(" salons ouverts");
+    const qsizetype count = rooms().size();
+    return QString::number(count) + (count == 1 ? QStringLiteral(" salon ouvert") : QStringLiteral(" salons ouverts"));
 }
 
 void PublicRoomsFilter::start()

@@ -41,6 +41,7 @@ public:
     // "Tous les jeux", then one chip per game with an open room, in the
     // order of its first room: {gameId, title, on}; the first has gameId "".
     QVariantList chips() const;
+    // "1 salon ouvert", "3 salons ouverts".
     QString countText() const;
 
     // The sheet is on screen: watch the list.

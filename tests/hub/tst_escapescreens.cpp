@@ -1,6 +1,8 @@
 #include "HubScreenRig.h"
+#include "hub/CarouselTimer.h"
 
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -35,6 +37,20 @@ class TestEscapeScreens : public QObject {
                                             {"feed", QJsonArray()},
                                             {"conversations", QJsonArray()}});
             return load();
+        }
+        // The hub of universes, from which the games universe opens.
+        bool openHub()
+        {
+            reply("GET social", QJsonObject{{"friends", QJsonArray()},
+                                            {"requests", QJsonArray()},
+                                            {"sentRequests", QJsonArray()},
+                                            {"suggestions", QJsonArray()},
+                                            {"blocked", QJsonArray()},
+                                            {"feed", QJsonArray()},
+                                            {"conversations", QJsonArray()}});
+            return screen.load(QStringLiteral("shell/HubView.qml"),
+                               {{QStringLiteral("revealed"), true},
+                                {QStringLiteral("auth"), QVariant::fromValue(static_cast<QObject *>(&auth))}});
         }
         QQuickItem *friendsTab() const { return screen.find<QQuickItem>(QStringLiteral("friendsTab")); }
 
@@ -130,10 +146,92 @@ private slots:
         }
         f.escape();
         QTRY_VERIFY(!f.pushed(page));
-        // On the tab's own page, Escape leaves nothing: not the games universe either.
+        QCOMPARE(left.count(), 0);
+        // On the home, the next Escape leaves the games universe; on another
+        // tab's own page it leaves nothing.
+        const bool home = f.store()->property("tab").toInt() == 0;
         QTest::qWait(400);
         f.escape();
         QTest::qWait(100);
+        QCOMPARE(left.count(), home ? 1 : 0);
+    }
+
+    // Escape at the games universe's home, with nothing over it, goes back
+    // to the hub as the swipe from the edge does, and the keyboard is on the
+    // games universe's button again when the keyboard opened it.
+    void escapeAtTheHomeGoesBackToTheHub_data()
+    {
+        QTest::addColumn<bool>("byKeyboard");
+        QTest::newRow("opened by the keyboard") << true;
+        QTest::newRow("opened by the pointer") << false;
+    }
+    void escapeAtTheHomeGoesBackToTheHub()
+    {
+        QFETCH(bool, byKeyboard);
+        Fixture f;
+        QVERIFY(f.openHub());
+        if (byKeyboard) {
+            QVERIFY(f.screen.tabTo(QStringLiteral("universe_games")));
+            f.key(Qt::Key_Return);
+        } else {
+            QVERIFY(f.screen.tap(QStringLiteral("universe_games")));
+        }
+        QTRY_COMPARE(f.screen.root()->property("selected").toString(), QStringLiteral("games"));
+        auto *hubPage = f.screen.find<QQuickItem>(QStringLiteral("hubScroller"));
+        QTRY_VERIFY(!hubPage->isVisible());
+        QTRY_VERIFY(f.screen.find<QQuickItem>(QStringLiteral("homeRoot")));
+        QVERIFY(f.screen.find<QQuickItem>(QStringLiteral("homeRoot"))->isVisible());
+
+        f.escape();
+        QTRY_COMPARE(f.screen.root()->property("selected").toString(), QString());
+        QTRY_VERIFY(hubPage->isVisible());
+        QTRY_VERIFY(!f.screen.find<QQuickItem>(QStringLiteral("gamesLoader")));
+        QCOMPARE(f.screen.holdsKeyboard(QStringLiteral("universe_games")), byKeyboard);
+    }
+
+    // What lies over the home takes Escape first, and a session or the
+    // stake teaser keeps it: the games universe is left only from the home
+    // itself.
+    void escapeAtTheHomeClosesWhatLiesOverItFirst_data()
+    {
+        QTest::addColumn<QString>("over");
+        QTest::newRow("sheet") << QStringLiteral("sheet");
+        QTest::newRow("match") << QStringLiteral("match");
+        QTest::newRow("stake teaser") << QStringLiteral("stake teaser");
+    }
+    void escapeAtTheHomeClosesWhatLiesOverItFirst()
+    {
+        QFETCH(QString, over);
+        Fixture f;
+        QVERIFY(f.open());
+        QSignalSpy left(f.screen.root(), SIGNAL(close()));
+        QTest::qWait(400);
+        if (over == QLatin1String("sheet")) {
+            f.store()->setSheet(GamesSheet::of(GamesSheet::Kind::notifications));
+            QTRY_VERIFY(f.screen.find<QObject>(QStringLiteral("gamesSheet"))->property("opened").toBool());
+            f.escape();
+            QTRY_VERIFY(!f.sheetShown());
+            QTest::qWait(100);
+            QCOMPARE(left.count(), 0);
+            f.escape();
+            QTRY_COMPARE(left.count(), 1);
+            return;
+        }
+        if (over == QLatin1String("match")) {
+            MatchConfig config;
+            config.game = GameMode::named(QStringLiteral("chessrush"));
+            config.players = {"Toi", "Ada"};
+            f.store()->setSession(GameSession::match(config));
+            QTRY_VERIFY(f.screen.find<QQuickItem>(QStringLiteral("sessionCover")));
+        } else {
+            f.store()->setStakeMode(true);
+            QTRY_COMPARE(f.screen.find<QQuickItem>(QStringLiteral("teaserLoader"))->opacity(), 1.0);
+        }
+        QTest::qWait(400);
+        for (int i = 0; i < 3; ++i) {
+            f.escape();
+            QTest::qWait(200);
+        }
         QCOMPARE(left.count(), 0);
     }
 
@@ -240,6 +338,44 @@ private slots:
         f.key(Qt::Key_Return);
         QTRY_COMPARE(f.store()->playPath().size(), 1);
         QCOMPARE(f.store()->playPath().first().gameId, name.mid(5));
+    }
+
+    // The carousel holds its card while the keyboard is on one of its
+    // buttons: the button keeps the keyboard and its ring, and Tab goes on
+    // from it. Once the keyboard has gone on past the carousel, the card
+    // stays its whole interval again and then turns.
+    void keysHoldTheCarousel()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("activeFocusOnTab")));
+        Fixture f;
+        QVERIFY(f.open());
+        auto *timer = f.screen.find<CarouselTimer>(QStringLiteral("carouselTimer"));
+        QVERIFY(timer);
+        QTRY_VERIFY(timer->onScreen());
+        QVERIFY(timer->count() > 1);
+        auto *list = f.screen.find<QQuickItem>(QStringLiteral("carouselList"));
+        auto *card = list->property("currentItem").value<QQuickItem *>();
+        QVERIFY(card);
+
+        QVERIFY(f.screen.tabTo(QStringLiteral("promoPrimary")));
+        auto *play = f.screen.keyboardIn(QStringLiteral("promoPrimary"));
+        QCOMPARE(f.screen.keyboardIn(card->objectName()), card);
+        f.clock.advance(CarouselTimer::advanceMs * 3);
+        QTest::qWait(100);
+        QCOMPARE(timer->current(), 0);
+        QCOMPARE(list->property("currentItem").value<QQuickItem *>(), card);
+        QCOMPARE(f.screen.keyboardIn(QStringLiteral("promoPrimary")), play);
+        QVERIFY(f.screen.ringShown(QStringLiteral("promoPrimary")));
+        f.screen.savePng(QStringLiteral("games-home-carousel-keyboard"));
+
+        f.key(Qt::Key_Tab);
+        QVERIFY(f.screen.keyboardIn(card->objectName()));
+        QVERIFY(f.screen.tabTo(QStringLiteral("quick_createRoom")));
+        f.clock.advance(CarouselTimer::advanceMs - 1);
+        QCOMPARE(timer->current(), 0);
+        f.clock.advance(1);
+        QCOMPARE(timer->current(), 1);
+        QVERIFY(f.screen.keyboardIn(QStringLiteral("quick_createRoom")));
     }
 
     // A friend's row and its button each take the keyboard: Space invites

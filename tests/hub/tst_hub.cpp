@@ -501,6 +501,41 @@ private slots:
         QCOMPARE(clock.pending(), 0);
     }
 
+    // The pointer resting over the carousel or the keyboard on one of its
+    // buttons holds the card; it turns 6 s after the last of them leaves.
+    void carouselHoldsWhileThePointerOrTheKeyboardIsOnIt_data()
+    {
+        QTest::addColumn<bool>("pointer");
+        QTest::addColumn<bool>("keyboard");
+        QTest::newRow("pointer") << true << false;
+        QTest::newRow("keyboard") << false << true;
+        QTest::newRow("both") << true << true;
+    }
+    void carouselHoldsWhileThePointerOrTheKeyboardIsOnIt()
+    {
+        QFETCH(bool, pointer);
+        QFETCH(bool, keyboard);
+        TestClock clock;
+        CarouselTimer c(&clock);
+        c.setCount(4);
+        c.setOnScreen(true);
+        clock.advance(5000);
+        c.setHovered(pointer);
+        c.setFocused(keyboard);
+        clock.advance(60000);
+        QCOMPARE(c.current(), 0);
+        c.setHovered(false);
+        clock.advance(6000);
+        QCOMPARE(c.current(), keyboard ? 0 : 1);
+        if (!keyboard)
+            return;
+        c.setFocused(false);
+        clock.advance(5999);
+        QCOMPARE(c.current(), 0);
+        clock.advance(1);
+        QCOMPARE(c.current(), 1);
+    }
+
     void carouselClampsWhenTheCardsShrink()
     {
         TestClock clock;

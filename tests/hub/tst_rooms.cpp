@@ -68,6 +68,21 @@ GameRoom room(const QString &gameId, const QList<RoomPlayer> &players, int maxPl
     return r;
 }
 
+// One waiting public room of `gameId`, as the server lists it.
+QJsonObject publicRoom(const QString &code, const QString &gameId)
+{
+    QJsonObject r = wire::room(code, "u" + code, {wire::player("u" + code, "Hôte " + code, true)});
+    r.insert("gameId", gameId);
+    return r;
+}
+
+// Three open rooms: two of "chessrush", one of "quizrush".
+QJsonObject threePublicRooms()
+{
+    return {{"rooms", QJsonArray{publicRoom("1111", "chessrush"), publicRoom("2222", "quizrush"),
+                                 publicRoom("3333", "chessrush")}}};
+}
+
 MatchConfig match(const QString &gameId, int players, bool online = false)
 {
     MatchConfig c;
@@ -931,13 +946,7 @@ private slots:
     void publicRoomsFilterAndWatch()
     {
         StoreHarness h;
-        auto roomOf = [](const QString &code, const QString &gameId) {
-            QJsonObject r = wire::room(code, "u" + code, {wire::player("u" + code, "Hôte " + code, true)});
-            r.insert("gameId", gameId);
-            return r;
-        };
-        h.reply("GET rooms/public", QJsonObject{{"rooms", QJsonArray{roomOf("1111", "chessrush"), roomOf("2222", "quizrush"),
-                                                                     roomOf("3333", "chessrush")}}});
+        h.reply("GET rooms/public", threePublicRooms());
         Feel feel;
         auto filter = std::make_unique<PublicRoomsFilter>(&feel.haptics);
         filter->setStore(h.store.get());
@@ -959,6 +968,31 @@ private slots:
         QCOMPARE(h.store->sheet()->id(), QStringLiteral("create-quizrush"));
         filter.reset();
         QCOMPARE(h.frameTypes(), (QStringList{"rooms_watch", "rooms_unwatch"}));
+    }
+
+    // The count line of the public rooms agrees with its number.
+    void publicRoomsCountLine_data()
+    {
+        QTest::addColumn<QString>("gameId");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("none") << "unorush" << "0 salons ouverts";
+        QTest::newRow("one") << "quizrush" << "1 salon ouvert";
+        QTest::newRow("two") << "chessrush" << "2 salons ouverts";
+        QTest::newRow("every game") << "" << "3 salons ouverts";
+    }
+    void publicRoomsCountLine()
+    {
+        QFETCH(QString, gameId);
+        QFETCH(QString, line);
+        StoreHarness h;
+        h.reply("GET rooms/public", threePublicRooms());
+        Feel feel;
+        PublicRoomsFilter filter(&feel.haptics);
+        filter.setStore(h.store.get());
+        filter.setFilterID(gameId);
+        filter.start();
+        QTRY_COMPARE(h.store->publicRooms().size(), 3);
+        QCOMPARE(filter.countText(), line);
     }
 };
 

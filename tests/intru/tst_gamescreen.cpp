@@ -145,6 +145,57 @@ class IntruGameScreenTests : public QObject {
         return item != nullptr;
     }
 
+    // The part of an item that is drawn: what the window and every clipping
+    // item above it leave.
+    static QRectF drawn(QQuickItem *item)
+    {
+        QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        rect &= QRectF(0, 0, item->window()->width(), item->window()->height());
+        for (auto *at = item->parentItem(); at; at = at->parentItem())
+            if (at->clip())
+                rect &= at->mapRectToScene(QRectF(0, 0, at->width(), at->height()));
+        return rect;
+    }
+
+    static QList<QQuickItem *> textsOf(QQuickItem *from, const QString &text)
+    {
+        QList<QQuickItem *> out;
+        for (auto *child : from->childItems()) {
+            if (child->inherits("QQuickText") && child->property("text").toString() == text && shown(child))
+                out.append(child);
+            out += textsOf(child, text);
+        }
+        return out;
+    }
+
+    // How the first of `said` that is not read whole in `row` is shown, or
+    // nothing when each is shown once, inside the row, drawn whole, and on
+    // more than one line only when a line cannot hold it.
+    static QString unreadClue(QQuickItem *row, const QStringList &said)
+    {
+        const auto where = [](const QRectF &r) {
+            return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        };
+        const QRectF rowRect = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+        for (const QString &text : said) {
+            const auto found = textsOf(row, text);
+            if (found.size() != 1)
+                return QStringLiteral("\"%1\" shown %2 times").arg(text).arg(found.size());
+            QQuickItem *label = found.first();
+            const QRectF rect = label->mapRectToScene(QRectF(0, 0, label->width(), label->height()));
+            if (!rowRect.contains(rect))
+                return QStringLiteral("\"%1\" at %2, outside its row at %3").arg(text, where(rect), where(rowRect));
+            if (drawn(label) != rect)
+                return QStringLiteral("\"%1\" at %2, drawn only at %3").arg(text, where(rect), where(drawn(label)));
+            if (label->property("contentWidth").toReal() > label->width() + 0.5 || label->property("truncated").toBool())
+                return QStringLiteral("\"%1\" %2 wide in %3").arg(text).arg(label->property("contentWidth").toReal())
+                    .arg(label->width());
+            if (label->property("lineCount").toInt() != 1 && label->implicitWidth() <= label->width())
+                return QStringLiteral("\"%1\" on %2 lines").arg(text).arg(label->property("lineCount").toInt());
+        }
+        return {};
+    }
+
 private slots:
     void initTestCase()
     {
@@ -491,6 +542,7 @@ private slots:
     {
         QTest::addColumn<QStringList>("said");
         QTest::newRow("three clues") << QStringList{"Simpson", "Springfield !", "donuts"};
+        QTest::newRow("three longer clues") << QStringList{"Instrument", "Conservatoire", "Pratique"};
         QTest::newRow("five clues") << QStringList{"Springfield !", "Homer", "jaune", "centrale", "Milhouse"};
         QTest::newRow("a clue as long as allowed, of wide letters")
             << QStringList{"Bart", QString(24, QLatin1Char('M')), "skate"};
@@ -521,44 +573,39 @@ private slots:
         QVERIFY(windowRect.contains(rowRect));
         screen.savePng("intru-board-clues-" + QString::fromLatin1(QTest::currentDataTag()).replace(", ", "-").replace(' ', '-'));
 
-        // The part of an item that is drawn: what every clipping item above it leaves.
-        const auto drawn = [](QQuickItem *item) {
-            QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-            for (auto *at = item->parentItem(); at; at = at->parentItem())
-                if (at->clip())
-                    rect &= at->mapRectToScene(QRectF(0, 0, at->width(), at->height()));
-            return rect;
-        };
-        const std::function<QList<QQuickItem *>(QQuickItem *, const QString &)> textsOf =
-            [&](QQuickItem *from, const QString &text) {
-                QList<QQuickItem *> out;
-                for (auto *child : from->childItems()) {
-                    if (child->inherits("QQuickText") && child->property("text").toString() == text && shown(child))
-                        out.append(child);
-                    out += textsOf(child, text);
-                }
-                return out;
-            };
-        for (const QString &text : said) {
-            const auto found = textsOf(row, text);
-            QVERIFY2(found.size() == 1, qPrintable(QStringLiteral("\"%1\" shown %2 times").arg(text).arg(found.size())));
-            QQuickItem *label = found.first();
-            const QRectF rect = label->mapRectToScene(QRectF(0, 0, label->width(), label->height()));
-            const auto where = [&](const QRectF &r) {
-                return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-            };
-            QVERIFY2(rowRect.contains(rect),
-                     qPrintable(QStringLiteral("\"%1\" at %2, outside its row at %3").arg(text, where(rect), where(rowRect))));
-            QVERIFY2(drawn(label) == rect,
-                     qPrintable(QStringLiteral("\"%1\" at %2, drawn only at %3").arg(text, where(rect), where(drawn(label)))));
-            QVERIFY2(label->property("contentWidth").toReal() <= label->width() + 0.5
-                         && !label->property("truncated").toBool(),
-                     qPrintable(QStringLiteral("\"%1\" %2 wide in %3").arg(text).arg(label->property("contentWidth").toReal())
-                                    .arg(label->width())));
-            // A clue goes on to another line only when a line cannot hold it.
-            QVERIFY2(label->property("lineCount").toInt() == 1 || label->implicitWidth() > label->width(),
-                     qPrintable(QStringLiteral("\"%1\" on %2 lines").arg(text).arg(label->property("lineCount").toInt())));
+        const QString unread = unreadClue(row, said);
+        QVERIFY2(unread.isEmpty(), qPrintable(unread));
+    }
+
+    // In the clue notebook too, at the window's width, each of a player's
+    // clues is read whole: her chips go on to another line rather than past
+    // the card's edge.
+    void everyClueInTheNotebookIsReadWhole_data() { everyClueOnTheBoardIsReadWhole_data(); }
+    void everyClueInTheNotebookIsReadWhole()
+    {
+        QFETCH(QStringList, said);
+        received.clear();
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("intru/IntruGameView.qml"), properties()));
+        QTRY_COMPARE(count("match_sync"), 1);
+        QJsonArray clues;
+        for (int cycle = 1; cycle <= said.size(); ++cycle) {
+            clues.append(clue(0, said.at(cycle - 1).toUtf8().constData(), cycle));
+            clues.append(clue(2, QStringLiteral("bob%1").arg(cycle).toUtf8().constData(), cycle));
         }
+        state("clues", {{"speaker", 3}, {"left", 25}, {"cycle", int(said.size()) + 1}, {"clues", clues}});
+        settle();
+        QVERIFY(screen.tap(QStringLiteral("intruNotebookButton")));
+        auto *sheet = screen.find<QObject>(QStringLiteral("intruNotebook"));
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        settle();
+
+        auto *row = screen.find<QQuickItem>(QStringLiteral("notebookRow_0"));
+        QVERIFY(row);
+        QVERIFY(shown(row));
+        screen.savePng("intru-notebook-clues-" + QString::fromLatin1(QTest::currentDataTag()).replace(", ", "-").replace(' ', '-'));
+        const QString unread = unreadClue(row, said);
+        QVERIFY2(unread.isEmpty(), qPrintable(unread));
     }
 
     void quittingSendsOneLeave()

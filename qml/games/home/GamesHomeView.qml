@@ -5,7 +5,7 @@ import Velmorra.Hub
 
 // The play tab: its navigation stack follows the store's play path, and its
 // root page scrolls through the home's sections. A swipe from the leading
-// edge leaves the games universe.
+// edge, or Escape at the root page, leaves the games universe.
 Item {
     id: home
     property var store
@@ -44,6 +44,14 @@ Item {
             return { component: searchPage }
         }
         root: rootPage
+    }
+
+    // Escape at the root page with nothing over it. A pop-up open over the
+    // home blocks the shortcut; a session or the stake teaser disables the tabs.
+    Shortcut {
+        sequences: [StandardKey.Cancel]
+        enabled: home.visible && home.enabled && nav.routes.length === 0
+        onActivated: home.close()
     }
 
     Component {

@@ -7,8 +7,9 @@ import Velmorra.Hub
 // card game, the original game and a private room, paged one at a time,
 // with page dots under them. It moves on by itself 6 s after the current
 // card last changed, by the timer or by a swipe, while it can be seen
-// (`seen` and shown) and the pointer is not resting over it; never under
-// Reduce Motion (the timer follows the app's preference itself).
+// (`seen` and shown) and neither the pointer rests over it nor the keyboard
+// is on one of its buttons; never under Reduce Motion (the timer follows the
+// app's preference itself).
 Column {
     id: carousel
     property var store
@@ -16,6 +17,14 @@ Column {
     property bool seen: true
 
     readonly property var online: store ? store.onlineFriends : []
+    // Whether the keyboard is on one of the cards' buttons.
+    readonly property bool hasKeyboard: {
+        for (let item = Window.activeFocusItem; item; item = item.parent) {
+            if (item === carousel)
+                return true
+        }
+        return false
+    }
 
     spacing: 12
 
@@ -55,6 +64,7 @@ Column {
         count: slides.count
         onScreen: carousel.visible && carousel.seen
         hovered: pointer.hovered
+        focused: carousel.hasKeyboard
         onCurrentChanged: list.currentIndex = current
     }
 
