@@ -557,6 +557,64 @@ private slots:
         QCOMPARE(h.get("pseudo/available?pseudo=abc").status, 200);
     }
 
+    // An HTTP/1.1 request names its host once; HTTP/1.0 may leave it out.
+    void hostFieldIsRequiredOnce_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<int>("status");
+        const QByteArray target("/pseudo/available?pseudo=abc");
+        QTest::newRow("one Host") << rawRequest("GET", target) << 200;
+        QTest::newRow("one host, in lower case") << "GET " + target + " HTTP/1.1\r\nhost: 127.0.0.1\r\n\r\n" << 200;
+        QTest::newRow("HTTP/1.0 without Host") << "GET " + target + " HTTP/1.0\r\n\r\n" << 200;
+        QTest::newRow("HTTP/1.1 without Host") << "GET " + target + " HTTP/1.1\r\n\r\n" << 400;
+        QTest::newRow("two Host fields") << rawRequest("GET", target, {"Host: 127.0.0.2"}) << 400;
+        QTest::newRow("two Host fields, one value") << rawRequest("GET", target, {"HOST: 127.0.0.1"}) << 400;
+        QTest::newRow("two Host fields on HTTP/1.0") << rawRequest("GET", target, {"Host: 127.0.0.2"}, {}, "HTTP/1.0")
+                                                     << 400;
+        QTest::newRow("WebSocket handshake without Host")
+            << QByteArray("GET /ws HTTP/1.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                          "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n")
+            << 400;
+    }
+    void hostFieldIsRequiredOnce()
+    {
+        QFETCH(QByteArray, request);
+        QFETCH(int, status);
+        ServerHarness h;
+        RawHttpClient client(h.server().port());
+        client.send(request);
+        const auto reply = client.next();
+        QVERIFY(reply);
+        QCOMPARE(reply->status, status);
+        if (status == 400)
+            QVERIFY(client.waitForDisconnect());
+    }
+
+    // Lines of a head end with CRLF: one that ends with a bare LF is refused
+    // as soon as it arrives, never left waiting for the head's few seconds.
+    void aHeadWithABareLineFeedIsRefusedAtOnce_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        const QByteArray line("GET /pseudo/available?pseudo=abc HTTP/1.1");
+        QTest::newRow("every line") << line + "\nHost: 127.0.0.1\n\n";
+        QTest::newRow("the request line") << line + "\nHost: 127.0.0.1\r\n\r\n";
+        QTest::newRow("a field line") << line + "\r\nHost: 127.0.0.1\nAccept: */*\r\n\r\n";
+        QTest::newRow("the blank line") << line + "\r\nHost: 127.0.0.1\r\n\n";
+        QTest::newRow("a head not yet whole") << line + "\nHost: 127.0.0.1";
+        QTest::newRow("before the request line") << "\n" + line + "\r\nHost: 127.0.0.1\r\n\r\n";
+    }
+    void aHeadWithABareLineFeedIsRefusedAtOnce()
+    {
+        QFETCH(QByteArray, request);
+        ServerHarness h;
+        RawHttpClient client(h.server().port());
+        client.send(request);
+        const auto reply = client.next();
+        QVERIFY(reply);
+        QCOMPARE(reply->status, 400);
+        QVERIFY(client.waitForDisconnect());
+    }
+
     // Two credentials name no one caller, on a route as on the WebSocket
     // handshake: the request is refused, never answered as the first.
     void twoAuthorizationFieldsAreRefused_data()
