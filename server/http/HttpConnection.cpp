@@ -103,11 +103,12 @@ bool isWebSocketHandshake(const HttpHead &head)
 } // namespace
 
 HttpConnection::HttpConnection(QTcpSocket *socket, const Router &router, Clock &clock, BodyBudget &bodyBudget,
-                               ConnectionBudget &connectionBudget, QObject *parent)
+                               ConnectionBudget &connectionBudget, QuietConnections &quiet, QObject *parent)
     : QObject(parent), m_socket(socket), m_router(router), m_clock(clock), m_peer(socket->peerAddress()),
       m_lastAnswer(clock.elapsed()), m_bodyHold(bodyBudget, m_peer),
       m_share(connectionBudget, [this] { shed(); },
-              [this] { QMetaObject::invokeMethod(this, &HttpConnection::readRequests, Qt::QueuedConnection); })
+              [this] { QMetaObject::invokeMethod(this, &HttpConnection::readRequests, Qt::QueuedConnection); }),
+      m_quiet(quiet, [this] { delete this; })
 {
     m_socket->setParent(this);
     m_socket->setReadBufferSize(ReadBufferBytes);
@@ -119,6 +120,7 @@ HttpConnection::HttpConnection(QTcpSocket *socket, const Router &router, Clock &
         deleteLater();
     });
     waitForHead();
+    account();
 }
 
 void HttpConnection::turnAway(QTcpSocket *socket)
@@ -133,11 +135,6 @@ void HttpConnection::turnAway(QTcpSocket *socket)
     // holds no descriptor for those turned away.
     socket->flush();
     socket->disconnectFromHost();
-}
-
-qint64 HttpConnection::quietSince() const
-{
-    return m_state == State::Head && m_socket->bytesToWrite() == 0 ? m_lastAnswer : -1;
 }
 
 void HttpConnection::readRequests()
@@ -409,6 +406,7 @@ void HttpConnection::handOver()
     // The WebSocket bounds its own frames.
     socket->setReadBufferSize(0);
     m_share.release();
+    m_quiet.release();
     emit upgradeRequested(socket);
     deleteLater();
 }
@@ -493,6 +491,7 @@ void HttpConnection::account()
     const auto owed = m_socket->bytesToWrite();
     if (owed == 0)
         m_sentAhead = false;
+    m_quiet.set(m_state == State::Head && owed == 0 ? m_lastAnswer : -1);
     m_share.set(received + owed, owed > 0 && (m_sentAhead || received > 0));
 }
 

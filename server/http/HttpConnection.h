@@ -3,6 +3,7 @@
 #include "http/BodyBudget.h"
 #include "http/ConnectionBudget.h"
 #include "http/HttpHead.h"
+#include "http/QuietConnections.h"
 #include "http/Router.h"
 
 #include <QHostAddress>
@@ -42,17 +43,13 @@ public:
     // connection closes, however much is still to come.
     static constexpr qint64 DrainTimeoutMs = 2'000;
 
+    // Quiet, it stands in `quiet` to yield its place, at once and whole.
     HttpConnection(QTcpSocket *socket, const Router &router, Clock &clock, BodyBudget &bodyBudget,
-                   ConnectionBudget &connectionBudget, QObject *parent = nullptr);
+                   ConnectionBudget &connectionBudget, QuietConnections &quiet, QObject *parent = nullptr);
 
     // Answers 503 "busy" on a socket taken past the server's bounds, closes
     // it and lets it go once closed.
     static void turnAway(QTcpSocket *socket);
-
-    // When the connection began waiting for a request, owing nothing: the
-    // clock's time of its start or of its last answer; -1 while a request is
-    // under way or answers wait to be written.
-    qint64 quietSince() const;
 
 signals:
     // The socket is no longer this connection's: its handshake is still unread.
@@ -111,6 +108,9 @@ private:
     BodyBudget::Hold m_bodyHold; // kept until the answer is written: the route holds the body until then
     qint64 m_drainLeft = 0;
     ConnectionBudget::Share m_share; // what the socket buffers both ways
+    // Waiting for a request and owed nothing, since its start or its last
+    // answer; not while a request is under way or answers wait to be written.
+    QuietConnections::Place m_quiet;
 };
 
 } // namespace velmorra::server
