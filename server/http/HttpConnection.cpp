@@ -106,7 +106,7 @@ HttpConnection::HttpConnection(QTcpSocket *socket, const Router &router, Clock &
                                ConnectionBudget &connectionBudget, QuietConnections &quiet, QObject *parent)
     : QObject(parent), m_socket(socket), m_router(router), m_clock(clock), m_peer(socket->peerAddress()),
       m_lastAnswer(clock.elapsed()), m_bodyHold(bodyBudget, m_peer),
-      m_share(connectionBudget, [this] { shed(); },
+      m_share(connectionBudget, m_peer, [this] { shed(); },
               [this] { QMetaObject::invokeMethod(this, &HttpConnection::readRequests, Qt::QueuedConnection); }),
       m_quiet(quiet, [this] { delete this; })
 {
@@ -114,7 +114,10 @@ HttpConnection::HttpConnection(QTcpSocket *socket, const Router &router, Clock &
     m_socket->setReadBufferSize(ReadBufferBytes);
     connect(m_socket, &QTcpSocket::readyRead, this, &HttpConnection::readRequests);
     // Answers drained: requests held back behind them are read again.
-    connect(m_socket, &QTcpSocket::bytesWritten, this, &HttpConnection::readRequests);
+    connect(m_socket, &QTcpSocket::bytesWritten, this, [this] {
+        m_takenAt = m_clock.elapsed();
+        readRequests();
+    });
     connect(m_socket, &QTcpSocket::disconnected, this, [this] {
         m_state = State::Closed;
         deleteLater();
@@ -376,11 +379,18 @@ void HttpConnection::refuse(const ApiReply &reply, qint64 declaredBody)
 
 void HttpConnection::write(const ApiReply &reply, bool keepAlive)
 {
+    if (m_socket->bytesToWrite() == 0)
+        m_takenAt = m_clock.elapsed();
     QByteArray out;
     appendHead(out, reply, keepAlive, m_head.minorVersion);
     m_socket->write(out);
-    if (!m_headOnly && !reply.body.isEmpty())
+    m_unsentBlocks.append(out.size());
+    m_unsentBlocksBytes += out.size();
+    if (!m_headOnly && !reply.body.isEmpty()) {
         m_socket->write(reply.body);
+        m_unsentBlocks.append(reply.body.size());
+        m_unsentBlocksBytes += reply.body.size();
+    }
     m_lastAnswer = m_clock.elapsed();
     // While all connections hold much, the kernel takes what it can of the
     // answer at once, so that only what waits beyond it counts: a client
@@ -481,8 +491,9 @@ void HttpConnection::shed()
 
 // What the socket holds both ways, read ahead of the parser and waiting to
 // be written, counts until the socket is gone. A client that reads sends
-// its next request once it has its answer: bytes from it while it is owed
-// some are sent ahead.
+// its next request once it has its answer, and takes some of it within
+// StallMs: bytes from it while it is owed some are sent ahead, and one that
+// sends ahead or takes nothing does not read.
 void HttpConnection::account()
 {
     if (!m_socket)
@@ -491,8 +502,33 @@ void HttpConnection::account()
     const auto owed = m_socket->bytesToWrite();
     if (owed == 0)
         m_sentAhead = false;
+    const auto untaken = m_clock.elapsed() - m_takenAt;
+    const bool stalled = owed > 0 && untaken >= StallMs;
+    // One check at a time, set for when the answer would have gone untaken too long.
+    if (owed > 0 && !stalled && !std::exchange(m_stallCheckSet, true)) {
+        m_clock.after(StallMs - untaken, [this] {
+            m_stallCheckSet = false;
+            account();
+        }, this);
+    }
     m_quiet.set(m_state == State::Head && owed == 0 ? m_lastAnswer : -1);
-    m_share.set(received + owed, owed > 0 && (m_sentAhead || received > 0));
+    m_share.set(received + heldFor(owed), owed > 0 && (m_sentAhead || received > 0 || stalled));
+}
+
+// The memory the socket's write buffer keeps for the `owed` bytes it has
+// left: they are the last ones written, and a block is freed only once its
+// last byte is taken, so a peer that took most of a large answer still
+// holds all of it.
+qint64 HttpConnection::heldFor(qint64 owed)
+{
+    if (owed == 0) {
+        m_unsentBlocks.clear();
+        m_unsentBlocksBytes = 0;
+        return 0;
+    }
+    while (!m_unsentBlocks.isEmpty() && m_unsentBlocksBytes - m_unsentBlocks.constFirst() >= owed)
+        m_unsentBlocksBytes -= m_unsentBlocks.takeFirst();
+    return qMax(m_unsentBlocksBytes, owed);
 }
 
 } // namespace velmorra::server

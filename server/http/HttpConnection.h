@@ -38,6 +38,11 @@ public:
     // further request is read until they drain. An answer is always written
     // whole, so this only holds back a client that sends before it reads.
     static constexpr qint64 UnsentAnswerBytes = 64 * 1024;
+    // An answer of which the peer has taken nothing for this long is not
+    // being read: a reader takes some within a round trip or two, and TCP
+    // sends a lost segment again within a few seconds. Past the sum of what
+    // all connections hold (ConnectionBudget), such a connection is closed.
+    static constexpr qint64 StallMs = 5'000;
     // A refused request's body is dropped for at most this long, so that a
     // client still sending it reads the answer rather than a reset; then the
     // connection closes, however much is still to come.
@@ -85,6 +90,7 @@ private:
     void waitForHead();
     void checkHead();
     void account();
+    qint64 heldFor(qint64 owed);
     void shed();
 
     QTcpSocket *m_socket;
@@ -98,6 +104,12 @@ private:
     bool m_headCheckSet = false;
     bool m_idleCheckSet = false;
     bool m_sentAhead = false; // the request under way came while answers were owed
+    qint64 m_takenAt = 0; // when the peer last took some of what it is owed, or began to be owed
+    bool m_stallCheckSet = false;
+    // What was written and is not yet wholly taken, in the blocks the
+    // socket's write buffer keeps (a head, a body), oldest first.
+    QList<qint64> m_unsentBlocks;
+    qint64 m_unsentBlocksBytes = 0;
 
     // The request being read or answered.
     HttpHead m_head;

@@ -74,7 +74,11 @@ public:
     // 16 addresses, to 75 MiB (486 MiB without). 1,000 connections from 8
     // addresses that read GET rooms/public back to back through receive
     // buffers of 4 KiB hold it past the ceiling as they read: none is closed
-    // (742 were when the sum closed those holding the most), 39 MiB.
+    // (742 were when the sum closed those holding the most), 39 MiB. 1,600
+    // connections from 8 addresses that each ask once for a copy of their
+    // own (112 KB) and never read: from 29 to 62 MiB, against 218 MiB, all
+    // still open 30 s later, when neither their addresses' parts held them
+    // back nor their answers counted whole.
     static constexpr qint64 ConnectionBytesCeiling = 16 * 1024 * 1024;
 
     HttpListener(const Router &router, Clock &clock, const ServerOptions &options,

@@ -1621,6 +1621,94 @@ private slots:
         QTRY_COMPARE(budget.held(), 0);
     }
 
+    // Connections that ask once and never read hold their answers: past the
+    // ceiling, those that have taken none of theirs for a while are closed,
+    // the one holding the most first, until the sum is under it; one that
+    // reads as slowly, asking again once it has read, is not.
+    void connectionsThatDoNotTakeTheirAnswersAreClosedPastTheCeiling()
+    {
+        const qint64 ceiling = 256 * 1024;
+        BareFront front({}, ceiling);
+        const auto &budget = front.listener.connectionBudget();
+        const qsizetype page = 128 * 1024;
+        addPage(front.router, page);
+        front.router.add("GET", "large", Router::Access::Public, [](const ApiRequest &) {
+            ApiReply reply;
+            reply.body = QByteArray(192 * 1024, 'l');
+            reply.contentType = "text/plain";
+            return reply;
+        });
+        const auto request = rawRequest("GET", "/page");
+        SilentClient reader(front.listener.port(), QHostAddress("127.0.0.3"), request);
+        QVERIFY(reader.sendSome());
+        std::vector<std::unique_ptr<SilentClient>> silent;
+        for (int i = 1; i <= 6; ++i) {
+            silent.push_back(std::make_unique<SilentClient>(front.listener.port(),
+                                                            QHostAddress(QStringLiteral("127.0.3.%1").arg(i)),
+                                                            i == 3 ? rawRequest("GET", "/large") : request));
+            QVERIFY(silent.back()->sendSome());
+        }
+        QTRY_VERIFY(front.sockets().size() == 7 && std::ranges::all_of(front.sockets(), [](const QTcpSocket *socket) {
+            return socket->bytesToWrite() > 0;
+        }));
+        QVERIFY2(budget.held() > 2 * ceiling, QByteArray::number(budget.held()));
+
+        // The reader takes its answers as the time passes; the others take nothing.
+        int answers = 0;
+        const auto readOn = [&] {
+            if (!reader.receiveSome())
+                return false;
+            if (reader.received().count("HTTP/1.1 200 OK") > answers
+                && reader.received().size() >= (answers + 1) * page) {
+                ++answers;
+                reader.send(request);
+                return true;
+            }
+            return false;
+        };
+        for (int step = 0; step < 4; ++step) {
+            front.clock.advance(HttpConnection::StallMs / 2);
+            QVERIFY(QTest::qWaitFor(readOn, 5000));
+        }
+        QTRY_VERIFY2(budget.held() <= ceiling, QByteArray::number(budget.held()));
+        QVERIFY(!silent[2]->receiveSome());
+        QVERIFY(std::ranges::any_of(silent, [](const auto &client) { return !client->receiveSome(); }));
+        QVERIFY(QTest::qWaitFor(readOn, 5000));
+    }
+
+    // Many connections from one address that each ask once and never read:
+    // once all hold half the ceiling, those of an address holding more than
+    // its even part wait, their requests read, so that what they hold stays
+    // near the ceiling; another address is answered at once.
+    void anAddressHoldingMoreThanItsPartWaits()
+    {
+        const qint64 ceiling = 256 * 1024;
+        BareFront front({}, ceiling);
+        const auto &budget = front.listener.connectionBudget();
+        const qsizetype page = 128 * 1024;
+        int answered = 0;
+        addPage(front.router, page, [&] { ++answered; });
+        std::vector<std::unique_ptr<SilentClient>> silent;
+        for (int i = 0; i < 12; ++i) {
+            silent.push_back(std::make_unique<SilentClient>(front.listener.port(), QHostAddress("127.0.3.1"),
+                                                            rawRequest("GET", "/page")));
+            QVERIFY(silent.back()->sendSome());
+        }
+        // Each request is read: answered, or waiting with nothing left unread.
+        QTRY_VERIFY(front.listener.connections() == 12
+                    && std::ranges::all_of(front.sockets(), [](const QTcpSocket *socket) {
+                           return socket->bytesAvailable() == 0;
+                       }));
+        QVERIFY2(answered < 12, QByteArray::number(answered));
+        QVERIFY2(budget.held() <= ceiling + page + 1024, QByteArray::number(budget.held()));
+
+        RawHttpClient other(front.listener.port(), QHostAddress("127.0.0.2"));
+        other.send(rawRequest("GET", "/page"));
+        const auto reply = other.next();
+        QVERIFY(reply);
+        QCOMPARE(reply->body.size(), page);
+    }
+
     // Clients that read, each owed an answer larger than the ceiling, are
     // never closed for the sum: what they hold drains as they read, and
     // each asks again and is answered in full.
@@ -1668,7 +1756,9 @@ private slots:
         const qint64 ceiling = 256 * 1024;
         BareFront front({}, ceiling);
         const auto &budget = front.listener.connectionBudget();
-        addPage(front.router, 64 * 1024);
+        // Two pages wait for each of the two that do not read, whole: more
+        // than half the ceiling in all, less than the ceiling.
+        addPage(front.router, 48 * 1024);
         int answered = 0;
         front.router.add("GET", "small", Router::Access::Public, [&](const ApiRequest &) {
             ++answered;
