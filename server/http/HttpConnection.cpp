@@ -117,6 +117,7 @@ HttpConnection::HttpConnection(QTcpSocket *socket, const Router &router, Clock &
     connect(m_socket, &QTcpSocket::bytesWritten, this, [this] {
         m_takenAt = m_clock.elapsed();
         readRequests();
+        watchStall();
     });
     connect(m_socket, &QTcpSocket::disconnected, this, [this] {
         m_state = State::Closed;
@@ -502,17 +503,26 @@ void HttpConnection::account()
     const auto owed = m_socket->bytesToWrite();
     if (owed == 0)
         m_sentAhead = false;
-    const auto untaken = m_clock.elapsed() - m_takenAt;
-    const bool stalled = owed > 0 && untaken >= StallMs;
-    // One check at a time, set for when the answer would have gone untaken too long.
-    if (owed > 0 && !stalled && !std::exchange(m_stallCheckSet, true)) {
-        m_clock.after(StallMs - untaken, [this] {
-            m_stallCheckSet = false;
-            account();
-        }, this);
-    }
+    const bool stalled = owed > 0 && m_clock.elapsed() - m_takenAt >= StallMs;
     m_quiet.set(m_state == State::Head && owed == 0 ? m_lastAnswer : -1);
     m_share.set(received + heldFor(owed), owed > 0 && (m_sentAhead || received > 0 || stalled));
+}
+
+// One check at a time, set for when what the kernel left of the answers
+// would have gone untaken too long; none while the kernel takes them whole.
+void HttpConnection::watchStall()
+{
+    if (!m_socket || m_stallCheckSet || m_socket->bytesToWrite() == 0)
+        return;
+    const auto untaken = m_clock.elapsed() - m_takenAt;
+    if (untaken >= StallMs)
+        return;
+    m_stallCheckSet = true;
+    m_clock.after(StallMs - untaken, [this] {
+        m_stallCheckSet = false;
+        account();
+        watchStall();
+    }, this);
 }
 
 // The memory the socket's write buffer keeps for the `owed` bytes it has

@@ -90,6 +90,7 @@ private:
     void waitForHead();
     void checkHead();
     void account();
+    void watchStall();
     qint64 heldFor(qint64 owed);
     void shed();
 

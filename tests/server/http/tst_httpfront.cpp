@@ -1276,6 +1276,20 @@ private slots:
         QCOMPARE(front.clock.pending(), before + 1);
     }
 
+    // An answer the kernel takes whole at once sets no timer of its own: a
+    // connection answered waits on its head's few seconds and its idle
+    // minute alone, however many come and go.
+    void anAnswerTakenAtOnceSetsNoTimer()
+    {
+        BareFront front;
+        front.router.add("GET", "hello", Router::Access::Public, [](const ApiRequest &) { return ApiReply::ok(); });
+        const auto before = front.clock.pending();
+        RawHttpClient client(front.listener.port());
+        client.send(rawRequest("GET", "/hello"));
+        QVERIFY(client.next());
+        QCOMPARE(front.clock.pending(), before + 2);
+    }
+
     // Connections are bounded for each client address and for the whole
     // server: one more is answered 503 "busy" and closed at once, and a slot
     // is given back when its connection goes.
