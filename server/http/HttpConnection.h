@@ -48,7 +48,8 @@ public:
     // connection closes, however much is still to come.
     static constexpr qint64 DrainTimeoutMs = 2'000;
 
-    // Quiet, it stands in `quiet` to yield its place, at once and whole.
+    // While it waits for a request owing nothing, it stands in `quiet`, which
+    // may close it at once to give its place to a newcomer.
     HttpConnection(QTcpSocket *socket, const Router &router, Clock &clock, BodyBudget &bodyBudget,
                    ConnectionBudget &connectionBudget, QuietConnections &quiet, QObject *parent = nullptr);
 
