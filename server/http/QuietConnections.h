@@ -9,8 +9,8 @@
 namespace velmorra::server {
 
 // The connections that give their place to a newcomer when every place is
-// taken: those waiting for a request and owed nothing, whether they have
-// sent a head yet or not, the one quiet the longest first, whatever its
+// taken: those waiting for a request and owed nothing, having sent nothing
+// of it or part of its head, the one quiet the longest first, whatever its
 // address. A request under way, answers still owed and WebSockets are never
 // among them.
 class QuietConnections {
