@@ -2,9 +2,11 @@
 database, accounts signed up on it, timed requests, and the server's memory
 and CPU as /proc tells them."""
 
+import base64
 import http.client
 import json
 import os
+import socket
 import statistics
 import struct
 import subprocess
@@ -154,6 +156,90 @@ def sign_up(port, pseudo, email=None):
     if status != 200:
         sys.exit(f"bench: sign-up of {pseudo} answered {status}: {data!r}")
     return json.loads(data)["token"]
+
+
+class AppSocket:
+    """The app's socket to "ws" for the account of token, from the loopback
+    address source, on a thread of its own until stop(): it reads every frame
+    and answers the server's pings, as the app does. How long it stayed open,
+    and why it ended."""
+
+    def __init__(self, port, token, source):
+        self.sock = socket.create_connection(("127.0.0.1", port), timeout=30, source_address=(source, 0))
+        key = base64.b64encode(os.urandom(16)).decode()
+        self.sock.sendall((f"GET /ws HTTP/1.1\r\nHost: 127.0.0.1:{port}\r\nUpgrade: websocket\r\n"
+                           f"Connection: Upgrade\r\nSec-WebSocket-Key: {key}\r\nSec-WebSocket-Version: 13\r\n"
+                           f"Authorization: Bearer {token}\r\n\r\n").encode())
+        self.buffered = b""
+        while b"\r\n\r\n" not in self.buffered:
+            chunk = self.sock.recv(4096)
+            if not chunk:
+                sys.exit("bench: the app's socket was closed during its handshake")
+            self.buffered += chunk
+        head, self.buffered = self.buffered.split(b"\r\n\r\n", 1)
+        if b" 101 " not in head.split(b"\r\n", 1)[0]:
+            sys.exit(f"bench: the app's socket was refused: {head.splitlines()[0]!r}")
+        self.sock.settimeout(0.2)
+        self.opened = time.perf_counter()
+        self.ended = None  # (seconds open, why)
+        self.pings = 0
+        self.stopping = threading.Event()
+        self.thread = threading.Thread(target=self._run)
+        self.thread.start()
+
+    def _frame(self):
+        """The next whole frame, or None when none has arrived whole yet."""
+        if len(self.buffered) < 2:
+            return None
+        opcode, length, start = self.buffered[0] & 0x0F, self.buffered[1] & 0x7F, 2
+        if length >= 126:
+            size = 2 if length == 126 else 8
+            if len(self.buffered) < 2 + size:
+                return None
+            length, start = int.from_bytes(self.buffered[2:2 + size], "big"), 2 + size
+        if len(self.buffered) < start + length:
+            return None
+        payload, self.buffered = self.buffered[start:start + length], self.buffered[start + length:]
+        return opcode, payload
+
+    def _send(self, opcode, payload):
+        key = os.urandom(4)
+        masked = bytes(byte ^ key[i % 4] for i, byte in enumerate(payload))
+        self.sock.sendall(bytes([0x80 | opcode, 0x80 | len(payload)]) + key + masked)
+
+    def _run(self):
+        why = None
+        while why is None and not self.stopping.is_set():
+            try:
+                chunk = self.sock.recv(65536)
+            except socket.timeout:
+                continue
+            except OSError as error:
+                why = type(error).__name__
+                break
+            if not chunk:
+                why = "closed by the server"
+                break
+            self.buffered += chunk
+            while why is None and (frame := self._frame()):
+                opcode, payload = frame
+                if opcode == 0x9:
+                    self.pings += 1
+                    self._send(0xA, payload)
+                elif opcode == 0x8:
+                    code = int.from_bytes(payload[:2], "big") if len(payload) >= 2 else None
+                    why = f"closed by the server ({code})"
+        if why:
+            self.ended = (time.perf_counter() - self.opened, why)
+
+    def stop(self):
+        """Closes the socket; a text of how it fared."""
+        self.stopping.set()
+        self.thread.join()
+        self.sock.close()
+        if self.ended:
+            return f"ended after {self.ended[0]:.1f} s, {self.ended[1]}"
+        return f"open throughout ({time.perf_counter() - self.opened:.0f} s, {self.pings} pings answered)"
 
 
 def declaring_jpeg(width, height):

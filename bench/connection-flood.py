@@ -16,21 +16,32 @@ other routes):
   connect    bursts of new connections (770 a second from 8 addresses,
              127.0.2.1 to 127.0.2.8), each asking GET /me once: the listen
              queue's overflows, the server's CPU;
+  nonreaders the same 100 full public rooms, an account blocking the first
+             room's host (each of its lists is a copy of its own); 1,600
+             connections from 8 addresses (127.0.9.1 to 127.0.9.8;
+             --nonreaders 1600x8), each with a receive buffer of 4 KiB, ask
+             GET /rooms/public once as that account and never read: the
+             server's memory, and how many of them it still holds at the end;
   readers    the same 100 full public rooms; 1,000 connections from 8
              addresses (127.0.8.1 to 127.0.8.8; --readers 1000x8), each with
              a receive buffer of 4 KiB, read GET /rooms/public and ask again
              as soon as they have read the answer: how many the server
              closed, the answers a second;
   silent     the server started under `ulimit -n 1200` (--silent-limit),
-             soft and hard; 1,400 connections from 8 addresses (127.0.7.1 to
-             127.0.7.8; --silent 1400x8) that never send a byte, each opened
+             soft and hard; 1,400 connections from 8 addresses (127.7.0.1 and
+             on, 250 to each 127.7.x; --silent 1400x8, 3000x3000 for one from
+             each of 3,000) that never send a byte (--silent-kind headless),
+             or that ask GET /pseudo/available once, read the answer and then
+             sit idle (idle), or half of each (mixed); each one is opened
              again as soon as the server closes it or turns it away (held by
              as many processes as this script's hard limit asks, so that a
-             server at the hard limit can be outnumbered): by route, the
-             share of the other person's requests answered within 2 s, the
-             other person asking in turn GET /me, a sign-in with the right
+             server at the hard limit can be outnumbered). By route, the share
+             of the other person's requests answered within 2 s, the other
+             person asking in turn GET /me, a sign-in with the right
              password, a sign-up of a new account and a photo upload (8 x 8)
-             by the account last signed up. The server takes at most 256
+             by the account last signed up; and whether her app's socket,
+             opened from her address before the flood and answering the
+             server's pings, stayed open. The server takes at most 256
              connections from an address: one at a hard limit of 20,000 is
              outnumbered from 80 addresses, --silent 20400x80
              --silent-limit 20000.
@@ -44,9 +55,9 @@ from `ss -tm` (skmem: r what waits to be read, w what waits to be sent).
 
     bench/connection-flood.py [--server PATH] [--seconds 40]
                               [--connections 10000] [--server-soft-limit 1024]
-                              [--flood 2000x8] [--readers 1000x8] [--silent 1400x8]
-                              [--silent-limit 1200]
-                              [--only pipelined,idle,kernel,connect,readers,silent]
+                              [--flood 2000x8] [--readers 1000x8] [--nonreaders 1600x8] [--silent 1400x8]
+                              [--silent-limit 1200] [--silent-kind headless|idle|mixed]
+                              [--only pipelined,idle,kernel,connect,readers,nonreaders,silent]
 
 The server starts with the soft descriptor limit given (Debian's default is
 1024) and the hard limit of this script; the script itself raises its own
@@ -70,7 +81,7 @@ import sys
 import tempfile
 import time
 
-from benchserver import Client, Server, declaring_jpeg, figures, mib, readable, sign_up, sign_up_body
+from benchserver import AppSocket, Client, Server, declaring_jpeg, figures, mib, readable, sign_up, sign_up_body
 
 OTHER_ADDRESS = "127.0.0.2"
 PAGE = os.sysconf("SC_PAGE_SIZE")
@@ -285,6 +296,24 @@ def fill_public_rooms(port, rooms=100):
     return len(data)
 
 
+def block_first_host(port, token):
+    """Has the account of token block the host of the first public room, so
+    that its lists are copies of its own; the token."""
+    client = Client(port)
+    auth = {"Authorization": "Bearer " + token}
+    status, data, _ = client.request("GET", "/rooms/public", headers=auth)
+    listed = json.loads(data)
+    host = (listed["rooms"] if isinstance(listed, dict) else listed)[0]["hostId"]
+    status, data, _ = client.request("POST", "/blocks", json.dumps({"userId": host}),
+                                     {**auth, "Content-Type": "application/json"})
+    if status != 200:
+        sys.exit(f"bench: the block answered {status}: {data!r}")
+    status, data, _ = client.request("GET", "/rooms/public", headers=auth)
+    client.close()
+    print(f"  blocking the first host, GET /rooms/public answers that account {len(data)} bytes")
+    return token
+
+
 def kernel(port, token, connections, addresses, seconds, server):
     """connections from `addresses` addresses that send GET /rooms/public
     back to back and never read; each keeps small buffers of its own, so that what the
@@ -463,6 +492,38 @@ def readers(port, token, connections, addresses, seconds, server):
                     f"server; server CPU {cpu:.0f} %")
 
 
+def nonreaders(port, token, connections, addresses, seconds, server):
+    """connections from `addresses` addresses, each with a small receive
+    buffer, that ask GET /rooms/public once as the account of token and never
+    read; at the end, those the server has not closed or reset."""
+    request = b"GET /rooms/public HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token.encode() + b"\r\n\r\n"
+    sockets = []
+    for i in range(connections):
+        sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+        sock.bind((f"127.0.9.{i % addresses + 1}", 0))
+        sock.connect(("127.0.0.1", port))
+        sock.sendall(request)
+        sockets.append(sock)
+    cpu_before, started = server.cpu_seconds(), time.perf_counter()
+    memory = sample_peak(server, seconds)
+    cpu = (server.cpu_seconds() - cpu_before) / (time.perf_counter() - started) * 100
+    end_rss, _ = server.memory_kib()
+    still_open = 0
+    for sock in sockets:
+        sock.setblocking(False)
+        try:
+            while sock.recv(1 << 20):
+                pass
+        except BlockingIOError:
+            still_open += 1
+        except OSError:
+            pass
+        sock.close()
+    return memory, (f"{connections} connections from {addresses} addresses asked once and never read; after "
+                    f"{seconds:.0f} s RSS {mib(end_rss)}, {still_open} still open; server CPU {cpu:.0f} %")
+
+
 def limited(binary, limit, folder):
     """A script that starts binary with its descriptor limit at limit, soft
     and hard, as `ulimit -n` does."""
@@ -473,36 +534,60 @@ def limited(binary, limit, folder):
     return path
 
 
-def silent_connections(port, first, count, addresses, stopping, results):
+def flood_address(n, addresses):
+    """The loopback address of the silent flood's connection n."""
+    k = n % addresses
+    return f"127.7.{k // 250}.{k % 250 + 1}"
+
+
+IDLE_REQUEST = b"GET /pseudo/available?pseudo=abc HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"
+
+
+def silent_connections(port, first, count, addresses, kind, stopping, results):
     """count connections (first to first + count - 1 of the flood's) from
-    `addresses` addresses that send nothing; each one the server closes or
-    turns away (an end of stream, a reset or a 503) is opened again at once.
-    Until stopping; how many were opened again goes to results."""
+    `addresses` addresses that send nothing, or that ask once and read the
+    answer (kind idle, or every other one for mixed); each one the server
+    closes or turns away (an end of stream or a reset, after a 503 or not) is
+    opened again at once. Until stopping; how many were opened again goes to
+    results."""
     resource.setrlimit(resource.RLIMIT_NOFILE, (resource.getrlimit(resource.RLIMIT_NOFILE)[1],) * 2)
     selector = selectors.DefaultSelector()
     reopened = 0
 
+    def asks(n):
+        return kind == "idle" or (kind == "mixed" and n % 2 == 1)
+
     def open_one(n):
         sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
         sock.setblocking(False)
-        sock.bind((f"127.0.7.{n % addresses + 1}", 0))
+        sock.bind((flood_address(n, addresses), 0))
         sock.connect_ex(("127.0.0.1", port))
-        selector.register(sock, selectors.EVENT_READ, n)
+        selector.register(sock, selectors.EVENT_WRITE if asks(n) else selectors.EVENT_READ, n)
 
     for n in range(first, first + count):
         open_one(n)
     while not stopping.is_set():
-        for key, _ in selector.select(timeout=0.1):
-            selector.unregister(key.fileobj)
-            key.fileobj.close()
+        for key, events in selector.select(timeout=0.1):
+            sock, n = key.fileobj, key.data
+            try:
+                if events & selectors.EVENT_WRITE:
+                    sock.send(IDLE_REQUEST)
+                    selector.modify(sock, selectors.EVENT_READ, n)
+                    continue
+                if sock.recv(65536):
+                    continue
+            except OSError:
+                pass
+            selector.unregister(sock)
+            sock.close()
             reopened += 1
-            open_one(key.data)
+            open_one(n)
     for key in list(selector.get_map().values()):
         key.fileobj.close()
     results.put(reopened)
 
 
-def silent_flood(port, connections, addresses, seconds, server):
+def silent_flood(port, connections, addresses, kind, seconds, server):
     """silent_connections in processes of their own, so that the other
     person's times are the server's, not this interpreter's; each holds
     fewer than the descriptors a process may open, so that the flood can
@@ -510,7 +595,7 @@ def silent_flood(port, connections, addresses, seconds, server):
     stopping, results = multiprocessing.Event(), multiprocessing.Queue()
     share = resource.getrlimit(resource.RLIMIT_NOFILE)[1] - 64
     floods = [multiprocessing.Process(target=silent_connections,
-                                      args=(port, first, min(share, connections - first), addresses, stopping,
+                                      args=(port, first, min(share, connections - first), addresses, kind, stopping,
                                             results))
               for first in range(0, connections, share)]
     cpu_before, started = server.cpu_seconds(), time.perf_counter()
@@ -522,7 +607,7 @@ def silent_flood(port, connections, addresses, seconds, server):
     reopened = sum(results.get() for _ in floods)
     for flood in floods:
         flood.join()
-    return memory, (f"{connections} silent connections from {addresses} addresses, {reopened} closed or "
+    return memory, (f"{connections} {kind} connections from {addresses} addresses, {reopened} closed or "
                     f"turned away and opened again; server CPU {cpu:.0f} %")
 
 
@@ -556,9 +641,12 @@ def main():
     parser.add_argument("--only", default="pipelined,idle,kernel,connect,silent")
     parser.add_argument("--flood", default="2000x8", help="the kernel case's connections x addresses")
     parser.add_argument("--readers", default="1000x8", help="the readers case's connections x addresses")
+    parser.add_argument("--nonreaders", default="1600x8", help="the nonreaders case's connections x addresses")
     parser.add_argument("--silent", default="1400x8", help="the silent case's connections x addresses")
     parser.add_argument("--silent-limit", type=int, default=1200,
                         help="the silent case's descriptor limit of the server, soft and hard")
+    parser.add_argument("--silent-kind", default="headless", choices=("headless", "idle", "mixed"),
+                        help="the silent case's connections: sending nothing, idle after one answer, or half each")
     args = parser.parse_args()
     os.chdir(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
@@ -574,8 +662,10 @@ def main():
             port = server.port
             token = sign_up(port, "Banc")
             other = sign_up(port, "Autre")
-            if name in ("kernel", "readers"):
+            if name in ("kernel", "readers", "nonreaders"):
                 print(f"{name}: GET /rooms/public answers {fill_public_rooms(port)} bytes")
+            if name == "nonreaders":
+                token = block_first_host(port, token)
             rest_rss, rest_data = server.memory_kib()
             person = OtherPerson(port, other, OtherPerson.ROUTES if name == "silent" else ("GET me",))
             half_time = time.perf_counter() + args.seconds / 2
@@ -589,9 +679,14 @@ def main():
             elif name == "readers":
                 connections, addresses = (int(n) for n in args.readers.split("x"))
                 peak, what = readers(port, token, connections, addresses, args.seconds, server)
+            elif name == "nonreaders":
+                connections, addresses = (int(n) for n in args.nonreaders.split("x"))
+                peak, what = nonreaders(port, token, connections, addresses, args.seconds, server)
             elif name == "silent":
                 connections, addresses = (int(n) for n in args.silent.split("x"))
-                peak, what = silent_flood(port, connections, addresses, args.seconds, server)
+                app = AppSocket(port, other, OTHER_ADDRESS)
+                peak, what = silent_flood(port, connections, addresses, args.silent_kind, args.seconds, server)
+                what += f"; the other person's app socket {app.stop()}"
             else:
                 peak, what = connect_flood(port, token, 770, args.seconds, server)
             person.stop()

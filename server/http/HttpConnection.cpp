@@ -103,22 +103,28 @@ bool isWebSocketHandshake(const HttpHead &head)
 } // namespace
 
 HttpConnection::HttpConnection(QTcpSocket *socket, const Router &router, Clock &clock, BodyBudget &bodyBudget,
-                               ConnectionBudget &connectionBudget, QObject *parent)
+                               ConnectionBudget &connectionBudget, QuietConnections &quiet, QObject *parent)
     : QObject(parent), m_socket(socket), m_router(router), m_clock(clock), m_peer(socket->peerAddress()),
       m_lastAnswer(clock.elapsed()), m_bodyHold(bodyBudget, m_peer),
-      m_share(connectionBudget, [this] { shed(); },
-              [this] { QMetaObject::invokeMethod(this, &HttpConnection::readRequests, Qt::QueuedConnection); })
+      m_share(connectionBudget, m_peer, [this] { shed(); },
+              [this] { QMetaObject::invokeMethod(this, &HttpConnection::readRequests, Qt::QueuedConnection); }),
+      m_quiet(quiet, [this] { delete this; })
 {
     m_socket->setParent(this);
     m_socket->setReadBufferSize(ReadBufferBytes);
     connect(m_socket, &QTcpSocket::readyRead, this, &HttpConnection::readRequests);
     // Answers drained: requests held back behind them are read again.
-    connect(m_socket, &QTcpSocket::bytesWritten, this, &HttpConnection::readRequests);
+    connect(m_socket, &QTcpSocket::bytesWritten, this, [this] {
+        m_takenAt = m_clock.elapsed();
+        readRequests();
+        watchStall();
+    });
     connect(m_socket, &QTcpSocket::disconnected, this, [this] {
         m_state = State::Closed;
         deleteLater();
     });
     waitForHead();
+    account();
 }
 
 void HttpConnection::turnAway(QTcpSocket *socket)
@@ -133,11 +139,6 @@ void HttpConnection::turnAway(QTcpSocket *socket)
     // holds no descriptor for those turned away.
     socket->flush();
     socket->disconnectFromHost();
-}
-
-qint64 HttpConnection::quietSince() const
-{
-    return m_state == State::Head && m_socket->bytesToWrite() == 0 ? m_lastAnswer : -1;
 }
 
 void HttpConnection::readRequests()
@@ -379,11 +380,18 @@ void HttpConnection::refuse(const ApiReply &reply, qint64 declaredBody)
 
 void HttpConnection::write(const ApiReply &reply, bool keepAlive)
 {
+    if (m_socket->bytesToWrite() == 0)
+        m_takenAt = m_clock.elapsed();
     QByteArray out;
     appendHead(out, reply, keepAlive, m_head.minorVersion);
     m_socket->write(out);
-    if (!m_headOnly && !reply.body.isEmpty())
+    m_unsentBlocks.append(out.size());
+    m_unsentBlocksBytes += out.size();
+    if (!m_headOnly && !reply.body.isEmpty()) {
         m_socket->write(reply.body);
+        m_unsentBlocks.append(reply.body.size());
+        m_unsentBlocksBytes += reply.body.size();
+    }
     m_lastAnswer = m_clock.elapsed();
     // While all connections hold much, the kernel takes what it can of the
     // answer at once, so that only what waits beyond it counts: a client
@@ -409,6 +417,7 @@ void HttpConnection::handOver()
     // The WebSocket bounds its own frames.
     socket->setReadBufferSize(0);
     m_share.release();
+    m_quiet.release();
     emit upgradeRequested(socket);
     deleteLater();
 }
@@ -483,8 +492,9 @@ void HttpConnection::shed()
 
 // What the socket holds both ways, read ahead of the parser and waiting to
 // be written, counts until the socket is gone. A client that reads sends
-// its next request once it has its answer: bytes from it while it is owed
-// some are sent ahead.
+// its next request once it has its answer, and takes some of it within
+// StallMs: bytes from it while it is owed some are sent ahead, and one that
+// sends ahead or takes nothing does not read.
 void HttpConnection::account()
 {
     if (!m_socket)
@@ -493,7 +503,42 @@ void HttpConnection::account()
     const auto owed = m_socket->bytesToWrite();
     if (owed == 0)
         m_sentAhead = false;
-    m_share.set(received + owed, owed > 0 && (m_sentAhead || received > 0));
+    const bool stalled = owed > 0 && m_clock.elapsed() - m_takenAt >= StallMs;
+    m_quiet.set(m_state == State::Head && owed == 0 ? m_lastAnswer : -1);
+    m_share.set(received + heldFor(owed), owed > 0 && (m_sentAhead || received > 0 || stalled));
+}
+
+// One check at a time, set for when what the kernel left of the answers
+// would have gone untaken too long; none while the kernel takes them whole.
+void HttpConnection::watchStall()
+{
+    if (!m_socket || m_stallCheckSet || m_socket->bytesToWrite() == 0)
+        return;
+    const auto untaken = m_clock.elapsed() - m_takenAt;
+    if (untaken >= StallMs)
+        return;
+    m_stallCheckSet = true;
+    m_clock.after(StallMs - untaken, [this] {
+        m_stallCheckSet = false;
+        account();
+        watchStall();
+    }, this);
+}
+
+// The memory the socket's write buffer keeps for the `owed` bytes it has
+// left: they are the last ones written, and a block is freed only once its
+// last byte is taken, so a peer that took most of a large answer still
+// holds all of it.
+qint64 HttpConnection::heldFor(qint64 owed)
+{
+    if (owed == 0) {
+        m_unsentBlocks.clear();
+        m_unsentBlocksBytes = 0;
+        return 0;
+    }
+    while (!m_unsentBlocks.isEmpty() && m_unsentBlocksBytes - m_unsentBlocks.constFirst() >= owed)
+        m_unsentBlocksBytes -= m_unsentBlocks.takeFirst();
+    return qMax(m_unsentBlocksBytes, owed);
 }
 
 } // namespace velmorra::server

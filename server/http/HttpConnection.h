@@ -3,6 +3,7 @@
 #include "http/BodyBudget.h"
 #include "http/ConnectionBudget.h"
 #include "http/HttpHead.h"
+#include "http/QuietConnections.h"
 #include "http/Router.h"
 
 #include <QHostAddress>
@@ -37,22 +38,24 @@ public:
     // further request is read until they drain. An answer is always written
     // whole, so this only holds back a client that sends before it reads.
     static constexpr qint64 UnsentAnswerBytes = 64 * 1024;
+    // An answer of which the peer has taken nothing for this long is not
+    // being read: a reader takes some within a round trip or two, and TCP
+    // sends a lost segment again within a few seconds. Past the sum of what
+    // all connections hold (ConnectionBudget), such a connection is closed.
+    static constexpr qint64 StallMs = 5'000;
     // A refused request's body is dropped for at most this long, so that a
     // client still sending it reads the answer rather than a reset; then the
     // connection closes, however much is still to come.
     static constexpr qint64 DrainTimeoutMs = 2'000;
 
+    // While it waits for a request owing nothing, it stands in `quiet`, which
+    // may close it at once to give its place to a newcomer.
     HttpConnection(QTcpSocket *socket, const Router &router, Clock &clock, BodyBudget &bodyBudget,
-                   ConnectionBudget &connectionBudget, QObject *parent = nullptr);
+                   ConnectionBudget &connectionBudget, QuietConnections &quiet, QObject *parent = nullptr);
 
     // Answers 503 "busy" on a socket taken past the server's bounds, closes
     // it and lets it go once closed.
     static void turnAway(QTcpSocket *socket);
-
-    // When the connection began waiting for a request, owing nothing: the
-    // clock's time of its start or of its last answer; -1 while a request is
-    // under way or answers wait to be written.
-    qint64 quietSince() const;
 
 signals:
     // The socket is no longer this connection's: its handshake is still unread.
@@ -88,6 +91,8 @@ private:
     void waitForHead();
     void checkHead();
     void account();
+    void watchStall();
+    qint64 heldFor(qint64 owed);
     void shed();
 
     QTcpSocket *m_socket;
@@ -101,6 +106,12 @@ private:
     bool m_headCheckSet = false;
     bool m_idleCheckSet = false;
     bool m_sentAhead = false; // the request under way came while answers were owed
+    qint64 m_takenAt = 0; // when the peer last took some of what it is owed, or began to be owed
+    bool m_stallCheckSet = false;
+    // What was written and is not yet wholly taken, in the blocks the
+    // socket's write buffer keeps (a head, a body), oldest first.
+    QList<qint64> m_unsentBlocks;
+    qint64 m_unsentBlocksBytes = 0;
 
     // The request being read or answered.
     HttpHead m_head;
@@ -111,6 +122,9 @@ private:
     BodyBudget::Hold m_bodyHold; // kept until the answer is written: the route holds the body until then
     qint64 m_drainLeft = 0;
     ConnectionBudget::Share m_share; // what the socket buffers both ways
+    // Waiting for a request and owed nothing, since its start or its last
+    // answer; not while a request is under way or answers wait to be written.
+    QuietConnections::Place m_quiet;
 };
 
 } // namespace velmorra::server

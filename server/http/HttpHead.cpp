@@ -7,7 +7,6 @@ namespace velmorra::server {
 namespace {
 
 constexpr QByteArrayView Crlf("\r\n");
-constexpr QByteArrayView BlankLine("\r\n\r\n");
 
 // Method and field names: the token characters of HTTP.
 bool isToken(QByteArrayView text)
@@ -91,15 +90,26 @@ bool HttpHead::keepAlive() const
     return minorVersion >= 1 ? !lists("Connection", "close") : lists("Connection", "keep-alive");
 }
 
+// Every line ends with CRLF: a bare LF is refused as soon as it arrives, not
+// taken for a line's end, so that no head reads as two different requests
+// here and at a peer that ends lines otherwise.
 HttpHead::Extent HttpHead::extent(QByteArrayView received)
 {
-    const auto lineEnd = received.first(qMin(received.size(), MaxRequestLineBytes + 2)).indexOf(Crlf);
-    if (lineEnd < 0)
-        return {0, received.size() >= MaxRequestLineBytes + 2 ? 414 : 0};
-    const auto end = received.indexOf(BlankLine, lineEnd);
-    if (end >= 0 && end + BlankLine.size() <= MaxBytes)
-        return {end + BlankLine.size(), 0};
-    return {0, end >= 0 || received.size() >= MaxBytes ? 431 : 0};
+    for (qsizetype lineStart = 0;;) {
+        const bool requestLine = lineStart == 0;
+        const auto bound = requestLine ? MaxRequestLineBytes + Crlf.size() : MaxBytes;
+        const auto lineEnd = received.first(qMin(received.size(), bound)).indexOf('\n', lineStart);
+        if (lineEnd < 0) {
+            if (received.size() < bound)
+                return {};
+            return {0, requestLine ? 414 : 431};
+        }
+        if (lineEnd == 0 || received[lineEnd - 1] != '\r')
+            return {0, 400};
+        if (!requestLine && lineEnd == lineStart + 1)
+            return {lineEnd + 1, 0};
+        lineStart = lineEnd + 1;
+    }
 }
 
 QByteArrayView HttpHead::methodOf(QByteArrayView received)
@@ -134,6 +144,7 @@ std::variant<HttpHead, int> HttpHead::parse(QByteArrayView bytes)
 
     std::optional<qint64> length;
     bool authorized = false;
+    bool hosted = false;
     for (auto pos = requestLineEnd + Crlf.size(); pos < bytes.size();) {
         const auto end = bytes.indexOf(Crlf, pos);
         const auto line = bytes.sliced(pos, end - pos);
@@ -159,9 +170,16 @@ std::variant<HttpHead, int> HttpHead::parse(QByteArrayView bytes)
             if (authorized)
                 return 400;
             authorized = true;
+        } else if (name.compare("Host", Qt::CaseInsensitive) == 0) {
+            // Two hosts name no one target, and HTTP/1.1 always names it.
+            if (hosted)
+                return 400;
+            hosted = true;
         }
         head.fields.append({name.toByteArray(), value.toByteArray()});
     }
+    if (!hosted && head.minorVersion >= 1)
+        return 400;
     head.contentLength = length.value_or(0);
     return head;
 }

@@ -33,7 +33,9 @@ struct HttpHead {
     // Where a head ends in the bytes received so far.
     struct Extent {
         qsizetype length = 0; // through the blank line; 0 while more must arrive
-        int refusal = 0;      // a status when the head already breaks a bound (414, 431)
+        // A status when the head already breaks a bound (414, 431) or a
+        // line ends with a bare LF (400).
+        int refusal = 0;
     };
     static Extent extent(QByteArrayView received);
 

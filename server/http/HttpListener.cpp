@@ -63,15 +63,8 @@ void HttpListener::takePending()
         socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, SendBufferBytes);
         if (!admit(socket))
             continue;
-        auto *connection = new HttpConnection(socket, m_router, m_clock, m_bodyBudget, m_connectionBudget, this);
-        const auto address = clientAddress(socket->peerAddress());
-        m_httpByAddress[address].append(connection);
-        connect(connection, &QObject::destroyed, this, [this, address, connection] {
-            const auto http = m_httpByAddress.find(address);
-            http->removeOne(connection);
-            if (http->isEmpty())
-                m_httpByAddress.erase(http);
-        });
+        auto *connection = new HttpConnection(socket, m_router, m_clock, m_bodyBudget, m_connectionBudget, m_quiet,
+                                              this);
         connect(connection, &HttpConnection::upgradeRequested, this, [this](QTcpSocket *upgrading) {
             upgrading->setParent(&m_webSockets);
             emit webSocketUpgrading(upgrading);
@@ -112,7 +105,8 @@ bool HttpListener::admit(QTcpSocket *socket)
 {
     const auto address = clientAddress(socket->peerAddress());
     const auto held = m_connectionsByAddress.held(address);
-    if (held >= m_maxConnectionsPerAddress || (m_connections >= m_maxConnections && !yieldTo(held))) {
+    // A connection that yields goes at once, its descriptor and its place with it.
+    if (held >= m_maxConnectionsPerAddress || (m_connections >= m_maxConnections && !m_quiet.yieldOne())) {
         HttpConnection::turnAway(socket);
         return false;
     }
@@ -126,27 +120,6 @@ bool HttpListener::admit(QTcpSocket *socket)
         --self->m_connections;
         self->m_connectionsByAddress.remove(address);
     });
-    return true;
-}
-
-// The address holding the most, among those holding more than the
-// newcomer's will, closes its connection quiet the longest; one whose
-// connections are all under way (or WebSockets) keeps them, and the next
-// yields. The connection goes at once, its descriptor and its place with it.
-bool HttpListener::yieldTo(int newcomerHolds)
-{
-    HttpConnection *quietest = nullptr;
-    m_connectionsByAddress.visitHoldingMoreThan(newcomerHolds + 1, [&](const QHostAddress &address) {
-        for (auto *connection : m_httpByAddress.value(address)) {
-            const auto since = connection->quietSince();
-            if (since >= 0 && (!quietest || since < quietest->quietSince()))
-                quietest = connection;
-        }
-        return quietest != nullptr;
-    });
-    if (!quietest)
-        return false;
-    delete quietest;
     return true;
 }
 

@@ -4,8 +4,8 @@
 #include "http/AddressCounts.h"
 #include "http/BodyBudget.h"
 #include "http/ConnectionBudget.h"
+#include "http/QuietConnections.h"
 
-#include <QHash>
 #include <QHostAddress>
 #include <QObject>
 #include <QTcpServer>
@@ -24,14 +24,16 @@ class Router;
 // The server's port: HTTP/1.1 requests for the router, and WebSockets
 // opened on "/ws". It holds so many connections at once, in all and from
 // each client address, WebSockets included; one more is answered 503 and
-// closed at once. When all are taken, a newcomer from an address that holds
-// fewer than another takes the place of the connection quiet the longest
-// (waiting for a request, owed nothing) of the address holding the most:
-// descriptors go first to those who hold least. Measured under a descriptor
-// limit of 1,200, with 1,400 connections from 8 addresses that never speak,
-// each opened again as soon as it is closed: another person's GET me is
-// answered 196 times in 196 within 2 s (median 51 ms), against 4 in 226
-// when newcomers were only turned away.
+// closed at once. When all are taken, a newcomer takes the place of the
+// connection quiet the longest, from whatever address (QuietConnections): one
+// that has sent no head, or waits for its next request owing nothing. A
+// request under way and a WebSocket never yield, so the newcomer is turned
+// away only when every place holds one. Measured under a descriptor limit of
+// 1,200, with 3,000 addresses holding a connection each that never speaks,
+// opened again as soon as it is closed: another person's GET me, sign-in,
+// sign-up and photo were answered within 2 s 51, 51, 51 and 49 times in 51,
+// against 3, 4, 2 and 3 in 110 when only an address holding more than the
+// newcomer's yielded; her app's socket stayed open.
 class HttpListener : public QObject {
     Q_OBJECT
 public:
@@ -72,7 +74,11 @@ public:
     // 16 addresses, to 75 MiB (486 MiB without). 1,000 connections from 8
     // addresses that read GET rooms/public back to back through receive
     // buffers of 4 KiB hold it past the ceiling as they read: none is closed
-    // (742 were when the sum closed those holding the most), 39 MiB.
+    // (742 were when the sum closed those holding the most), 39 MiB. 1,600
+    // connections from 8 addresses that each ask once for a copy of their
+    // own (112 KB) and never read: from 29 to 62 MiB, against 218 MiB, all
+    // still open 30 s later, when neither their addresses' parts held them
+    // back nor their answers counted whole.
     static constexpr qint64 ConnectionBytesCeiling = 16 * 1024 * 1024;
 
     HttpListener(const Router &router, Clock &clock, const ServerOptions &options,
@@ -96,12 +102,12 @@ signals:
 private:
     void takePending();
     bool admit(QTcpSocket *socket);
-    bool yieldTo(int newcomerHolds);
 
     const Router &m_router;
     Clock &m_clock;
     BodyBudget m_bodyBudget;
     ConnectionBudget m_connectionBudget;
+    QuietConnections m_quiet;
     const int m_maxConnections;
     const int m_maxConnectionsPerAddress;
     // Counted from acceptance until the TCP socket is gone, whoever holds it
@@ -109,7 +115,6 @@ private:
     int m_connections = 0;
     bool m_takingPending = false;
     AddressCounts m_connectionsByAddress;
-    QHash<QHostAddress, QList<HttpConnection *>> m_httpByAddress; // only addresses that hold one
     QTcpServer m_tcp;
     QWebSocketServer m_webSockets;
 };

@@ -557,6 +557,64 @@ private slots:
         QCOMPARE(h.get("pseudo/available?pseudo=abc").status, 200);
     }
 
+    // An HTTP/1.1 request names its host once; HTTP/1.0 may leave it out.
+    void hostFieldIsRequiredOnce_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<int>("status");
+        const QByteArray target("/pseudo/available?pseudo=abc");
+        QTest::newRow("one Host") << rawRequest("GET", target) << 200;
+        QTest::newRow("one host, in lower case") << "GET " + target + " HTTP/1.1\r\nhost: 127.0.0.1\r\n\r\n" << 200;
+        QTest::newRow("HTTP/1.0 without Host") << "GET " + target + " HTTP/1.0\r\n\r\n" << 200;
+        QTest::newRow("HTTP/1.1 without Host") << "GET " + target + " HTTP/1.1\r\n\r\n" << 400;
+        QTest::newRow("two Host fields") << rawRequest("GET", target, {"Host: 127.0.0.2"}) << 400;
+        QTest::newRow("two Host fields, one value") << rawRequest("GET", target, {"HOST: 127.0.0.1"}) << 400;
+        QTest::newRow("two Host fields on HTTP/1.0") << rawRequest("GET", target, {"Host: 127.0.0.2"}, {}, "HTTP/1.0")
+                                                     << 400;
+        QTest::newRow("WebSocket handshake without Host")
+            << QByteArray("GET /ws HTTP/1.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                          "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n")
+            << 400;
+    }
+    void hostFieldIsRequiredOnce()
+    {
+        QFETCH(QByteArray, request);
+        QFETCH(int, status);
+        ServerHarness h;
+        RawHttpClient client(h.server().port());
+        client.send(request);
+        const auto reply = client.next();
+        QVERIFY(reply);
+        QCOMPARE(reply->status, status);
+        if (status == 400)
+            QVERIFY(client.waitForDisconnect());
+    }
+
+    // Lines of a head end with CRLF: one that ends with a bare LF is refused
+    // as soon as it arrives, never left waiting for the head's few seconds.
+    void aHeadWithABareLineFeedIsRefusedAtOnce_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        const QByteArray line("GET /pseudo/available?pseudo=abc HTTP/1.1");
+        QTest::newRow("every line") << line + "\nHost: 127.0.0.1\n\n";
+        QTest::newRow("the request line") << line + "\nHost: 127.0.0.1\r\n\r\n";
+        QTest::newRow("a field line") << line + "\r\nHost: 127.0.0.1\nAccept: */*\r\n\r\n";
+        QTest::newRow("the blank line") << line + "\r\nHost: 127.0.0.1\r\n\n";
+        QTest::newRow("a head not yet whole") << line + "\nHost: 127.0.0.1";
+        QTest::newRow("before the request line") << "\n" + line + "\r\nHost: 127.0.0.1\r\n\r\n";
+    }
+    void aHeadWithABareLineFeedIsRefusedAtOnce()
+    {
+        QFETCH(QByteArray, request);
+        ServerHarness h;
+        RawHttpClient client(h.server().port());
+        client.send(request);
+        const auto reply = client.next();
+        QVERIFY(reply);
+        QCOMPARE(reply->status, 400);
+        QVERIFY(client.waitForDisconnect());
+    }
+
     // Two credentials name no one caller, on a route as on the WebSocket
     // handshake: the request is refused, never answered as the first.
     void twoAuthorizationFieldsAreRefused_data()
@@ -1218,22 +1276,38 @@ private slots:
         QCOMPARE(front.clock.pending(), before + 1);
     }
 
+    // An answer the kernel takes whole at once sets no timer of its own: a
+    // connection answered waits on its head's few seconds and its idle
+    // minute alone, however many come and go.
+    void anAnswerTakenAtOnceSetsNoTimer()
+    {
+        BareFront front;
+        front.router.add("GET", "hello", Router::Access::Public, [](const ApiRequest &) { return ApiReply::ok(); });
+        const auto before = front.clock.pending();
+        RawHttpClient client(front.listener.port());
+        client.send(rawRequest("GET", "/hello"));
+        QVERIFY(client.next());
+        QCOMPARE(front.clock.pending(), before + 2);
+    }
+
     // Connections are bounded for each client address and for the whole
     // server: one more is answered 503 "busy" and closed at once, and a slot
     // is given back when its connection goes.
     void connectionsPastTheirBoundAreTurnedAway_data()
     {
         QTest::addColumn<QStringList>("heldFrom");
+        QTest::addColumn<bool>("underWay");
         QTest::addColumn<QString>("refusedFrom");
         QTest::newRow("past the address's share")
-            << QStringList{"127.0.0.2", "127.0.0.2", "127.0.0.2"} << "127.0.0.2";
-        // No address holds more than the newcomer's would: none yields.
+            << QStringList{"127.0.0.2", "127.0.0.2", "127.0.0.2"} << false << "127.0.0.2";
+        // Every place holds a request under way: none yields.
         QTest::newRow("past the whole server's bound")
-            << QStringList{"127.0.0.2", "127.0.0.3", "127.0.0.5", "127.0.0.6", "127.0.0.7"} << "127.0.0.4";
+            << QStringList{"127.0.0.2", "127.0.0.3", "127.0.0.5", "127.0.0.6", "127.0.0.7"} << true << "127.0.0.4";
     }
     void connectionsPastTheirBoundAreTurnedAway()
     {
         QFETCH(QStringList, heldFrom);
+        QFETCH(bool, underWay);
         QFETCH(QString, refusedFrom);
         ServerOptions options;
         options.connectionsPerAddress = 3;
@@ -1241,8 +1315,14 @@ private slots:
         ServerHarness h(options);
         const auto port = h.server().port();
         std::vector<std::unique_ptr<RawHttpClient>> held;
-        for (const auto &address : heldFrom)
+        for (const auto &address : heldFrom) {
             held.push_back(std::make_unique<RawHttpClient>(port, QHostAddress(address)));
+            if (underWay)
+                held.back()->send(rawRequest("POST", "/auth/signup", {"Content-Type: application/json",
+                                                                      "Content-Length: 2"}) + "{");
+        }
+        if (underWay)
+            QTRY_VERIFY(h.server().bodyBudget().held() == heldFrom.size());
 
         RawHttpClient refused(port, QHostAddress(refusedFrom));
         refused.send(rawRequest("GET", "/pseudo/available?pseudo=abc"));
@@ -1254,40 +1334,40 @@ private slots:
         QVERIFY(refused.waitForDisconnect());
 
         // Those held are served as ever.
-        held.back()->send(rawRequest("GET", "/pseudo/available?pseudo=abc"));
+        held.back()->send(underWay ? QByteArray("}") : rawRequest("GET", "/pseudo/available?pseudo=abc"));
         const auto answer = held.back()->next();
         QVERIFY(answer);
-        QCOMPARE(answer->status, 200);
+        QCOMPARE(answer->status, underWay ? 400 : 200);
 
         held.front().reset();
         QTRY_VERIFY(served(port, QHostAddress(refusedFrom)));
     }
 
-    // When every place is taken, a newcomer from an address that holds
-    // fewer takes the place of the oldest silent connection of the address
-    // holding the most; a newcomer from an address that would then hold as
-    // many as the others is turned away. One connection opens a second.
-    void descriptorsGoFirstToThoseWhoHoldLeast_data()
+    // When every place is taken, a newcomer takes the place of the
+    // connection quiet the longest, since its start or its last answer,
+    // whatever its address and whatever the newcomer's holds.
+    void theConnectionQuietTheLongestYields_data()
     {
         QTest::addColumn<QStringList>("heldFrom");
+        QTest::addColumn<QList<int>>("answered"); // asked and answered in turn once all are held
         QTest::addColumn<QString>("newcomerFrom");
-        QTest::addColumn<int>("yielded"); // the held connection closed; -1: the newcomer is turned away
+        QTest::addColumn<int>("yielded");
         const QString a = "127.0.3.1", b = "127.0.3.2", c = "127.0.3.3";
-        QTest::newRow("the oldest of the address holding the most")
-            << QStringList{b, a, a, b, a, a} << "127.0.0.2" << 1;
-        QTest::newRow("from an address holding one")
-            << QStringList{a, a, a, b, b, c} << c << 0;
-        QTest::newRow("from the address holding the most")
-            << QStringList{a, a, a, a, b, b} << a << -1;
+        QTest::newRow("from an address holding one, beside one holding four")
+            << QStringList{b, a, a, b, a, a} << QList<int>() << "127.0.0.2" << 0;
+        QTest::newRow("to a newcomer from the address holding the most")
+            << QStringList{b, a, a, a, a, c} << QList<int>() << a << 0;
         QTest::newRow("every address holding one")
             << QStringList{"127.0.3.1", "127.0.3.2", "127.0.3.3", "127.0.3.4", "127.0.3.5", "127.0.3.6"}
-            << "127.0.0.2" << -1;
-        QTest::newRow("an address holding as many as the others")
-            << QStringList{a, a, b, b, c, c} << c << -1;
+            << QList<int>() << "127.0.0.2" << 0;
+        QTest::newRow("quiet since its last answer")
+            << QStringList{a, b, c} << QList<int>{0, 2} << "127.0.0.2" << 1;
+        QTest::newRow("the one answered first") << QStringList{a, b, c} << QList<int>{2, 0, 1} << "127.0.0.2" << 2;
     }
-    void descriptorsGoFirstToThoseWhoHoldLeast()
+    void theConnectionQuietTheLongestYields()
     {
         QFETCH(QStringList, heldFrom);
+        QFETCH(QList<int>, answered);
         QFETCH(QString, newcomerFrom);
         QFETCH(int, yielded);
         ServerOptions options;
@@ -1300,13 +1380,17 @@ private slots:
             QTRY_COMPARE(front.listener.connections(), int(held.size()));
             front.clock.advance(1000);
         }
+        for (const int i : answered) {
+            held[i]->send(rawRequest("GET", "/hello"));
+            QVERIFY(held[i]->next());
+            front.clock.advance(1000);
+        }
         RawHttpClient newcomer(front.listener.port(), QHostAddress(newcomerFrom));
         newcomer.send(rawRequest("GET", "/hello"));
         const auto reply = newcomer.next();
         QVERIFY(reply);
-        QCOMPARE(reply->status, yielded < 0 ? 503 : 200);
-        if (yielded >= 0)
-            QVERIFY(held[yielded]->waitForDisconnect());
+        QCOMPARE(reply->status, 200);
+        QVERIFY(held[yielded]->waitForDisconnect());
         for (int i = 0; i < int(held.size()); ++i) {
             if (i == yielded)
                 continue;
@@ -1317,9 +1401,10 @@ private slots:
         }
     }
 
-    // What yields is a connection waiting for a request, the one waiting the
-    // longest since its start or its last answer; one with a request under
-    // way keeps its place.
+    // A connection with a request under way never yields, whether its body
+    // is on its way, its answer is being made or waits to be written; a
+    // newcomer takes the place of one quiet, newcomers before it included,
+    // and is turned away once none is.
     void aConnectionWithARequestUnderWayKeepsItsPlace()
     {
         ServerOptions options;
@@ -1328,24 +1413,29 @@ private slots:
         front.router.add("GET", "hello", Router::Access::Public, [](const ApiRequest &) { return ApiReply::ok(); });
         front.router.add("POST", "note", Router::Access::Public, [](const ApiRequest &) { return ApiReply::ok(); },
                          {1024, ApiReply::busy()});
+        auto &clock = front.clock;
+        bool slowStarted = false;
+        front.router.addAsync("GET", "slow", Router::Access::Public, [&](ApiRequest) -> QCoro::Task<ApiReply> {
+            slowStarted = true;
+            co_await clock.sleep(5000);
+            co_return ApiReply::ok();
+        });
         const auto port = front.listener.port();
-        const QHostAddress heavy("127.0.3.1");
         std::vector<std::unique_ptr<RawHttpClient>> held;
         for (int i = 0; i < 3; ++i) {
-            held.push_back(std::make_unique<RawHttpClient>(port, heavy));
+            held.push_back(std::make_unique<RawHttpClient>(port, QHostAddress(QStringLiteral("127.0.3.%1").arg(i + 1))));
             QTRY_COMPARE(front.listener.connections(), i + 1);
             front.clock.advance(1000);
         }
-        RawHttpClient other(port, QHostAddress("127.0.3.2"));
-        QTRY_COMPARE(front.listener.connections(), 4);
-        // The oldest has a body on its way; the second has been answered since the third began.
+        // The oldest has a body on its way, the second waits for its answer,
+        // the third has sent nothing.
         held[0]->send(rawRequest("POST", "/note", {"Content-Length: 10"}) + "12");
-        held[1]->send(rawRequest("GET", "/hello"));
-        QVERIFY(held[1]->next());
-        QTRY_VERIFY(front.listener.bodyBudget().held() > 0);
+        held[1]->send(rawRequest("GET", "/slow"));
+        QTRY_VERIFY(front.listener.bodyBudget().held() > 0 && slowStarted);
+        RawHttpClient last(port, QHostAddress("127.0.3.4"));
+        QTRY_COMPARE(front.listener.connections(), 4);
         front.clock.advance(1000);
 
-        // Newcomers keep their places.
         std::vector<std::unique_ptr<RawHttpClient>> newcomers;
         const auto servedNow = [&](const QString &from) {
             auto &newcomer = newcomers.emplace_back(std::make_unique<RawHttpClient>(port, QHostAddress(from)));
@@ -1356,13 +1446,67 @@ private slots:
         QCOMPARE(servedNow("127.0.0.2"), 200);
         QVERIFY(held[2]->waitForDisconnect());
         QCOMPARE(servedNow("127.0.0.3"), 200);
-        QVERIFY(held[1]->waitForDisconnect());
-        // The heavy address holds one, under way: no one holds more than a newcomer's one.
-        QCOMPARE(servedNow("127.0.0.4"), 503);
+        QVERIFY(last.waitForDisconnect());
+        // The first newcomer, answered, now waits owing nothing.
+        QCOMPARE(servedNow("127.0.0.4"), 200);
+        QVERIFY(newcomers[0]->waitForDisconnect());
+        // The newcomers left send bodies: none is quiet.
+        const auto heldBefore = front.listener.bodyBudget().held();
+        for (const int i : {1, 2})
+            newcomers[i]->send(rawRequest("POST", "/note", {"Content-Length: 2"}) + "1");
+        QTRY_COMPARE(front.listener.bodyBudget().held(), heldBefore + 2);
+        QCOMPARE(servedNow("127.0.0.5"), 503);
+
         held[0]->send("34567890");
-        const auto reply = held[0]->next();
+        auto reply = held[0]->next();
         QVERIFY(reply);
         QCOMPARE(reply->status, 200);
+        front.clock.advance(5000);
+        reply = held[1]->next();
+        QVERIFY(reply);
+        QCOMPARE(reply->status, 200);
+    }
+
+    // A person's app holds its socket and a quiet connection; strangers hold
+    // the other places with one connection each, as quiet. Newcomers take the
+    // places of the strangers quiet longer, and the person's next connection
+    // is served: her address holding more than any stranger's costs her
+    // nothing, and her socket never yields.
+    void aPersonKeepsHerPlacesAgainstStrangersHoldingOneEach()
+    {
+        ServerOptions options;
+        options.connections = 6;
+        ServerHarness h(options);
+        const auto port = h.server().port();
+        const auto token = signUpFrom(port, QHostAddress("127.0.0.3"), "Zoé");
+        QVERIFY(!token.isEmpty());
+        const auto asked = [&](RawHttpClient &client, const QByteArray &request) {
+            client.send(request);
+            const auto reply = client.next();
+            return reply ? reply->status : 0;
+        };
+        const auto me = rawRequest("GET", "/me", {bearer(token)});
+        const auto available = rawRequest("GET", "/pseudo/available?pseudo=abc");
+        auto socket = h.openSocket(token);
+        QVERIFY(socket->waitForFrame("hello"));
+        h.clock().advance(1000);
+        std::vector<std::unique_ptr<RawHttpClient>> strangers;
+        for (int i = 1; i <= 4; ++i) {
+            strangers.push_back(std::make_unique<RawHttpClient>(port, QHostAddress(QStringLiteral("127.0.4.%1").arg(i))));
+            QCOMPARE(asked(*strangers.back(), available), 200);
+            h.clock().advance(1000);
+        }
+        RawHttpClient kept(port);
+        QCOMPARE(asked(kept, me), 200);
+        h.clock().advance(1000);
+
+        RawHttpClient stranger(port, QHostAddress("127.0.4.9"));
+        QCOMPARE(asked(stranger, available), 200);
+        QCOMPARE(asked(kept, me), 200);
+        RawHttpClient next(port);
+        QCOMPARE(asked(next, me), 200);
+        QVERIFY(socket->sync());
+        QCOMPARE(socket->socket.state(), QAbstractSocket::ConnectedState);
     }
 
     // A connection handed over on "/ws" holds its slot until its socket is
@@ -1400,26 +1544,20 @@ private slots:
 
     // The server's connections stay below the descriptors it may open: the
     // soft limit goes up to the hard one at start, and past the bound drawn
-    // from it new connections are turned away, never left unaccepted.
+    // from it a new connection takes the place of a quiet one, never left
+    // unaccepted.
     void connectionsStayWithinTheDescriptorLimit_data()
     {
         QTest::addColumn<rlim_t>("soft");
         QTest::addColumn<rlim_t>("hard");
-        QTest::addColumn<int>("floodAddresses");
-        QTest::addColumn<int>("newcomerStatus");
-        QTest::newRow("soft limit below the hard one") << rlim_t(128) << rlim_t(0) << 256 << 200;
-        QTest::newRow("hard limit of 128") << rlim_t(128) << rlim_t(128) << 256 << 503;
-        // A few addresses holding every place yield one to a newcomer.
-        QTest::newRow("hard limit of 128, a flood from 8 addresses") << rlim_t(128) << rlim_t(128) << 8 << 200;
-        QTest::newRow("soft limit raised to a hard one of 128, a flood from 8 addresses")
-            << rlim_t(64) << rlim_t(128) << 8 << 200;
+        QTest::newRow("soft limit below the hard one") << rlim_t(128) << rlim_t(0);
+        QTest::newRow("hard limit of 128") << rlim_t(128) << rlim_t(128);
+        QTest::newRow("soft limit raised to a hard one of 128") << rlim_t(64) << rlim_t(128);
     }
     void connectionsStayWithinTheDescriptorLimit()
     {
         QFETCH(rlim_t, soft);
         QFETCH(rlim_t, hard);
-        QFETCH(int, floodAddresses);
-        QFETCH(int, newcomerStatus);
         rlimit ours = {};
         QCOMPARE(getrlimit(RLIMIT_NOFILE, &ours), 0);
         const auto hardLimit = hard ? hard : ours.rlim_max;
@@ -1443,18 +1581,17 @@ private slots:
         const auto line = QString::fromLatin1(limits.readAll()).split('\n').filter("Max open files").value(0);
         QCOMPARE(line.simplified().split(' ').value(3).toULongLong(), quint64(hardLimit));
 
-        // Twice the descriptors of a 128 limit, spread over addresses.
+        // Twice the descriptors of a 128 limit, from as many addresses, that
+        // never send a byte.
         std::vector<std::unique_ptr<RawHttpClient>> flood;
         for (int i = 0; i < 256; ++i)
-            flood.push_back(std::make_unique<RawHttpClient>(
-                port, QHostAddress(QStringLiteral("127.0.1.%1").arg(i % floodAddresses))));
-        // A newcomer is answered: served below the bound or by one that
-        // yields, turned away past it.
+            flood.push_back(std::make_unique<RawHttpClient>(port, QHostAddress(QStringLiteral("127.0.1.%1").arg(i))));
+        // A newcomer is served: below the bound, or in the place of one that yields.
         RawHttpClient newcomer(port, QHostAddress("127.0.0.2"));
         newcomer.send(rawRequest("GET", "/pseudo/available?pseudo=abc"));
         const auto reply = newcomer.next();
         QVERIFY(reply);
-        QCOMPARE(reply->status, newcomerStatus);
+        QCOMPARE(reply->status, 200);
         flood.clear();
         QTRY_VERIFY(served(port, QHostAddress("127.0.0.2")));
         server.kill();
@@ -1496,6 +1633,94 @@ private slots:
 
         silent.clear();
         QTRY_COMPARE(budget.held(), 0);
+    }
+
+    // Connections that ask once and never read hold their answers: past the
+    // ceiling, those that have taken none of theirs for a while are closed,
+    // the one holding the most first, until the sum is under it; one that
+    // reads as slowly, asking again once it has read, is not.
+    void connectionsThatDoNotTakeTheirAnswersAreClosedPastTheCeiling()
+    {
+        const qint64 ceiling = 256 * 1024;
+        BareFront front({}, ceiling);
+        const auto &budget = front.listener.connectionBudget();
+        const qsizetype page = 128 * 1024;
+        addPage(front.router, page);
+        front.router.add("GET", "large", Router::Access::Public, [](const ApiRequest &) {
+            ApiReply reply;
+            reply.body = QByteArray(192 * 1024, 'l');
+            reply.contentType = "text/plain";
+            return reply;
+        });
+        const auto request = rawRequest("GET", "/page");
+        SilentClient reader(front.listener.port(), QHostAddress("127.0.0.3"), request);
+        QVERIFY(reader.sendSome());
+        std::vector<std::unique_ptr<SilentClient>> silent;
+        for (int i = 1; i <= 6; ++i) {
+            silent.push_back(std::make_unique<SilentClient>(front.listener.port(),
+                                                            QHostAddress(QStringLiteral("127.0.3.%1").arg(i)),
+                                                            i == 3 ? rawRequest("GET", "/large") : request));
+            QVERIFY(silent.back()->sendSome());
+        }
+        QTRY_VERIFY(front.sockets().size() == 7 && std::ranges::all_of(front.sockets(), [](const QTcpSocket *socket) {
+            return socket->bytesToWrite() > 0;
+        }));
+        QVERIFY2(budget.held() > 2 * ceiling, QByteArray::number(budget.held()));
+
+        // The reader takes its answers as the time passes; the others take nothing.
+        int answers = 0;
+        const auto readOn = [&] {
+            if (!reader.receiveSome())
+                return false;
+            if (reader.received().count("HTTP/1.1 200 OK") > answers
+                && reader.received().size() >= (answers + 1) * page) {
+                ++answers;
+                reader.send(request);
+                return true;
+            }
+            return false;
+        };
+        for (int step = 0; step < 4; ++step) {
+            front.clock.advance(HttpConnection::StallMs / 2);
+            QVERIFY(QTest::qWaitFor(readOn, 5000));
+        }
+        QTRY_VERIFY2(budget.held() <= ceiling, QByteArray::number(budget.held()));
+        QVERIFY(!silent[2]->receiveSome());
+        QVERIFY(std::ranges::any_of(silent, [](const auto &client) { return !client->receiveSome(); }));
+        QVERIFY(QTest::qWaitFor(readOn, 5000));
+    }
+
+    // Many connections from one address that each ask once and never read:
+    // once all hold half the ceiling, those of an address holding more than
+    // its even part wait, their requests read, so that what they hold stays
+    // near the ceiling; another address is answered at once.
+    void anAddressHoldingMoreThanItsPartWaits()
+    {
+        const qint64 ceiling = 256 * 1024;
+        BareFront front({}, ceiling);
+        const auto &budget = front.listener.connectionBudget();
+        const qsizetype page = 128 * 1024;
+        int answered = 0;
+        addPage(front.router, page, [&] { ++answered; });
+        std::vector<std::unique_ptr<SilentClient>> silent;
+        for (int i = 0; i < 12; ++i) {
+            silent.push_back(std::make_unique<SilentClient>(front.listener.port(), QHostAddress("127.0.3.1"),
+                                                            rawRequest("GET", "/page")));
+            QVERIFY(silent.back()->sendSome());
+        }
+        // Each request is read: answered, or waiting with nothing left unread.
+        QTRY_VERIFY(front.listener.connections() == 12
+                    && std::ranges::all_of(front.sockets(), [](const QTcpSocket *socket) {
+                           return socket->bytesAvailable() == 0;
+                       }));
+        QVERIFY2(answered < 12, QByteArray::number(answered));
+        QVERIFY2(budget.held() <= ceiling + page + 1024, QByteArray::number(budget.held()));
+
+        RawHttpClient other(front.listener.port(), QHostAddress("127.0.0.2"));
+        other.send(rawRequest("GET", "/page"));
+        const auto reply = other.next();
+        QVERIFY(reply);
+        QCOMPARE(reply->body.size(), page);
     }
 
     // Clients that read, each owed an answer larger than the ceiling, are
@@ -1545,7 +1770,9 @@ private slots:
         const qint64 ceiling = 256 * 1024;
         BareFront front({}, ceiling);
         const auto &budget = front.listener.connectionBudget();
-        addPage(front.router, 64 * 1024);
+        // Two pages wait for each of the two that do not read, whole: more
+        // than half the ceiling in all, less than the ceiling.
+        addPage(front.router, 48 * 1024);
         int answered = 0;
         front.router.add("GET", "small", Router::Access::Public, [&](const ApiRequest &) {
             ++answered;
