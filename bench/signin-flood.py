@@ -9,9 +9,11 @@ at a new name that is no account in flight, moving to a new loopback address
 every 20 attempts (what an address may fail before it waits), as from many
 networks. Meanwhile the bystander signs in with the right password, one
 sign-in after another, for --seconds. Prints the attempts by answer and the
-bystander's times (median, 90th percentile, maximum), then, on the server at
-rest, how long a wrong password takes to be refused at an account and at a
-name that is no account (each from an address of its own).
+bystander's times (median, 90th percentile, maximum), the server's resident
+memory (at rest before the flood, its highest during it, and when it ends),
+then, on the server at rest, how long a wrong password takes to be refused
+at an account and at a name that is no account (each from an address of its
+own).
 
     bench/signin-flood.py [--server PATH] [--attackers 400] [--seconds 20]
                           [--hash-iterations 100000]
@@ -27,7 +29,7 @@ import statistics
 import threading
 import time
 
-from benchserver import Client, Server, sign_up
+from benchserver import Client, PeakRss, Server, sign_up
 
 flood = importlib.import_module("socket-flood")
 
@@ -76,6 +78,8 @@ def main():
         sign_up(server.port, "Passant")
         bystander = Client(server.port)
         alone = [sign_in(bystander, "passant@example.org", "motdepasse")[1] for _ in range(10)]
+        rest_kib = server.rss_kib()
+        peak = PeakRss(server, 0.2)
 
         stop, lock, tally = threading.Event(), threading.Lock(), {}
         threads = [threading.Thread(target=attacker, args=(server.port, n, stop, tally, lock))
@@ -91,6 +95,8 @@ def main():
                 during.append(ms)
             else:
                 refused += 1
+        end_kib = server.rss_kib()
+        peak_kib = peak.stop()
         stop.set()
         for thread in threads:
             thread.join()
@@ -110,6 +116,9 @@ def main():
     for status, count in sorted(tally.items()):
         print(f"attempts answered {status}: {count} ({count / (args.seconds + 2):.0f} a second)")
     print(f"the bystander's sign-in alone (10): {figures(alone)}")
+    print(f"server's resident memory: {rest_kib / 1024:.1f} MiB at rest, at most {peak_kib / 1024:.1f} MiB "
+          f"(+{(peak_kib - rest_kib) / 1024:.1f}) during the flood, {end_kib / 1024:.1f} MiB "
+          f"(+{(end_kib - rest_kib) / 1024:.1f}) at its end")
     print(f"the bystander's sign-in during the flood ({len(during)} answered 200, {refused} not): {figures(during)}")
     for what, times in at_rest.items():
         print(f"a wrong password at {what}, at rest (20): mean {statistics.mean(times):.1f} ms, {figures(times)}")
