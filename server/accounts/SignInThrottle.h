@@ -56,11 +56,19 @@ public:
     // use holds a few per person. A flood of new names from new /64s goes as
     // fast as the server answers, since a name that is no account costs no
     // password check: 3,400 a second seen from 400 strangers on 8 cores, 290
-    // million failures a day. At these ceilings the two kinds hold 18.7 MB,
-    // under what the server holds at rest (25 MiB); such a flood brings the
-    // failures to their ceiling within a minute. The counts everywhere need
-    // no ceiling: one for each account that failed within the hour, about
-    // 7 MB for 100,000 accounts.
+    // million failures a day; such a flood brings the failures to their
+    // ceiling within a minute. At these ceilings the two kinds hold 18.7 MB
+    // in use, for which resident memory grows by 20.2 MiB (their tables'
+    // room included). That is the throttle's part of what a flood at unknown
+    // names costs the server, not all of it: under bench/signin-flood.py
+    // (400 strangers, a new address every 20 attempts, 1,100 attempts a
+    // second) the server settles about 29 MiB above its 27 MiB at rest:
+    // 12 MiB of it the names at addresses at their ceiling and the flood's
+    // addresses, and 17 MiB its connections and requests, which the server
+    // holds alike with a ceiling of 1,024.
+    // The counts everywhere need no ceiling: one for each account that failed
+    // within the hour, about 7 MB for 100,000 accounts. Places where accounts
+    // signed in are in the database, not in memory.
     static constexpr qsizetype MostFailuresHeld = 1 << 17;
 
     // What a sign-in tries: an account, or a name that is nobody's.
