@@ -7,9 +7,9 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
 
@@ -315,8 +315,10 @@ private slots:
         const auto db = openDatabase();
         SignInThrottle throttle(*db, clock);
         const int addresses = 3000; // more than one step of the sweep
-        for (int i = 0; i < addresses; ++i)
-            QVERIFY(!throttle.begin(QStringLiteral("compte%1").arg(i), Tried::Account, QHostAddress(quint32(0x0A000000 + i))));
+        for (int i = 0; i < addresses; ++i) {
+            const QHostAddress address(quint32(0x0A000000 + i));
+            QVERIFY(!throttle.begin(QStringLiteral("compte%1").arg(i), Tried::Account, address));
+        }
         QVERIFY(throttle.recordsHeld() >= addresses);
 
         clock.advance(SignInThrottle::ForgetAfterMs - 1);
