@@ -626,6 +626,10 @@ private slots:
                 if (clock.elapsed() >= holdEnds)
                     QVERIFY2(signIn(newAddress(200 + i)), qPrintable(QString::number(i)));
             }
+            // The guesses of a day ago count no more: one more from a new
+            // address holds no new address back.
+            QVERIFY(!throttle.begin(her, Tried::Account, newAddress(300)));
+            QVERIFY(signIn(newAddress(301)));
         } else {
             clock.advance(holdEnds - clock.elapsed());
             QVERIFY(signIn(newAddress(200)));
