@@ -9,12 +9,15 @@ at a new name that is no account in flight, moving to a new loopback address
 every 20 attempts (what an address may fail before it waits), as from many
 networks. Meanwhile the bystander signs in with the right password, one
 sign-in after another, for --seconds. Prints the attempts by answer and the
-bystander's times (median, 90th percentile, maximum), then, on the server at
-rest, how long a wrong password takes to be refused at an account and at a
-name that is no account (each from an address of its own).
+bystander's times (median, 90th percentile, maximum), the server's resident
+memory (at rest before the flood, every --every seconds with the attempts
+answered so far, its highest during the flood, and when it ends),
+then, on the server at rest, how long a wrong password takes to be refused
+at an account and at a name that is no account (each from an address of its
+own).
 
     bench/signin-flood.py [--server PATH] [--attackers 400] [--seconds 20]
-                          [--hash-iterations 100000]
+                          [--hash-iterations 100000] [--every 30]
 
 Without --server it builds velmorra-server into $VELMORRA_BUILD_DIR (default
 build). Never run by the tests.
@@ -27,7 +30,7 @@ import statistics
 import threading
 import time
 
-from benchserver import Client, Server, sign_up
+from benchserver import Client, PeakRss, Server, sign_up
 
 flood = importlib.import_module("socket-flood")
 
@@ -69,6 +72,7 @@ def main():
     parser.add_argument("--attackers", type=int, default=400)
     parser.add_argument("--seconds", type=float, default=20)
     parser.add_argument("--hash-iterations", type=int, default=100000)
+    parser.add_argument("--every", type=float, default=30)
     args = parser.parse_args()
     binary = args.server or flood.build_server()
 
@@ -76,6 +80,8 @@ def main():
         sign_up(server.port, "Passant")
         bystander = Client(server.port)
         alone = [sign_in(bystander, "passant@example.org", "motdepasse")[1] for _ in range(10)]
+        rest_kib = server.rss_kib()
+        peak = PeakRss(server, 0.2)
 
         stop, lock, tally = threading.Event(), threading.Lock(), {}
         threads = [threading.Thread(target=attacker, args=(server.port, n, stop, tally, lock))
@@ -83,14 +89,22 @@ def main():
         for thread in threads:
             thread.start()
         time.sleep(2)
-        during, refused = [], 0
+        during, refused, timeline = [], 0, []
         started = time.monotonic()
+        next_sample = started + args.every
         while time.monotonic() - started < args.seconds:
+            if time.monotonic() >= next_sample:
+                with lock:
+                    answered = sum(tally.values())
+                timeline.append((time.monotonic() - started, answered, server.rss_kib()))
+                next_sample += args.every
             status, ms = sign_in(bystander, "passant@example.org", "motdepasse")
             if status == 200:
                 during.append(ms)
             else:
                 refused += 1
+        end_kib = server.rss_kib()
+        peak_kib = peak.stop()
         stop.set()
         for thread in threads:
             thread.join()
@@ -110,6 +124,12 @@ def main():
     for status, count in sorted(tally.items()):
         print(f"attempts answered {status}: {count} ({count / (args.seconds + 2):.0f} a second)")
     print(f"the bystander's sign-in alone (10): {figures(alone)}")
+    for at, answered, kib in timeline:
+        print(f"after {at:.0f} s: {answered} attempts answered, resident {kib / 1024:.1f} MiB "
+              f"(+{(kib - rest_kib) / 1024:.1f})")
+    print(f"server's resident memory: {rest_kib / 1024:.1f} MiB at rest, at most {peak_kib / 1024:.1f} MiB "
+          f"(+{(peak_kib - rest_kib) / 1024:.1f}) during the flood, {end_kib / 1024:.1f} MiB "
+          f"(+{(end_kib - rest_kib) / 1024:.1f}) at its end")
     print(f"the bystander's sign-in during the flood ({len(during)} answered 200, {refused} not): {figures(during)}")
     for what, times in at_rest.items():
         print(f"a wrong password at {what}, at rest (20): mean {statistics.mean(times):.1f} ms, {figures(times)}")

@@ -3,15 +3,20 @@
 // own, as a flood from many IPv6 /64s sends them; and how many password
 // checks the server's thread pool makes in a second at the server's cost.
 // Failed sign-ins at accounts, for what their counts everywhere hold, and
-// sign-ins with right passwords, for what the addresses where accounts
-// signed in hold.
+// sign-ins with right passwords, for what storing the places where accounts
+// signed in costs (in a database file, as the server keeps it). Each line
+// gives the allocator's bytes in use, the growth of resident memory (what
+// the allocator took from the system and kept) and the time an attempt took.
 #include "accounts/SignInThrottle.h"
+#include "base/Database.h"
 #include "base/PasswordHasher.h"
 #include "base/ServerOptions.h"
 #include "core/TestClock.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 #include <QtEndian>
@@ -20,6 +25,7 @@
 #include <malloc.h>
 
 using velmorra::TestClock;
+using velmorra::server::Database;
 using velmorra::server::PasswordHasher;
 using velmorra::server::ServerOptions;
 using velmorra::server::SignInThrottle;
@@ -29,6 +35,17 @@ namespace {
 qint64 bytesInUse()
 {
     return qint64(mallinfo2().uordblks);
+}
+
+qint64 residentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const auto &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+    return 0;
 }
 
 // The i-th /64 after 2001:db8::/64, a host inside it.
@@ -50,12 +67,23 @@ enum class Attempt { FailedAtNoAccount, FailedAtAccount, SignedIn };
 // Each attempt at a name of its own from an address of its own.
 void attempts(const char *what, int count, QHostAddress (*client)(quint64), Attempt attempt)
 {
+    QTemporaryDir folder;
+    Database db(folder.filePath(QStringLiteral("server.sqlite")));
+    QString error;
+    if (!db.open(&error))
+        qFatal("database: %s", qPrintable(error));
     TestClock clock;
+    // What earlier lines freed goes back to the system, so that resident
+    // memory grows by what this one takes.
+    malloc_trim(0);
     const auto before = bytesInUse();
-    SignInThrottle throttle(clock);
+    const auto residentBefore = residentBytes();
+    SignInThrottle throttle(db, clock);
     const auto tried = attempt == Attempt::FailedAtNoAccount ? SignInThrottle::Tried::NoAccount
                                                              : SignInThrottle::Tried::Account;
     int counted = 0;
+    QElapsedTimer timer;
+    timer.start();
     for (int i = 0; i < count; ++i) {
         const auto name = QStringLiteral("name:inconnu%1").arg(i);
         if (throttle.begin(name, tried, client(quint64(i))))
@@ -64,10 +92,14 @@ void attempts(const char *what, int count, QHostAddress (*client)(quint64), Atte
         if (attempt == Attempt::SignedIn)
             throttle.succeeded(name, client(quint64(i)));
     }
+    const auto us = double(timer.nsecsElapsed()) / 1000.0 / count;
     const auto held = bytesInUse() - before;
-    std::printf("%-7s %9d attempts, %9d counted: %9lld records, %12lld bytes, %6.1f bytes a record, %7.1f an attempt\n",
+    const auto resident = residentBytes() - residentBefore;
+    std::printf("%-7s %9d attempts, %9d counted: %9lld records, %12lld bytes, %6.1f bytes a record, %7.1f an attempt,"
+                " resident +%5.1f MiB, %5.1f us an attempt\n",
                 what, count, counted, qlonglong(throttle.recordsHeld()), qlonglong(held),
-                double(held) / double(qMax<qsizetype>(1, throttle.recordsHeld())), double(held) / count);
+                double(held) / double(qMax<qsizetype>(1, throttle.recordsHeld())), double(held) / count,
+                double(resident) / 1048576.0, us);
 }
 
 void hashPace()

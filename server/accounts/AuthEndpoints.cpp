@@ -109,13 +109,16 @@ QCoro::Task<ApiReply> signIn(ServerContext &ctx, std::shared_ptr<SignInThrottle>
         co_return ApiReply::internalError();
     if (!found || !*matches)
         co_return AccountErrors::invalidCredentials();
-    throttle->succeeded(attempt, request.clientAddress);
     // Read again: the account may have been renamed during the check.
     const auto userId = AccountStore::idOf(found->first);
     const auto account = ctx.accounts.find(userId);
     if (!account)
         co_return AccountErrors::invalidCredentials();
-    co_return authReply(ctx.sessions.create(userId), *account);
+    // The place signed in at and the session are stored together or not at all.
+    co_return ctx.db.transaction([&] {
+        throttle->succeeded(attempt, request.clientAddress);
+        return authReply(ctx.sessions.create(userId), *account);
+    });
 }
 
 } // namespace
@@ -126,7 +129,7 @@ void registerAuthEndpoints(ServerContext &ctx)
                         [&ctx](ApiRequest request) { return signUp(ctx, std::move(request)); });
 
     const auto decoyHash = ctx.hasher.hash(QStringLiteral("decoy"));
-    const auto throttle = std::make_shared<SignInThrottle>(ctx.clock);
+    const auto throttle = std::make_shared<SignInThrottle>(ctx.db, ctx.clock);
     ctx.router.addAsync(QStringLiteral("POST"), QStringLiteral("auth/signin"), Router::Access::Public,
                         [&ctx, throttle, decoyHash](ApiRequest request) {
         return signIn(ctx, throttle, decoyHash, std::move(request));

@@ -6,10 +6,13 @@
 #include <QCryptographicHash>
 #include <QtEndian>
 
+#include <limits>
+
 namespace velmorra::server {
 
-SignInThrottle::SignInThrottle(Clock &clock, qsizetype mostFailuresHeld)
+SignInThrottle::SignInThrottle(Database &db, Clock &clock, qsizetype mostFailuresHeld)
     : m_clock(clock),
+      m_places(db),
       m_accountsAtAddress(clock, FreeAccountFailures, ForgetAfterMs, mostFailuresHeld),
       m_addresses(clock, FreeAddressFailures, ForgetAfterMs, mostFailuresHeld),
       m_accounts(clock, FreeAccountFailuresEverywhere, ForgetEverywhereAfterMs,
@@ -20,19 +23,22 @@ SignInThrottle::SignInThrottle(Clock &clock, qsizetype mostFailuresHeld)
 std::optional<qint64> SignInThrottle::begin(const QString &name, Tried tried, const QHostAddress &client)
 {
     const auto now = m_clock.elapsed();
+    const auto wall = wallTime();
     const AttemptKey attempt{accountKey(name), addressKey(client)};
     const bool account = tried == Tried::Account;
-    auto *known = m_knownAddresses.find(attempt);
-    if (known && known->last + ForgetAfterMs <= now)
-        *known = {};
-    auto wait = qMax(known ? waitAfter(*known, FreeAccountFailures, now) : m_accountsAtAddress.wait(attempt, now),
+    // Only a right password makes a place, so a name that is no account has none.
+    auto place = account ? m_places.find(attempt.account, attempt.address, wall - KnownAddressForMs) : std::nullopt;
+    if (place && place->last + ForgetAfterMs <= wall)
+        *place = {};
+    auto wait = qMax(place ? waitAfter(place->count, place->last, FreeAccountFailures, wall)
+                           : m_accountsAtAddress.wait(attempt, now),
                      m_addresses.wait(attempt.address, now));
-    if (account && !known)
+    if (account && !place)
         wait = qMax(wait, m_accounts.wait(attempt.account, now));
     if (wait > 0)
         return wait;
-    if (known)
-        *known = {known->failures + 1, now};
+    if (place)
+        m_places.setFailures(attempt.account, attempt.address, {place->count + 1, wall});
     else
         m_accountsAtAddress.count(attempt, now);
     m_addresses.count(attempt.address, now);
@@ -43,16 +49,18 @@ std::optional<qint64> SignInThrottle::begin(const QString &name, Tried tried, co
 
 void SignInThrottle::succeeded(const QString &account, const QHostAddress &client)
 {
+    const auto now = m_clock.elapsed();
+    const auto wall = wallTime();
     const AttemptKey attempt{accountKey(account), addressKey(client)};
+    m_places.signedIn(attempt.account, attempt.address, wall, wall - KnownAddressForMs);
     m_accountsAtAddress.forget(attempt);
-    m_addresses.uncount(attempt.address);
-    m_accounts.uncount(attempt.account);
-    m_knownAddresses.touch(attempt) = {};
+    m_addresses.uncount(attempt.address, now);
+    m_accounts.uncount(attempt.account, now);
 }
 
 qsizetype SignInThrottle::recordsHeld() const
 {
-    return m_accountsAtAddress.size() + m_addresses.size() + m_accounts.size() + m_knownAddresses.size();
+    return m_accountsAtAddress.size() + m_addresses.size() + m_accounts.size();
 }
 
 // 64 bits of a hash of the key: two keys share a record by a chance of one in
@@ -74,36 +82,55 @@ SignInThrottle::AddressKey SignInThrottle::addressKey(const QHostAddress &client
     return 0xffff'ffff'0000'0000ULL | address.toIPv4Address();
 }
 
-qint64 SignInThrottle::waitAfter(const Failed &failed, int free, qint64 now)
+qint64 SignInThrottle::wallTime() const
 {
-    if (failed.failures < free)
+    return m_clock.currentDateTime().toMSecsSinceEpoch();
+}
+
+qint64 SignInThrottle::waitAfter(int failures, qint64 last, int free, qint64 now)
+{
+    if (failures < free)
         return 0;
-    const int doublings = qMin(failed.failures - free, 16);
+    const int doublings = qMin(failures - free, 16);
     const auto delay = qMin(LongestDelayMs, FirstDelayMs << doublings);
-    return qMax<qint64>(0, failed.last + delay - now);
+    return qMax<qint64>(0, last + delay - now);
+}
+
+template<typename Key>
+const SignInThrottle::Failed *SignInThrottle::Failures<Key>::current(const Key &key, qint64 now) const
+{
+    const auto *entry = m_entries.find(key);
+    return entry && entry->last + m_forgetAfterMs > now ? entry : nullptr;
 }
 
 template<typename Key>
 qint64 SignInThrottle::Failures<Key>::wait(const Key &key, qint64 now) const
 {
-    const auto *entry = m_entries.find(key);
-    return entry ? waitAfter(*entry, m_free, now) : 0;
+    const auto *entry = current(key, now);
+    return entry ? waitAfter(entry->failures, entry->last, m_free, now) : 0;
 }
 
 template<typename Key>
 void SignInThrottle::Failures<Key>::count(const Key &key, qint64 now)
 {
-    auto &entry = m_entries.touch(key);
-    ++entry.failures;
-    entry.last = now;
+    const auto *kept = current(key, now);
+    const auto before = kept ? *kept : Failed{};
+    m_entries.touch(key) = {now, before.failures + 1,
+                            qint32(qMin<qint64>(now - before.last, std::numeric_limits<qint32>::max()))};
 }
 
 template<typename Key>
-void SignInThrottle::Failures<Key>::uncount(const Key &key)
+void SignInThrottle::Failures<Key>::uncount(const Key &key, qint64 now)
 {
-    auto *entry = m_entries.find(key);
-    if (entry && --entry->failures <= 0)
+    if (!current(key, now))
+        return;
+    auto &entry = *m_entries.find(key);
+    if (--entry.failures <= 0) {
         m_entries.remove(key);
+        return;
+    }
+    entry.last -= entry.sinceBefore;
+    entry.sinceBefore = 0;
 }
 
 } // namespace velmorra::server

@@ -1,5 +1,6 @@
 #include "ServerHarness.h"
 #include "accounts/SignInThrottle.h"
+#include "base/Database.h"
 #include "base/PasswordHasher.h"
 #include "core/TestClock.h"
 #include "http/RawHttpClient.h"
@@ -8,13 +9,17 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 using velmorra::TestClock;
+using velmorra::server::Database;
+using velmorra::server::SignInPlaces;
 using velmorra::server::SignInThrottle;
 using Tried = SignInThrottle::Tried;
 
@@ -22,6 +27,16 @@ namespace {
 
 const QJsonObject TooManyAttempts{{"error", "tooManyAttempts"},
                                   {"message", "Trop de tentatives. Réessaie dans quelques minutes."}};
+
+// A database of a throttle's own, in memory.
+std::unique_ptr<Database> openDatabase()
+{
+    auto db = std::make_unique<Database>(QStringLiteral(":memory:"));
+    QString error;
+    if (!db->open(&error))
+        qFatal("database: %s", qPrintable(error));
+    return db;
+}
 
 ServerHarness::Reply signIn(ServerHarness &h, const QString &identifier, const QString &password)
 {
@@ -82,6 +97,17 @@ void signIns(SignInThrottle &throttle, qsizetype from, qsizetype count, qsizetyp
         if (!throttle.begin(account, Tried::Account, newAddress(from + i)))
             throttle.succeeded(account, newAddress(from + i));
     }
+}
+
+// Wrong passwords at `account` from new addresses, from newAddress(from)
+// on, each sent once the account's hold lets it go ahead, until `count`
+// are counted.
+void guessesFromNewAddresses(SignInThrottle &throttle, TestClock &clock, const QString &account, int count,
+                             qsizetype from)
+{
+    for (int i = 0; i < count; ++i)
+        while (const auto wait = throttle.begin(account, Tried::Account, newAddress(from + i)))
+            clock.advance(*wait);
 }
 
 } // namespace
@@ -255,7 +281,8 @@ private slots:
     {
         constexpr qsizetype Most = 1000;
         TestClock clock;
-        SignInThrottle throttle(clock, Most);
+        const auto db = openDatabase();
+        SignInThrottle throttle(*db, clock, Most);
         const QString before = QStringLiteral("account:before");
         const QString after = QStringLiteral("account:after");
         const QString victim = QStringLiteral("account:victim");
@@ -280,42 +307,67 @@ private slots:
         QVERIFY(!throttle.begin(victim, Tried::Account, newAddress(fresh++)));
     }
 
-    // What is kept of each address goes when its time ends, though the
-    // address never comes back: failures after a quiet day, the addresses
-    // where an account signed in 90 days after the last sign-in there.
-    void recordsOfAddressesGoWithTheirTime_data()
+    // What is kept in memory of each address goes when its time ends,
+    // though the address never comes back: failures after a quiet day.
+    void failuresGoWithTheirTime()
     {
-        QTest::addColumn<bool>("signedIn");
-        QTest::addColumn<qint64>("keptForMs");
-        QTest::newRow("failed sign-ins") << false << SignInThrottle::ForgetAfterMs;
-        QTest::newRow("sign-ins") << true << SignInThrottle::KnownAddressForMs;
-    }
-    void recordsOfAddressesGoWithTheirTime()
-    {
-        QFETCH(bool, signedIn);
-        QFETCH(qint64, keptForMs);
         TestClock clock;
-        SignInThrottle throttle(clock);
+        const auto db = openDatabase();
+        SignInThrottle throttle(*db, clock);
         const int addresses = 3000; // more than one step of the sweep
         for (int i = 0; i < addresses; ++i) {
             const QHostAddress address(quint32(0x0A000000 + i));
-            const auto account = QStringLiteral("compte%1").arg(i);
-            QVERIFY(!throttle.begin(account, Tried::Account, address));
-            if (signedIn)
-                throttle.succeeded(account, address);
+            QVERIFY(!throttle.begin(QStringLiteral("compte%1").arg(i), Tried::Account, address));
         }
         QVERIFY(throttle.recordsHeld() >= addresses);
 
-        clock.advance(keptForMs - 1);
+        clock.advance(SignInThrottle::ForgetAfterMs - 1);
         QVERIFY(throttle.recordsHeld() >= addresses);
         clock.advance(1);
         QCOMPARE(throttle.recordsHeld(), 0);
     }
 
+    // A place where the account signed in lifts the hold of its count
+    // everywhere for 90 days after its last sign-in there, and the latest
+    // few places of the account do.
+    void placesGoWithTheirTime_data()
+    {
+        QTest::addColumn<qint64>("after");
+        QTest::addColumn<int>("places");
+        QTest::addColumn<bool>("waits");
+        QTest::newRow("a day before its time ends") << SignInThrottle::KnownAddressForMs - 24 * 3'600'000 << 1 << false;
+        QTest::newRow("when its time ends") << SignInThrottle::KnownAddressForMs << 1 << true;
+        QTest::newRow("the last of the places kept") << qint64(0) << SignInPlaces::MostPerAccount << false;
+        QTest::newRow("one place more") << qint64(0) << SignInPlaces::MostPerAccount + 1 << true;
+    }
+    void placesGoWithTheirTime()
+    {
+        QFETCH(qint64, after);
+        QFETCH(int, places);
+        QFETCH(bool, waits);
+        TestClock clock;
+        const auto db = openDatabase();
+        SignInThrottle throttle(*db, clock);
+        const QString her = QStringLiteral("account:her");
+        const auto usual = ipv4(0x0A000001);
+        QVERIFY(!throttle.begin(her, Tried::Account, usual));
+        throttle.succeeded(her, usual);
+        // Later sign-ins elsewhere, each a minute after the one before.
+        for (int i = 1; i < places; ++i) {
+            clock.advance(60'000);
+            QVERIFY(!throttle.begin(her, Tried::Account, ipv4(0x0C000000 + i)));
+            throttle.succeeded(her, ipv4(0x0C000000 + i));
+        }
+        clock.advance(after - 60'000 * (places - 1));
+        for (quint32 i = 0; i < SignInThrottle::FreeAccountFailuresEverywhere; ++i)
+            QVERIFY(!throttle.begin(her, Tried::Account, ipv4(0x0B000000 + i)));
+        QCOMPARE(throttle.begin(her, Tried::Account, usual).has_value(), waits);
+    }
+
     // However many addresses and names a flood brings, what is held of
     // addresses stops at the ceiling of each kind of record, and the counts
     // everywhere at one for each account tried: names that are no account
-    // make none.
+    // make none, and right passwords none either (their places are stored).
     void recordsStopAtTheirCeiling_data()
     {
         constexpr auto Most = SignInThrottle::MostFailuresHeld;
@@ -330,8 +382,7 @@ private slots:
         QTest::newRow("accounts tried again from new addresses")
             << "failures at accounts" << 2 * Most << Most / 8 << 2 * Most + Most / 8;
         QTest::newRow("sign-ins from new addresses")
-            << "sign-ins" << SignInThrottle::MostKnownAddressesHeld + 1000 << qsizetype(1000)
-            << SignInThrottle::MostKnownAddressesHeld;
+            << "sign-ins" << SignInThrottle::MostFailuresHeld + 1000 << qsizetype(1000) << qsizetype(0);
     }
     void recordsStopAtTheirCeiling()
     {
@@ -340,7 +391,8 @@ private slots:
         QFETCH(qsizetype, names);
         QFETCH(qsizetype, held);
         TestClock clock;
-        SignInThrottle throttle(clock);
+        const auto db = openDatabase();
+        SignInThrottle throttle(*db, clock);
         const auto send = sent == "sign-ins" ? signIns : sent == "failures" ? flood : floodAccounts;
         send(throttle, 0, attempts, names);
         QCOMPARE(throttle.recordsHeld(), held);
@@ -357,7 +409,8 @@ private slots:
     {
         constexpr auto Most = SignInThrottle::MostFailuresHeld;
         TestClock clock;
-        SignInThrottle throttle(clock);
+        const auto db = openDatabase();
+        SignInThrottle throttle(*db, clock);
         const QString victim = QStringLiteral("account:victim");
         const QString neighbour = QStringLiteral("account:neighbour");
         const QString other = QStringLiteral("account:other");
@@ -379,7 +432,7 @@ private slots:
         // addresses again, past the ceilings of what is held of addresses.
         flood(throttle, 0, Most + 1000, Most + 1000);
         flood(throttle, Most + 1000, Most + 1000, Most);
-        QCOMPARE(throttle.recordsHeld(), 2 * Most + 3 + 2);
+        QCOMPARE(throttle.recordsHeld(), 2 * Most + 2);
 
         QVERIFY(throttle.begin(victim, Tried::Account, ipv4(0x0B000100)));
         QVERIFY(throttle.begin(victim, Tried::Account, ipv4(0x0B000000)));
@@ -403,8 +456,9 @@ private slots:
         QTest::newRow("an account's failures at an address, renewed") << "account at address" << true << true;
         QTest::newRow("an address's failures") << "address" << false << false;
         QTest::newRow("an address's failures, renewed") << "address" << true << true;
-        // A known address lifts the hold of the account's count everywhere.
-        QTest::newRow("an address an account signed in at") << "known address" << false << true;
+        // A place where an account signed in lifts the hold of its count
+        // everywhere, and others' sign-ins never take it from the account.
+        QTest::newRow("an address an account signed in at") << "known address" << false << false;
         QTest::newRow("an address an account signed in at, renewed") << "known address" << true << false;
     }
     void oldestGoFirst()
@@ -413,7 +467,8 @@ private slots:
         QFETCH(bool, renewed);
         QFETCH(bool, waits);
         TestClock clock;
-        SignInThrottle throttle(clock);
+        const auto db = openDatabase();
+        SignInThrottle throttle(*db, clock);
         const QString account = QStringLiteral("account:tried");
         const auto address = ipv4(0x0A000001);
         // Each kind: what makes its record, the flood that fills its kind,
@@ -438,7 +493,6 @@ private slots:
                 QVERIFY(!throttle.begin(account, Tried::Account, address));
                 throttle.succeeded(account, address);
             };
-            most = SignInThrottle::MostKnownAddressesHeld;
         }
         fill = [&](qsizetype from, qsizetype count) {
             if (kind == "known address")
@@ -461,6 +515,126 @@ private slots:
                 QVERIFY(!throttle.begin(account, Tried::Account, ipv4(0x0B000000 + i)));
         }
         QCOMPARE(throttle.begin(account, Tried::Account, address).has_value(), waits);
+    }
+
+    // Where an account signed in stays its own, whatever others do: right
+    // sign-ins to a stranger's own accounts from new addresses, as many as
+    // the server holds records of addresses, then guesses at the account
+    // from new addresses; its owner's right password goes ahead from her
+    // usual address.
+    void othersSignInsLeaveHerPlaces()
+    {
+        TestClock clock;
+        const auto db = openDatabase();
+        SignInThrottle throttle(*db, clock);
+        const QString her = QStringLiteral("account:her");
+        const auto usual = ipv4(0x0A000001);
+        QVERIFY(!throttle.begin(her, Tried::Account, usual));
+        throttle.succeeded(her, usual);
+
+        constexpr qsizetype SignIns = 1 << 17;
+        signIns(throttle, 0, SignIns, SignIns / 16);
+        for (int i = 0; i < 200; ++i)
+            throttle.begin(her, Tried::Account, newAddress(SignIns + i));
+        QVERIFY(throttle.begin(her, Tried::Account, newAddress(SignIns + 200)));
+        QVERIFY(!throttle.begin(her, Tried::Account, usual));
+
+        // Each of the stranger's accounts keeps its own few places only.
+        {
+            auto rows = db->run(QStringLiteral("SELECT COUNT(*) FROM sign_in_places"));
+            QVERIFY(rows.next());
+            QCOMPARE(rows.value(0).toLongLong(), SignIns / 16 * SignInPlaces::MostPerAccount + 1);
+        }
+
+        // A throttle of a restarted server, over the same database, knows her place.
+        SignInThrottle restarted(*db, clock);
+        for (int i = 0; i < 200; ++i)
+            restarted.begin(her, Tried::Account, newAddress(SignIns + i));
+        QVERIFY(restarted.begin(her, Tried::Account, newAddress(SignIns + 200)));
+        QVERIFY(!restarted.begin(her, Tried::Account, usual));
+    }
+
+    // Where the owner signed in is kept with the accounts: after a restart,
+    // a stranger's guesses from new addresses hold the account back at new
+    // addresses only.
+    void herPlacesOutliveARestart()
+    {
+        QTemporaryDir dir;
+        velmorra::server::ServerOptions options;
+        options.databasePath = dir.filePath("server.sqlite");
+        const QHostAddress usual(QStringLiteral("127.0.0.2"));
+        {
+            ServerHarness h(options);
+            QVERIFY(!h.signUp("Zoé", "zoe@example.com").isEmpty());
+            QCOMPARE(signInFrom(h, usual, "Zoé", "motdepasse"), 200);
+        }
+        ServerHarness h(options);
+        QVERIFY(h.started());
+        for (int i = 1; i <= 26; ++i)
+            QCOMPARE(signInFrom(h, QHostAddress(QStringLiteral("127.0.1.%1").arg(i)), "Zoé", "mauvais!!"),
+                     i <= SignInThrottle::FreeAccountFailuresEverywhere ? 401 : 429);
+        QCOMPARE(signInFrom(h, QHostAddress(QStringLiteral("127.0.2.1")), "zoe@example.com", "motdepasse"), 429);
+        QCOMPARE(signInFrom(h, usual, "Zoé", "motdepasse"), 200);
+    }
+
+    // The owner's right password never lengthens a hold that others'
+    // guesses put: neither where she signed in before, nor at a new address
+    // once the hold has ended, nor at an address held for its failures.
+    void herRightPasswordLengthensNoHold_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("her usual address, during the hold at new addresses") << "usual";
+        QTest::newRow("a new address, once the hold at new addresses ended") << "new";
+        QTest::newRow("an address held for its failures") << "address";
+    }
+    void herRightPasswordLengthensNoHold()
+    {
+        QFETCH(QString, where);
+        TestClock clock;
+        const auto db = openDatabase();
+        SignInThrottle throttle(*db, clock);
+        const QString her = QStringLiteral("account:her");
+        const auto usual = ipv4(0x0A000001);
+        const auto signIn = [&](const QHostAddress &address) {
+            if (throttle.begin(her, Tried::Account, address))
+                return false;
+            throttle.succeeded(her, address);
+            return true;
+        };
+        QVERIFY(signIn(usual));
+
+        if (where == "address") {
+            // Others' failures at other names from her address hold it back.
+            for (int i = 0; i < SignInThrottle::FreeAddressFailures; ++i)
+                QVERIFY(!throttle.begin(QStringLiteral("name:%1").arg(i), Tried::NoAccount, usual));
+            QVERIFY(!signIn(usual));
+            clock.advance(SignInThrottle::FirstDelayMs);
+            QVERIFY(signIn(usual));
+            QVERIFY(signIn(usual));
+            return;
+        }
+
+        // 25 guesses from new addresses hold the account there for 32 minutes.
+        guessesFromNewAddresses(throttle, clock, her, 25, 0);
+        const auto holdEnds = clock.elapsed() + 32 * 60'000;
+        QVERIFY(throttle.begin(her, Tried::Account, newAddress(100)));
+        if (where == "usual") {
+            // Every half hour for a day, she signs in where she always does.
+            for (int i = 0; i < 48; ++i) {
+                clock.advance(30 * 60'000);
+                QVERIFY(signIn(usual));
+                if (clock.elapsed() >= holdEnds)
+                    QVERIFY2(signIn(newAddress(200 + i)), qPrintable(QString::number(i)));
+            }
+            // The guesses of a day ago count no more: one more from a new
+            // address holds no new address back.
+            QVERIFY(!throttle.begin(her, Tried::Account, newAddress(300)));
+            QVERIFY(signIn(newAddress(301)));
+        } else {
+            clock.advance(holdEnds - clock.elapsed());
+            QVERIFY(signIn(newAddress(200)));
+            QVERIFY(signIn(newAddress(201)));
+        }
     }
 
     // Guesses sent all at once count before any of them is answered.
