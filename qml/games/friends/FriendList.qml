@@ -16,6 +16,10 @@ Item {
     signal open(var friend)
     // The friend under the resting pointer, "" for none.
     readonly property string pointedKey: card.model && list.pointedRow >= 0 ? card.model.keyAt(list.pointedRow) : ""
+    // The list's whole length, which the card reaches with a spring, and the
+    // distance from one row's top to the next's.
+    readonly property alias fullHeight: list.fullHeight
+    readonly property real rowPitch: list.rowHeight + list.spacing
 
     readonly property real response: 0.5
     readonly property real dampingFraction: 0.85
@@ -50,6 +54,10 @@ Item {
             rowHeight: 46 + 24
             // The hairline between two rows lies in this gap.
             spacing: 1
+            // Rows are made as they come into sight, none ahead of it: a row
+            // made ahead of time, over several frames, may be asked for by
+            // its place in the list while a change takes that place away.
+            cacheBuffer: 0
             onFullHeightChanged: {
                 if (fullHeight > 0 && !card.laidOut)
                     Qt.callLater(() => card.laidOut = true)

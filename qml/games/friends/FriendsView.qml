@@ -136,6 +136,10 @@ Item {
                                         width: parent.width
                                         scroll: flick
                                         rows: friendsPage.friendResults
+                                        // A friend's row (`FriendRow`): its avatar and padding.
+                                        rowHeight: 46 + 24
+                                        // A friend who goes leaves the row under the pointer where it is.
+                                        view.keepsPlace: true
                                         delegate: Item {
                                             id: friendSlot
                                             required property int index
@@ -312,6 +316,7 @@ Item {
                                     // Room for the header, which is laid over the list to stay pinned.
                                     Item { width: 1; height: pinned.height }
                                     FriendList {
+                                        id: friendList
                                         width: parent.width
                                         scroll: flick
                                         model: friendsPage.friends
@@ -321,12 +326,23 @@ Item {
                                         // Her row keeps its place in the order while the pointer rests on it.
                                         onPointedKeyChanged: friendsPage.held = pointedKey
                                         Component.onDestruction: friendsPage.held = ""
-                                        // Where the page cannot scroll to keep her, the whole order waits.
-                                        Binding {
-                                            target: friendsPage
-                                            property: "atAnEnd"
-                                            value: flick.atYBeginning || flick.atYEnd
+                                        // Where the page cannot scroll to keep her, the whole order waits:
+                                        // the page tells how far it can scroll whenever that changes. Its
+                                        // end is where the list's whole length puts it, the card following
+                                        // that length with a spring.
+                                        function tellRoom() {
+                                            const end = flick.originY + flick.contentHeight - height + fullHeight - flick.height
+                                            friendsPage.setScrollRoom(flick.contentY - flick.originY, end - flick.contentY, rowPitch)
                                         }
+                                        onFullHeightChanged: tellRoom()
+                                        Connections {
+                                            target: flick
+                                            function onContentYChanged() { friendList.tellRoom() }
+                                            function onContentHeightChanged() { friendList.tellRoom() }
+                                            function onOriginYChanged() { friendList.tellRoom() }
+                                            function onHeightChanged() { friendList.tellRoom() }
+                                        }
+                                        Component.onCompleted: tellRoom()
                                     }
                                     KitText {
                                         objectName: "emptyFilter"
