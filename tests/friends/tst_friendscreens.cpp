@@ -1017,6 +1017,8 @@ private slots:
         auto *row = f.pointAt(12, QStringLiteral("louise"));
         QVERIFY(row);
         const QPoint at = row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
+        // Scrolled out of sight, her row is let go.
+        const qreal rowHeight = row->height();
         QTest::mouseMove(&f.screen.view(), at);
         const qreal before = scroll->property("contentY").toReal();
         f.screen.wheel(row, QPoint(0, -360));
@@ -1025,7 +1027,7 @@ private slots:
         const auto shown = rowsInSight(scroll, list);
         QString under;
         for (auto it = shown.cbegin(); it != shown.cend(); ++it) {
-            if (it.value() <= at.y() && at.y() < it.value() + row->height())
+            if (it.value() <= at.y() && at.y() < it.value() + rowHeight)
                 under = it.key();
         }
         QVERIFY2(!under.isEmpty() && under != u"louise", qPrintable(under));
