@@ -467,7 +467,8 @@ private slots:
         f.screen.savePng(QStringLiteral("friends-overview"));
         auto *scroll = f.screen.find<QQuickItem>("friendsScroll");
         scroll->setProperty("contentY", 600);
-        QTRY_VERIFY(f.screen.find<QQuickItem>("filterHeader")->y() >= 600);
+        auto *content = scroll->property("contentItem").value<QQuickItem *>();
+        QTRY_VERIFY(f.screen.find<QQuickItem>("filterHeader")->mapToItem(content, QPointF(0, 0)).y() >= 600);
         f.screen.savePng(QStringLiteral("friends-pinned-header"));
     }
 
@@ -537,6 +538,92 @@ private slots:
         auto *star = Fixture::within(row, QStringLiteral("favoriteStar"));
         QTRY_VERIFY(star && star->isVisible());
         QTRY_VERIFY(f.screen.ringShown(QStringLiteral("friendKeys_l")));
+    }
+
+    // A friend's row removed through its menu and confirmation by the
+    // keyboard: the keyboard goes on to the row that takes its place, or to
+    // the row before it when it was the last.
+    void aRowRemovedByKeysHandsTheKeyboardOn_data()
+    {
+        QTest::addColumn<QString>("removed");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("first row") << "l" << "m";
+        QTest::newRow("last row") << "n" << "m";
+    }
+
+    void aRowRemovedByKeysHandsTheKeyboardOn()
+    {
+        QFETCH(QString, removed);
+        QFETCH(QString, next);
+        Fixture f;
+        f.h.reply("DELETE friends/" + removed, QJsonObject{});
+        QVERIFY(f.openWith(QJsonArray{pal("l", "Léa"), pal("m", "Max"), pal("n", "Noé")}));
+        auto &view = f.screen.view();
+        QVERIFY(f.screen.tabTo("friendKeys_" + removed));
+        auto *row = f.screen.find<QQuickItem>("friendRow_" + removed);
+        QTest::keyClick(&view, Qt::Key_Menu);
+        auto *menu = row->findChild<QObject *>("friendMenu");
+        QTRY_VERIFY(menu->property("opened").toBool());
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(&view, Qt::Key_Down);
+        QTest::keyClick(&view, Qt::Key_Return);
+        auto *dialog = row->findChild<QObject *>("confirmRemove");
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QVERIFY(f.screen.tabTo(QStringLiteral("confirmButton")));
+        QJsonArray left{pal("l", "Léa"), pal("m", "Max"), pal("n", "Noé")};
+        left.removeAt(removed == u"l" ? 0 : 2);
+        f.h.reply("GET social", wire::social({{"friends", left}}));
+        const QPointer<QQuickItem> gone = row;
+        QTest::keyClick(&view, Qt::Key_Return);
+        QTRY_VERIFY(!gone);
+        QTRY_VERIFY(f.screen.ringShown("friendKeys_" + next));
+        f.screen.savePng("friends-keys-after-removal-" + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'));
+    }
+
+    // The ring round a friend's row, which the keyboard reached, shows whole:
+    // nothing that holds the row cuts it off.
+    void aRowsRingShowsWhole()
+    {
+        Fixture f;
+        QVERIFY(f.openWith(QJsonArray{pal("l", "Léa"), pal("m", "Max")}));
+        QVERIFY(f.screen.tabTo(QStringLiteral("friendKeys_l")));
+        auto *ring = Fixture::within(f.screen.find<QQuickItem>("friendKeys_l"), QStringLiteral("focusRing"));
+        QVERIFY(ring && ring->isVisible());
+        QRectF drawn = ring->mapRectToScene(ring->boundingRect());
+        for (auto *edge : ring->childItems())
+            drawn |= edge->mapRectToScene(edge->boundingRect());
+        for (auto *item = ring->parentItem(); item; item = item->parentItem()) {
+            const QRectF clip = item->mapRectToScene(item->boundingRect());
+            QVERIFY2(!item->clip() || clip.contains(drawn),
+                     qPrintable(QStringLiteral("%1 cuts the ring: %2,%3 %4x%5 within %6,%7 %8x%9")
+                                    .arg(item->metaObject()->className())
+                                    .arg(drawn.x()).arg(drawn.y()).arg(drawn.width()).arg(drawn.height())
+                                    .arg(clip.x()).arg(clip.y()).arg(clip.width()).arg(clip.height())));
+        }
+        f.screen.savePng(QStringLiteral("friends-row-ring"));
+    }
+
+    // Tab goes through the page in the order it reads: the filter chips
+    // above the friends come before their rows.
+    void tabReachesTheFiltersBeforeTheRows()
+    {
+        Fixture f;
+        QVERIFY(f.openWith(QJsonArray{pal("l", "Léa"), pal("m", "Max")}));
+        QStringList reached;
+        for (int i = 0; i < 40 && !reached.contains(QStringLiteral("friendKeys_m")); ++i) {
+            QTest::keyClick(&f.screen.view(), Qt::Key_Tab);
+            auto *item = f.screen.view().activeFocusItem();
+            reached.append(item ? item->objectName() : QString());
+        }
+        const auto firstOf = [&](const QString &prefix) {
+            for (int i = 0; i < reached.size(); ++i) {
+                if (reached.at(i).startsWith(prefix))
+                    return i;
+            }
+            return -1;
+        };
+        QVERIFY2(firstOf("chip_") >= 0 && firstOf("chip_") < firstOf("friendKeys_"), qPrintable(reached.join(' ')));
+        QVERIFY2(firstOf("friendSearchField") < firstOf("chip_"), qPrintable(reached.join(' ')));
     }
 
     // A change of the list springs the rows that come and go, and keeps the

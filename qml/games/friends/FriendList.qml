@@ -30,6 +30,17 @@ Item {
     // The face takes its first height at once; only later changes spring.
     property bool laidOut: false
 
+    function handKeyboardOn(leaving) {
+        const x = leaving.width / 2
+        const after = list.itemAt(x, leaving.y + leaving.height + list.spacing + 1)
+        const before = list.itemAt(x, leaving.y - list.spacing - 1)
+        const next = after && after !== leaving ? after : before && before !== leaving ? before : null
+        if (next && next.friendRow)
+            next.friendRow.takeKeyboard()
+        else
+            list.forceActiveFocus()
+    }
+
     VmCard {
         id: face
         x: 20
@@ -69,11 +80,16 @@ Item {
                 required property var record
                 width: ListView.view.width
                 height: row.height
+                readonly property alias friendRow: row
                 // A friend who goes fades out in his place, which the rows
-                // below fill once he is gone.
+                // below fill once he is gone. The keyboard he held goes on to
+                // the row after his, or before it at the list's end.
                 ListView.onRemove: {
+                    const keys = row.keyboardGoesOn
                     list.rowLeaving(slot)
                     leaving.start()
+                    if (keys)
+                        card.handKeyboardOn(slot)
                 }
                 SequentialAnimation {
                     id: leaving

@@ -313,8 +313,24 @@ Item {
                                     visible: friendsPage.hasFriends
                                     width: parent.width
 
-                                    // Room for the header, which is laid over the list to stay pinned.
-                                    Item { width: 1; height: pinned.height }
+                                    // Room for the header, which is laid over the list to stay pinned
+                                    // at the page's top edge; the keyboard reaches its chips before the
+                                    // rows, as they read.
+                                    Item {
+                                        width: parent.width
+                                        height: pinned.height
+                                        z: 1
+                                        FilterHeader {
+                                            id: pinned
+                                            objectName: "filterHeader"
+                                            width: parent.width
+                                            readonly property real sectionTop: entrance.y + overview.y + friendsSection.y
+                                            y: Math.max(0, Math.min(flick.contentY - sectionTop, friendsSection.height - height))
+                                            filter: friendsPage.filter
+                                            counts: friendsPage.counts
+                                            onPicked: key => { friendActions.select(); friendsPage.filter = key }
+                                        }
+                                    }
                                     FriendList {
                                         id: friendList
                                         width: parent.width
@@ -363,19 +379,6 @@ Item {
                             }
                         }
                     }
-                }
-
-                FilterHeader {
-                    id: pinned
-                    objectName: "filterHeader"
-                    visible: friendsSection.visible && overview.visible
-                    z: 1
-                    width: parent.width
-                    readonly property real sectionTop: entrance.y + overview.y + friendsSection.y
-                    y: Math.max(sectionTop, Math.min(flick.contentY, sectionTop + friendsSection.height - height))
-                    filter: friendsPage.filter
-                    counts: friendsPage.counts
-                    onPicked: key => { friendActions.select(); friendsPage.filter = key }
                 }
             }
         }
