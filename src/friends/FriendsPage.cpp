@@ -48,7 +48,7 @@ void FriendsPage::setFilter(const QString &name)
     if (!filter || *filter == m_filter)
         return;
     m_filter = *filter;
-    update();
+    refresh(true);
     emit filterChanged();
 }
 
@@ -57,31 +57,40 @@ void FriendsPage::setHeld(const QString &id)
     if (id == held())
         return;
     // Let go, she takes the place her changes gave her: the list is made
-    // again only when she changed, so that a pointer crossing the rows costs
-    // nothing. A list that kept its order catches up, unless the pointer
-    // only passed to another row at the page's end.
+    // again only when she changed, or when it kept its order, so that a
+    // pointer crossing the rows costs nothing. A friend held next keeps her
+    // row where it is, the order waiting again where the page cannot keep it.
     const bool changed = m_held && m_store
         && (m_store->favorites().contains(m_held->order.id) != m_held->favorite
             || std::none_of(m_store->friends().cbegin(), m_store->friends().cend(),
                             [&](const Friend &f) { return f == m_held->order; }));
-    const bool waits = m_orderWaited && m_atAnEnd && !id.isEmpty();
     m_held.reset();
-    if ((changed || m_orderWaited) && !waits && !m_assigning)
-        assignFriends();
     const int row = m_friends.indexOf(id);
     if (row >= 0 && m_store)
         m_held = Held{m_friends.get(row).value<Friend>(), m_store->favorites().contains(id)};
+    if ((changed || m_orderWaited) && !m_assigning)
+        assignFriends();
     emit heldChanged();
 }
 
-void FriendsPage::setAtAnEnd(bool atAnEnd)
+void FriendsPage::setScrollRoom(qreal up, qreal down, qreal rowPitch)
 {
-    if (atAnEnd == m_atAnEnd)
-        return;
-    m_atAnEnd = atAnEnd;
-    if (!m_atAnEnd && m_orderWaited && !m_assigning)
+    m_roomUp = up;
+    m_roomDown = down;
+    m_rowPitch = rowPitch;
+    // The page tells its room from within its own changes, which a new order
+    // would change again: the order catches up once they are through.
+    if (m_orderWaited && !m_catchUpAsked) {
+        m_catchUpAsked = true;
+        QMetaObject::invokeMethod(this, &FriendsPage::catchUpWithRoom, Qt::QueuedConnection);
+    }
+}
+
+void FriendsPage::catchUpWithRoom()
+{
+    m_catchUpAsked = false;
+    if (m_orderWaited && m_held && m_store && !m_assigning && keepsHerByScrolling(caughtUp()))
         assignFriends();
-    emit atAnEndChanged();
 }
 
 bool FriendsPage::isSearching() const
@@ -118,12 +127,17 @@ void FriendsPage::restartSearch()
 
 void FriendsPage::update()
 {
+    refresh(false);
+}
+
+void FriendsPage::refresh(bool asked)
+{
     if (!m_store) {
         emit changed();
         return;
     }
     const auto &favorites = m_store->favorites();
-    assignFriends();
+    assignFriends(asked);
     m_strip.assign(FriendOrder::strip(m_store->onlineFriends(), favorites));
     // The results are built only while they show.
     const bool searching = isSearching();
@@ -140,15 +154,26 @@ void FriendsPage::update()
     emit changed();
 }
 
-void FriendsPage::assignFriends()
+void FriendsPage::assignFriends(bool asked)
 {
     if (!m_store)
         return;
-    if (m_held && m_atAnEnd) {
+    const auto shown = caughtUp();
+    if (m_held && !asked && !keepsHerByScrolling(shown)) {
         assignInWaitingOrder();
         return;
     }
     m_orderWaited = false;
+    const bool held = m_held && std::any_of(shown.cbegin(), shown.cend(), [&](const Friend &f) {
+        return f.id == m_held->order.id;
+    });
+    m_assigning = true;
+    m_friends.assign(shown, held ? m_held->order.id : QString());
+    m_assigning = false;
+}
+
+QList<Friend> FriendsPage::caughtUp() const
+{
     auto friends = m_store->friends();
     auto favorites = m_store->favorites();
     const auto held = m_held ? std::find_if(friends.begin(), friends.end(), [&](const Friend &f) {
@@ -171,9 +196,20 @@ void FriendsPage::assignFriends()
                 f = *now;
         }
     }
-    m_assigning = true;
-    m_friends.assign(shown, now ? now->id : QString());
-    m_assigning = false;
+    return shown;
+}
+
+bool FriendsPage::keepsHerByScrolling(const QList<Friend> &shown) const
+{
+    const int from = m_friends.indexOf(m_held->order.id);
+    const auto to = std::find_if(shown.cbegin(), shown.cend(), [&](const Friend &f) { return f.id == m_held->order.id; });
+    if (from < 0 || to == shown.cend())
+        return true;
+    // A row that comes or goes above her, or passes her, moves her by a row;
+    // rows that come or go anywhere change how far the page can scroll down.
+    const qreal moves = qreal(to - shown.cbegin() - from) * m_rowPitch;
+    const qreal grows = qreal(shown.size() - m_friends.rowCount()) * m_rowPitch;
+    return moves >= -m_roomUp - 0.5 && moves <= m_roomDown + grows + 0.5;
 }
 
 void FriendsPage::assignInWaitingOrder()

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <limits>
 #include <optional>
 
 namespace velmorra {
@@ -29,12 +30,6 @@ class FriendsPage : public QObject {
     // what changes of her at once, but keeps its place in the list until
     // she is no longer held, so that a click meant for her lands on her.
     Q_PROPERTY(QString held READ held WRITE setHeld NOTIFY heldChanged)
-    // The page shows every row, or rests at one of its ends: it cannot keep
-    // the held friend's row under the pointer by scrolling. While she is held
-    // there, the whole list keeps its order: rows show their changes in place,
-    // a friend who is no longer one goes, a new one comes last, and the order
-    // catches up once she is let go or the page leaves its end.
-    Q_PROPERTY(bool atAnEnd READ atAnEnd WRITE setAtAnEnd NOTIFY atAnEndChanged)
     Q_PROPERTY(bool isSearching READ isSearching NOTIFY queryChanged)
     Q_PROPERTY(velmorra::RecordList *friends READ friends CONSTANT)
     Q_PROPERTY(velmorra::RecordList *strip READ strip CONSTANT)
@@ -76,8 +71,16 @@ public:
     void setFilter(const QString &name);
     QString held() const { return m_held ? m_held->order.id : QString(); }
     void setHeld(const QString &id);
-    bool atAnEnd() const { return m_atAnEnd; }
-    void setAtAnEnd(bool atAnEnd);
+    // How far the page can scroll up and down from where it rests, and the
+    // distance from one row's top to the next's. `down` counts to the end
+    // the page's length sets, which lies above where it rests (less than
+    // nothing) while the page is shorter than what shows it. Where a change
+    // would move the held friend's row farther than the page can scroll to
+    // keep it under the pointer, the whole list keeps its order: rows show
+    // their changes in place, a friend who is no longer one goes, a new one
+    // comes last. The order catches up once she is let go, or once the page
+    // has the room for it. Unless told, the page has all the room it needs.
+    Q_INVOKABLE void setScrollRoom(qreal up, qreal down, qreal rowPitch);
     // Spaces and tabs around the text do not count; line breaks do.
     bool isSearching() const;
 
@@ -110,14 +113,23 @@ signals:
     void queryChanged();
     void filterChanged();
     void heldChanged();
-    void atAnEndChanged();
     void changed();
 
 private:
     void update();
-    void assignFriends();
+    // What the reader asked for (`asked`: a filter) applies at once.
+    void refresh(bool asked);
+    void assignFriends(bool asked = false);
+    // The friends in their order, the held one placed as she was.
+    QList<Friend> caughtUp() const;
+    // Whether the page can scroll to keep the held friend's row where it is
+    // while the rows take the order `shown`.
+    bool keepsHerByScrolling(const QList<Friend> &shown) const;
     // The rows as they stand, each shown as it is now.
     void assignInWaitingOrder();
+    // After a change of the page's room: the order catches up if the page
+    // can now keep her row.
+    void catchUpWithRoom();
     void restartSearch();
     Clock *clock() const;
 
@@ -132,7 +144,10 @@ private:
     };
     std::optional<Held> m_held;
     bool m_assigning = false;
-    bool m_atAnEnd = false;
+    qreal m_roomUp = std::numeric_limits<qreal>::infinity();
+    qreal m_roomDown = std::numeric_limits<qreal>::infinity();
+    qreal m_rowPitch = 0;
+    bool m_catchUpAsked = false;
     // The rows kept their order through a change: it has yet to catch up.
     bool m_orderWaited = false;
     QSet<QString> m_hiddenSuggestions;

@@ -193,7 +193,18 @@ void RowPlaces::restack()
             m_slotOfRow.append(int(i));
     }
     ++m_revision;
-    emit placesChanged();
+    // A listener may change the places while it hears of the last change (a
+    // view that, following the new length, lays out a row that starts to
+    // leave): the new places are told once the listeners are done with the
+    // last, not within their handling of it.
+    if (m_tellingPlaces)
+        return;
+    m_tellingPlaces = true;
+    for (int told = -1; told != m_revision;) {
+        told = m_revision;
+        emit placesChanged();
+    }
+    m_tellingPlaces = false;
 }
 
 void RowPlaces::connectModel()
@@ -501,6 +512,15 @@ void RowPlaces::keepWithinEnds()
 {
     if (!m_keepsPlace || m_scrolling || !m_scroll || !m_list || !m_list->isVisible())
         return;
+    // The page may take its new length after a block above the list has
+    // moved it: the row under the pointer goes back where it was, as far as
+    // the new ends allow.
+    const int pointed = pointedRow();
+    if (pointed >= 0 && pointed < m_slotOfRow.size()) {
+        m_owed = 0;
+        scrollBy(listTop() + startOf(pointed) - m_pointedAt - pageTop());
+        return;
+    }
     const qreal past = m_scroll->property("contentY").toReal() - pageEnd();
     if (past > 0.5) {
         m_owed = 0;

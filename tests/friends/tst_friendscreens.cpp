@@ -189,14 +189,16 @@ private:
 // Looks at the page at every frame, and whenever the test asks: the page
 // lies within its ends, and the friend `id`'s row lies under the resting
 // pointer `at`, where it was when the watch began, unless an end of the
-// page holds the page from keeping it there (`anywhereEndsAllow`).
+// page holds the page from keeping it there (`anywhereEndsAllow`). Rows are
+// named `rows` followed by their friend's id.
 class PointedWatch {
 public:
-    PointedWatch(ScreenTest &screen, const QString &id, QPoint at, bool anywhereEndsAllow = false)
-        : m_screen(screen), m_id(id), m_pointer(at), m_endsAllow(anywhereEndsAllow),
+    PointedWatch(ScreenTest &screen, const QString &id, QPoint at, bool anywhereEndsAllow = false,
+                 const QString &rows = QStringLiteral("friendRow_"))
+        : m_screen(screen), m_id(id), m_pointer(at), m_endsAllow(anywhereEndsAllow), m_rows(rows),
           m_scroll(screen.find<QQuickItem>("friendsScroll"))
     {
-        auto *row = screen.find<QQuickItem>("friendRow_" + id);
+        auto *row = screen.find<QQuickItem>(m_rows + id);
         m_at = row ? row->mapToScene(QPointF(0, 0)).y() : qQNaN();
         QObject::connect(&screen.view(), &QQuickWindow::afterAnimating, &m_context, [this] { look(); });
     }
@@ -210,16 +212,16 @@ public:
         const bool atEnd = contentY <= top + 0.5 || contentY >= end - 0.5;
         if ((contentY < top - 0.5 || contentY > end + 0.5) && faults.size() < 5)
             faults.append(QStringLiteral("look %1: the page at %2, its ends %3 and %4").arg(looks).arg(contentY).arg(top).arg(end));
-        auto *row = m_screen.find<QQuickItem>("friendRow_" + m_id);
+        auto *row = m_screen.find<QQuickItem>(m_rows + m_id);
         const bool shown = row && row->isVisible() && row->parentItem()->opacity() == 1.0;
         const qreal at = shown ? row->mapToScene(QPointF(0, 0)).y() : qQNaN();
         const bool inPlace = shown && std::abs(at - m_at) < 1 && row->contains(row->mapFromScene(m_pointer));
         if (!inPlace && !(m_endsAllow && atEnd) && faults.size() < 5) {
             QString under;
             const std::function<void(QQuickItem *)> find = [&](QQuickItem *item) {
-                if (item->objectName().startsWith(QLatin1String("friendRow_")) && item->isVisible()
+                if (item->objectName().startsWith(m_rows) && item->isVisible()
                     && item->contains(item->mapFromScene(m_pointer)))
-                    under = item->objectName().mid(10);
+                    under = item->objectName().mid(m_rows.size());
                 for (auto *child : item->childItems())
                     find(child);
             };
@@ -237,6 +239,7 @@ private:
     QString m_id;
     QPoint m_pointer;
     bool m_endsAllow;
+    QString m_rows;
     QQuickItem *m_scroll;
     qreal m_at;
     QObject m_context;
@@ -439,6 +442,8 @@ private slots:
     void init()
     {
         QTest::failOnWarning(QRegularExpression(QStringLiteral("[Bb]inding loop")));
+        // A view asked for a row its model no longer holds.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("DelegateModel::cancel")));
     }
 
     void overviewShowsEveryBlock()
@@ -462,7 +467,8 @@ private slots:
         f.screen.savePng(QStringLiteral("friends-overview"));
         auto *scroll = f.screen.find<QQuickItem>("friendsScroll");
         scroll->setProperty("contentY", 600);
-        QTRY_VERIFY(f.screen.find<QQuickItem>("filterHeader")->y() >= 600);
+        auto *content = scroll->property("contentItem").value<QQuickItem *>();
+        QTRY_VERIFY(f.screen.find<QQuickItem>("filterHeader")->mapToItem(content, QPointF(0, 0)).y() >= 600);
         f.screen.savePng(QStringLiteral("friends-pinned-header"));
     }
 
@@ -532,6 +538,92 @@ private slots:
         auto *star = Fixture::within(row, QStringLiteral("favoriteStar"));
         QTRY_VERIFY(star && star->isVisible());
         QTRY_VERIFY(f.screen.ringShown(QStringLiteral("friendKeys_l")));
+    }
+
+    // A friend's row removed through its menu and confirmation by the
+    // keyboard: the keyboard goes on to the row that takes its place, or to
+    // the row before it when it was the last.
+    void aRowRemovedByKeysHandsTheKeyboardOn_data()
+    {
+        QTest::addColumn<QString>("removed");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("first row") << "l" << "m";
+        QTest::newRow("last row") << "n" << "m";
+    }
+
+    void aRowRemovedByKeysHandsTheKeyboardOn()
+    {
+        QFETCH(QString, removed);
+        QFETCH(QString, next);
+        Fixture f;
+        f.h.reply("DELETE friends/" + removed, QJsonObject{});
+        QVERIFY(f.openWith(QJsonArray{pal("l", "Léa"), pal("m", "Max"), pal("n", "Noé")}));
+        auto &view = f.screen.view();
+        QVERIFY(f.screen.tabTo("friendKeys_" + removed));
+        auto *row = f.screen.find<QQuickItem>("friendRow_" + removed);
+        QTest::keyClick(&view, Qt::Key_Menu);
+        auto *menu = row->findChild<QObject *>("friendMenu");
+        QTRY_VERIFY(menu->property("opened").toBool());
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(&view, Qt::Key_Down);
+        QTest::keyClick(&view, Qt::Key_Return);
+        auto *dialog = row->findChild<QObject *>("confirmRemove");
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QVERIFY(f.screen.tabTo(QStringLiteral("confirmButton")));
+        QJsonArray left{pal("l", "Léa"), pal("m", "Max"), pal("n", "Noé")};
+        left.removeAt(removed == u"l" ? 0 : 2);
+        f.h.reply("GET social", wire::social({{"friends", left}}));
+        const QPointer<QQuickItem> gone = row;
+        QTest::keyClick(&view, Qt::Key_Return);
+        QTRY_VERIFY(!gone);
+        QTRY_VERIFY(f.screen.ringShown("friendKeys_" + next));
+        f.screen.savePng("friends-keys-after-removal-" + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'));
+    }
+
+    // The ring round a friend's row, which the keyboard reached, shows whole:
+    // nothing that holds the row cuts it off.
+    void aRowsRingShowsWhole()
+    {
+        Fixture f;
+        QVERIFY(f.openWith(QJsonArray{pal("l", "Léa"), pal("m", "Max")}));
+        QVERIFY(f.screen.tabTo(QStringLiteral("friendKeys_l")));
+        auto *ring = Fixture::within(f.screen.find<QQuickItem>("friendKeys_l"), QStringLiteral("focusRing"));
+        QVERIFY(ring && ring->isVisible());
+        QRectF drawn = ring->mapRectToScene(ring->boundingRect());
+        for (auto *edge : ring->childItems())
+            drawn |= edge->mapRectToScene(edge->boundingRect());
+        for (auto *item = ring->parentItem(); item; item = item->parentItem()) {
+            const QRectF clip = item->mapRectToScene(item->boundingRect());
+            QVERIFY2(!item->clip() || clip.contains(drawn),
+                     qPrintable(QStringLiteral("%1 cuts the ring: %2,%3 %4x%5 within %6,%7 %8x%9")
+                                    .arg(item->metaObject()->className())
+                                    .arg(drawn.x()).arg(drawn.y()).arg(drawn.width()).arg(drawn.height())
+                                    .arg(clip.x()).arg(clip.y()).arg(clip.width()).arg(clip.height())));
+        }
+        f.screen.savePng(QStringLiteral("friends-row-ring"));
+    }
+
+    // Tab goes through the page in the order it reads: the filter chips
+    // above the friends come before their rows.
+    void tabReachesTheFiltersBeforeTheRows()
+    {
+        Fixture f;
+        QVERIFY(f.openWith(QJsonArray{pal("l", "Léa"), pal("m", "Max")}));
+        QStringList reached;
+        for (int i = 0; i < 40 && !reached.contains(QStringLiteral("friendKeys_m")); ++i) {
+            QTest::keyClick(&f.screen.view(), Qt::Key_Tab);
+            auto *item = f.screen.view().activeFocusItem();
+            reached.append(item ? item->objectName() : QString());
+        }
+        const auto firstOf = [&](const QString &prefix) {
+            for (int i = 0; i < reached.size(); ++i) {
+                if (reached.at(i).startsWith(prefix))
+                    return i;
+            }
+            return -1;
+        };
+        QVERIFY2(firstOf("chip_") >= 0 && firstOf("chip_") < firstOf("friendKeys_"), qPrintable(reached.join(' ')));
+        QVERIFY2(firstOf("friendSearchField") < firstOf("chip_"), qPrintable(reached.join(' ')));
     }
 
     // A change of the list springs the rows that come and go, and keeps the
@@ -924,13 +1016,22 @@ private slots:
         f.screen.savePng("friends-resting-pointer-" + QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression("[ ,':]+"), "-"));
     }
 
-    // A page that shows every friend, at its end: the friends listed after
-    // the one under the resting pointer come online one by one. The page
-    // cannot scroll to keep her, so the list keeps its order: at every look
-    // her row lies under the pointer. Once the pointer leaves, the order
-    // catches up; a friend no longer a friend goes even while it rests.
-    void aShortPageAtItsEndKeepsItsOrderUnderTheRestingPointer()
+    // A page that shows every friend, at its end or less than a row short of
+    // it: the friends listed after the one under the resting pointer come
+    // online one by one. The page cannot scroll the row it would take to keep
+    // her, so the list keeps its order: at every look her row lies under the
+    // pointer. Once the pointer leaves, the order catches up; a friend no
+    // longer a friend goes even while it rests.
+    void aShortPageNearItsEndKeepsItsOrderUnderTheRestingPointer_data()
     {
+        QTest::addColumn<int>("shortOfEnd");
+        QTest::newRow("at its end") << 0;
+        QTest::newRow("12 px short of its end") << 12;
+    }
+
+    void aShortPageNearItsEndKeepsItsOrderUnderTheRestingPointer()
+    {
+        QFETCH(int, shortOfEnd);
         Fixture f;
         const auto nine = [](const QStringList &online, const QStringList &gone = {}) {
             QJsonArray out;
@@ -948,9 +1049,11 @@ private slots:
         auto *scroll = f.screen.find<QQuickItem>("friendsScroll");
         QCOMPARE(list->property("count").toInt(), 9);
         const qreal top = scroll->property("originY").toReal();
-        scroll->setProperty("contentY", top + std::max<qreal>(0, scroll->property("contentHeight").toReal() - scroll->height()));
+        const qreal end = top + scroll->property("contentHeight").toReal() - scroll->height();
+        QVERIFY2(end - top > shortOfEnd, qPrintable(QString::number(end - top)));
+        scroll->setProperty("contentY", end - shortOfEnd);
         QVERIFY(rowsSettle(scroll, list));
-        QVERIFY(scroll->property("atYEnd").toBool());
+        QCOMPARE(scroll->property("contentY").toReal(), end - shortOfEnd);
         const auto at = f.restOn(QStringLiteral("fanny"));
         QVERIFY(at);
         const auto rowY = [&](const QString &id) {
@@ -971,13 +1074,14 @@ private slots:
             QVERIFY(f.screen.find<QQuickItem>("friendRow_" + id)->property("reachable").toBool());
             QVERIFY(rowY(id) > rowY("fanny"));
         }
-        f.screen.savePng("friends-short-page-order-waits");
+        const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-');
+        f.screen.savePng("friends-short-page-order-waits-" + tag);
 
         QTest::mouseMove(&f.screen.view(), QPoint(-40, -40));
         QVERIFY(rowsSettle(scroll, list));
         for (const QString id : {"gus", "hugo", "ivan"})
             QVERIFY2(rowY(id) < rowY("fanny"), qPrintable(id));
-        f.screen.savePng("friends-short-page-order-caught-up");
+        f.screen.savePng("friends-short-page-order-caught-up-" + tag);
 
         const auto again = f.restOn(QStringLiteral("fanny"));
         QVERIFY(again);
@@ -1000,6 +1104,8 @@ private slots:
         auto *row = f.pointAt(12, QStringLiteral("louise"));
         QVERIFY(row);
         const QPoint at = row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
+        // Scrolled out of sight, her row is let go.
+        const qreal rowHeight = row->height();
         QTest::mouseMove(&f.screen.view(), at);
         const qreal before = scroll->property("contentY").toReal();
         f.screen.wheel(row, QPoint(0, -360));
@@ -1008,7 +1114,7 @@ private slots:
         const auto shown = rowsInSight(scroll, list);
         QString under;
         for (auto it = shown.cbegin(); it != shown.cend(); ++it) {
-            if (it.value() <= at.y() && at.y() < it.value() + row->height())
+            if (it.value() <= at.y() && at.y() < it.value() + rowHeight)
                 under = it.key();
         }
         QVERIFY2(!under.isEmpty() && under != u"louise", qPrintable(under));
@@ -1087,6 +1193,126 @@ private slots:
         auto *row = f.screen.find<QQuickItem>("friendRow_" + pointed);
         QVERIFY(row && row->contains(row->mapFromScene(*at)));
         f.screen.savePng(atEnd ? "friends-crowded-minute-at-end" : "friends-crowded-minute");
+    }
+
+    // A crowded account, the page at its end and the pointer resting on a
+    // friend near it: 99 friends come online, some twenty at a reload, the
+    // reloads falling while rows still move. The page cannot scroll down to
+    // keep her, so the order waits: at every look her row lies under the
+    // pointer. Once the pointer leaves, the order catches up.
+    void aCrowdedPageAtItsEndKeepsThePointedFriendWhileManyComeOnline()
+    {
+        Fixture f;
+        const auto crowd120 = [](int online) {
+            QJsonArray out;
+            for (int i = 0; i < 120; ++i) {
+                const QString id = QStringLiteral("c%1").arg(i, 3, 10, QChar('0'));
+                // Every seventh friend in turn, the pointed one left offline.
+                const bool on = i != 111 && (i * 7) % 120 < online;
+                out.append(pal(id, QStringLiteral("Ami %1").arg(i, 3, 10, QChar('0')), on ? "online" : "offline"));
+            }
+            return out;
+        };
+        QVERIFY(f.openWith(crowd120(0)));
+        auto *list = f.screen.find<QQuickItem>("friendListView");
+        auto *scroll = f.screen.find<QQuickItem>("friendsScroll");
+        const qreal end = scroll->property("originY").toReal() + scroll->property("contentHeight").toReal() - scroll->height();
+        scroll->setProperty("contentY", end);
+        QVERIFY(rowsSettle(scroll, list));
+        const QString pointed = QStringLiteral("c111");
+        const auto at = f.restOn(pointed);
+        QVERIFY(at);
+
+        PointedWatch watch(f.screen, pointed, *at);
+        for (int online = 20; online <= 100; online += 20) {
+            f.social({{"friends", crowd120(online)}});
+            f.screen.view().grabWindow();
+            watch.look();
+            QTest::qWait(300);
+        }
+        QVERIFY(rowsSettle(scroll, list));
+        watch.look();
+        QVERIFY2(watch.faults.isEmpty(), qPrintable(watch.faults.join("; ")));
+        QVERIFY2(watch.looks > 10, qPrintable(QString::number(watch.looks)));
+        f.screen.savePng("friends-crowded-end-order-waits");
+
+        auto *page = f.screen.root()->findChild<FriendsPage *>();
+        QCOMPARE(page->friends()->indexOf(pointed), 111);
+        QTest::mouseMove(&f.screen.view(), QPoint(-40, -40));
+        QVERIFY(rowsSettle(scroll, list));
+        // After the 99 friends online.
+        QVERIFY2(page->friends()->indexOf(pointed) >= 99, qPrintable(QString::number(page->friends()->indexOf(pointed))));
+    }
+
+    // The search's friends, the page scrolled into them and the pointer
+    // resting on one: a friend listed above her is no longer one. Her row
+    // stays under the pointer, the page taking off the row above.
+    void aRemovalAboveThePointedFriendInTheSearchKeepsHer()
+    {
+        Fixture f;
+        QVERIFY(f.openWith(crowd()));
+        QVERIFY(f.screen.typeInto(QStringLiteral("friendSearchField"), QStringLiteral("Ami")));
+        auto *results = f.screen.find<QQuickItem>("friendResultRows");
+        QVERIFY(results);
+        QTRY_COMPARE(results->property("view").value<QQuickItem *>()->property("count").toInt(), 50);
+        auto *scroll = f.screen.find<QQuickItem>("friendsScroll");
+        auto *content = scroll->property("contentItem").value<QQuickItem *>();
+        const qreal top = results->mapToItem(content, QPointF(0, 0)).y();
+        scroll->setProperty("contentY", std::round(top + 20.5 * 71 - scroll->height() / 2));
+        QTRY_VERIFY(f.screen.find<QQuickItem>("friendResult_f20"));
+        f.screen.view().grabWindow();
+        auto *row = f.screen.find<QQuickItem>("friendResult_f20");
+        const QPoint at = row->mapToScene(QPointF(row->width() / 3, row->height() / 2)).toPoint();
+        QTest::mouseMove(&f.screen.view(), at + QPoint(0, 20));
+        QTest::mouseMove(&f.screen.view(), at);
+        f.screen.view().grabWindow();
+        const qreal contentY = scroll->property("contentY").toReal();
+
+        PointedWatch watch(f.screen, QStringLiteral("f20"), at, false, QStringLiteral("friendResult_"));
+        f.social({{"friends", crowd({{"f05", "gone"}})}});
+        f.screen.view().grabWindow();
+        watch.look();
+        QTest::qWait(500);
+        watch.look();
+        QVERIFY2(watch.faults.isEmpty(), qPrintable(watch.faults.join("; ")));
+        QVERIFY(!f.screen.find<QQuickItem>("friendResult_f05"));
+        QCOMPARE(scroll->property("contentY").toReal(), contentY - 71);
+    }
+
+    // The pointer rests on a friend while the page is at its top, as it
+    // usually is, or deep in the list, which the filter makes shorter than
+    // the page below her; a filter chosen by the keyboard applies at once.
+    void aFilterChosenByKeysAppliesUnderTheRestingPointer_data()
+    {
+        QTest::addColumn<int>("pointedIndex");
+        QTest::addColumn<QString>("pointed");
+        QTest::newRow("page at its top") << -1 << "a00";
+        QTest::newRow("deep in the list") << 24 << "z11";
+    }
+
+    void aFilterChosenByKeysAppliesUnderTheRestingPointer()
+    {
+        QFETCH(int, pointedIndex);
+        QFETCH(QString, pointed);
+        Fixture f;
+        QVERIFY(f.openWith(louiseCrowd("online")));
+        auto *list = f.screen.find<QQuickItem>("friendListView");
+        auto *scroll = f.screen.find<QQuickItem>("friendsScroll");
+        if (pointedIndex < 0) {
+            QCOMPARE(scroll->property("contentY").toReal(), scroll->property("originY").toReal());
+            QVERIFY(f.restOn(pointed));
+        } else {
+            QVERIFY(f.pointAt(pointedIndex, pointed));
+        }
+        auto *page = f.screen.root()->findChild<FriendsPage *>();
+        QCOMPARE(page->held(), pointed);
+        QVERIFY(f.screen.tabTo(QStringLiteral("chip_online")));
+        QTest::keyClick(&f.screen.view(), Qt::Key_Space);
+        QCOMPARE(page->filter(), QStringLiteral("online"));
+        QCOMPARE(page->friends()->rowCount(), 25);
+        QVERIFY(rowsSettle(scroll, list));
+        QCOMPARE(list->property("count").toInt(), 25);
+        QVERIFY(!f.screen.find<QQuickItem>("friendRow_l00"));
     }
 
     // Once the reader moves the pointer, the place a friend left (no longer

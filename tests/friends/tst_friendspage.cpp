@@ -198,40 +198,107 @@ private slots:
         QCOMPARE(p.page.friends()->keys(), letGo);
     }
 
-    // At the page's end, the friend held under the pointer holds the whole
-    // order: every row shows its changes where it stands, a friend no longer
-    // a friend goes, a new one comes last. The order catches up once she is
-    // let go or the page leaves its end, not when the pointer passes to
-    // another row.
-    void atAnEndTheHeldFriendHoldsTheOrder_data()
+    // Where the page cannot scroll as far as a change would move the friend
+    // held under the pointer, she holds the whole order: every row shows its
+    // changes where it stands, a friend no longer a friend goes, a new one
+    // comes last. Where it can, the order catches up and the page scrolls to
+    // keep her. Rows are 71 px apart; she is Gus, the third of six.
+    void theOrderWaitsWhereThePageCannotKeepHer_data()
     {
-        QTest::addColumn<QString>("filter");
-        QTest::addColumn<QString>("release");
-        QTest::addColumn<QStringList>("waiting");
-        QTest::addColumn<QStringList>("caughtUp");
+        QTest::addColumn<QJsonArray>("after");
+        QTest::addColumn<qreal>("up");
+        QTest::addColumn<qreal>("down");
+        QTest::addColumn<QStringList>("shown");
 
-        const QStringList waiting{"a", "b", "g", "h", "c", "n"};
-        const QStringList caughtUp{"a", "b", "c", "g", "n", "h"};
-        QTest::newRow("let go") << "all" << "let go" << waiting << caughtUp;
-        QTest::newRow("page leaves its end") << "all" << "scroll" << waiting << caughtUp;
-        QTest::newRow("pointer passes to another row") << "all" << "another row" << waiting << waiting;
-        QTest::newRow("online filter") << "online" << "let go" << waiting << QStringList{"a", "b", "c", "g", "n"};
+        const auto six = [](const QStringList &kinds) {
+            QJsonArray out;
+            const QStringList names{"Ana", "Bea", "Gus", "Hugo", "Cléo", "Dan"};
+            for (int i = 0; i < names.size(); ++i) {
+                if (kinds.at(i) != u"gone")
+                    out.append(pal(names.at(i).left(1).toLower(), names.at(i), kinds.at(i)));
+            }
+            return out;
+        };
+        const QStringList before{"a", "b", "g", "h", "c", "d"};
+        // Cléo comes online: a row above her.
+        const auto cleo = six({"online", "online", "online", "online", "online", "offline"});
+        const QStringList cleoAbove{"a", "b", "c", "g", "h", "d"};
+        QTest::newRow("a row comes above her, a row's room below") << cleo << 0.0 << 71.0 << cleoAbove;
+        QTest::newRow("a row comes above her, less than a row below") << cleo << 500.0 << 70.0 << before;
+        QTest::newRow("a row comes above her, the page at its top") << cleo << 0.0 << 0.0 << before;
+        // Bea goes offline: a row from above her to below.
+        const auto bea = six({"online", "offline", "online", "online", "offline", "offline"});
+        QTest::newRow("a row goes below her, a row's room above") << bea << 71.0 << 0.0
+                                                                  << QStringList{"a", "g", "h", "b", "c", "d"};
+        QTest::newRow("a row goes below her, less than a row above") << bea << 70.0 << 500.0 << before;
+        // A new friend, Eva, online: the page grows by the row that comes.
+        QJsonArray eva = six({"online", "online", "online", "online", "offline", "offline"});
+        eva.append(pal("e", "Eva", "online"));
+        QTest::newRow("a new row above her, the page at its end") << eva << 500.0 << 0.0
+                                                                  << QStringList{"a", "b", "e", "g", "h", "c", "d"};
+        QTest::newRow("a new row above her, the page shorter than its view")
+            << eva << 0.0 << -10.0 << QStringList{"a", "b", "g", "h", "c", "d", "e"};
+        QTest::newRow("no longer a friend above her, the page at its top")
+            << six({"gone", "online", "online", "online", "offline", "offline"}) << 0.0 << 0.0
+            << QStringList{"b", "g", "h", "c", "d"};
+        QTest::newRow("rows around her change, she stays") << six({"offline", "online", "online", "online", "online", "offline"})
+                                                           << 0.0 << 0.0 << QStringList{"b", "c", "g", "h", "a", "d"};
     }
 
-    void atAnEndTheHeldFriendHoldsTheOrder()
+    void theOrderWaitsWhereThePageCannotKeepHer()
     {
-        QFETCH(QString, filter);
-        QFETCH(QString, release);
-        QFETCH(QStringList, waiting);
-        QFETCH(QStringList, caughtUp);
+        QFETCH(QJsonArray, after);
+        QFETCH(qreal, up);
+        QFETCH(qreal, down);
+        QFETCH(QStringList, shown);
         Page p;
-        p.page.setFilter(filter);
         p.h.reply("GET social", wire::social({{"friends", QJsonArray{pal("a", "Ana", "online"), pal("b", "Bea", "online"),
                                                                       pal("g", "Gus", "online"), pal("h", "Hugo", "online"),
                                                                       pal("c", "Cléo", "offline"), pal("d", "Dan", "offline")}}}));
         awaitTask(p.h.store->refreshSocial());
         QAbstractItemModelTester tester(p.page.friends(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-        p.page.setAtAnEnd(true);
+        p.page.setScrollRoom(up, down, 71);
+        p.page.setHeld("g");
+        p.h.reply("GET social", wire::social({{"friends", after}}));
+        awaitTask(p.h.store->refreshSocial());
+        QCOMPARE(p.page.friends()->keys(), shown);
+        // Every row shows its friend as the store has him.
+        for (const auto &f : p.h.store->friends()) {
+            const int row = p.page.friends()->indexOf(f.id);
+            QVERIFY(row >= 0);
+            QCOMPARE(int(p.page.friends()->get(row).value<Friend>().status.kind), int(f.status.kind));
+        }
+    }
+
+    // An order that waits catches up once she is let go, once the page has
+    // the room to keep her, or once the pointer passes to a friend the page
+    // can keep; not while it rests on one it cannot. A filter applies at once.
+    void aWaitingOrderCatchesUp_data()
+    {
+        QTest::addColumn<QString>("release");
+        QTest::addColumn<QStringList>("then");
+
+        const QStringList waiting{"a", "b", "g", "h", "c", "n"};
+        const QStringList caughtUp{"a", "b", "c", "g", "n", "h"};
+        QTest::newRow("let go") << "let go" << caughtUp;
+        QTest::newRow("room enough below") << "room" << caughtUp;
+        QTest::newRow("still too little room") << "little room" << waiting;
+        QTest::newRow("pointer passes to a friend who stays") << "b" << caughtUp;
+        QTest::newRow("pointer passes to a friend who would go down") << "h" << waiting;
+        QTest::newRow("online filter chosen") << "online" << QStringList{"a", "b", "c", "g", "n"};
+    }
+
+    void aWaitingOrderCatchesUp()
+    {
+        QFETCH(QString, release);
+        QFETCH(QStringList, then);
+        Page p;
+        p.h.reply("GET social", wire::social({{"friends", QJsonArray{pal("a", "Ana", "online"), pal("b", "Bea", "online"),
+                                                                      pal("g", "Gus", "online"), pal("h", "Hugo", "online"),
+                                                                      pal("c", "Cléo", "offline"), pal("d", "Dan", "offline")}}}));
+        awaitTask(p.h.store->refreshSocial());
+        QAbstractItemModelTester tester(p.page.friends(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        p.page.setScrollRoom(0, 0, 71);
         p.page.setHeld("g");
 
         // Cléo comes online, Hugo goes offline, Dan is no longer a friend and
@@ -240,17 +307,24 @@ private slots:
                                                                       pal("g", "Gus", "online"), pal("h", "Hugo", "offline"),
                                                                       pal("c", "Cléo", "online"), pal("n", "Noé", "online")}}}));
         awaitTask(p.h.store->refreshSocial());
-        QCOMPARE(p.page.friends()->keys(), waiting);
+        QCOMPARE(p.page.friends()->keys(), (QStringList{"a", "b", "g", "h", "c", "n"}));
         const auto hugo = p.page.friends()->get(p.page.friends()->indexOf("h")).value<Friend>();
         QCOMPARE(int(hugo.status.kind), int(FriendStatus::Kind::offline));
 
         if (release == u"let go")
             p.page.setHeld("");
-        else if (release == u"scroll")
-            p.page.setAtAnEnd(false);
+        else if (release == u"room")
+            p.page.setScrollRoom(0, 71, 71);
+        else if (release == u"little room")
+            p.page.setScrollRoom(300, 70, 71);
+        else if (release == u"online")
+            p.page.setFilter("online");
         else
-            p.page.setHeld("b");
-        QCOMPARE(p.page.friends()->keys(), caughtUp);
+            p.page.setHeld(release);
+        // The page tells its room from within its own changes: the order
+        // follows once they are through.
+        QCoreApplication::processEvents();
+        QCOMPARE(p.page.friends()->keys(), then);
     }
 
     void dismissedSuggestionsStayHidden()

@@ -16,6 +16,10 @@ Item {
     signal open(var friend)
     // The friend under the resting pointer, "" for none.
     readonly property string pointedKey: card.model && list.pointedRow >= 0 ? card.model.keyAt(list.pointedRow) : ""
+    // The list's whole length, which the card reaches with a spring, and the
+    // distance from one row's top to the next's.
+    readonly property alias fullHeight: list.fullHeight
+    readonly property real rowPitch: list.rowHeight + list.spacing
 
     readonly property real response: 0.5
     readonly property real dampingFraction: 0.85
@@ -25,6 +29,17 @@ Item {
     visible: (card.model && card.model.count > 0) || face.height > 0.5
     // The face takes its first height at once; only later changes spring.
     property bool laidOut: false
+
+    function handKeyboardOn(leaving) {
+        const x = leaving.width / 2
+        const after = list.itemAt(x, leaving.y + leaving.height + list.spacing + 1)
+        const before = list.itemAt(x, leaving.y - list.spacing - 1)
+        const next = after && after !== leaving ? after : before && before !== leaving ? before : null
+        if (next && next.friendRow)
+            next.friendRow.takeKeyboard()
+        else
+            list.forceActiveFocus()
+    }
 
     VmCard {
         id: face
@@ -50,6 +65,10 @@ Item {
             rowHeight: 46 + 24
             // The hairline between two rows lies in this gap.
             spacing: 1
+            // Rows are made as they come into sight, none ahead of it: a row
+            // made ahead of time, over several frames, may be asked for by
+            // its place in the list while a change takes that place away.
+            cacheBuffer: 0
             onFullHeightChanged: {
                 if (fullHeight > 0 && !card.laidOut)
                     Qt.callLater(() => card.laidOut = true)
@@ -61,11 +80,16 @@ Item {
                 required property var record
                 width: ListView.view.width
                 height: row.height
+                readonly property alias friendRow: row
                 // A friend who goes fades out in his place, which the rows
-                // below fill once he is gone.
+                // below fill once he is gone. The keyboard he held goes on to
+                // the row after his, or before it at the list's end.
                 ListView.onRemove: {
+                    const keys = row.keyboardGoesOn
                     list.rowLeaving(slot)
                     leaving.start()
+                    if (keys)
+                        card.handKeyboardOn(slot)
                 }
                 SequentialAnimation {
                     id: leaving

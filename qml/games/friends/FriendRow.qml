@@ -17,6 +17,17 @@ Item {
     readonly property bool reachable: friend.status.kind != 2
     readonly property bool favorite: store ? store.favorites.indexOf(friend.id) >= 0 : false
     readonly property string tone: Friends.statusTone(friend.status)
+    // The keyboard is on the row, or was when its removal was asked: it goes
+    // on from the row once the row goes.
+    readonly property bool keyboardGoesOn: keys.activeFocus || invite.activeFocus || removalByKeys
+    property bool removalByKeys: false
+    // Asked from the menu, the confirmation opens once the menu has given
+    // the keyboard back to the row, so that it comes back there in turn.
+    property bool removalAsked: false
+
+    function takeKeyboard() {
+        keys.forceActiveFocus(Qt.TabFocusReason)
+    }
 
     implicitHeight: 46 + 24
 
@@ -82,7 +93,12 @@ Item {
             onTapped: menu.popup()
         }
         KeyboardArea {
+            id: keys
             objectName: "friendKeys_" + row.friend.id
+            // The ring lies outside what it rings: drawn within the row,
+            // the card's edge does not cut it.
+            anchors.topMargin: 6
+            anchors.bottomMargin: 6
             ringRadius: 12
             onActivated: { row.actions.select(); row.open() }
             onMenuAsked: menu.popup(row, 16, row.height - 8)
@@ -143,7 +159,13 @@ Item {
         KitMenuItem {
             objectName: "menuRemove"
             text: "Retirer des amis"
-            onTriggered: confirmRemove.open()
+            onTriggered: row.removalAsked = true
+        }
+        onClosed: {
+            if (row.removalAsked) {
+                row.removalAsked = false
+                Qt.callLater(confirmRemove.open)
+            }
         }
     }
 
@@ -154,6 +176,8 @@ Item {
         message: "Vous ne serez plus amis. Tu pourras le rajouter plus tard."
         confirmText: "Retirer"
         destructive: true
+        onAboutToShow: row.removalByKeys = keys.activeFocus || invite.activeFocus
+        onCancelled: row.removalByKeys = false
         onConfirmed: row.store.removeFriend(row.friend.id, row.friend.name)
     }
 }

@@ -136,6 +136,10 @@ Item {
                                         width: parent.width
                                         scroll: flick
                                         rows: friendsPage.friendResults
+                                        // A friend's row (`FriendRow`): its avatar and padding.
+                                        rowHeight: 46 + 24
+                                        // A friend who goes leaves the row under the pointer where it is.
+                                        view.keepsPlace: true
                                         delegate: Item {
                                             id: friendSlot
                                             required property int index
@@ -309,9 +313,26 @@ Item {
                                     visible: friendsPage.hasFriends
                                     width: parent.width
 
-                                    // Room for the header, which is laid over the list to stay pinned.
-                                    Item { width: 1; height: pinned.height }
+                                    // Room for the header, which is laid over the list to stay pinned
+                                    // at the page's top edge; the keyboard reaches its chips before the
+                                    // rows, as they read.
+                                    Item {
+                                        width: parent.width
+                                        height: pinned.height
+                                        z: 1
+                                        FilterHeader {
+                                            id: pinned
+                                            objectName: "filterHeader"
+                                            width: parent.width
+                                            readonly property real sectionTop: entrance.y + overview.y + friendsSection.y
+                                            y: Math.max(0, Math.min(flick.contentY - sectionTop, friendsSection.height - height))
+                                            filter: friendsPage.filter
+                                            counts: friendsPage.counts
+                                            onPicked: key => { friendActions.select(); friendsPage.filter = key }
+                                        }
+                                    }
                                     FriendList {
+                                        id: friendList
                                         width: parent.width
                                         scroll: flick
                                         model: friendsPage.friends
@@ -321,12 +342,23 @@ Item {
                                         // Her row keeps its place in the order while the pointer rests on it.
                                         onPointedKeyChanged: friendsPage.held = pointedKey
                                         Component.onDestruction: friendsPage.held = ""
-                                        // Where the page cannot scroll to keep her, the whole order waits.
-                                        Binding {
-                                            target: friendsPage
-                                            property: "atAnEnd"
-                                            value: flick.atYBeginning || flick.atYEnd
+                                        // Where the page cannot scroll to keep her, the whole order waits:
+                                        // the page tells how far it can scroll whenever that changes. Its
+                                        // end is where the list's whole length puts it, the card following
+                                        // that length with a spring.
+                                        function tellRoom() {
+                                            const end = flick.originY + flick.contentHeight - height + fullHeight - flick.height
+                                            friendsPage.setScrollRoom(flick.contentY - flick.originY, end - flick.contentY, rowPitch)
                                         }
+                                        onFullHeightChanged: tellRoom()
+                                        Connections {
+                                            target: flick
+                                            function onContentYChanged() { friendList.tellRoom() }
+                                            function onContentHeightChanged() { friendList.tellRoom() }
+                                            function onOriginYChanged() { friendList.tellRoom() }
+                                            function onHeightChanged() { friendList.tellRoom() }
+                                        }
+                                        Component.onCompleted: tellRoom()
                                     }
                                     KitText {
                                         objectName: "emptyFilter"
@@ -347,19 +379,6 @@ Item {
                             }
                         }
                     }
-                }
-
-                FilterHeader {
-                    id: pinned
-                    objectName: "filterHeader"
-                    visible: friendsSection.visible && overview.visible
-                    z: 1
-                    width: parent.width
-                    readonly property real sectionTop: entrance.y + overview.y + friendsSection.y
-                    y: Math.max(sectionTop, Math.min(flick.contentY, sectionTop + friendsSection.height - height))
-                    filter: friendsPage.filter
-                    counts: friendsPage.counts
-                    onPicked: key => { friendActions.select(); friendsPage.filter = key }
                 }
             }
         }
