@@ -142,8 +142,7 @@ void GamesStore::handleMessageEvent(const QString &userId, const ChatMessage &me
     typing.remove(userId);
     setTyping(typing);
 
-    const bool chatOpen = m_tab == GamesTab::messages && !m_messagesPath.isEmpty() && m_messagesPath.last() == userId;
-    if (chatOpen) {
+    if (chatOnScreen(userId)) {
         auto unread = m_unread;
         unread.remove(userId);
         setUnread(unread);

@@ -276,6 +276,20 @@ QStringList GamesStore::conversationIDs() const
     return out;
 }
 
+void GamesStore::setMessagesSeen(bool seen)
+{
+    if (m_messagesSeen == seen)
+        return;
+    m_messagesSeen = seen;
+    emit messagesSeenChanged();
+}
+
+bool GamesStore::chatOnScreen(const QString &userId) const
+{
+    return m_messagesSeen && m_tab == GamesTab::messages && !m_messagesPath.isEmpty()
+           && m_messagesPath.last() == userId;
+}
+
 int GamesStore::totalUnread() const
 {
     // Only conversations the user can see count toward the badge.

@@ -336,6 +336,31 @@ private slots:
         QTRY_COMPARE(f.text("messageField"), QStringLiteral("Coucou"));
     }
 
+    // The chat is read by looking only while its window shows it: hidden,
+    // what comes counts as unread; shown again, the chat is read.
+    void aHiddenWindowMarksNothingRead()
+    {
+        Fixture f;
+        f.social({pal("f1", "Zoé")});
+        f.thread("f1", {text("m1", 5, false, "Salut")});
+        QVERIFY(f.openChat());
+        QTRY_VERIFY(!f.h.requestsTo("POST", "messages/f1/read").isEmpty());
+        QTest::qWait(100);
+        const auto reads = f.h.requestsTo("POST", "messages/f1/read").size();
+
+        f.screen.view().hide();
+        QTRY_VERIFY(!f.h.store->messagesSeen());
+        f.h.frame({{"type", "message"}, {"withUserId", "f1"}, {"message", text("m2", 0, false, "Tu es là ?")}});
+        QTRY_VERIFY(f.screen.find<QQuickItem>("message-m2"));
+        QTest::qWait(100);
+        QCOMPARE(f.h.requestsTo("POST", "messages/f1/read").size(), reads);
+        QCOMPARE(f.h.store->totalUnread(), 1);
+
+        f.screen.view().show();
+        QTRY_COMPARE(f.h.store->totalUnread(), 0);
+        QTRY_COMPARE(f.h.requestsTo("POST", "messages/f1/read").size(), reads + 1);
+    }
+
     void aLongPressOpensTheReactionPicker()
     {
         Fixture f;
