@@ -482,6 +482,12 @@ private:
     void append(const ChatMessage &message, const QString &userId);
     void offerInvite(const ChatMessage &message, const QString &fromId);
     QCoro::Task<> post(QJsonObject body, QString userId);
+    // The read mark of a conversation; one that finds the server down waits
+    // for its return.
+    QCoro::Task<> postRead(QString userId);
+    // What could not reach the server while it was down, asked once now that
+    // it is back: the read marks first, so that the counts read next agree.
+    QCoro::Task<> askMissedMessages();
 
     // Room helpers.
     struct RoomRequest {
@@ -536,6 +542,9 @@ private:
     QHash<QString, int> m_unread;
     QStringList m_messagesPath;
     bool m_messagesSeen = true;
+    // Conversations whose read mark or history found the server down.
+    QSet<QString> m_missedReads;
+    QSet<QString> m_missedHistories;
     QList<ProfileRoute> m_profilePath;
     bool m_highlightFacebook = false;
     QSet<QString> m_typing;

@@ -4,10 +4,12 @@
 #include "games/WireBodies.h"
 #include "games/WireValues.h"
 #include "net/Api.h"
+#include "net/ApiError.h"
 
 #include <QPointer>
 
 #include <algorithm>
+#include <utility>
 
 namespace velmorra {
 
@@ -110,11 +112,16 @@ QCoro::Task<> GamesStore::loadMessages(QString userId)
     try {
         reply = co_await m_api.sendDecodedOrNull(QStringLiteral("GET"), QStringLiteral("messages/") + Api::segment(userId),
                                                  std::nullopt, token(), &Wire::Messages::fromJson);
+    } catch (const ApiError &error) {
+        if (self && error.kind == ApiError::Kind::offline)
+            self->m_missedHistories.insert(userId);
+        co_return;
     } catch (...) {
         co_return;
     }
     if (!self || !reply)
         co_return;
+    m_missedHistories.remove(userId);
     QList<ChatMessage> thread;
     QSet<QString> ids;
     for (const auto &m : reply->messages) {
@@ -138,7 +145,43 @@ void GamesStore::markRead(QString userId)
     auto unread = m_unread;
     unread.remove(userId);
     setUnread(unread);
-    fireAndForget(QStringLiteral("POST"), QStringLiteral("messages/%1/read").arg(Api::segment(userId)), QJsonObject());
+    postRead(userId);
+}
+
+QCoro::Task<> GamesStore::postRead(QString userId)
+{
+    QPointer self(this);
+    bool down = false;
+    try {
+        co_await m_api.send(QStringLiteral("POST"), QStringLiteral("messages/%1/read").arg(Api::segment(userId)),
+                            QJsonObject(), token());
+    } catch (const ApiError &error) {
+        down = error.kind == ApiError::Kind::offline;
+    } catch (...) {
+    }
+    if (!self)
+        co_return;
+    if (down)
+        m_missedReads.insert(userId);
+    else
+        m_missedReads.remove(userId);
+}
+
+QCoro::Task<> GamesStore::askMissedMessages()
+{
+    QPointer self(this);
+    const auto reads = std::exchange(m_missedReads, {});
+    const auto histories = std::exchange(m_missedHistories, {});
+    for (const auto &userId : reads) {
+        co_await postRead(userId);
+        if (!self)
+            co_return;
+    }
+    for (const auto &userId : histories) {
+        co_await loadMessages(userId);
+        if (!self)
+            co_return;
+    }
 }
 
 void GamesStore::sendInvite(const GameMode &game, const QString &userId)
