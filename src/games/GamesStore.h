@@ -482,11 +482,13 @@ private:
     void append(const ChatMessage &message, const QString &userId);
     void offerInvite(const ChatMessage &message, const QString &fromId);
     QCoro::Task<> post(QJsonObject body, QString userId);
-    // The read mark of a conversation; one that finds the server down waits
-    // for its return.
-    QCoro::Task<> postRead(QString userId);
+    // The read mark of a conversation whose newest message shown is of
+    // `seenUpTo`; one that finds the server down waits for its return.
+    QCoro::Task<> postRead(QString userId, QDateTime seenUpTo);
     // What could not reach the server while it was down, asked once now that
-    // it is back: the read marks first, so that the counts read next agree.
+    // it is back: the histories, then the read marks of the conversations
+    // that hold nothing newer than what was seen (the server marks all it
+    // holds), before the counts are read again.
     QCoro::Task<> askMissedMessages();
 
     // Room helpers.
@@ -542,8 +544,9 @@ private:
     QHash<QString, int> m_unread;
     QStringList m_messagesPath;
     bool m_messagesSeen = true;
-    // Conversations whose read mark or history found the server down.
-    QSet<QString> m_missedReads;
+    // Conversations whose read mark or history found the server down; a read
+    // mark with the date of the newest message seen.
+    QHash<QString, QDateTime> m_missedReads;
     QSet<QString> m_missedHistories;
     QList<ProfileRoute> m_profilePath;
     bool m_highlightFacebook = false;

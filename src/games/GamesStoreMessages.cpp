@@ -145,10 +145,11 @@ void GamesStore::markRead(QString userId)
     auto unread = m_unread;
     unread.remove(userId);
     setUnread(unread);
-    postRead(userId);
+    const auto thread = m_conversations.value(userId);
+    postRead(userId, thread.isEmpty() ? QDateTime() : thread.last().date);
 }
 
-QCoro::Task<> GamesStore::postRead(QString userId)
+QCoro::Task<> GamesStore::postRead(QString userId, QDateTime seenUpTo)
 {
     QPointer self(this);
     bool down = false;
@@ -161,24 +162,32 @@ QCoro::Task<> GamesStore::postRead(QString userId)
     }
     if (!self)
         co_return;
-    if (down)
-        m_missedReads.insert(userId);
-    else
+    if (!down)
         m_missedReads.remove(userId);
+    else if (!m_missedReads.contains(userId) || m_missedReads.value(userId) < seenUpTo)
+        m_missedReads.insert(userId, seenUpTo);
 }
 
 QCoro::Task<> GamesStore::askMissedMessages()
 {
     QPointer self(this);
     const auto reads = std::exchange(m_missedReads, {});
-    const auto histories = std::exchange(m_missedHistories, {});
-    for (const auto &userId : reads) {
-        co_await postRead(userId);
+    auto histories = std::exchange(m_missedHistories, {});
+    for (auto it = reads.begin(); it != reads.end(); ++it)
+        histories.insert(it.key());
+    for (const auto &userId : histories) {
+        co_await loadMessages(userId);
         if (!self)
             co_return;
     }
-    for (const auto &userId : histories) {
-        co_await loadMessages(userId);
+    for (auto it = reads.begin(); it != reads.end(); ++it) {
+        const auto thread = m_conversations.value(it.key());
+        const bool unseen = std::any_of(thread.begin(), thread.end(), [&](const ChatMessage &m) {
+            return !m.fromMe && m.date > it.value();
+        });
+        if (unseen)
+            continue;
+        co_await postRead(it.key(), it.value());
         if (!self)
             co_return;
     }

@@ -179,8 +179,17 @@ private slots:
     // and its read mark does not reach the server: once the server is back
     // (the socket greets the app again), the history is asked for and the
     // read mark sent, once each, the read before the counts are read again.
+    // A message that reached the server meanwhile was not seen: the server
+    // would mark it read with the rest, so no read mark goes.
+    void whatWasMissedWhileTheServerWasDownIsAskedOnceBack_data()
+    {
+        QTest::addColumn<bool>("newerOnServer");
+        QTest::newRow("nothing newer") << false;
+        QTest::newRow("a newer message on the server") << true;
+    }
     void whatWasMissedWhileTheServerWasDownIsAskedOnceBack()
     {
+        QFETCH(bool, newerOnServer);
         StoreHarness h;
         const QDateTime now = h.clock.currentDateTime();
         QJsonArray history;
@@ -219,21 +228,23 @@ private slots:
         QCOMPARE(h.store->conversations().value("f1").size(), 1);
         QCOMPARE(h.store->totalUnread(), 0);
 
+        if (newerOnServer)
+            history.append(wire::message("m6", now));
         h.defaults.setValue(ServerConfig::overrideKey, up);
         const auto socialsBefore = h.requestsTo("GET", "social").size();
         h.onConnect();
-        QTRY_COMPARE(h.store->conversations().value("f1").size(), 5);
+        QTRY_COMPARE(h.store->conversations().value("f1").size(), newerOnServer ? 6 : 5);
         QTRY_COMPARE(h.requestsTo("GET", "social").size(), socialsBefore + 1);
         QTest::qWait(50);
-        QCOMPARE(h.store->totalUnread(), 0);
-        QCOMPARE(h.requestsTo("POST", "messages/f1/read").size(), 1);
+        QCOMPARE(h.store->totalUnread(), newerOnServer ? 5 : 0);
+        QCOMPARE(h.requestsTo("POST", "messages/f1/read").size(), newerOnServer ? 0 : 1);
 
         // Asked once: the next greeting asks nothing of it again.
         const auto histories = h.requestsTo("GET", "messages/f1").size();
         h.onConnect();
         QTRY_COMPARE(h.requestsTo("GET", "social").size(), socialsBefore + 2);
         QTest::qWait(50);
-        QCOMPARE(h.requestsTo("POST", "messages/f1/read").size(), 1);
+        QCOMPARE(h.requestsTo("POST", "messages/f1/read").size(), newerOnServer ? 0 : 1);
         QCOMPARE(h.requestsTo("GET", "messages/f1").size(), histories);
     }
 
