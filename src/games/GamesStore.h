@@ -68,6 +68,9 @@ class GamesStore : public QObject {
     Q_PROPERTY(QVariantMap unread READ unreadMap NOTIFY unreadChanged)
     Q_PROPERTY(int totalUnread READ totalUnread NOTIFY unreadChanged)
     Q_PROPERTY(QStringList messagesPath READ messagesPath WRITE setMessagesPath NOTIFY messagesPathChanged)
+    // Whether someone can see the messages tab when it is the tab shown: its
+    // window is on screen and nothing lies over it. Its screen sets it.
+    Q_PROPERTY(bool messagesSeen READ messagesSeen WRITE setMessagesSeen NOTIFY messagesSeenChanged)
     Q_PROPERTY(QVariantList profilePath READ profilePathList WRITE setProfilePathList NOTIFY profilePathChanged)
     Q_PROPERTY(bool highlightFacebook READ highlightFacebook NOTIFY highlightFacebookChanged)
     Q_PROPERTY(QStringList typing READ typingList NOTIFY typingChanged)
@@ -262,6 +265,12 @@ public:
     void openAlert(const QString &kind, const std::optional<QString> &fromId, const std::optional<QString> &roomCode);
     QStringList conversationIDs() const;
     int totalUnread() const;
+    bool messagesSeen() const { return m_messagesSeen; }
+    void setMessagesSeen(bool seen);
+    // The chat with `userId` is on screen: the messages tab is shown and
+    // seen, with that chat at the top of its path. A message is marked read
+    // by looking only then.
+    bool chatOnScreen(const QString &userId) const;
 
     // --- Rooms and matchmaking (GamesStoreRooms.cpp) ---
     GameRoom makeRoom(const Wire::Room &room) const;
@@ -358,6 +367,7 @@ signals:
     void conversationsChanged();
     void unreadChanged();
     void messagesPathChanged();
+    void messagesSeenChanged();
     void profilePathChanged();
     void highlightFacebookChanged();
     void typingChanged();
@@ -472,6 +482,14 @@ private:
     void append(const ChatMessage &message, const QString &userId);
     void offerInvite(const ChatMessage &message, const QString &fromId);
     QCoro::Task<> post(QJsonObject body, QString userId);
+    // The read mark of a conversation whose newest message shown is of
+    // `seenUpTo`; one that finds the server down waits for its return.
+    QCoro::Task<> postRead(QString userId, QDateTime seenUpTo);
+    // What could not reach the server while it was down, asked once now that
+    // it is back: the histories, then the read marks of the conversations
+    // that hold nothing newer than what was seen (the server marks all it
+    // holds), before the counts are read again.
+    QCoro::Task<> askMissedMessages();
 
     // Room helpers.
     struct RoomRequest {
@@ -525,6 +543,11 @@ private:
     QHash<QString, QList<ChatMessage>> m_conversations;
     QHash<QString, int> m_unread;
     QStringList m_messagesPath;
+    bool m_messagesSeen = true;
+    // Conversations whose read mark or history found the server down; a read
+    // mark with the date of the newest message seen.
+    QHash<QString, QDateTime> m_missedReads;
+    QSet<QString> m_missedHistories;
     QList<ProfileRoute> m_profilePath;
     bool m_highlightFacebook = false;
     QSet<QString> m_typing;

@@ -2,7 +2,6 @@
 
 #include "games/WireBodies.h"
 #include "games/WireValues.h"
-#include "net/Api.h"
 
 #include <QPointer>
 
@@ -142,13 +141,8 @@ void GamesStore::handleMessageEvent(const QString &userId, const ChatMessage &me
     typing.remove(userId);
     setTyping(typing);
 
-    const bool chatOpen = m_tab == GamesTab::messages && !m_messagesPath.isEmpty() && m_messagesPath.last() == userId;
-    if (chatOpen) {
-        auto unread = m_unread;
-        unread.remove(userId);
-        setUnread(unread);
-        fireAndForget(QStringLiteral("POST"), QStringLiteral("messages/%1/read").arg(Api::segment(userId)),
-                      QJsonObject());
+    if (chatOnScreen(userId)) {
+        markRead(userId);
     } else {
         auto unread = m_unread;
         unread[userId] += 1;
@@ -267,6 +261,9 @@ void GamesStore::onLinkLost()
 QCoro::Task<> GamesStore::afterConnect()
 {
     QPointer self(this);
+    co_await askMissedMessages();
+    if (!self)
+        co_return;
     co_await refreshSocial();
     if (self)
         co_await self->resyncRoom();

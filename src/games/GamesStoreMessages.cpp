@@ -4,10 +4,12 @@
 #include "games/WireBodies.h"
 #include "games/WireValues.h"
 #include "net/Api.h"
+#include "net/ApiError.h"
 
 #include <QPointer>
 
 #include <algorithm>
+#include <utility>
 
 namespace velmorra {
 
@@ -110,11 +112,16 @@ QCoro::Task<> GamesStore::loadMessages(QString userId)
     try {
         reply = co_await m_api.sendDecodedOrNull(QStringLiteral("GET"), QStringLiteral("messages/") + Api::segment(userId),
                                                  std::nullopt, token(), &Wire::Messages::fromJson);
+    } catch (const ApiError &error) {
+        if (self && error.kind == ApiError::Kind::offline)
+            self->m_missedHistories.insert(userId);
+        co_return;
     } catch (...) {
         co_return;
     }
     if (!self || !reply)
         co_return;
+    m_missedHistories.remove(userId);
     QList<ChatMessage> thread;
     QSet<QString> ids;
     for (const auto &m : reply->messages) {
@@ -138,7 +145,52 @@ void GamesStore::markRead(QString userId)
     auto unread = m_unread;
     unread.remove(userId);
     setUnread(unread);
-    fireAndForget(QStringLiteral("POST"), QStringLiteral("messages/%1/read").arg(Api::segment(userId)), QJsonObject());
+    const auto thread = m_conversations.value(userId);
+    postRead(userId, thread.isEmpty() ? QDateTime() : thread.last().date);
+}
+
+QCoro::Task<> GamesStore::postRead(QString userId, QDateTime seenUpTo)
+{
+    QPointer self(this);
+    bool down = false;
+    try {
+        co_await m_api.send(QStringLiteral("POST"), QStringLiteral("messages/%1/read").arg(Api::segment(userId)),
+                            QJsonObject(), token());
+    } catch (const ApiError &error) {
+        down = error.kind == ApiError::Kind::offline;
+    } catch (...) {
+    }
+    if (!self)
+        co_return;
+    if (!down)
+        m_missedReads.remove(userId);
+    else if (!m_missedReads.contains(userId) || m_missedReads.value(userId) < seenUpTo)
+        m_missedReads.insert(userId, seenUpTo);
+}
+
+QCoro::Task<> GamesStore::askMissedMessages()
+{
+    QPointer self(this);
+    const auto reads = std::exchange(m_missedReads, {});
+    auto histories = std::exchange(m_missedHistories, {});
+    for (auto it = reads.begin(); it != reads.end(); ++it)
+        histories.insert(it.key());
+    for (const auto &userId : histories) {
+        co_await loadMessages(userId);
+        if (!self)
+            co_return;
+    }
+    for (auto it = reads.begin(); it != reads.end(); ++it) {
+        const auto thread = m_conversations.value(it.key());
+        const bool unseen = std::any_of(thread.begin(), thread.end(), [&](const ChatMessage &m) {
+            return !m.fromMe && m.date > it.value();
+        });
+        if (unseen)
+            continue;
+        co_await postRead(it.key(), it.value());
+        if (!self)
+            co_return;
+    }
 }
 
 void GamesStore::sendInvite(const GameMode &game, const QString &userId)
@@ -274,6 +326,20 @@ QStringList GamesStore::conversationIDs() const
     for (const auto &row : rows)
         out.append(row.second);
     return out;
+}
+
+void GamesStore::setMessagesSeen(bool seen)
+{
+    if (m_messagesSeen == seen)
+        return;
+    m_messagesSeen = seen;
+    emit messagesSeenChanged();
+}
+
+bool GamesStore::chatOnScreen(const QString &userId) const
+{
+    return m_messagesSeen && m_tab == GamesTab::messages && !m_messagesPath.isEmpty()
+           && m_messagesPath.last() == userId;
 }
 
 int GamesStore::totalUnread() const

@@ -38,6 +38,9 @@ void ChatPage::setStore(GamesStore *store)
         for (auto signal : {&GamesStore::conversationsChanged, &GamesStore::friendsChanged, &GamesStore::typingChanged})
             connect(m_store, signal, this, &ChatPage::update);
         connect(m_store, &GamesStore::sendFailed, this, &ChatPage::onSendFailed);
+        for (auto signal : {&GamesStore::tabChanged, &GamesStore::messagesPathChanged, &GamesStore::messagesSeenChanged})
+            connect(m_store, signal, this, &ChatPage::followSight);
+        connect(m_store, &GamesStore::unreadChanged, this, &ChatPage::onUnreadChanged);
         if (auto *c = clock())
             connect(MinuteTick::of(c), &MinuteTick::ticked, this, &ChatPage::timesChanged, Qt::UniqueConnection);
     }
@@ -46,6 +49,7 @@ void ChatPage::setStore(GamesStore *store)
     if (!m_defaults)
         setDefaults(defaults());
     update();
+    followSight();
     emit storeChanged();
 }
 
@@ -57,6 +61,7 @@ void ChatPage::setFriendId(const QString &id)
     m_count = thread().size();
     m_wasTyping = typing();
     update();
+    followSight();
     emit friendIdChanged();
 }
 
@@ -186,15 +191,36 @@ void ChatPage::appear()
     if (!m_store || m_friendId.isEmpty())
         return;
     m_appeared = true;
-    m_store->markRead(m_friendId);
+    followSight();
     loadHistory();
+}
+
+bool ChatPage::onScreen() const
+{
+    return m_appeared && m_store && m_store->chatOnScreen(m_friendId);
+}
+
+void ChatPage::followSight()
+{
+    const bool was = m_onScreen;
+    m_onScreen = onScreen();
+    if (m_onScreen && !was)
+        m_store->markRead(m_friendId);
+}
+
+// A count that comes for the chat on screen (a reload that left the server
+// before the last read mark reached it) is read at once.
+void ChatPage::onUnreadChanged()
+{
+    if (onScreen() && m_store->unread().contains(m_friendId))
+        m_store->markRead(m_friendId);
 }
 
 QCoro::Task<> ChatPage::loadHistory()
 {
-    // The read just sent covers what the history brings: the server had
-    // those messages then, and one that reaches it later comes to the open
-    // chat live, where the store marks it read.
+    // A read sent as the chat came on screen covers what the history
+    // brings: the server had those messages then, and one that reaches it
+    // later comes to the open chat live, where the store marks it read.
     QPointer self(this);
     ++m_historyLoads;
     co_await m_store->loadMessages(m_friendId);
@@ -261,7 +287,7 @@ void ChatPage::update()
     const bool nowTyping = typing();
     const bool countChanged = messages.size() != m_count;
     m_count = messages.size();
-    if (countChanged && m_appeared && m_historyLoads == 0 && m_store)
+    if (countChanged && m_historyLoads == 0 && onScreen())
         m_store->markRead(m_friendId);
     if (countChanged || nowTyping != m_wasTyping)
         emit scrollToEnd();

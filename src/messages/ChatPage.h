@@ -19,8 +19,10 @@ class Clock;
 class Defaults;
 
 // The chat with one friend: the thread and its read mark, the header's
-// status, the draft with its typing signal, and the read marking that
-// follows the thread's length.
+// status, the draft with its typing signal, and the read marking, given
+// while the chat is on screen (`GamesStore::chatOnScreen`): as it comes on
+// screen, as the thread's length changes and as an unread count for it
+// comes.
 class ChatPage : public QObject {
     Q_OBJECT
     Q_PROPERTY(velmorra::GamesStore *store READ store WRITE setStore NOTIFY storeChanged)
@@ -72,7 +74,8 @@ public:
     QString statusTone() const;
     QString dayLabel() const;
 
-    // The chat came into view: marks it read and loads the history.
+    // The chat came into view: loads the history, and from then on marks
+    // the chat read while it is on screen.
     Q_INVOKABLE void appear();
     // Sends the draft and empties it; nothing when it is blank.
     Q_INVOKABLE void send();
@@ -93,6 +96,10 @@ signals:
 
 private:
     void update();
+    bool onScreen() const;
+    // Marks the chat read as it comes on screen.
+    void followSight();
+    void onUnreadChanged();
     QCoro::Task<> loadHistory();
     void onSendFailed(const QString &userId, const QString &text);
     QList<ChatMessage> thread() const;
@@ -108,6 +115,7 @@ private:
     std::optional<qint64> m_lastTypingSignal;
     RecordList m_messages;
     bool m_appeared = false;
+    bool m_onScreen = false;
     // Histories loaded on coming into view and not yet landed.
     int m_historyLoads = 0;
     qsizetype m_count = 0;

@@ -72,7 +72,8 @@ bool ConversationsPage::showsEmptyState() const
 
 QString ConversationsPage::listText() const
 {
-    return isSearching() ? MessageTexts::noConversationFor(m_query) : QStringLiteral("Tout est lu. Bien joué.");
+    return isSearching() ? MessageTexts::noConversationFor(m_query, m_unreadOnly)
+                         : QStringLiteral("Tout est lu. Bien joué.");
 }
 
 QVariantMap ConversationsPage::row(const QString &friendId) const

@@ -83,9 +83,10 @@ QString unreadChip(int totalUnread, int unreadConversations)
     return QStringLiteral("Non lues · ") + QString::number(unreadConversations);
 }
 
-QString noConversationFor(const QString &query)
+QString noConversationFor(const QString &query, bool unreadOnly)
 {
-    return QStringLiteral("Aucune discussion avec « ") + query + QStringLiteral(" ».");
+    return (unreadOnly ? QStringLiteral("Aucune discussion non lue avec « ") : QStringLiteral("Aucune discussion avec « "))
+           + query + QStringLiteral(" ».");
 }
 
 double gifBubbleHeight(double width, double height)

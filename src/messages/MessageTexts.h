@@ -32,7 +32,8 @@ QString subtitle(int totalUnread);
 // "Non lues", or "Non lues · n" with n conversations while anything is unread.
 QString unreadChip(int totalUnread, int unreadConversations);
 // The list's text when a search finds no conversation; the query as typed.
-QString noConversationFor(const QString &query);
+// With `unreadOnly` the search looked at unread conversations alone.
+QString noConversationFor(const QString &query, bool unreadOnly = false);
 
 // The height of a GIF bubble 214 wide: the GIF's proportions held between
 // 0.45 and 1.5; square when the width is unknown.

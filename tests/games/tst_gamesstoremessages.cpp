@@ -4,6 +4,7 @@
 #include "tst_gamesstore.h"
 
 #include <QJsonArray>
+#include <QTcpServer>
 #include <QTest>
 
 using namespace velmorra;
@@ -172,6 +173,79 @@ private slots:
         const auto thread = h.store->conversations().value("f1");
         QCOMPARE(thread.size(), 2);
         QCOMPARE(thread.last().id, QStringLiteral("m2"));
+    }
+
+    // A chat opened while the server is down shows only what the list held
+    // and its read mark does not reach the server: once the server is back
+    // (the socket greets the app again), the history is asked for and the
+    // read mark sent, once each, the read before the counts are read again.
+    // A message that reached the server meanwhile was not seen: the server
+    // would mark it read with the rest, so no read mark goes.
+    void whatWasMissedWhileTheServerWasDownIsAskedOnceBack_data()
+    {
+        QTest::addColumn<bool>("newerOnServer");
+        QTest::newRow("nothing newer") << false;
+        QTest::newRow("a newer message on the server") << true;
+    }
+    void whatWasMissedWhileTheServerWasDownIsAskedOnceBack()
+    {
+        QFETCH(bool, newerOnServer);
+        StoreHarness h;
+        const QDateTime now = h.clock.currentDateTime();
+        QJsonArray history;
+        for (int i = 1; i <= 5; ++i)
+            history.append(wire::message(QStringLiteral("m%1").arg(i), now.addSecs(-60 * (6 - i))));
+        // The server's own count: what the user has not marked read.
+        bool read = false;
+        h.server.setHandler([&](const FixtureServer::Request &r) -> FixtureServer::Reply {
+            const QString route = r.method + QLatin1Char(' ') + r.path.mid(1);
+            QJsonObject body;
+            if (route == QLatin1String("POST messages/f1/read"))
+                read = true;
+            else if (route == QLatin1String("GET messages/f1"))
+                body = {{"messages", history}};
+            else if (route == QLatin1String("GET social"))
+                body = wire::social({{"conversations", QJsonArray{QJsonObject{
+                                          {"userId", "f1"}, {"unread", read ? 0 : 5}, {"last", history.last()}}}}});
+            else
+                return {404, R"({"error":"notFound","message":"Introuvable."})", {}};
+            return {200, QJsonDocument(body).toJson(QJsonDocument::Compact), {}};
+        });
+        h.signIn();
+        QTRY_COMPARE(h.store->unread().value("f1"), 5);
+
+        const QString up = h.server.baseUrl().toString();
+        QString down;
+        {
+            QTcpServer closed;
+            QVERIFY(closed.listen(QHostAddress::LocalHost));
+            down = QStringLiteral("http://127.0.0.1:%1/").arg(closed.serverPort());
+        }
+        h.defaults.setValue(ServerConfig::overrideKey, down);
+        h.store->markRead("f1");
+        awaitTask(h.store->loadMessages("f1"));
+        QTest::qWait(100); // the read's refusal
+        QCOMPARE(h.store->conversations().value("f1").size(), 1);
+        QCOMPARE(h.store->totalUnread(), 0);
+
+        if (newerOnServer)
+            history.append(wire::message("m6", now));
+        h.defaults.setValue(ServerConfig::overrideKey, up);
+        const auto socialsBefore = h.requestsTo("GET", "social").size();
+        h.onConnect();
+        QTRY_COMPARE(h.store->conversations().value("f1").size(), newerOnServer ? 6 : 5);
+        QTRY_COMPARE(h.requestsTo("GET", "social").size(), socialsBefore + 1);
+        QTest::qWait(50);
+        QCOMPARE(h.store->totalUnread(), newerOnServer ? 5 : 0);
+        QCOMPARE(h.requestsTo("POST", "messages/f1/read").size(), newerOnServer ? 0 : 1);
+
+        // Asked once: the next greeting asks nothing of it again.
+        const auto histories = h.requestsTo("GET", "messages/f1").size();
+        h.onConnect();
+        QTRY_COMPARE(h.requestsTo("GET", "social").size(), socialsBefore + 2);
+        QTest::qWait(50);
+        QCOMPARE(h.requestsTo("POST", "messages/f1/read").size(), newerOnServer ? 0 : 1);
+        QCOMPARE(h.requestsTo("GET", "messages/f1").size(), histories);
     }
 
     void markReadRemovesTheCountAndPosts()

@@ -45,6 +45,12 @@ struct Chat {
     {
         h.frame({{"type", "message"}, {"withUserId", "f1"}, {"message", message}});
     }
+    // The messages tab shows this chat, seen.
+    void show()
+    {
+        h.store->setTab(GamesTab::messages);
+        h.store->setMessagesPath({"f1"});
+    }
     int typingFrames() const { return int(h.frameTypes().count("typing")); }
     int readRequests() const { return int(h.requestsTo("POST", "messages/f1/read").size()); }
 };
@@ -159,6 +165,7 @@ private slots:
         awaitTask(chat.h.store->refreshSocial());
         QCOMPARE(chat.h.store->unread().value("f1"), 3);
         chat.h.reply("GET messages/f1", QJsonObject{{"messages", QJsonArray{readMessage("a", 1, false, false)}}});
+        chat.show();
         chat.page.appear();
         QVERIFY(!chat.h.store->unread().contains("f1"));
         QTRY_COMPARE(chat.readRequests(), 1);
@@ -170,8 +177,7 @@ private slots:
     void openingSendsOneReadWhateverTheHistoryBrings()
     {
         Chat chat;
-        chat.h.store->setTab(GamesTab::messages);
-        chat.h.store->setMessagesPath({"f1"});
+        chat.show();
         chat.h.reply("GET social",
                      wire::social({{"friends", QJsonArray{wire::friendDto("f1", "Zoé")}},
                                    {"conversations", QJsonArray{QJsonObject{
@@ -207,10 +213,13 @@ private slots:
         loadedB.insert("reactions", QJsonArray{QJsonObject{{"emoji", "👍"}, {"fromMe", true}}});
         chat.h.reply("GET messages/f1",
                      QJsonObject{{"messages", QJsonArray{readMessage("a", 1, false, false), loadedB}}});
+        chat.show();
         chat.page.appear();
         QTRY_VERIFY(!chat.h.store->conversations().value("f1").last().reactions.isEmpty());
         QCOMPARE(chat.readRequests(), 1);
-        chat.receive(readMessage("c", 3, false, false));
+        // The user's own message, confirmed by the server, changes the count too.
+        chat.h.reply("POST messages/f1", QJsonObject{{"message", readMessage("c", 3, true, false)}});
+        chat.page.sendQuickReply("GG");
         QTRY_COMPARE(chat.readRequests(), 2);
         QVERIFY(!chat.h.store->unread().contains("f1"));
         // A reaction changes no count: no read request.
@@ -219,6 +228,100 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(chat.readRequests(), 2);
         QVERIFY(scrolls.size() >= 2);
+    }
+
+    // A read mark goes only while the chat is on screen: off screen, what
+    // comes raises the unread count, and coming back marks it read then.
+    void readMarksFollowTheChatOnScreen_data()
+    {
+        QTest::addColumn<QString>("away");
+        QTest::newRow("another tab") << "tab";
+        QTest::newRow("another chat on top") << "path";
+        QTest::newRow("window minimised") << "window";
+    }
+    void readMarksFollowTheChatOnScreen()
+    {
+        QFETCH(QString, away);
+        Chat chat;
+        chat.thread({readMessage("a", 1, false, false)});
+        chat.show();
+        chat.page.appear();
+        QTRY_COMPARE(chat.readRequests(), 1);
+        awaitTask(chat.h.store->loadMessages("f1"));
+        const auto readsOnScreen = chat.readRequests();
+
+        if (away == QLatin1String("tab"))
+            chat.h.store->setTab(GamesTab::friends);
+        else if (away == QLatin1String("path"))
+            chat.h.store->setMessagesPath({"f1", "f2"});
+        else
+            chat.h.store->setMessagesSeen(false);
+        chat.receive(readMessage("b", 2, false, false));
+        chat.receive(readMessage("c", 3, false, false));
+        // Its own message confirmed changes the count as well.
+        chat.h.reply("POST messages/f1", QJsonObject{{"message", readMessage("d", 4, true, false)}});
+        chat.page.sendQuickReply("GG");
+        QTRY_COMPARE(chat.page.messages()->rowCount(), 4);
+        awaitTask(chat.h.store->loadMessages("f1"));
+        QCOMPARE(chat.readRequests(), readsOnScreen);
+        QCOMPARE(chat.h.store->unread().value("f1"), 2);
+        QCOMPARE(chat.h.store->totalUnread(), 2);
+
+        if (away == QLatin1String("tab"))
+            chat.h.store->setTab(GamesTab::messages);
+        else if (away == QLatin1String("path"))
+            chat.h.store->setMessagesPath({"f1"});
+        else
+            chat.h.store->setMessagesSeen(true);
+        QVERIFY(!chat.h.store->unread().contains("f1"));
+        QTRY_COMPARE(chat.readRequests(), readsOnScreen + 1);
+    }
+
+    // A chat built off screen gives no mark until it comes on screen.
+    void aChatAppearingOffScreenWaitsToBeSeen()
+    {
+        Chat chat;
+        chat.receive(readMessage("a", 1, false, false));
+        chat.h.store->setMessagesPath({"f1"});
+        chat.h.reply("GET messages/f1", QJsonObject{{"messages", QJsonArray{readMessage("a", 1, false, false)}}});
+        chat.page.appear();
+        QTRY_VERIFY(!chat.h.requestsTo("GET", "messages/f1").isEmpty());
+        awaitTask(chat.h.store->loadMessages("f1"));
+        QCOMPARE(chat.readRequests(), 0);
+        QCOMPARE(chat.h.store->totalUnread(), 1);
+        chat.h.store->setTab(GamesTab::messages);
+        QCOMPARE(chat.h.store->totalUnread(), 0);
+        QTRY_COMPARE(chat.readRequests(), 1);
+    }
+
+    // A reload whose answer left the server before the chat's read mark
+    // reached it brings a count back: the chat on screen is read again at
+    // once, so the tab's badge never counts it; off screen the count stays.
+    void aCountForTheChatOnScreenIsReadAtOnce_data()
+    {
+        QTest::addColumn<bool>("onScreen");
+        QTest::newRow("on screen") << true;
+        QTest::newRow("another tab") << false;
+    }
+    void aCountForTheChatOnScreenIsReadAtOnce()
+    {
+        QFETCH(bool, onScreen);
+        Chat chat;
+        chat.thread({readMessage("a", 1, false, false)});
+        chat.show();
+        chat.page.appear();
+        QTRY_COMPARE(chat.readRequests(), 1);
+        awaitTask(chat.h.store->loadMessages("f1"));
+        if (!onScreen)
+            chat.h.store->setTab(GamesTab::friends);
+        chat.h.reply("GET social",
+                     wire::social({{"friends", QJsonArray{wire::friendDto("f1", "Zoé")}},
+                                   {"conversations", QJsonArray{QJsonObject{
+                                                         {"userId", "f1"}, {"name", "Zoé"}, {"unread", 1},
+                                                         {"last", readMessage("a", 1, false, false)}}}}}));
+        awaitTask(chat.h.store->refreshSocial());
+        QCOMPARE(chat.h.store->totalUnread(), onScreen ? 0 : 1);
+        QTRY_COMPARE(chat.readRequests(), onScreen ? 2 : 1);
     }
 
     void typingBubbleScrolls()

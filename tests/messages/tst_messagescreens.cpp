@@ -336,6 +336,31 @@ private slots:
         QTRY_COMPARE(f.text("messageField"), QStringLiteral("Coucou"));
     }
 
+    // The chat is read by looking only while its window shows it: hidden,
+    // what comes counts as unread; shown again, the chat is read.
+    void aHiddenWindowMarksNothingRead()
+    {
+        Fixture f;
+        f.social({pal("f1", "Zoé")});
+        f.thread("f1", {text("m1", 5, false, "Salut")});
+        QVERIFY(f.openChat());
+        QTRY_VERIFY(!f.h.requestsTo("POST", "messages/f1/read").isEmpty());
+        QTest::qWait(100);
+        const auto reads = f.h.requestsTo("POST", "messages/f1/read").size();
+
+        f.screen.view().hide();
+        QTRY_VERIFY(!f.h.store->messagesSeen());
+        f.h.frame({{"type", "message"}, {"withUserId", "f1"}, {"message", text("m2", 0, false, "Tu es là ?")}});
+        QTRY_VERIFY(f.screen.find<QQuickItem>("message-m2"));
+        QTest::qWait(100);
+        QCOMPARE(f.h.requestsTo("POST", "messages/f1/read").size(), reads);
+        QCOMPARE(f.h.store->totalUnread(), 1);
+
+        f.screen.view().show();
+        QTRY_COMPARE(f.h.store->totalUnread(), 0);
+        QTRY_COMPARE(f.h.requestsTo("POST", "messages/f1/read").size(), reads + 1);
+    }
+
     void aLongPressOpensTheReactionPicker()
     {
         Fixture f;
@@ -356,6 +381,46 @@ private slots:
         QTRY_VERIFY(!f.shows("reactionPicker"));
         QTRY_COMPARE(f.h.requestsTo("POST", "messages/m1/reaction").size(), 1);
         QCOMPARE(f.h.store->conversations().value("f1").first().reactions.size(), 1);
+    }
+
+    // A chat whose first messages carry reactions takes presses as any
+    // other: a long press on its first message, brought into sight, opens
+    // the reactions, and the GIF button opens the GIFs.
+    void aChatOpeningOnReactionsTakesPresses_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("short thread") << 3;
+        QTest::newRow("long thread") << 30;
+    }
+    void aChatOpeningOnReactionsTakesPresses()
+    {
+        QFETCH(int, count);
+        Fixture f;
+        f.social({pal("f1", "Zoé")});
+        QJsonArray messages;
+        for (int i = 0; i < count; ++i) {
+            auto m = text(QStringLiteral("m%1").arg(i), count - i, i % 2 == 1, QStringLiteral("Message %1").arg(i));
+            if (i < 2)
+                m.insert("reactions", QJsonArray{QJsonObject{{"emoji", "🔥"}, {"fromMe", i == 1}},
+                                                 QJsonObject{{"emoji", "😂"}, {"fromMe", i == 0}}});
+            messages.append(m);
+        }
+        f.thread("f1", messages);
+        QVERIFY(f.openChat());
+        auto *thread = f.screen.find<QQuickItem>("chatThread");
+        QVERIFY(QMetaObject::invokeMethod(thread, "positionViewAtBeginning"));
+        f.settle();
+        auto *bubble = f.bubble("m0");
+        QVERIFY(bubble && bubble->isVisible());
+        QTest::mousePress(&f.screen.view(), Qt::LeftButton, {}, f.centre(bubble));
+        QTRY_VERIFY_WITH_TIMEOUT(f.shows("reactionPicker"), 3000);
+        QTest::mouseRelease(&f.screen.view(), Qt::LeftButton, {}, f.centre(bubble));
+        QTest::keyClick(&f.screen.view(), Qt::Key_Escape);
+        QTRY_VERIFY(!f.shows("reactionPicker"));
+
+        f.h.reply("GET gifs?q=&offset=0", QJsonObject{{"gifs", QJsonArray{}}});
+        QVERIFY(f.screen.tap(QStringLiteral("gifButton")));
+        QTRY_VERIFY_WITH_TIMEOUT(!f.h.requestsTo("GET", "gifs").isEmpty(), 5000);
     }
 
     // The keyboard alone reacts: Tab reaches the message with its ring,

@@ -14,6 +14,18 @@ Item {
     // Whether the tab can be seen: nothing lies over it and its window shows.
     property bool seen: true
 
+    WindowSight {
+        id: sight
+        window: view.Window.window
+    }
+    // The store marks a chat read by looking only while someone can see it.
+    Binding {
+        target: view.store
+        when: !!view.store
+        property: "messagesSeen"
+        value: view.seen && sight.seen
+    }
+
     ConversationsPage { id: page; store: view.store }
     MessageRowHeights { id: rowHeights }
 
