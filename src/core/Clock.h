@@ -2,14 +2,21 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
+#include <compare>
 #include <coroutine>
 #include <functional>
-#include <memory>
+#include <map>
+#include <optional>
+#include <set>
 
 namespace velmorra {
+
+class Clock;
 
 // A scheduled callback. Cancelling is idempotent; a handle that is dropped
 // does not cancel (callers keep it only when they may need to cancel).
@@ -21,18 +28,24 @@ public:
 
 private:
     friend class Clock;
-    struct State {
-        bool cancelled = false;
-        bool fired = false;
+    // When the timer is due, then the order it was set in: unique per clock.
+    struct Key {
+        qint64 due = 0;
+        quint64 seq = 0;
+        auto operator<=>(const Key &) const = default;
     };
-    explicit TimerHandle(std::shared_ptr<State> s) : m_state(std::move(s)) {}
-    std::shared_ptr<State> m_state;
+    TimerHandle(Clock *clock, Key key);
+    QPointer<Clock> m_clock;
+    Key m_key;
 };
 
 // Time source of every timed behaviour. `elapsed()` is monotonic (for
 // countdowns and pacing); `currentDateTime()` is the wall clock (for dates
 // shown to people and stored). Production runs on the event loop; tests use
 // TestClock and advance it by hand.
+//
+// The clock owns its timers: one cancelled, or whose context is destroyed,
+// goes at once with what its callback holds.
 class Clock : public QObject {
     Q_OBJECT
 public:
@@ -45,6 +58,9 @@ public:
     // `fn` never runs.
     TimerHandle after(qint64 ms, std::function<void()> fn, const QObject *context = nullptr);
 
+    // Timers that may still run.
+    int pending() const { return int(m_timers.size()); }
+
     struct SleepAwaiter {
         Clock *clock;
         qint64 ms;
@@ -56,7 +72,38 @@ public:
     SleepAwaiter sleep(qint64 ms) { return SleepAwaiter{this, ms}; }
 
 protected:
-    virtual void schedule(qint64 ms, std::function<void()> fire) = 0;
+    struct Due {
+        qint64 at;
+        std::function<void()> fn;
+    };
+    // Takes out the earliest timer due by `now` and set before the
+    // `scheduled()` count was `setBefore`, for the caller to run.
+    std::optional<Due> takeDue(qint64 now, quint64 setBefore);
+    // When the earliest timer is due, if any.
+    std::optional<qint64> nextDue() const;
+    quint64 scheduled() const { return m_seq; }
+    // A timer now comes first, due at `at`.
+    virtual void earliestChanged(qint64 at) = 0;
+
+private:
+    friend class TimerHandle;
+    using Key = TimerHandle::Key;
+    struct Timer {
+        std::function<void()> fn;
+        const QObject *context;
+    };
+    using Timers = std::map<Key, Timer>;
+
+    void remove(Key key);
+    void unlink(Timers::const_iterator it);
+    void contextDestroyed(const QObject *context);
+
+    quint64 m_seq = 0;
+    Timers m_timers;
+    // The timers of each context, and the one watch on its destruction that
+    // lasts while it has any.
+    std::set<std::pair<const QObject *, Key>> m_byContext;
+    QHash<const QObject *, QMetaObject::Connection> m_watches;
 };
 
 class EventLoopClock final : public Clock {
@@ -67,10 +114,15 @@ public:
     QDateTime currentDateTime() const override;
 
 protected:
-    void schedule(qint64 ms, std::function<void()> fire) override;
+    void earliestChanged(qint64 at) override;
 
 private:
-    QElapsedTimer m_timer;
+    void fire();
+    void wakeAt(qint64 at);
+
+    QElapsedTimer m_elapsed;
+    // One event-loop timer for all, set for the earliest.
+    QTimer m_wake;
 };
 
 } // namespace velmorra

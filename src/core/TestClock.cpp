@@ -1,5 +1,7 @@
 #include "core/TestClock.h"
 
+#include <limits>
+
 namespace velmorra {
 
 TestClock::TestClock(QObject *parent)
@@ -20,17 +22,11 @@ void TestClock::setCurrentDateTime(const QDateTime &utc)
 void TestClock::advance(qint64 ms)
 {
     const qint64 target = m_now + qMax<qint64>(0, ms);
-    while (!m_queue.empty() && m_queue.begin()->first.first <= target) {
-        auto node = m_queue.extract(m_queue.begin());
-        m_now = node.key().first;
-        node.mapped()();
+    while (auto due = takeDue(target, std::numeric_limits<quint64>::max())) {
+        m_now = due->at;
+        due->fn();
     }
     m_now = target;
-}
-
-void TestClock::schedule(qint64 ms, std::function<void()> fire)
-{
-    m_queue.emplace(std::make_pair(m_now + ms, m_seq++), std::move(fire));
 }
 
 } // namespace velmorra

@@ -4,8 +4,11 @@
 #include <QCoroTask>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 using namespace velmorra;
 
@@ -17,6 +20,22 @@ QCoro::Task<> sleepTwice(Clock &clock, QList<qint64> &wokenAt)
     wokenAt.append(clock.elapsed());
     co_await clock.sleep(50);
     wokenAt.append(clock.elapsed());
+}
+
+std::unique_ptr<Clock> makeClock(bool eventLoop)
+{
+    if (eventLoop)
+        return std::make_unique<EventLoopClock>();
+    return std::make_unique<TestClock>();
+}
+
+// Lets `ms` pass: at once on a test clock, on the event loop by waiting.
+void letPass(Clock &clock, qint64 ms)
+{
+    if (auto *test = qobject_cast<TestClock *>(&clock))
+        test->advance(ms);
+    else
+        QTest::qWait(int(ms));
 }
 
 } // namespace
@@ -159,6 +178,114 @@ private slots:
         clock.after(200, [&] { soon = true; });
         QTRY_VERIFY(soon);
         QVERIFY(!fired);
+    }
+
+    void clockKinds_data()
+    {
+        QTest::addColumn<bool>("eventLoop");
+        QTest::newRow("event loop") << true;
+        QTest::newRow("test") << false;
+    }
+
+    // A timer that can no longer run is gone at once with what its callback
+    // holds, not kept until its time comes: a server whose connections come
+    // and go by the thousand would hold the timers of those long closed.
+    void timersThatCannotRunGoAtOnce_data()
+    {
+        QTest::addColumn<bool>("eventLoop");
+        QTest::addColumn<QString>("end");
+        for (const bool eventLoop : {true, false}) {
+            for (const char *end : {"cancelled", "owner deleted", "fired"}) {
+                QTest::addRow("%s, %s", eventLoop ? "event loop" : "test", end) << eventLoop << QString::fromLatin1(end);
+            }
+        }
+    }
+    void timersThatCannotRunGoAtOnce()
+    {
+        QFETCH(bool, eventLoop);
+        QFETCH(QString, end);
+        constexpr int count = 2000;
+        constexpr qint64 wait = 20;
+        const auto clock = makeClock(eventLoop);
+        const auto held = std::make_shared<int>();
+        int ran = 0;
+        std::vector<TimerHandle> handles;
+        std::vector<std::unique_ptr<QObject>> owners;
+        for (int i = 0; i < count; ++i) {
+            owners.push_back(std::make_unique<QObject>());
+            handles.push_back(clock->after(wait, [held, &ran] { ++ran; }, owners.back().get()));
+        }
+        QCOMPARE(clock->pending(), count);
+        QCOMPARE(held.use_count(), count + 1);
+        if (end == "cancelled") {
+            for (auto &handle : handles)
+                handle.cancel();
+        } else if (end == "owner deleted") {
+            owners.clear();
+        } else {
+            letPass(*clock, wait);
+            QTRY_COMPARE(ran, count);
+        }
+        QCOMPARE(clock->pending(), 0);
+        QCOMPARE(held.use_count(), 1);
+        QVERIFY(std::none_of(handles.cbegin(), handles.cend(), [](const TimerHandle &h) { return h.isActive(); }));
+        letPass(*clock, wait);
+        QTRY_COMPARE(clock->pending(), 0);
+        QCOMPARE(ran, end == "fired" ? count : 0);
+    }
+
+    // Among timers due together, one that an earlier callback cancels, or
+    // whose owner it deletes, does not run.
+    void aCallbackEndsAnotherDueWithIt_data() { clockKinds_data(); }
+    void aCallbackEndsAnotherDueWithIt()
+    {
+        QFETCH(bool, eventLoop);
+        const auto clock = makeClock(eventLoop);
+        QStringList fired;
+        auto *owner = new QObject;
+        TimerHandle cancelled;
+        clock->after(10, [&] {
+            fired << "first";
+            cancelled.cancel();
+            delete owner;
+        });
+        cancelled = clock->after(10, [&] { fired << "cancelled"; });
+        clock->after(10, [&] { fired << "orphan"; }, owner);
+        clock->after(10, [&] { fired << "last"; });
+        letPass(*clock, 10);
+        QTRY_COMPARE(fired, QStringList({"first", "last"}));
+        QCOMPARE(clock->pending(), 0);
+    }
+
+    // A handle may outlive its clock: it is then inactive and cancelling
+    // it does nothing.
+    void aHandleOutlivesItsClock_data() { clockKinds_data(); }
+    void aHandleOutlivesItsClock()
+    {
+        QFETCH(bool, eventLoop);
+        auto clock = makeClock(eventLoop);
+        auto handle = clock->after(1000, [] {});
+        QVERIFY(handle.isActive());
+        clock.reset();
+        QVERIFY(!handle.isActive());
+        handle.cancel();
+    }
+
+    // Callbacks that keep asking to run again at once do not hold up the
+    // rest of the event loop.
+    void eventLoopClockLetsOthersRunBetweenImmediateTimers()
+    {
+        EventLoopClock clock;
+        int rounds = 0;
+        std::function<void()> again = [&] {
+            ++rounds;
+            clock.after(0, again);
+        };
+        clock.after(0, again);
+        bool other = false;
+        QTimer::singleShot(20, [&] { other = true; });
+        QTRY_VERIFY(other);
+        QVERIFY(rounds > 0);
     }
 
     // One tick per clock, on each of the clock's whole seconds, and `now` is
