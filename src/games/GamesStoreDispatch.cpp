@@ -249,6 +249,9 @@ void GamesStore::onConnected()
         if (m_roomListViewers > 0)
             m_services.send({{QStringLiteral("type"), QStringLiteral("rooms_watch")}});
     }
+    // What the socket would have told while it was down is asked once.
+    if (m_presence.isDown() && m_services.recheckAvatars)
+        m_services.recheckAvatars();
     m_presence.linkBack();
     afterConnect();
 }
