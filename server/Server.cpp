@@ -23,7 +23,11 @@ Server::Server(ServerOptions options, Clock &clock, QObject *parent)
 
 // Members go in reverse order: the listener and the sockets before the stores
 // their handlers use.
-Server::~Server() = default;
+Server::~Server()
+{
+    if (m_realtime)
+        m_realtime->presence().serverStopping();
+}
 
 bool Server::start(QString *error)
 {

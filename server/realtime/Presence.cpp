@@ -110,6 +110,8 @@ void Presence::matchChanged(qint64 userId)
 
 void Presence::announce(qint64 userId, bool evenHidden)
 {
+    if (m_stopping)
+        return;
     // The note to friends is a courtesy: the request or socket is served without it.
     try {
         // Friends of a user who hides it see the user offline throughout.

@@ -40,6 +40,10 @@ public:
     void connectionChanged(qint64 userId);
     // The user's showOnline switch turned: friends see the user appear or vanish.
     void visibilityChanged(qint64 userId);
+    // The server stops and closes every socket: those users are still seen
+    // then, but their friends are told nothing, since nobody left; each app
+    // keeps what it showed.
+    void serverStopping() { m_stopping = true; }
 
     // Counts every change of what statusesOf may answer, so that an answer
     // made from it is known to still hold while the count stays.
@@ -64,6 +68,7 @@ private:
     LastSeenStore m_lastSeen;
     QHash<qint64, Match> m_playing;
     quint64 m_changes = 0;
+    bool m_stopping = false;
 };
 
 } // namespace velmorra::server

@@ -78,6 +78,10 @@ GamesServices GamesServices::of(Realtime *realtime, Push *push, AvatarStore *ava
             if (a)
                 a->rename(from, to);
         };
+        s.recheckAvatars = [a] {
+            if (a)
+                a->checkAgain();
+        };
     }
     if (facebook) {
         QPointer<FacebookLink> f(facebook);

@@ -47,9 +47,12 @@ struct GamesServices {
     std::function<void()> registerPush;
     std::function<void(int count)> setBadge;
 
-    // Avatars: fetch a pseudo's photo again; move a cached photo to a new pseudo.
+    // Avatars: fetch a pseudo's photo again; move a cached photo to a new
+    // pseudo; check the photos again once the socket is back after it was
+    // down, since their changes were not told meanwhile.
     std::function<void(const QString &pseudo)> invalidateAvatar;
     std::function<void(const QString &from, const QString &to)> renameAvatar;
+    std::function<void()> recheckAvatars;
 
     // Facebook: run the link, reporting its toasts and pending requests to the store.
     std::function<void(FacebookLink::StoreHooks)> linkFacebook;

@@ -16,6 +16,7 @@
 #include "games/MatchOutcome.h"
 #include "games/Navigation.h"
 #include "games/People.h"
+#include "games/PresenceLedger.h"
 #include "wire/PlayerProgress.h"
 
 #include <QHash>
@@ -218,8 +219,8 @@ public:
     // reloads the social graph and the room.
     void onConnected();
     // Runs when the socket goes: without it nothing tells who is there, so
-    // no friend shows as online or playing until the next reload of the
-    // social graph (the next "hello" brings one).
+    // no friend shows as online or playing until the next "hello", whatever
+    // reloads meanwhile; a friend offline already keeps her last seen.
     void onLinkLost();
     // Hands over the frames buffered for `matchId` in arrival order, then
     // every later frame as it comes. Replaces an earlier listener.
@@ -589,6 +590,9 @@ private:
     PlayerProgress m_progress;
     std::optional<QString> m_progressKey;
     int m_roomListViewers = 0;
+    // Orders the social answers against the presence frames, and knows
+    // whether the socket is down.
+    PresenceLedger m_presence;
     std::map<QString, MatchListener> m_matchListeners;
     MatchEventBuffer m_pendingMatchEvents;
 

@@ -75,9 +75,11 @@ void GamesStore::handle(const QString &type, const QByteArray &frame)
         const auto e = decodeFrame<Wire::PresenceEvent>(frame);
         if (!e)
             return;
+        const FriendStatus status = Wire::value(e->status, m_clock.currentDateTime());
+        m_presence.heard(e->userId, status);
         for (auto &f : m_friends) {
             if (f.id == e->userId) {
-                f.status = Wire::value(e->status, m_clock.currentDateTime());
+                f.status = status;
                 setFriends(m_friends);
                 return;
             }
@@ -241,16 +243,21 @@ void GamesStore::onConnected()
         if (m_roomListViewers > 0)
             m_services.send({{QStringLiteral("type"), QStringLiteral("rooms_watch")}});
     }
+    // What the socket would have told while it was down is asked once.
+    if (m_presence.isDown() && m_services.recheckAvatars)
+        m_services.recheckAvatars();
+    m_presence.linkBack();
     afterConnect();
 }
 
 void GamesStore::onLinkLost()
 {
+    m_presence.linkLost();
     auto friends = m_friends;
     bool changed = false;
     for (auto &f : friends) {
         if (f.status.kind != FriendStatus::Kind::offline) {
-            f.status = FriendStatus::offline(QStringLiteral("hors ligne"));
+            f.status = PresenceLedger::notLive(f.status);
             changed = true;
         }
     }

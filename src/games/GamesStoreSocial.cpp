@@ -13,26 +13,34 @@ namespace velmorra {
 QCoro::Task<> GamesStore::refreshSocial()
 {
     QPointer self(this);
+    const quint64 asked = m_presence.asked();
     std::optional<Wire::Social> reply;
     try {
         reply = co_await m_api.sendDecodedOrNull(QStringLiteral("GET"), QStringLiteral("social"), std::nullopt,
                                                  token(), &Wire::Social::fromJson);
     } catch (...) {
+    }
+    if (!self)
+        co_return;
+    if (!reply) {
+        m_presence.answered();
         co_return;
     }
-    if (!self || !reply)
-        co_return;
     const Wire::Social social = std::move(*reply);
     const QDateTime now = m_clock.currentDateTime();
 
-    QSet<QString> invited;
-    for (const auto &f : m_friends) {
-        if (f.isInvited)
-            invited.insert(f.id);
-    }
+    QHash<QString, const Friend *> shown;
+    for (const auto &f : m_friends)
+        shown.insert(f.id, &f);
     QList<Friend> friends;
-    for (const auto &dto : social.friends)
-        friends.append(Wire::value(dto, invited.contains(dto.id), now));
+    for (const auto &dto : social.friends) {
+        const Friend *before = shown.value(dto.id);
+        Friend f = Wire::value(dto, before && before->isInvited, now);
+        f.status = m_presence.resolve(f.id, f.status, asked,
+                                      before ? std::optional(before->status) : std::nullopt);
+        friends.append(f);
+    }
+    m_presence.answered();
     setFriends(friends);
     for (const auto &f : friends)
         m_names.insert(f.id, f.name);
@@ -167,7 +175,9 @@ void GamesStore::accept(FriendRequest request)
     setReceivedRequests(without(m_receivedRequests, request.id));
     setRequestCount(std::max(m_requestCount - 1, 0));
     auto friends = m_friends;
-    friends.append({request.id, request.name, FriendStatus::online(), false, 1, 0});
+    // Nothing can tell yet whether the new friend is there while the socket is down.
+    const FriendStatus status = m_presence.isDown() ? PresenceLedger::notLive(std::nullopt) : FriendStatus::online();
+    friends.append({request.id, request.name, status, false, 1, 0});
     setFriends(friends);
     [](QPointer<GamesStore> self, QString id) -> QCoro::Task<> {
         try {

@@ -168,10 +168,15 @@ void AvatarStore::hold(const QString &pseudo)
     // No disc draws a photo that left the budget: the first to show it
     // again asks for it now. A photo kept is shown as it is: a disc made
     // again and again (a carousel's turn) asks nothing of it, and a change
-    // of it comes with a realtime frame.
+    // of it comes with a realtime frame, unless it came while that link was
+    // down: the first disc to show what was checked before it came back asks.
     if (first && m_left.contains(key))
         m_checked.remove(key);
-    if (!has(key))
+    const auto round = m_checkedRound.constFind(key);
+    const bool missed = first && round != m_checkedRound.cend() && *round < m_round;
+    if (missed)
+        m_checked.remove(key);
+    if (!has(key) || missed)
         ask(pseudo);
     if (first)
         checkAgainWhenDue(key);
@@ -247,6 +252,7 @@ QCoro::Task<> AvatarStore::fetch(QString pseudo)
     const auto key = keyOf(pseudo);
     const auto generation = m_generation.value(key);
     const auto epoch = m_epoch;
+    const auto round = m_round;
     // A 304 answers for a photo that may have left the cache meanwhile.
     bool askWhole = false;
     // A refusal of the token is no answer about the photo.
@@ -301,6 +307,7 @@ QCoro::Task<> AvatarStore::fetch(QString pseudo)
         forgetFailure(key);
         if (answered) {
             m_checked.insert(key, m_clock.elapsed());
+            m_checkedRound.insert(key, round);
             checkAgainWhenDue(key);
         }
     }
@@ -382,6 +389,8 @@ void AvatarStore::rename(const QString &from, const QString &to)
         keep(newKey, *moved);
     m_checked.remove(oldKey);
     m_checked.remove(newKey);
+    m_checkedRound.remove(oldKey);
+    m_checkedRound.remove(newKey);
     forgetFailure(oldKey);
     forgetFailure(newKey);
     changed({oldKey, newKey});
@@ -398,6 +407,7 @@ void AvatarStore::reset()
     }
     m_left.clear();
     m_checked.clear();
+    m_checkedRound.clear();
     for (auto &failure : m_failures)
         failure.wait.cancel();
     m_failures.clear();
@@ -419,6 +429,25 @@ void AvatarStore::resume()
         shown.append(held.pseudo);
     for (const auto &pseudo : std::as_const(shown))
         ask(pseudo);
+}
+
+void AvatarStore::checkAgain()
+{
+    ++m_round;
+    if (!m_token.current())
+        return;
+    QStringList shown;
+    for (auto held = m_held.cbegin(); held != m_held.cend(); ++held) {
+        // A download on its way may have been answered before the change.
+        if (m_loading.contains(held.key()))
+            m_stale.insert(held.key());
+        else
+            shown.append(held->pseudo);
+    }
+    for (const auto &pseudo : std::as_const(shown)) {
+        m_checked.remove(keyOf(pseudo));
+        ask(pseudo);
+    }
 }
 
 QImage AvatarStore::render(const QImage &photo)
@@ -451,6 +480,7 @@ QCoro::Task<> AvatarStore::upload(QImage photo, QString pseudo)
     ++m_generation[key];
     keep(key, Photo{jpeg, {}});
     m_checked.insert(key, m_clock.elapsed());
+    m_checkedRound.insert(key, m_round);
     forgetFailure(key);
     changed({key});
 }

@@ -35,10 +35,10 @@ class SessionToken;
 // after a failure and discs show is asked then, once in its failures in a
 // row. While a disc shows a person without a photo, that person is asked
 // again each time the five minutes are over; a photo kept is checked again
-// only when a realtime frame says it changed, never because a disc comes to
-// show it, so that a screen at rest, or one that makes its discs again (a
-// carousel turning), asks nothing of the photos it shows. Photos are JPEG:
-// no other kind of body is decoded as one.
+// only when a realtime frame says it changed, or once after that link was
+// down, never because a disc comes to show it, so that a screen at rest, or
+// one that makes its discs again (a carousel turning), asks nothing of the
+// photos it shows. Photos are JPEG: no other kind of body is decoded as one.
 class AvatarStore : public QObject {
     Q_OBJECT
     Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
@@ -91,6 +91,11 @@ public:
     void reset();
     // A new session holds a token: what the discs on screen show is asked.
     void resume();
+    // The realtime link is back after it was down: the changes of photos it
+    // tells were missed meanwhile. What discs show is checked now, once each
+    // (a kept photo with its tag: unchanged, nothing more comes); what was
+    // checked before and no disc shows is checked when one first shows it.
+    void checkAgain();
 
     // Throws ApiError: unexpected without a session, an image without area,
     // or any reply but 200; offline when the server cannot be reached.
@@ -165,6 +170,11 @@ private:
     QHash<QString, Held> m_held;
     mutable QMutex m_heldLock;
     QHash<QString, qint64> m_checked;     // Clock::elapsed() of the last answer
+    // Raised by checkAgain(); each key's last answer is counted in the
+    // round its request was asked in, so that a photo checked before the
+    // link came back is checked once more when a disc first shows it.
+    quint64 m_round = 0;
+    QHash<QString, quint64> m_checkedRound;
     // Keys whose last download failed: failures in a row, and the wait
     // before the next (asked for at its end while a disc shows the key).
     struct Failure {

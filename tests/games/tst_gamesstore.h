@@ -39,6 +39,7 @@ struct StoreHarness {
     int pushRegistrations = 0;
     QStringList invalidatedAvatars;
     QList<QPair<QString, QString>> renamedAvatars;
+    int avatarRechecks = 0;
     int memoryReleases = 0;
 
     // Replies by "METHOD path" (path without the leading "/", query included).
@@ -77,6 +78,7 @@ struct StoreHarness {
         s.setBadge = [this](int n) { badges.append(n); };
         s.invalidateAvatar = [this](const QString &p) { invalidatedAvatars.append(p); };
         s.renameAvatar = [this](const QString &a, const QString &b) { renamedAvatars.append({a, b}); };
+        s.recheckAvatars = [this] { ++avatarRechecks; };
         s.releaseMemory = [this] { ++memoryReleases; };
         return std::make_unique<velmorra::GamesStore>(*api, token, defaults, clock, s);
     }

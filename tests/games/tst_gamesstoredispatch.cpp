@@ -331,6 +331,24 @@ private slots:
         QCOMPARE(int(h.requestsTo("GET", "social").size()), 1);
     }
 
+    // "avatar" frames that came while the socket was down were missed: the
+    // greeting after it checks the photos again, once; the first greeting
+    // and one that follows no loss do not.
+    void aGreetingAfterTheSocketWasDownChecksThePhotosAgain()
+    {
+        StoreHarness h;
+        h.store->startSocial();
+        h.onConnect();
+        QCOMPARE(h.avatarRechecks, 0);
+        h.onLive(false);
+        QCOMPARE(h.avatarRechecks, 0);
+        h.onLive(true);
+        h.onConnect();
+        QCOMPARE(h.avatarRechecks, 1);
+        h.onConnect();
+        QCOMPARE(h.avatarRechecks, 1);
+    }
+
     void notificationToastUnlessItsChatIsOpen()
     {
         StoreHarness h;

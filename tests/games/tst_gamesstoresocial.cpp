@@ -14,6 +14,44 @@ QJsonObject conversation(const QString &userId, const QJsonObject &last, int unr
     return {{"userId", userId}, {"unread", unread}, {"last", last}};
 }
 
+QJsonObject friendWith(const QString &id, const QString &name, const QJsonObject &status)
+{
+    QJsonObject f = wire::friendDto(id, name);
+    f.insert("status", status);
+    return f;
+}
+
+QJsonObject presence(const QString &userId, const QJsonObject &status)
+{
+    return {{"type", "presence"}, {"userId", userId}, {"status", status}};
+}
+
+QJsonObject offlineSince(const QDateTime &lastSeen)
+{
+    return {{"kind", "offline"}, {"lastSeen", wire::iso(lastSeen)}};
+}
+
+const QJsonObject online{{"kind", "online"}};
+const QJsonObject playing{{"kind", "playing"}, {"game", "unorush"}};
+
+QByteArray compact(const QJsonObject &json)
+{
+    return QJsonDocument(json).toJson(QJsonDocument::Compact);
+}
+
+// Each friend's status as the friends list reads it: its kind and its text.
+QStringList statuses(const GamesStore &store, const QDateTime &now)
+{
+    QStringList out;
+    for (const auto &f : store.friends()) {
+        const char *kind = f.status.kind == FriendStatus::Kind::online    ? "online"
+                           : f.status.kind == FriendStatus::Kind::playing ? "playing"
+                                                                          : "offline";
+        out.append(f.id + QLatin1Char(' ') + QLatin1String(kind) + QLatin1Char(' ') + f.status.lastSeenText(now));
+    }
+    return out;
+}
+
 } // namespace
 
 class TestGamesStoreSocial : public QObject {
@@ -178,6 +216,129 @@ private slots:
         h.reply("GET social", wire::social());
         awaitTask(h.store->refreshSocial());
         QCOMPARE(h.store->invite()->messageID, QStringLiteral("m2"));
+    }
+
+    // A presence frame that comes while a reload is on its way is newer than
+    // the reload's answer, which the server made before it: the answer does
+    // not undo it, whether the friend was listed already or comes with the
+    // answer. The other friends take the answer.
+    void aFrameAfterTheAskIsNewerThanTheAnswer_data()
+    {
+        QTest::addColumn<bool>("listed");
+        QTest::addColumn<QJsonObject>("answer");
+        QTest::addColumn<QString>("frame");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("left") << true << online << "offline" << "f1 offline il y a 2 min";
+        QTest::newRow("came back") << true << offlineSince(QDateTime::currentDateTimeUtc()) << "online" << "f1 online ";
+        QTest::newRow("started playing") << true << online << "playing" << "f1 playing THE ONE";
+        QTest::newRow("left, listed by the answer") << false << online << "offline" << "f1 offline il y a 2 min";
+    }
+    void aFrameAfterTheAskIsNewerThanTheAnswer()
+    {
+        QFETCH(bool, listed);
+        QFETCH(QJsonObject, answer);
+        QFETCH(QString, frame);
+        QFETCH(QString, shown);
+        StoreHarness h;
+        const QDateTime now = h.clock.currentDateTime();
+        const QJsonObject frames{{"offline", offlineSince(now.addSecs(-120))}, {"online", online}, {"playing", playing}};
+        if (listed) {
+            h.reply("GET social", wire::social({{"friends", QJsonArray{friendWith("f1", "Léa", answer)}}}));
+            awaitTask(h.store->refreshSocial());
+        }
+        h.server.holdNext();
+        auto reload = h.store->refreshSocial();
+        QTRY_VERIFY(h.server.holding());
+        h.frame(presence("f1", frames.value(frame).toObject()));
+        h.server.answerHeld(200, compact(wire::social({{"friends", QJsonArray{friendWith("f1", "Léa", answer),
+                                                                               friendWith("f2", "Max", playing)}}})));
+        awaitTask(std::move(reload));
+        QCOMPARE(statuses(*h.store, now), (QStringList{shown, "f2 playing THE ONE"}));
+    }
+
+    // A frame that came before the reload was asked is older than its answer.
+    void anAnswerAskedAfterAFrameIsNewer()
+    {
+        StoreHarness h;
+        const QDateTime now = h.clock.currentDateTime();
+        h.reply("GET social", wire::social({{"friends", QJsonArray{friendWith("f1", "Léa", online)}}}));
+        awaitTask(h.store->refreshSocial());
+        h.frame(presence("f1", offlineSince(now)));
+        awaitTask(h.store->refreshSocial());
+        QCOMPARE(statuses(*h.store, now), QStringList{"f1 online "});
+    }
+
+    // Two reloads on their way: the answer to the older one, arriving last,
+    // does not undo the presence the newer one showed.
+    void anOlderAnswerDoesNotUndoANewerOne()
+    {
+        StoreHarness h;
+        const QDateTime now = h.clock.currentDateTime();
+        h.server.holdNext();
+        auto older = h.store->refreshSocial();
+        QTRY_VERIFY(h.server.holding());
+        h.reply("GET social", wire::social({{"friends", QJsonArray{friendWith("f1", "Léa", offlineSince(now))}}}));
+        awaitTask(h.store->refreshSocial());
+        h.server.answerHeld(200, compact(wire::social({{"friends", QJsonArray{friendWith("f1", "Léa", online)}}})));
+        awaitTask(std::move(older));
+        QCOMPARE(statuses(*h.store, now), QStringList{"f1 offline à l'instant"});
+    }
+
+    // Nothing says who is there while the socket is down: whatever reloads
+    // (a reload, an accepted request, one on its way when the socket went),
+    // nobody shows live, and a friend already offline keeps the last seen
+    // she had. The next greeting brings the presence back.
+    void nobodyIsLiveWhileTheSocketIsDown_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("reload") << "reload";
+        QTest::newRow("accepted request") << "accept";
+        QTest::newRow("reload on its way") << "on its way";
+    }
+    void nobodyIsLiveWhileTheSocketIsDown()
+    {
+        QFETCH(QString, how);
+        StoreHarness h;
+        const QDateTime now = h.clock.currentDateTime();
+        const QDateTime seen = now.addSecs(-3 * 3600);
+        const QJsonObject social = wire::social({{"friends", QJsonArray{friendWith("f1", "Léa", online),
+                                                                        friendWith("f2", "Max", playing),
+                                                                        friendWith("f3", "Ana", offlineSince(seen))}},
+                                                 {"requests", QJsonArray{wire::person("n1", "Noé")}}});
+        h.reply("GET social", social);
+        h.reply("POST friends/requests/n1/accept", QJsonObject{});
+        h.store->startSocial();
+        QTRY_COMPARE(h.store->onlineFriends().size(), 2);
+        QTRY_COMPARE(h.server.requests.size(), 2); // the social graph and the notifications
+        const QStringList down{"f1 offline hors ligne", "f2 offline hors ligne", "f3 offline il y a 3 h"};
+        std::optional<QCoro::Task<>> onItsWay;
+        if (how == QLatin1String("on its way")) {
+            h.server.holdNext();
+            onItsWay = h.store->refreshSocial();
+            QTRY_VERIFY(h.server.holding());
+        }
+
+        h.onLive(false);
+        QCOMPARE(statuses(*h.store, now), down);
+        if (how == QLatin1String("reload")) {
+            awaitTask(h.store->refreshSocial());
+            QCOMPARE(statuses(*h.store, now), down);
+        } else if (how == QLatin1String("accept")) {
+            h.store->acceptRequest("n1");
+            QCOMPARE(statuses(*h.store, now), down + QStringList{"n1 offline hors ligne"});
+            // Its answer lists the friends without the new one.
+            QTRY_COMPARE(h.store->friends().size(), 3);
+        } else {
+            h.server.answerHeld(200, compact(social));
+            awaitTask(std::move(*onItsWay));
+        }
+        QVERIFY(h.store->onlineFriends().isEmpty());
+        QCOMPARE(statuses(*h.store, now).mid(0, 3), down);
+
+        h.onLive(true);
+        h.onConnect();
+        QTRY_COMPARE(h.store->onlineFriends().size(), 2);
+        QCOMPARE(statuses(*h.store, now).mid(0, 3), (QStringList{"f1 online ", "f2 playing THE ONE", "f3 offline il y a 3 h"}));
     }
 
     void failedFriendRequestIsUndone()

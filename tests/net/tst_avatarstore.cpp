@@ -439,6 +439,83 @@ private slots:
         QTRY_COMPARE(fixture->requests.size(), 2);
     }
 
+    // The realtime link says when a photo changes; while it was down nothing
+    // did. Once it is back, what discs show is checked, each once and with its
+    // tag; a kept photo no disc shows is checked when a disc first comes to
+    // show it, and no more after that.
+    void aLinkBackChecksThePhotosOnce()
+    {
+        fixture->setHandler([](const FixtureServer::Request &request) {
+            if (request.path == QLatin1String("/avatar/Bob")) // no photo
+                return FixtureServer::Reply{404, {}, {}};
+            if (!request.hasHeader("If-None-Match"))
+                return FixtureServer::Reply{200, jpeg(Qt::red), {{"ETag", "\"v1\""}}};
+            if (request.path == QLatin1String("/avatar/Ana")) // changed while the link was down
+                return FixtureServer::Reply{200, jpeg(Qt::blue), {{"ETag", "\"v2\""}}};
+            return FixtureServer::Reply{304, {}, {}};
+        });
+        const auto checks = [this](qsizetype from) {
+            QStringList out;
+            for (qsizetype i = from; i < fixture->requests.size(); ++i)
+                out.append(fixture->requests[i].path + QLatin1Char(' ')
+                           + QString::fromLatin1(fixture->requests[i].header("If-None-Match")));
+            out.sort();
+            return out;
+        };
+        store->hold(QStringLiteral("Zoe"));
+        store->hold(QStringLiteral("Ana"));
+        store->ask(QStringLiteral("Max"));
+        QTRY_VERIFY(store->hasImage(QStringLiteral("Zoe")) && store->hasImage(QStringLiteral("Ana"))
+                    && store->hasImage(QStringLiteral("Max")));
+        QTRY_VERIFY(!store->asking(QStringLiteral("Max")));
+        store->ask(QStringLiteral("Bob"));
+        QTRY_VERIFY(!store->asking(QStringLiteral("Bob")));
+        QCOMPARE(fixture->requests.size(), 4);
+
+        store->checkAgain();
+        QTRY_COMPARE(fixture->requests.size(), 6);
+        QCOMPARE(checks(4), (QStringList{"/avatar/Ana \"v1\"", "/avatar/Zoe \"v1\""}));
+        QTRY_VERIFY(near(store->heldImage(QStringLiteral("Ana"), 0).pixelColor(0, 0), Qt::blue));
+        QVERIFY(near(store->heldImage(QStringLiteral("Zoe"), 0).pixelColor(0, 0), Qt::red));
+
+        store->hold(QStringLiteral("Max"));
+        store->hold(QStringLiteral("Bob"));
+        QTRY_COMPARE(fixture->requests.size(), 8);
+        QCOMPARE(checks(6), (QStringList{"/avatar/Bob ", "/avatar/Max \"v1\""}));
+        QTRY_VERIFY(!store->asking(QStringLiteral("Max")) && !store->asking(QStringLiteral("Bob")));
+        for (const auto *name : {"Max", "Bob", "Zoe"}) {
+            store->release(QString::fromLatin1(name));
+            store->hold(QString::fromLatin1(name));
+        }
+        QTest::qWait(50);
+        QCOMPARE(fixture->requests.size(), 8);
+    }
+
+    // A download on its way when the link comes back may have been answered
+    // before the change: the disc's photo is asked once more after it.
+    void aLinkBackDuringADownloadChecksOnceMore()
+    {
+        fixture->setHandler([](const FixtureServer::Request &request) {
+            if (request.hasHeader("If-None-Match"))
+                return FixtureServer::Reply{304, {}, {}};
+            return FixtureServer::Reply{200, jpeg(Qt::red), {{"ETag", "\"v1\""}}};
+        });
+        store->hold(QStringLiteral("Zoe"));
+        QTRY_VERIFY(store->hasImage(QStringLiteral("Zoe")));
+        QTRY_VERIFY(!store->asking(QStringLiteral("Zoe")));
+        fixture->holdNext();
+        store->invalidate(QStringLiteral("Zoe"));
+        QTRY_VERIFY(fixture->holding());
+        store->checkAgain();
+        QTest::qWait(50);
+        QCOMPARE(fixture->requests.size(), 2);
+        fixture->answerHeld(200, jpeg(Qt::red));
+        QTRY_COMPARE(fixture->requests.size(), 3);
+        QTRY_VERIFY(!store->asking(QStringLiteral("Zoe")));
+        QTest::qWait(50);
+        QCOMPARE(fixture->requests.size(), 3);
+    }
+
     // After downloads that found no network, the first answer says the
     // network is back: the discs whose photo waits after a failure ask for
     // it at once, each once; one that fails again keeps its own growing wait,

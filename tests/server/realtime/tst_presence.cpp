@@ -9,8 +9,12 @@
 #include "wire/WireSocial.h"
 
 #include <QFile>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
+#include <memory>
 
 using namespace velmorra;
 using namespace velmorra::server;
@@ -237,6 +241,32 @@ private slots:
 
         QCOMPARE(h.patch("me/settings", privacy(true), ana.token).status, 200);
         QCOMPARE(presenceOf(zoe, ana).last(), playing("quizrush"));
+    }
+
+    // A server that stops closes every socket, and its friends did not leave
+    // for that: nobody is told they did (whichever socket goes first), so the
+    // apps show what they knew. When each was last seen is still kept
+    // (lastSeenSurvivesARestart).
+    void aStoppingServerTellsNobodyTheirFriendsLeft()
+    {
+        auto h = std::make_unique<ServerHarness>();
+        QVERIFY(h->started());
+        auto ana = join(*h, "Ana");
+        auto zoe = join(*h, "Zoé");
+        QVERIFY(befriend(*h, ana, zoe));
+        const auto zoeHeard = presenceOf(zoe, ana).size();
+        const auto anaHeard = presenceOf(ana, zoe).size();
+
+        h.reset();
+        QVERIFY(zoe.socket->waitForDisconnect());
+        QVERIFY(ana.socket->waitForDisconnect());
+        const auto told = [](const Player &viewer) {
+            return std::count_if(viewer.socket->frames.cbegin(), viewer.socket->frames.cend(), [](const QJsonObject &f) {
+                return f.value("type").toString() == QLatin1String("presence");
+            });
+        };
+        QCOMPARE(told(zoe), zoeHeard);
+        QCOMPARE(told(ana), anaHeard);
     }
 
     // The queue and the public-room list forget a user whose last socket
