@@ -445,18 +445,31 @@ def connect_flood(port, token, rate, seconds, server):
                     f"overflows {overflows}; server CPU {cpu:.0f} %")
 
 
-def readers(port, token, connections, addresses, seconds, server):
-    """connections from `addresses` addresses, each with a small receive
-    buffer, that read GET /rooms/public whole and ask again at once."""
-    request = b"GET /rooms/public HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token.encode() + b"\r\n\r\n"
-    selector = selectors.DefaultSelector()
-    counts = {"answered": 0, "closed": 0}
+def rooms_request(token):
+    return b"GET /rooms/public HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token.encode() + b"\r\n\r\n"
+
+
+def asking_sockets(port, request, connections, addresses, subnet):
+    """connections spread over `addresses` addresses of 127.0.`subnet`.x, each
+    with a small receive buffer, each having sent request once."""
+    sockets = []
     for i in range(connections):
         sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
         sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
-        sock.bind((f"127.0.8.{i % addresses + 1}", 0))
+        sock.bind((f"127.0.{subnet}.{i % addresses + 1}", 0))
         sock.connect(("127.0.0.1", port))
         sock.sendall(request)
+        sockets.append(sock)
+    return sockets
+
+
+def readers(port, token, connections, addresses, seconds, server):
+    """connections from `addresses` addresses, each with a small receive
+    buffer, that read GET /rooms/public whole and ask again at once."""
+    request = rooms_request(token)
+    selector = selectors.DefaultSelector()
+    counts = {"answered": 0, "closed": 0}
+    for sock in asking_sockets(port, request, connections, addresses, 8):
         sock.setblocking(False)
         selector.register(sock, selectors.EVENT_READ, {"buffered": b"", "length": None})
     stopping = threading.Event()
@@ -496,15 +509,7 @@ def nonreaders(port, token, connections, addresses, seconds, server):
     """connections from `addresses` addresses, each with a small receive
     buffer, that ask GET /rooms/public once as the account of token and never
     read; at the end, those the server has not closed or reset."""
-    request = b"GET /rooms/public HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token.encode() + b"\r\n\r\n"
-    sockets = []
-    for i in range(connections):
-        sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
-        sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
-        sock.bind((f"127.0.9.{i % addresses + 1}", 0))
-        sock.connect(("127.0.0.1", port))
-        sock.sendall(request)
-        sockets.append(sock)
+    sockets = asking_sockets(port, rooms_request(token), connections, addresses, 9)
     cpu_before, started = server.cpu_seconds(), time.perf_counter()
     memory = sample_peak(server, seconds)
     cpu = (server.cpu_seconds() - cpu_before) / (time.perf_counter() - started) * 100
