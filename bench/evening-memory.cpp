@@ -354,9 +354,11 @@ int main(int argc, char **argv)
                 "questions), one party of 4 (2 rounds)\n",
                 speed, cardMatches, rounds, quizzes);
     Report report(qEnvironmentVariableIntValue("VELMORRA_BENCH_CLASSES"));
-    // Round the five tabs once, then a rest on the home: everything the
-    // universe builds before any match.
+    // The universe as it first opens, on its home; then round the five tabs
+    // once, then a rest on the home: everything the universe builds before
+    // any match.
     settle(4000);
+    report.line(QStringLiteral("universe home"));
     for (int tab : {1, 2, 3, 4, 0}) {
         store->setProperty("tab", tab);
         settle(2000);
