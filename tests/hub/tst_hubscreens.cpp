@@ -598,6 +598,23 @@ private slots:
         QCOMPARE(closed.size(), 1);
     }
 
+    // The universe left, its screens gone with its store, gives back what
+    // they held, once.
+    void leftUniverseGivesBackItsScreensMemory()
+    {
+        int releases = 0;
+        Fixture f;
+        f.hub.services.releaseMemory = [&releases] { ++releases; };
+        QVERIFY(f.open());
+        QTRY_VERIFY(f.shown(QStringLiteral("homeScroll")));
+        QCOMPARE(releases, 0);
+
+        QPointer<GamesStore> store = f.store();
+        f.screen.view().setSource(QUrl());
+        QTRY_VERIFY(!store);
+        QCOMPARE(releases, 1);
+    }
+
     // The universe opens on its home and builds no other tab; a tab is made
     // the first time it is chosen and then kept, its page where it was left.
     void tabsAreMadeWhenFirstChosenAndKeepTheirPlace()
