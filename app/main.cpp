@@ -2,6 +2,7 @@
 #include "AppServices.h"
 #include "BenchScreen.h"
 #include "QtFrenchTexts.h"
+#include "ScreenMemory.h"
 #include "net/AvatarImageProvider.h"
 
 #include <QDateTime>
@@ -42,6 +43,10 @@ int main(int argc, char *argv[])
 
     constexpr QSize portrait{393, 852};
     QQuickView view;
+    // A match's screen or the games universe, once gone, gives back what
+    // it held.
+    ScreenMemory screenMemory(view, *view.engine(), services.clock);
+    services.hub.services.releaseMemory = [&screenMemory] { screenMemory.release(); };
     view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
     view.engine()->addImageProvider(AvatarImageProvider::id, new AvatarImageProvider(services.avatars));
     view.setTitle(QStringLiteral("VELMORRA"));

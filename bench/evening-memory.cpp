@@ -5,7 +5,8 @@
 // person would: offline card matches played by taps to the match-over card
 // and left by its way out, offline quizzes answered to the result and left
 // by its button, and one pass-the-phone party to its final standings, left
-// by "quit". The match clock runs VELMORRA_BENCH_SPEED times faster than
+// by "quit"; last, the universe left, its screens deleted, and a rest. The
+// match clock runs VELMORRA_BENCH_SPEED times faster than
 // real time. After each, once the screen is gone and the window has settled,
 // prints the process's memory (Rss and Pss of /proc/self/smaps_rollup, the
 // allocator's bytes in use) and its live QObjects, beside the Rss taken while
@@ -13,6 +14,7 @@
 #include "AppQml.h"
 #include "LiveObjects.h"
 #include "QuizPlay.h"
+#include "ScreenMemory.h"
 #include "SignedInAuth.h"
 #include "UnoTaps.h"
 
@@ -48,6 +50,7 @@
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -333,6 +336,9 @@ int main(int argc, char **argv)
 
     SignedInAuth auth;
     QQuickView view;
+    ScreenMemory screenMemory(view, *view.engine(), clock);
+    if (!qEnvironmentVariableIsSet("VELMORRA_BENCH_KEEP_SCREEN_MEMORY"))
+        hub.services.releaseMemory = [&screenMemory] { screenMemory.release(); };
     view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
     view.engine()->addImageProvider(AvatarImageProvider::id, new AvatarImageProvider(avatars));
     view.setColor(QColor(1, 7, 3));
@@ -354,9 +360,11 @@ int main(int argc, char **argv)
                 "questions), one party of 4 (2 rounds)\n",
                 speed, cardMatches, rounds, quizzes);
     Report report(qEnvironmentVariableIntValue("VELMORRA_BENCH_CLASSES"));
-    // Round the five tabs once, then a rest on the home: everything the
-    // universe builds before any match.
+    // The universe as it first opens, on its home; then round the five tabs
+    // once, then a rest on the home: everything the universe builds before
+    // any match.
     settle(4000);
+    report.line(QStringLiteral("universe home"));
     for (int tab : {1, 2, 3, 4, 0}) {
         store->setProperty("tab", tab);
         settle(2000);
@@ -444,5 +452,14 @@ int main(int argc, char **argv)
         return fail("leaving party", 1);
     settle(2000);
     report.line(QStringLiteral("party"));
+
+    // The universe left as the hub leaves it, its screens deleted, then a
+    // rest.
+    QPointer<GamesStore> lastStore(store);
+    view.setSource(QUrl());
+    if (!spinUntil([&] { return !lastStore; }, 30))
+        return fail("leaving the universe", 1);
+    settle(10000);
+    report.line(QStringLiteral("universe left"));
     return 0;
 }

@@ -4,15 +4,19 @@
 # Memory over an evening of play, in one process (bench/evening-memory.cpp):
 # the games universe open, then ten offline card matches of four seats
 # (ROUNDS rounds each, default 2), ten offline quizzes and one pass-the-phone
-# party of four, each played to its end and left as a person leaves it, the
-# match clock running SPEED times faster than real time (default 8), under
+# party of four, each played to its end and left as a person leaves it, and
+# last the universe itself left and a rest of ten seconds, the match clock
+# running SPEED times faster than real time (default 8), under
 # xvfb-run with Mesa's software OpenGL. Prints, after each, Rss and Pss (from
 # /proc/self/smaps_rollup), the allocator's bytes in use and the live
 # QObjects once the screen is left, and the Rss while its end was on screen.
 # To look into what stays: VELMORRA_BENCH_CLASSES=N lists the N classes (and
 # QML files) whose live objects grew most since the line before,
 # VELMORRA_BENCH_TRACE=CLASS where the live items of that class sit, and
-# VELMORRA_BENCH_MATCHES=N plays N card matches and N quizzes. Never run by CI.
+# VELMORRA_BENCH_MATCHES=N plays N card matches and N quizzes. A match's
+# screen, once gone, gives back what it held as the app does (app/ScreenMemory);
+# VELMORRA_BENCH_KEEP_SCREEN_MEMORY=1 only frees the allocator's pages, for a
+# before and after in one build. Never run by CI.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

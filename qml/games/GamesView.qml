@@ -86,9 +86,23 @@ Item {
                 onClose: view.close()
             }
         }
-        FriendsView { anchors.fill: parent; store: view.store; visible: view.store && view.store.tab === 1 }
-        RankingView { anchors.fill: parent; store: view.store; visible: view.store && view.store.tab === 3 }
-        // Built the first time its tab is chosen, then kept with its stack.
+        // The other tabs are built the first time each is chosen, then kept
+        // with their stacks and places: a universe opened and left on its
+        // home holds none of them.
+        Loader {
+            objectName: "friendsLoader"
+            anchors.fill: parent
+            visible: view.store && view.store.tab === 1
+            active: visible || item !== null
+            sourceComponent: FriendsView { store: view.store }
+        }
+        Loader {
+            objectName: "rankingLoader"
+            anchors.fill: parent
+            visible: view.store && view.store.tab === 3
+            active: visible || item !== null
+            sourceComponent: RankingView { store: view.store }
+        }
         Loader {
             objectName: "profileLoader"
             anchors.fill: parent
@@ -101,7 +115,13 @@ Item {
                 onClose: view.close()
             }
         }
-        MessagesView { anchors.fill: parent; store: view.store; seen: view.tabsSeen; visible: view.store && view.store.tab === 2 }
+        Loader {
+            objectName: "messagesLoader"
+            anchors.fill: parent
+            visible: view.store && view.store.tab === 2
+            active: visible || item !== null
+            sourceComponent: MessagesView { store: view.store; seen: view.tabsSeen }
+        }
         StatusBarFade { objectName: "statusBarFade"; z: 1 }
     }
 

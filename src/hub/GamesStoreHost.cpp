@@ -15,6 +15,14 @@ GamesStoreHost::GamesStoreHost(QObject *parent) : QObject(parent)
     QQmlEngine::setObjectOwnership(m_store.get(), QQmlEngine::CppOwnership);
 }
 
-GamesStoreHost::~GamesStoreHost() = default;
+// The universe goes with its store: what its screens held is given back.
+GamesStoreHost::~GamesStoreHost()
+{
+    if (!m_store)
+        return;
+    m_store.reset();
+    if (const HubContext *c = HubContext::current(); c && c->services.releaseMemory)
+        c->services.releaseMemory();
+}
 
 } // namespace velmorra

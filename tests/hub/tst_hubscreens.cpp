@@ -598,6 +598,57 @@ private slots:
         QCOMPARE(closed.size(), 1);
     }
 
+    // The universe left, its screens gone with its store, gives back what
+    // they held, once.
+    void leftUniverseGivesBackItsScreensMemory()
+    {
+        int releases = 0;
+        Fixture f;
+        f.hub.services.releaseMemory = [&releases] { ++releases; };
+        QVERIFY(f.open());
+        QTRY_VERIFY(f.shown(QStringLiteral("homeScroll")));
+        QCOMPARE(releases, 0);
+
+        QPointer<GamesStore> store = f.store();
+        f.screen.view().setSource(QUrl());
+        QTRY_VERIFY(!store);
+        QCOMPARE(releases, 1);
+    }
+
+    // The universe opens on its home and builds no other tab; a tab is made
+    // the first time it is chosen and then kept, its page where it was left.
+    void tabsAreMadeWhenFirstChosenAndKeepTheirPlace()
+    {
+        Fixture f;
+        f.reply(QStringLiteral("GET social"), crowdedSocial(120));
+        QVERIFY(f.open());
+        QTRY_COMPARE(f.store()->friends().size(), 120);
+        for (const char *tab : {"friendsTab", "messagesTab", "rankingTab"})
+            QVERIFY2(!f.screen.find<QQuickItem>(QString::fromLatin1(tab)), tab);
+
+        f.store()->setProperty("tab", 1);
+        QTRY_VERIFY(f.shown(QStringLiteral("friendsScroll")));
+        QPointer<QQuickItem> scroll = f.screen.find<QQuickItem>(QStringLiteral("friendsScroll"));
+        QTRY_VERIFY(scroll->property("contentHeight").toReal() > 2000);
+        scroll->setProperty("contentY", 1200);
+        QTest::qWait(200);
+        const qreal left = scroll->property("contentY").toReal();
+        QVERIFY(left > 1000);
+        f.store()->setProperty("tab", 2);
+        QTRY_VERIFY(f.shown(QStringLiteral("messagesScroll")));
+        QVERIFY(!f.shown(QStringLiteral("friendsScroll")));
+
+        f.store()->setProperty("tab", 1);
+        QTRY_VERIFY(f.shown(QStringLiteral("friendsScroll")));
+        QCOMPARE(f.screen.find<QQuickItem>(QStringLiteral("friendsScroll")), scroll.data());
+        // The page's own anchoring may nudge it by less than a row; a page
+        // made again would be back at its top.
+        const qreal back = scroll->property("contentY").toReal();
+        QVERIFY2(qAbs(back - left) < 20, qPrintable(QStringLiteral("%1 %2").arg(back).arg(left)));
+        QVERIFY(f.screen.find<QQuickItem>(QStringLiteral("messagesTab")));
+        QVERIFY(!f.screen.find<QQuickItem>(QStringLiteral("rankingTab")));
+    }
+
     // The messages tab of a crowded account, opened from another tab as a
     // person does, makes the rows in sight and asks for their partners'
     // photos alone: the first time, and again once those photos are due to

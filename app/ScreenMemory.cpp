@@ -1,0 +1,27 @@
+#include "ScreenMemory.h"
+
+#include "core/FreedMemory.h"
+
+#include <QQmlEngine>
+#include <QQuickWindow>
+
+namespace velmorra {
+
+ScreenMemory::ScreenMemory(QQuickWindow &window, QQmlEngine &engine, Clock &clock)
+    : m_window(window), m_engine(engine), m_clock(clock)
+{
+}
+
+void ScreenMemory::release()
+{
+    // Asked while the screen's objects are being deleted: the components
+    // they were made from are unused only once all of them are gone.
+    m_pending.cancel();
+    m_pending = m_clock.after(0, [this] {
+        m_engine.trimComponentCache();
+        m_window.releaseResources();
+        m_pending = m_clock.after(trimAfterMs, releaseFreedMemory, this);
+    }, this);
+}
+
+} // namespace velmorra

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/Clock.h"
+
+#include <QObject>
+
+class QQmlEngine;
+class QQuickWindow;
+
+namespace velmorra {
+
+// Gives back what a screen that is gone leaves behind: the scene graph's
+// cached pipelines and textures (made again for what is still drawn), the
+// engine's components that no object uses any more, then the pages the
+// allocator keeps free once all of that is deleted.
+class ScreenMemory : public QObject {
+public:
+    ScreenMemory(QQuickWindow &window, QQmlEngine &engine, Clock &clock);
+
+    // When a screen goes; the release follows once its objects are deleted.
+    void release();
+
+    // The render thread drops its resources between frames: the freed pages
+    // are asked back once it has.
+    static constexpr qint64 trimAfterMs = 500;
+
+private:
+    QQuickWindow &m_window;
+    QQmlEngine &m_engine;
+    Clock &m_clock;
+    TimerHandle m_pending;
+};
+
+} // namespace velmorra
