@@ -12,6 +12,22 @@ namespace {
 // the change: enough for a screenful of the shortest rows.
 constexpr int keptRows = 12;
 
+// Tells what `now` reads until it stays as told: a listener that changes it
+// while it hears of the last value is told of the new one once every
+// listener is done, not from within its own handling.
+template <typename Read, typename Tell>
+void tellSettled(bool &telling, Read now, int &told, Tell tell)
+{
+    if (telling)
+        return;
+    telling = true;
+    while (now() != told) {
+        told = now();
+        tell();
+    }
+    telling = false;
+}
+
 } // namespace
 
 RowPlaces::RowPlaces(QObject *parent) : QObject(parent)
@@ -197,14 +213,7 @@ void RowPlaces::restack()
     // view that, following the new length, lays out a row that starts to
     // leave): the new places are told once the listeners are done with the
     // last, not within their handling of it.
-    if (m_tellingPlaces)
-        return;
-    m_tellingPlaces = true;
-    for (int told = -1; told != m_revision;) {
-        told = m_revision;
-        emit placesChanged();
-    }
-    m_tellingPlaces = false;
+    tellSettled(m_tellingPlaces, [this] { return m_revision; }, m_toldRevision, [this] { emit placesChanged(); });
 }
 
 void RowPlaces::connectModel()
@@ -489,14 +498,7 @@ void RowPlaces::tellPointed()
     // A listener may move the rows while it hears of the pointed row (its
     // model holds her in the order): the row she then lies at is told once
     // the listeners are done with the last, not within their handling of it.
-    if (m_telling)
-        return;
-    m_telling = true;
-    while (pointedRow() != m_toldPointed) {
-        m_toldPointed = pointedRow();
-        emit pointedRowChanged();
-    }
-    m_telling = false;
+    tellSettled(m_telling, [this] { return pointedRow(); }, m_toldPointed, [this] { emit pointedRowChanged(); });
 }
 
 qreal RowPlaces::pageEnd() const

@@ -185,6 +185,7 @@ private:
     // Within the model's removal of rows, before the page follows it.
     bool m_changing = false;
     int m_revision = 0;
+    int m_toldRevision = -1;
     bool m_tellingPlaces = false;
 
     bool m_keepsPlace = false;
