@@ -1,5 +1,7 @@
 #include "shell/VideoFrameView.h"
 
+#include "shell/VideoFrameImage.h"
+
 #include <QPainter>
 #include <QVideoFrame>
 #include <QVideoSink>
@@ -41,9 +43,9 @@ QRectF VideoFrameView::placement(QSizeF frame, const QRectF &bounds, FillMode mo
 
 void VideoFrameView::show(const QVideoFrame &frame)
 {
-    // A frame that does not convert (end of stream, a format the CPU path
-    // lacks) keeps the last picture rather than blanking the view.
-    auto image = frame.toImage();
+    // A frame that does not convert (end of stream, a format no conversion
+    // knows) keeps the last picture rather than blanking the view.
+    auto image = videoFrameImage(frame);
     if (image.isNull())
         return;
     const bool resized = image.size() != m_frame.size();

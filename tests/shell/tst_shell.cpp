@@ -18,6 +18,7 @@
 #include "shell/SpringCurve.h"
 #include "shell/SymbolMap.h"
 #include "shell/Universe.h"
+#include "shell/VideoFrameImage.h"
 #include "shell/VideoFrameView.h"
 #include "shell/WheelSteps.h"
 
@@ -25,6 +26,8 @@
 #include <QRawFont>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVideoFrame>
+#include <QVideoFrameFormat>
 
 using namespace velmorra;
 using Field = EmailFormModel::Field;
@@ -118,6 +121,53 @@ struct Services {
         context.sound = &sound;
     }
 };
+
+// A frame of `format` (of even size) whose pixel (x, y) has the luma
+// `luma(x, y)` and whose 2x2 block (x/2, y/2) has the chroma `chroma(x/2, y/2)`.
+template<typename Luma, typename Chroma>
+QVideoFrame yuvFrame(QVideoFrameFormat::PixelFormat pixelFormat, QSize size, Luma luma, Chroma chroma,
+                     QVideoFrameFormat::ColorSpace space = QVideoFrameFormat::ColorSpace_BT601,
+                     QVideoFrameFormat::ColorRange range = QVideoFrameFormat::ColorRange_Video)
+{
+    QVideoFrameFormat format(size, pixelFormat);
+    format.setColorSpace(space);
+    format.setColorRange(range);
+    QVideoFrame frame(format);
+    if (!frame.map(QVideoFrame::WriteOnly))
+        return {};
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            frame.bits(0)[y * frame.bytesPerLine(0) + x] = uchar(luma(x, y));
+    const bool swapped = pixelFormat == QVideoFrameFormat::Format_YV12 || pixelFormat == QVideoFrameFormat::Format_NV21;
+    const bool interleaved = pixelFormat == QVideoFrameFormat::Format_NV12 || pixelFormat == QVideoFrameFormat::Format_NV21;
+    for (int y = 0; y < size.height() / 2; ++y) {
+        for (int x = 0; x < size.width() / 2; ++x) {
+            const auto [u, v] = chroma(x, y);
+            const uchar first = uchar(swapped ? v : u), second = uchar(swapped ? u : v);
+            if (interleaved) {
+                frame.bits(1)[y * frame.bytesPerLine(1) + 2 * x] = first;
+                frame.bits(1)[y * frame.bytesPerLine(1) + 2 * x + 1] = second;
+            } else {
+                frame.bits(1)[y * frame.bytesPerLine(1) + x] = first;
+                frame.bits(2)[y * frame.bytesPerLine(2) + x] = second;
+            }
+        }
+    }
+    frame.unmap();
+    return frame;
+}
+
+int largestChannelGap(const QImage &a, const QImage &b)
+{
+    int gap = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            gap = std::max({gap, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                            std::abs(qBlue(p) - qBlue(q))});
+        }
+    return gap;
+}
 
 } // namespace
 
@@ -700,6 +750,66 @@ private slots:
         QFETCH(int, mode);
         QFETCH(QRectF, placed);
         QCOMPARE(VideoFrameView::placement(frame, bounds, VideoFrameView::FillMode(mode)), placed);
+    }
+
+    // Each planar and semi-planar layout converts as Qt's own conversion does.
+    void videoFramesConvertAsQtDoes_data()
+    {
+        QTest::addColumn<int>("pixelFormat");
+        QTest::newRow("I420") << int(QVideoFrameFormat::Format_YUV420P);
+        QTest::newRow("YV12") << int(QVideoFrameFormat::Format_YV12);
+        QTest::newRow("NV12") << int(QVideoFrameFormat::Format_NV12);
+        QTest::newRow("NV21") << int(QVideoFrameFormat::Format_NV21);
+    }
+    void videoFramesConvertAsQtDoes()
+    {
+        QFETCH(int, pixelFormat);
+        const auto frame = yuvFrame(
+            QVideoFrameFormat::PixelFormat(pixelFormat), QSize(16, 10), [](int x, int y) { return 16 + 13 * x + 7 * y; },
+            [](int x, int y) { return std::pair{40 + 25 * x, 220 - 30 * y}; });
+        QVERIFY(frame.isValid());
+        const QImage ours = videoFrameImage(frame);
+        const QImage qts = frame.toImage();
+        QCOMPARE(ours.size(), QSize(16, 10));
+        QCOMPARE(qts.size(), ours.size());
+        QCOMPARE_LE(largestChannelGap(ours, qts), 2);
+    }
+
+    // Red in each standard's own terms comes out red: the frame's colour
+    // space and range choose the matrix.
+    void videoFramesFollowTheirColourSpace_data()
+    {
+        QTest::addColumn<int>("space");
+        QTest::addColumn<int>("range");
+        QTest::addColumn<int>("luma");
+        QTest::addColumn<int>("cb");
+        QTest::addColumn<int>("cr");
+        using F = QVideoFrameFormat;
+        QTest::newRow("BT.601, video range") << int(F::ColorSpace_BT601) << int(F::ColorRange_Video) << 81 << 90 << 240;
+        QTest::newRow("unknown: as BT.601") << int(F::ColorSpace_Undefined) << int(F::ColorRange_Unknown) << 81 << 90
+                                            << 240;
+        QTest::newRow("BT.709, video range") << int(F::ColorSpace_BT709) << int(F::ColorRange_Video) << 63 << 102 << 240;
+        QTest::newRow("BT.709, full range") << int(F::ColorSpace_BT709) << int(F::ColorRange_Full) << 54 << 99 << 255;
+    }
+    void videoFramesFollowTheirColourSpace()
+    {
+        QFETCH(int, space);
+        QFETCH(int, range);
+        QFETCH(int, luma);
+        QFETCH(int, cb);
+        QFETCH(int, cr);
+        const auto frame = yuvFrame(
+            QVideoFrameFormat::Format_YUV420P, QSize(6, 4), [luma](int, int) { return luma; },
+            [cb, cr](int, int) { return std::pair{cb, cr}; }, QVideoFrameFormat::ColorSpace(space),
+            QVideoFrameFormat::ColorRange(range));
+        const QImage image = videoFrameImage(frame);
+        QCOMPARE(image.size(), QSize(6, 4));
+        for (const QPoint at : {QPoint(0, 0), QPoint(5, 3)}) {
+            const QRgb pixel = image.pixel(at);
+            QCOMPARE_GE(qRed(pixel), 252);
+            QCOMPARE_LE(qGreen(pixel), 3);
+            QCOMPARE_LE(qBlue(pixel), 3);
+        }
     }
 
     // Kit helpers
