@@ -3,6 +3,7 @@
 #include "CallbackScheme.h"
 #include "auth/SessionServices.h"
 
+#include <QCoreApplication>
 #include <QStandardPaths>
 
 using namespace velmorra;
@@ -13,6 +14,11 @@ QString secretsDirectory()
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/secrets");
 }
 } // namespace
+
+QString mediaProgram()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/velmorra-media");
+}
 
 AppServices::AppServices() : defaults(Defaults::standardPath()), secrets(secretsDirectory())
 {

@@ -25,9 +25,9 @@
 #include "hub/HubContext.h"
 #include "quiz/QuizContext.h"
 #include "shell/AuthStoreGateway.h"
-#include "shell/MediaIntroPlayer.h"
 #include "shell/OrientationLock.h"
 #include "shell/OrientationVeil.h"
+#include "shell/ProcessIntroPlayer.h"
 #include "shell/ShellContext.h"
 #include "shell/WindowOrientation.h"
 #include "uno/UnoTableServices.h"
@@ -35,6 +35,9 @@
 #include "intru/IntruPartyContext.h"
 
 #include <QRandomGenerator>
+
+// The program that plays the intro and the brand sound, beside the app's own.
+QString mediaProgram();
 
 // Every process-wide service of the app, created once in dependency order and
 // wired together; the QML screens reach them through the shell context.
@@ -63,8 +66,8 @@ struct AppServices {
     velmorra::OrientationVeil veil;
     velmorra::WindowOrientation window;
     velmorra::OrientationLock orientation{clock, veil, &window};
-    velmorra::MediaIntroPlayer intro{clock, QUrl(QStringLiteral("qrc:/velmorra/media/VelmorraIntro.mp4"))};
-    velmorra::MediaSoundPlayer sound{QUrl(QStringLiteral("qrc:/velmorra/media/VelmorraSonic.m4a"))};
+    velmorra::ProcessIntroPlayer intro{clock, mediaProgram(), QUrl(QStringLiteral("qrc:/velmorra/media/VelmorraIntro.mp4"))};
+    velmorra::ProcessSoundPlayer sound{mediaProgram(), QUrl(QStringLiteral("qrc:/velmorra/media/VelmorraSonic.m4a"))};
     velmorra::ShellContext context;
     velmorra::SystemClipboard clipboard;
     velmorra::HubContext hub;

@@ -118,8 +118,8 @@ Item {
     }
 
     Component.onCompleted: updateMask()
-    // The views' sinks start the media framework: only once the first frame
-    // is on screen.
+    // The intro starts playing (and its views' sinks, or the media process,
+    // the media framework) only once the first frame is on screen.
     function play() {
         if (timeline.player)
             timeline.player.attach(sharpVideo, backdropVideo)

@@ -66,8 +66,13 @@ MediaIntroPlayer::~MediaIntroPlayer()
 
 void MediaIntroPlayer::attach(QObject *sharpView, QObject *backdropView)
 {
-    m_sharp = sinkOf(sharpView);
-    m_backdrop = sinkOf(backdropView);
+    attachSinks(sinkOf(sharpView), sinkOf(backdropView));
+}
+
+void MediaIntroPlayer::attachSinks(QVideoSink *sharp, QVideoSink *backdrop)
+{
+    m_sharp = sharp;
+    m_backdrop = backdrop;
     if (m_player)
         connectOutputs();
 }
@@ -162,8 +167,10 @@ MediaSoundPlayer::~MediaSoundPlayer()
 
 void MediaSoundPlayer::play(double fromSeconds)
 {
-    if (!exists(m_source))
+    if (!exists(m_source)) {
+        emit finished();
         return;
+    }
     discard(m_player);
     m_player = new QMediaPlayer(this);
     m_player->setAudioOutput(new QAudioOutput(m_player));
@@ -185,6 +192,7 @@ void MediaSoundPlayer::play(double fromSeconds)
                 unload(player);
                 player->deleteLater();
             });
+            emit finished();
         }
     });
 }

@@ -35,6 +35,7 @@ public:
     // Both are VideoFrameView items (anything with a `videoSink`); the second
     // gets a copy of every frame.
     Q_INVOKABLE void attach(QObject *sharpView, QObject *backdropView);
+    void attachSinks(QVideoSink *sharp, QVideoSink *backdrop);
 
 private:
     void connectOutputs();
@@ -57,6 +58,10 @@ public:
     MediaSoundPlayer(QUrl source, QObject *parent = nullptr);
     ~MediaSoundPlayer() override;
     void play(double fromSeconds) override;
+
+signals:
+    // The sound played to its end, or could not play.
+    void finished();
 
 private:
     QUrl m_source;

@@ -44,8 +44,12 @@ QRectF VideoFrameView::placement(QSizeF frame, const QRectF &bounds, FillMode mo
 void VideoFrameView::show(const QVideoFrame &frame)
 {
     // A frame that does not convert (end of stream, a format no conversion
-    // knows) keeps the last picture rather than blanking the view.
-    auto image = videoFrameImage(frame);
+    // knows) keeps the last picture.
+    showImage(videoFrameImage(frame));
+}
+
+void VideoFrameView::showImage(QImage image)
+{
     if (image.isNull())
         return;
     const bool resized = image.size() != m_frame.size();

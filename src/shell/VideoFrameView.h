@@ -6,8 +6,8 @@
 
 namespace velmorra {
 
-// Shows the frames a player or camera sends to its `videoSink`, drawn from
-// plain images. Stands in for Qt Multimedia's VideoOutput, whose video node
+// Shows the frames a player or camera sends to its `videoSink`, or images
+// handed to it, drawn from plain images. Stands in for Qt Multimedia's VideoOutput, whose video node
 // corrupts the heap on Qt Quick's software scene graph (Qt 6.4); this item
 // draws the same way on every scene graph.
 class VideoFrameView : public QQuickPaintedItem {
@@ -30,6 +30,8 @@ public:
     static QRectF placement(QSizeF frame, const QRectF &bounds, FillMode mode);
 
     void paint(QPainter *painter) override;
+    // A null image keeps the last picture rather than blanking the view.
+    void showImage(QImage image);
 
 signals:
     void fillModeChanged();

@@ -10,6 +10,7 @@
 #include "shell/FadeStops.h"
 #include "shell/HubSizing.h"
 #include "shell/Initials.h"
+#include "shell/IntroStream.h"
 #include "shell/LiveActivityControl.h"
 #include "shell/OrientationLock.h"
 #include "shell/OrientationVeil.h"
@@ -810,6 +811,64 @@ private slots:
             QCOMPARE_LE(qGreen(pixel), 3);
             QCOMPARE_LE(qBlue(pixel), 3);
         }
+    }
+
+    // The media process's output read in pieces of any size: the answer
+    // first, then whole frames, the newest kept.
+    void introStreamReadsInPiecesOfAnySize_data()
+    {
+        QTest::addColumn<int>("piece");
+        for (int piece : {1, 3, 7, 16, 4096})
+            QTest::addRow("%d bytes at a time", piece) << piece;
+    }
+    void introStreamReadsInPiecesOfAnySize()
+    {
+        QFETCH(int, piece);
+        const QByteArray pixels1(2 * 3 * 4, char(0x11)), pixels2(2 * 3 * 4, char(0x22));
+        const QByteArray all = "ready 2.44 1.77778\nframe 2 3\n" + pixels1 + "frame 2 3\n" + pixels2;
+        IntroStream stream;
+        int frames = 0;
+        std::optional<QImage> last;
+        for (qsizetype at = 0; at < all.size(); at += piece) {
+            stream.feed(all.mid(at, piece));
+            if (auto frame = stream.takeFrame()) {
+                ++frames;
+                last = frame;
+            }
+        }
+        QCOMPARE(stream.state(), IntroStream::State::Ready);
+        QCOMPARE(stream.playSeconds(), 2.44);
+        QCOMPARE(stream.aspect(), 1.77778);
+        QVERIFY(last);
+        QCOMPARE(last->size(), QSize(2, 3));
+        QCOMPARE(last->pixel(1, 2), qRgb(0x22, 0x22, 0x22));
+        QCOMPARE(frames, piece >= all.size() ? 1 : 2);
+        QVERIFY(!stream.takeFrame());
+    }
+
+    void introStreamRefusesWhatItCannotRead_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("state");
+        using S = IntroStream::State;
+        QTest::newRow("nothing to play") << QByteArray("none\n") << int(S::None);
+        QTest::newRow("an answer not yet whole") << QByteArray("ready 2.4") << int(S::Waiting);
+        QTest::newRow("a frame before the answer") << QByteArray("frame 2 2\n") << int(S::Broken);
+        QTest::newRow("no time to play") << QByteArray("ready 0 1.7\n") << int(S::Broken);
+        QTest::newRow("no aspect") << QByteArray("ready 2.4 nan\n") << int(S::Broken);
+        QTest::newRow("a line that never ends") << QByteArray(200, 'r') << int(S::Broken);
+        QTest::newRow("a frame larger than any intro") << QByteArray("ready 2 1\nframe 5000 10\n") << int(S::Broken);
+        QTest::newRow("an empty frame") << QByteArray("ready 2 1\nframe 0 10\n") << int(S::Broken);
+        QTest::newRow("a word it does not know") << QByteArray("ready 2 1\nsound 2 2\n") << int(S::Broken);
+    }
+    void introStreamRefusesWhatItCannotRead()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, state);
+        IntroStream stream;
+        stream.feed(bytes);
+        QCOMPARE(int(stream.state()), state);
+        QVERIFY(!stream.takeFrame());
     }
 
     // Kit helpers

@@ -10,13 +10,19 @@
 #include "net/SessionToken.h"
 #include "shell/AuthStoreGateway.h"
 #include "shell/MediaIntroPlayer.h"
+#include "shell/ProcessIntroPlayer.h"
 #include "shell/SplashTimeline.h"
 #include "shell/VideoFrameView.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QPointer>
 #include <QQuickWindow>
 #include <QTest>
+
+#include <csignal>
 
 namespace {
 
@@ -68,6 +74,40 @@ struct AccountApp {
 };
 
 const QByteArray badCredentials = R"({"error":"badCredentials","message":"Identifiant ou mot de passe incorrect."})";
+
+// A stand-in for the media process: a shell script with `body`.
+QString mediaScript(const QTemporaryDir &dir, const QByteArray &body)
+{
+    const QString path = dir.filePath(QStringLiteral("media.sh"));
+    QFile script(path);
+    if (!script.open(QIODevice::WriteOnly))
+        return {};
+    script.write("#!/bin/sh\n" + body + "\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+// Starts the player and turns the test clock until it has answered; the
+// process's output comes on the event loop meanwhile.
+std::optional<std::optional<double>> startOn(velmorra::TestClock &clock, velmorra::ProcessIntroPlayer &player)
+{
+    std::optional<std::optional<double>> answer;
+    auto run = [&]() -> QCoro::Task<> { answer = co_await player.start(); };
+    auto task = run();
+    for (int turn = 0; turn < 2 * velmorra::ProcessIntroPlayer::answerTimeoutMs / velmorra::ProcessIntroPlayer::pollMs
+         && !answer;
+         ++turn) {
+        QTest::qWait(2);
+        clock.advance(velmorra::ProcessIntroPlayer::pollMs);
+    }
+    return answer;
+}
+
+bool processGone(qint64 pid)
+{
+    return ::kill(pid_t(pid), 0) != 0;
+}
 
 } // namespace
 
@@ -167,7 +207,8 @@ private slots:
         for (int launch = 0; launch < launches && !shown; ++launch) {
             ShellFixture fx;
             velmorra::EventLoopClock clock;
-            velmorra::MediaIntroPlayer intro(clock, QUrl(QStringLiteral("qrc:/velmorra/media/VelmorraIntro.mp4")));
+            velmorra::ProcessIntroPlayer intro(clock, QStringLiteral(VELMORRA_MEDIA_PROGRAM),
+                                               QUrl(QStringLiteral("qrc:/velmorra/media/VelmorraIntro.mp4")));
             fx.context.clock = &clock;
             fx.context.intro = &intro;
             ScreenTest screen;
@@ -194,40 +235,116 @@ private slots:
                 return lit > pixels / 200;
             }, 3000);
             QVERIFY2(lit > pixels / 200, qPrintable(QStringLiteral("%1 lit pixels of %2").arg(lit).arg(pixels)));
+            screen.savePng(QStringLiteral("splash-intro"));
         }
         QVERIFY2(shown, "no launch showed the intro video");
     }
 
+    // The media process's answer and frames reach both views; stopping ends
+    // the process.
+    void theMediaProcessShowsItsFramesInBothViews()
+    {
+        QTemporaryDir dir;
+        const QString script = mediaScript(
+            dir, "echo $$ > \"$(dirname \"$0\")/pid\"\n"
+                 "printf 'ready 1.5 2\\nframe 2 1\\n\\001\\002\\003\\377\\004\\005\\006\\377'\n"
+                 "exec sleep 30");
+        velmorra::TestClock clock;
+        velmorra::ProcessIntroPlayer player(clock, script, QUrl(QStringLiteral("qrc:/intro.mp4")));
+        velmorra::VideoFrameView sharp, backdrop;
+        player.attach(&sharp, &backdrop);
+        const auto answer = startOn(clock, player);
+        QVERIFY(answer);
+        QCOMPARE(*answer, std::optional<double>(1.5));
+        QCOMPARE(player.aspect(), 2.0);
+        QTRY_COMPARE(sharp.frameSize(), QSize(2, 1));
+        QCOMPARE(backdrop.frameSize(), QSize(2, 1));
+        QFile pidFile(dir.filePath(QStringLiteral("pid")));
+        QVERIFY(pidFile.open(QIODevice::ReadOnly));
+        const qint64 pid = pidFile.readAll().trimmed().toLongLong();
+        QVERIFY(pid > 0 && !processGone(pid));
+        player.stop();
+        QTRY_VERIFY(processGone(pid));
+    }
+
+    // Whatever the process does short of answering, the splash goes on
+    // without the video, and no process is left behind.
+    void aMediaProcessThatDoesNotAnswerPlaysNothing_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("nothing to play") << QByteArray("echo none; exec sleep 30");
+        QTest::newRow("ends at once") << QByteArray("exit 1");
+        QTest::newRow("says what it should not") << QByteArray("echo hello there; exec sleep 30");
+        QTest::newRow("never answers") << QByteArray("exec sleep 30");
+        QTest::newRow("no such program") << QByteArray();
+    }
+    void aMediaProcessThatDoesNotAnswerPlaysNothing()
+    {
+        QFETCH(QByteArray, body);
+        QTemporaryDir dir;
+        const QString program = body.isEmpty()
+            ? dir.filePath(QStringLiteral("missing"))
+            : mediaScript(dir, "echo $$ > \"$(dirname \"$0\")/pid\"\n" + body);
+        velmorra::TestClock clock;
+        velmorra::ProcessIntroPlayer player(clock, program, QUrl(QStringLiteral("qrc:/intro.mp4")));
+        const auto answer = startOn(clock, player);
+        QVERIFY(answer);
+        QCOMPARE(*answer, std::nullopt);
+        QFile pidFile(dir.filePath(QStringLiteral("pid")));
+        if (pidFile.open(QIODevice::ReadOnly)) {
+            const qint64 pid = pidFile.readAll().trimmed().toLongLong();
+            QTRY_VERIFY(processGone(pid));
+        }
+    }
+
     // The players are torn down wherever the splash leaves them: before the
-    // media is ready, while it plays, or after it ended.
+    // media is ready, while it plays, or after it ended; in the app's own
+    // process and through the media process, as the app plays them.
     void aPlayerTornDownEarlyGoesQuietly_data()
     {
+        QTest::addColumn<bool>("process");
         QTest::addColumn<bool>("intro");
         QTest::addColumn<int>("afterMs");
-        for (int ms : {0, 30, 100, 400})
-            QTest::addRow("intro, %d ms", ms) << true << ms;
-        for (int ms : {0, 100, 1500})
-            QTest::addRow("sound, %d ms", ms) << false << ms;
+        for (bool process : {false, true}) {
+            const char *where = process ? "media process" : "in process";
+            for (int ms : {0, 30, 100, 400})
+                QTest::addRow("%s, intro, %d ms", where, ms) << process << true << ms;
+            for (int ms : {0, 100, 1500})
+                QTest::addRow("%s, sound, %d ms", where, ms) << process << false << ms;
+        }
     }
 
     void aPlayerTornDownEarlyGoesQuietly()
     {
+        QFETCH(bool, process);
         QFETCH(bool, intro);
         QFETCH(int, afterMs);
+        const QString program = QStringLiteral(VELMORRA_MEDIA_PROGRAM);
         if (!intro) {
-            velmorra::MediaSoundPlayer sound(QUrl(QStringLiteral("qrc:/velmorra/media/VelmorraSonic.m4a")));
-            sound.play(0.2);
+            const QUrl source(QStringLiteral("qrc:/velmorra/media/VelmorraSonic.m4a"));
+            std::unique_ptr<velmorra::SoundPlayer> sound;
+            if (process)
+                sound = std::make_unique<velmorra::ProcessSoundPlayer>(program, source);
+            else
+                sound = std::make_unique<velmorra::MediaSoundPlayer>(source);
+            sound->play(0.2);
             QTest::qWait(afterMs);
             return;
         }
         velmorra::EventLoopClock clock;
-        velmorra::MediaIntroPlayer player(clock, QUrl(QStringLiteral("qrc:/velmorra/media/VelmorraIntro.mp4")));
+        const QUrl source(QStringLiteral("qrc:/velmorra/media/VelmorraIntro.mp4"));
+        std::unique_ptr<QObject> player;
+        if (process)
+            player = std::make_unique<velmorra::ProcessIntroPlayer>(clock, program, source);
+        else
+            player = std::make_unique<velmorra::MediaIntroPlayer>(clock, source);
+        auto *playing = dynamic_cast<velmorra::IntroSource *>(player.get());
         auto *sharp = new velmorra::VideoFrameView;
         auto *backdrop = new velmorra::VideoFrameView;
-        player.attach(sharp, backdrop);
-        auto started = player.start();
+        QMetaObject::invokeMethod(player.get(), "attach", Q_ARG(QObject *, sharp), Q_ARG(QObject *, backdrop));
+        auto started = playing->start();
         QTest::qWait(afterMs);
-        player.stop();
+        playing->stop();
         delete sharp;
         delete backdrop;
         QTest::qWait(100);
