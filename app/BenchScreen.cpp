@@ -83,7 +83,21 @@ void BenchScreen::step()
     QObject *hub = hubLoader ? hubLoader->property("item").value<QObject *>() : nullptr;
     if (!hub || !splash || splash->property("active").toBool())
         return;
-    if (m_screen != QLatin1String("hub")) {
+    if (m_screen == QLatin1String("back")) {
+        // The universe's home shown a while, then left the way its back
+        // button leaves it; the screen is the hub once the universe is gone.
+        if (!m_opened) {
+            hub->setProperty("selected", QStringLiteral("games"));
+            m_opened = true;
+            QTimer::singleShot(SettleMs, this, [hub] { QMetaObject::invokeMethod(hub, "returnHome"); });
+        }
+        QObject *universe = named(QStringLiteral("universeScreen"));
+        if (hub->property("selected").toString().isEmpty() && universe && !universe->property("active").toBool()
+            && named(QStringLiteral("gamesLoader")) == nullptr)
+            m_poll.stop();
+        else
+            return;
+    } else if (m_screen != QLatin1String("hub")) {
         if (!m_opened) {
             hub->setProperty("selected", QStringLiteral("games"));
             m_opened = true;

@@ -21,7 +21,8 @@ namespace velmorra {
 // at which it took the app to a tab. Screens: hub, play, friends, messages, ranking,
 // profile (the games universe's tabs), notifications (the play tab under the
 // notifications sheet), hidden and minimised (the play tab, then the window
-// hidden or minimised). From then on it prints "bench frames <n>", the
+// hidden or minimised), back (the universe's home for 5 s, then the hub again
+// once the universe has gone). From then on it prints "bench frames <n>", the
 // frames drawn so far, once a second. The screen "tour" (bench/crowded-account.sh)
 // starts on the play tab, then opens each tab in turn and prints
 // "bench open <tab> <ms>", the time until the window has drawn it; each

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # bench/universe-memory.sh [RUNS [SETTLE_SECONDS]]
 #
-# What opening the games universe costs: the app signed in to a fresh local
-# stand-in back end, under xvfb-run with Mesa's software OpenGL, left on the
-# hub, and taken from the hub to the universe's home (VELMORRA_BENCH_SCREEN=
-# play), one process each, in turns, RUNS runs each (default 5). Each is read
+# What opening the games universe costs, and what stays once it is left: the
+# app signed in to a fresh local stand-in back end, under xvfb-run with Mesa's
+# software OpenGL, left on the hub, taken from the hub to the universe's home
+# (VELMORRA_BENCH_SCREEN=play), and taken there and back to the hub
+# (VELMORRA_BENCH_SCREEN=back), one process each, in turns, RUNS runs each
+# (default 5). Each is read
 # (Rss, Pss and Anonymous of /proc/<pid>/smaps_rollup) after SETTLE_SECONDS at
 # rest (default 20). Prints every run, the medians and the difference. Never
 # run by CI.
@@ -43,20 +45,25 @@ memory_kib() {
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 mib() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
+over() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%+.1f", (a - b) / 1024 }'; }
 
-hub=() play=()
+hub=() play=() back=()
 for _ in $(seq "$RUNS"); do
     hub+=("$(memory_kib hub)")
     play+=("$(memory_kib play)")
+    back+=("$(memory_kib back)")
 done
 check_signed_in
 echo "memory after $SETTLE_SECONDS s at rest, KiB (Rss Pss Anonymous), $RUNS runs each"
 echo "  hub:      $(printf "%s; " "${hub[@]}")"
 echo "  universe: $(printf "%s; " "${play[@]}")"
+echo "  back:     $(printf "%s; " "${back[@]}")"
 for column in 1 2 3; do
     name=$(cut -d' ' -f"$column" <<<"Rss Pss Anonymous")
     on_hub=$(printf '%s\n' "${hub[@]}" | cut -d' ' -f"$column" | median)
     in_universe=$(printf '%s\n' "${play[@]}" | cut -d' ' -f"$column" | median)
+    back_on_hub=$(printf '%s\n' "${back[@]}" | cut -d' ' -f"$column" | median)
     echo "  medians, MiB, $name: hub $(mib "$on_hub"), universe $(mib "$in_universe")," \
-        "universe over hub $(awk -v a="$in_universe" -v b="$on_hub" 'BEGIN { printf "%.1f", (a - b) / 1024 }')"
+        "universe over hub $(over "$in_universe" "$on_hub"), hub again $(mib "$back_on_hub")," \
+        "hub again over hub $(over "$back_on_hub" "$on_hub")"
 done
