@@ -311,7 +311,8 @@ Column {
             f.clock.advance(1);
             QCOMPARE(timer->current(), i);
             QTRY_VERIFY(f.restsOn(i));
-            QCOMPARE(f.screen.find<QQuickItem>(QStringLiteral("pageDot%1").arg(i))->width(), 18.0);
+            // The dot grows on a spring of its own, which a busy machine draws late.
+            QTRY_COMPARE(f.screen.find<QQuickItem>(QStringLiteral("pageDot%1").arg(i))->width(), 18.0);
             f.screen.savePng(QStringLiteral("art-carousel-%1").arg(i));
         }
         QVERIFY(!child(f.promo(QStringLiteral("tremor")), QStringLiteral("onlinePill"))->isVisible());
