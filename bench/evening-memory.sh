@@ -1,20 +1,31 @@
 #!/usr/bin/env bash
 # bench/evening-memory.sh [SPEED [ROUNDS]]
 #
-# Memory over an evening of play, in one process (bench/evening-memory.cpp):
-# the games universe open, then ten offline card matches of four seats
-# (ROUNDS rounds each, default 2), ten offline quizzes and one pass-the-phone
-# party of four, each played to its end and left as a person leaves it, and
-# last the universe itself left and a rest of ten seconds, the match clock
-# running SPEED times faster than real time (default 8), under
-# xvfb-run with Mesa's software OpenGL. Prints, after each, Rss and Pss (from
-# /proc/self/smaps_rollup), the allocator's bytes in use and the live
-# QObjects once the screen is left, and the Rss while its end was on screen.
+# Memory over evenings of play, in one process (bench/evening-memory.cpp):
+# the app's window signed in to a stand-in back end run in the same process,
+# first at rest on the hub; then, twice, an evening: the games universe
+# opened from the hub, an online card match, an online quiz and an online
+# impostor match with a second player that the bench drives over the wire
+# and the back end's bots, a chat of texts and GIFs with that player opened,
+# scrolled and left, an offline card match of four seats (ROUNDS rounds,
+# default 2), an offline quiz and one pass-the-phone party of four, each
+# played to its end and left as a person leaves it, and last the universe
+# left for the hub and a minute at rest there. The clock of the app and of
+# the back end's referees runs SPEED times faster than real time (default
+# 8), under xvfb-run with Mesa's software OpenGL. Prints, after each, Rss and
+# Pss (from /proc/self/smaps_rollup), the allocator's bytes in use and the
+# live QObjects once the screen is left, the Rss while its end was on screen
+# and the real seconds the step took; after each evening, what the hub holds
+# beyond the first hub line; at the end, the second evening's lines beside
+# the first's. The back end's own memory counts in the process's. Takes
+# about a quarter of an hour.
 # To look into what stays: VELMORRA_BENCH_CLASSES=N lists the N classes (and
 # QML files) whose live objects grew most since the line before,
-# VELMORRA_BENCH_TRACE=CLASS where the live items of that class sit, and
-# VELMORRA_BENCH_MATCHES=N plays N card matches and N quizzes. A match's
-# screen, once gone, gives back what it held as the app does (app/ScreenMemory);
+# VELMORRA_BENCH_TRACE=CLASS where the live items of that class sit,
+# VELMORRA_BENCH_MATCHES=N plays N offline card matches and N quizzes an
+# evening, VELMORRA_BENCH_EVENINGS=N plays N evenings and
+# VELMORRA_BENCH_REST=S rests S seconds on the hub. A match's screen, once
+# gone, gives back what it held as the app does (app/ScreenMemory);
 # VELMORRA_BENCH_KEEP_SCREEN_MEMORY=1 only frees the allocator's pages, for a
 # before and after in one build. Never run by CI.
 set -euo pipefail
@@ -30,6 +41,7 @@ trap 'rm -rf "$work"' EXIT
 # A profile of its own: nothing of the user's is read or written.
 mkdir -m 700 "$work/runtime"
 env XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" \
-    XDG_RUNTIME_DIR="$work/runtime" VELMORRA_BENCH_SPEED="${1:-8}" VELMORRA_BENCH_ROUNDS="${2:-2}" \
+    XDG_RUNTIME_DIR="$work/runtime" DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus" \
+    VELMORRA_BENCH_GIFS="$PWD/resources/gifs" VELMORRA_BENCH_SPEED="${1:-8}" VELMORRA_BENCH_ROUNDS="${2:-2}" \
     xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb LIBGL_ALWAYS_SOFTWARE=1 \
     "$BUILD_DIR/bench/velmorra-evening-memory"
