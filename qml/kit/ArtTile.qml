@@ -1,105 +1,153 @@
 import QtQuick
+import QtQuick.Window
 import Qt5Compat.GraphicalEffects as GE
 import Velmorra
 import Velmorra.Hub
+import Velmorra.Shell
 
-// The square tile of a game cover: `background`, then the content (the
-// default children), then a light sheen, cut to rounded corners, outlined
-// with a fading border and lifted by a drop shadow. Covers never change,
-// so the whole tile, shadow included, is drawn once into a layer of its
-// display size: scrolling a shelf moves the picture, it redraws nothing.
+// The square tile of a game cover: the `drawing` (the default child: its
+// background first, then its content, filling the tile), then a light
+// sheen, cut to rounded corners, outlined with a fading border and lifted by
+// a drop shadow. Covers never change, so once the tile has been drawn in its
+// window its picture is kept as an image and the live drawing, with every
+// layer and effect it holds, is unloaded; a new size draws it again.
 Item {
     id: tile
     property real size: 90
-    property alias background: backdrop.data
-    default property alias content: stage.data
+    // What the drawing shows, the same at every use: pictures are shared by
+    // the covers of one kind, size and pixel ratio.
+    property string kind
+    default property Component drawing
 
     readonly property var metrics: Covers.metrics(size)
     readonly property real shadowReach: size * 0.12 * 2 + size * 0.06
+    readonly property string pictureKey: kind + "/" + size + "@" + Screen.devicePixelRatio
+    readonly property bool kept: CoverPictures.revision >= 0 && CoverPictures.has(pictureKey)
+    readonly property bool baked: shown.status === Image.Ready
+    property bool grabbing: false
 
     width: size
     height: size
     Accessible.ignored: true
 
-    Item {
-        objectName: "drawnLayer"
+    // The loader is grabbed, not the drawing in it: a grab lives only as long
+    // as the item it was taken of, and the drawing goes once its picture shows.
+    function bake() {
+        const window = tile.Window.window
+        if (grabbing || kept || !window || !window.visible || !live.item)
+            return
+        const key = pictureKey
+        const side = Math.ceil(live.width * Screen.devicePixelRatio)
+        grabbing = live.grabToImage(result => {
+            grabbing = false
+            if (pictureKey === key)
+                CoverPictures.keep(key, result.image)
+            else
+                bake()
+        }, Qt.size(side, side))
+    }
+
+    onPictureKeyChanged: Qt.callLater(bake)
+    Window.onWindowChanged: Qt.callLater(bake)
+    Connections {
+        target: tile.Window.window
+        function onVisibleChanged() {
+            tile.bake()
+        }
+    }
+
+    Image {
+        id: shown
+        objectName: "bakedPicture"
         x: -tile.shadowReach
         y: -tile.shadowReach
         width: tile.size + 2 * tile.shadowReach
-        height: tile.size + 2 * tile.shadowReach
-        layer.enabled: true
-        layer.smooth: true
+        height: width
+        source: tile.kept ? "image://coverpictures/" + tile.pictureKey : ""
+        smooth: true
+        visible: tile.baked
+    }
 
-        Item {
-            x: tile.shadowReach
-            y: tile.shadowReach
-            width: tile.size
-            height: tile.size
-
-            Rectangle {
-                id: silhouette
-                anchors.fill: parent
-                radius: tile.size * 0.3
-                color: "black"
-                visible: false
-            }
-            KitShadow {
-                objectName: "tileShadow"
-                anchors.fill: parent
-                source: silhouette
-                color: Qt.rgba(0, 0, 0, tile.metrics.shadowOpacity)
-                sigma: tile.size * 0.12
-                verticalOffset: tile.size * 0.06
-            }
+    Loader {
+        id: live
+        x: -tile.shadowReach
+        y: -tile.shadowReach
+        width: tile.size + 2 * tile.shadowReach
+        height: width
+        active: !tile.baked
+        onLoaded: Qt.callLater(tile.bake)
+        sourceComponent: Item {
+            objectName: "drawnLayer"
+            layer.enabled: true
+            layer.smooth: true
 
             Item {
-                id: body
-                anchors.fill: parent
-                layer.enabled: true
-                layer.effect: GE.OpacityMask { maskSource: shape }
-                Item {
-                    id: backdrop
+                x: tile.shadowReach
+                y: tile.shadowReach
+                width: tile.size
+                height: tile.size
+
+                Rectangle {
+                    id: silhouette
                     anchors.fill: parent
+                    radius: tile.size * 0.3
+                    color: "black"
+                    visible: false
                 }
-                Item {
-                    id: stage
+                KitShadow {
+                    objectName: "tileShadow"
                     anchors.fill: parent
+                    source: silhouette
+                    color: Qt.rgba(0, 0, 0, tile.metrics.shadowOpacity)
+                    sigma: tile.size * 0.12
+                    verticalOffset: tile.size * 0.06
+                }
+
+                Item {
+                    id: body
+                    anchors.fill: parent
+                    layer.enabled: true
+                    layer.effect: GE.OpacityMask { maskSource: shape }
+                    Loader {
+                        anchors.fill: parent
+                        sourceComponent: tile.drawing
+                    }
+                    GE.LinearGradient {
+                        anchors.fill: parent
+                        start: Qt.point(0, 0)
+                        end: Qt.point(width / 2, height / 2)
+                        gradient: Gradient {
+                            GradientStop { position: 0; color: Qt.rgba(1, 1, 1, 0.16) }
+                            GradientStop { position: 1; color: Qt.rgba(1, 1, 1, 0) }
+                        }
+                    }
+                }
+                Rectangle {
+                    id: shape
+                    anchors.fill: parent
+                    radius: tile.size * 0.3
+                    visible: false
+                }
+
+                Rectangle {
+                    id: ring
+                    objectName: "tileBorder"
+                    anchors.fill: parent
+                    radius: tile.size * 0.3
+                    color: "transparent"
+                    border.width: tile.metrics.tileBorder
+                    border.color: "white"
+                    visible: false
                 }
                 GE.LinearGradient {
                     anchors.fill: parent
+                    source: ring
                     start: Qt.point(0, 0)
-                    end: Qt.point(width / 2, height / 2)
+                    end: Qt.point(width, height)
                     gradient: Gradient {
-                        GradientStop { position: 0; color: Qt.rgba(1, 1, 1, 0.16) }
-                        GradientStop { position: 1; color: Qt.rgba(1, 1, 1, 0) }
+                        GradientStop { position: 0; color: Qt.rgba(1, 1, 1, 0.34) }
+                        GradientStop { position: 1; color: Qt.rgba(1, 1, 1, 0.07) }
                     }
-                }
-            }
-            Rectangle {
-                id: shape
-                anchors.fill: parent
-                radius: tile.size * 0.3
-                visible: false
-            }
-
-            Rectangle {
-                id: ring
-                objectName: "tileBorder"
-                anchors.fill: parent
-                radius: tile.size * 0.3
-                color: "transparent"
-                border.width: tile.metrics.tileBorder
-                border.color: "white"
-                visible: false
-            }
-            GE.LinearGradient {
-                anchors.fill: parent
-                source: ring
-                start: Qt.point(0, 0)
-                end: Qt.point(width, height)
-                gradient: Gradient {
-                    GradientStop { position: 0; color: Qt.rgba(1, 1, 1, 0.34) }
-                    GradientStop { position: 1; color: Qt.rgba(1, 1, 1, 0.07) }
                 }
             }
         }
