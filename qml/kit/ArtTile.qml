@@ -1,16 +1,13 @@
 import QtQuick
-import QtQuick.Window
 import Qt5Compat.GraphicalEffects as GE
 import Velmorra
 import Velmorra.Hub
-import Velmorra.Shell
 
 // The square tile of a game cover: the `drawing` (the default child: its
 // background first, then its content, filling the tile), then a light
 // sheen, cut to rounded corners, outlined with a fading border and lifted by
-// a drop shadow. Covers never change, so once the tile has been drawn in its
-// window its picture is kept as an image and the live drawing, with every
-// layer and effect it holds, is unloaded; a new size draws it again.
+// a drop shadow. Covers never change: the tile, shadow included, is drawn
+// once per kind and size into a kept picture.
 Item {
     id: tile
     property real size: 90
@@ -21,62 +18,19 @@ Item {
 
     readonly property var metrics: Covers.metrics(size)
     readonly property real shadowReach: size * 0.12 * 2 + size * 0.06
-    readonly property string pictureKey: kind + "/" + size + "@" + Screen.devicePixelRatio
-    readonly property bool kept: CoverPictures.revision >= 0 && CoverPictures.has(pictureKey)
-    readonly property bool baked: shown.status === Image.Ready
-    property bool grabbing: false
 
     width: size
     height: size
     Accessible.ignored: true
 
-    // The loader is grabbed, not the drawing in it: a grab lives only as long
-    // as the item it was taken of, and the drawing goes once its picture shows.
-    function bake() {
-        const window = tile.Window.window
-        if (grabbing || kept || !window || !window.visible || !live.item)
-            return
-        const key = pictureKey
-        const side = Math.ceil(live.width * Screen.devicePixelRatio)
-        grabbing = live.grabToImage(result => {
-            grabbing = false
-            if (pictureKey === key)
-                CoverPictures.keep(key, result.image)
-            else
-                bake()
-        }, Qt.size(side, side))
-    }
-
-    onPictureKeyChanged: Qt.callLater(bake)
-    Window.onWindowChanged: Qt.callLater(bake)
-    Connections {
-        target: tile.Window.window
-        function onVisibleChanged() {
-            tile.bake()
-        }
-    }
-
-    Image {
-        id: shown
-        objectName: "bakedPicture"
+    KeptDrawing {
         x: -tile.shadowReach
         y: -tile.shadowReach
         width: tile.size + 2 * tile.shadowReach
         height: width
-        source: tile.kept ? "image://coverpictures/" + tile.pictureKey : ""
-        smooth: true
-        visible: tile.baked
-    }
+        key: tile.kind + "/" + tile.size
 
-    Loader {
-        id: live
-        x: -tile.shadowReach
-        y: -tile.shadowReach
-        width: tile.size + 2 * tile.shadowReach
-        height: width
-        active: !tile.baked
-        onLoaded: Qt.callLater(tile.bake)
-        sourceComponent: Item {
+        Item {
             objectName: "drawnLayer"
             layer.enabled: true
             layer.smooth: true
