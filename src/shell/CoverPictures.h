@@ -9,10 +9,10 @@
 
 namespace velmorra {
 
-// Pictures of drawings that never change (the game covers), kept once per
-// key (what is drawn, its size and pixel ratio) and shown from
-// "image://coverpictures/<key>", so a drawing's live layers and effects
-// need not stay loaded while it is on screen. The keys are few and fixed
+// Pictures of drawings that never change (game covers, the home's card
+// fan), kept once per key (what is drawn, its size and pixel ratio) and
+// shown from "image://coverpictures/<key>", so a drawing's live layers and
+// effects need not stay loaded while it is on screen. The keys are few and fixed
 // by the app's own sizes, so nothing is ever dropped.
 class CoverPictures : public QObject {
     Q_OBJECT

@@ -411,6 +411,10 @@ Column {
         const QStringList before = fanIds();
         QCOMPARE(before.size(), 4);
         QCOMPARE(QSet<QString>(before.cbegin(), before.cend()).size(), 4);
+        // The fan, once drawn, is shown as its picture: no layer or effect
+        // of its cards stays loaded.
+        QTRY_COMPARE(liveEffects(fan), 0);
+        QVERIFY(child(fan, QStringLiteral("bakedPicture"))->isVisible());
 
         // The card game becomes the featured game: its quick card goes, the
         // others stay as they were, fan included, and the page index stays.
