@@ -7,7 +7,6 @@
 #include "net/AvatarStore.h"
 #include "shell/AppEntry.h"
 #include "shell/AuthViewModel.h"
-#include "shell/CoverPictures.h"
 #include "shell/EmailFormModel.h"
 #include "shell/FadeStops.h"
 #include "shell/FirstFrame.h"
@@ -100,12 +99,6 @@ void registerShellQml()
         return store ? engine->newQObject(shared(store)) : QJSValue(QJSValue::NullValue);
     });
     qmlRegisterType<AvatarSource>(uri, 1, 0, "AvatarSource");
-    // Made once per engine: the engine then has the provider of the pictures.
-    qmlRegisterSingletonType<CoverPictures>(uri, 1, 0, "CoverPictures", [](QQmlEngine *engine, QJSEngine *) -> QObject * {
-        if (!engine->imageProvider(QLatin1String(CoverPictures::providerId)))
-            engine->addImageProvider(QLatin1String(CoverPictures::providerId), CoverPictures::newProvider());
-        return shared(&CoverPictures::instance());
-    });
 
     qmlRegisterType<AuthViewModel>(uri, 1, 0, "AuthViewModel");
     qmlRegisterType<EmailFormModel>(uri, 1, 0, "EmailFormModel");

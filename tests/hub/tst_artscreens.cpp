@@ -23,7 +23,6 @@
 #include <QJsonDocument>
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QtMath>
 #include <QTest>
 
 using namespace velmorra;
@@ -54,23 +53,6 @@ QQuickItem *child(QQuickItem *in, const QString &objectName)
                     pending.append(visual);
     }
     return nullptr;
-}
-
-// The items under `in` that keep a texture of their own alive: layers,
-// effect sources and shader effects.
-int liveEffects(QQuickItem *in)
-{
-    int count = 0;
-    QList<QQuickItem *> pending{in};
-    while (!pending.isEmpty()) {
-        auto *item = pending.takeFirst();
-        const auto *layer = item->property("layer").value<QObject *>();
-        if ((layer && layer->property("enabled").toBool()) || item->inherits("QQuickShaderEffectSource")
-            || item->inherits("QQuickShaderEffect"))
-            ++count;
-        pending += item->childItems();
-    }
-    return count;
 }
 
 QJsonObject socialWithOnlineFriends(int count)
@@ -233,38 +215,8 @@ Column {
             // Only the exact id gets the cover.
             QVERIFY(child(child(row, QStringLiteral("UNORUSH")), QStringLiteral("glyphPlate")));
         }
-
-        // Once drawn, a cover shows its picture and keeps no live drawing:
-        // no layer, no effect, at any size.
-        const auto covers = [&](int size) {
-            auto *row = f.screen.find<QQuickItem>(QStringLiteral("covers%1").arg(size));
-            return QList<QQuickItem *>{child(child(row, QStringLiteral("unorush")), QStringLiteral("unoCover")),
-                                       child(child(row, QStringLiteral("intrurush")), QStringLiteral("intruCover")),
-                                       child(child(row, QStringLiteral("quizrush")), QStringLiteral("quizCover"))};
-        };
-        for (const int size : {40, 55, 56, 61, 90}) {
-            for (auto *cover : covers(size)) {
-                QTRY_COMPARE(liveEffects(cover), 0);
-                QVERIFY(!child(cover, QStringLiteral("drawnLayer")));
-                auto *picture = child(cover, QStringLiteral("bakedPicture"));
-                QVERIFY(picture && picture->isVisible());
-                // Drawn at the pixels of the rectangle it fills, shadow included.
-                QVERIFY(picture->width() > size * 1.5);
-                QCOMPARE(picture->property("implicitWidth").toInt(),
-                         qCeil(picture->width() * f.screen.view().devicePixelRatio()));
-            }
-        }
         QTest::qWait(100);
         f.screen.savePng(QStringLiteral("art-covers"));
-
-        // A new size draws the cover again, then keeps the new picture.
-        auto *quiz = covers(61).at(2);
-        quiz->setProperty("size", 70);
-        QVERIFY(child(quiz, QStringLiteral("drawnLayer")));
-        QTRY_COMPARE(liveEffects(quiz), 0);
-        auto *picture = child(quiz, QStringLiteral("bakedPicture"));
-        QVERIFY(picture->width() > 70 * 1.5);
-        QCOMPARE(picture->property("implicitWidth").toInt(), qCeil(picture->width() * f.screen.view().devicePixelRatio()));
     }
 
     void cardFacesAndBacks()
@@ -411,10 +363,6 @@ Column {
         const QStringList before = fanIds();
         QCOMPARE(before.size(), 4);
         QCOMPARE(QSet<QString>(before.cbegin(), before.cend()).size(), 4);
-        // The fan, once drawn, is shown as its picture: no layer or effect
-        // of its cards stays loaded.
-        QTRY_COMPARE(liveEffects(fan), 0);
-        QVERIFY(child(fan, QStringLiteral("bakedPicture"))->isVisible());
 
         // The card game becomes the featured game: its quick card goes, the
         // others stay as they were, fan included, and the page index stays.

@@ -4,8 +4,6 @@ import Velmorra.Uno
 
 // Four face-up cards fanned out, the whole fan tilted a little. The cards
 // are made once, with fresh ids, and kept for as long as the fan is shown.
-// The fan looks the same whatever the ids, so it is drawn once into a kept
-// picture, shadows included, around its centre.
 Item {
     id: fan
     readonly property var cards: [
@@ -14,42 +12,25 @@ Item {
         UnoCards.card(UnoCards.newId(), "drawTwo", 0, 3),
         UnoCards.card(UnoCards.newId(), "wild", 0, -1)
     ]
-    // Half the side of the square the drawn fan fits in, shadows included.
-    readonly property real reach: 160
 
     width: 0
     height: 0
+    rotation: -8
 
-    KeptDrawing {
-        x: -fan.reach
-        y: -fan.reach
-        width: 2 * fan.reach
-        height: 2 * fan.reach
-        key: "unoFan"
+    Repeater {
+        model: fan.cards
+        delegate: UnoCardView {
+            required property int index
+            required property var modelData
+            readonly property real t: index - 1.5
 
-        Item {
-            Item {
-                x: fan.reach
-                y: fan.reach
-                rotation: -8
-
-                Repeater {
-                    model: fan.cards
-                    delegate: UnoCardView {
-                        required property int index
-                        required property var modelData
-                        readonly property real t: index - 1.5
-
-                        objectName: "fanCard" + index
-                        card: modelData
-                        width: 74
-                        x: -width / 2 + t * 26
-                        y: -height / 2 + Math.abs(t) * 6
-                        transformOrigin: Item.Bottom
-                        rotation: t * 11
-                    }
-                }
-            }
+            objectName: "fanCard" + index
+            card: modelData
+            width: 74
+            x: -width / 2 + t * 26
+            y: -height / 2 + Math.abs(t) * 6
+            transformOrigin: Item.Bottom
+            rotation: t * 11
         }
     }
 }
