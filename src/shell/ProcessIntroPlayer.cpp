@@ -8,6 +8,9 @@
 
 namespace velmorra {
 
+namespace {
+
+// Ends a media process and lets it go once it has ended.
 void endMediaProcess(QProcess *process)
 {
     if (!process)
@@ -21,6 +24,8 @@ void endMediaProcess(QProcess *process)
     QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
     process->kill();
 }
+
+} // namespace
 
 ProcessIntroPlayer::ProcessIntroPlayer(Clock &clock, QString program, QUrl source, QObject *parent)
     : QObject(parent), m_clock(clock), m_program(std::move(program)), m_source(std::move(source))

@@ -64,7 +64,4 @@ private:
     QProcess *m_process = nullptr;
 };
 
-// Ends a media process and lets it go once it has ended.
-void endMediaProcess(QProcess *process);
-
 } // namespace velmorra
