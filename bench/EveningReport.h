@@ -76,6 +76,12 @@ public:
             if (!m_classes.isEmpty())
                 LiveObjects::printGrowth(m_classes, classes, m_classLines);
             m_classes = classes;
+            if (m_first.isEmpty())
+                m_first = classes;
+            else if (what == QLatin1String("hub after")) {
+                std::printf("    beside the first line:\n");
+                LiveObjects::printGrowth(m_first, classes, m_classLines);
+            }
         }
         if (const auto traced = qEnvironmentVariable("VELMORRA_BENCH_TRACE"); !traced.isEmpty())
             LiveObjects::printChains(traced);
@@ -125,6 +131,8 @@ private:
     Memory m_last;
     qint64 m_atEndKiB = 0;
     QHash<QString, int> m_classes;
+    // The classes at the first line, the hub before any evening.
+    QHash<QString, int> m_first;
     int m_evening = 0;
     QList<QList<QPair<QString, Memory>>> m_evenings;
 };

@@ -3,12 +3,14 @@
 #include <QHash>
 #include <QMutex>
 #include <QObject>
-#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QThread>
 #include <QString>
 #include <QStringList>
+
+#include <private/qqmlcontextdata_p.h>
+#include <private/qqmldata_p.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -36,30 +38,36 @@ public:
         return qsizetype(objects().size());
     }
 
-    // Live objects of the GUI thread by class name; those built by QML also
-    // by the file that built them ("file: class"); items in no window also
-    // as "(no window) file: class". Asking an object for
-    // its QML context may create one, so the table is copied first.
+    // Live objects by class name, those of other threads apart; those of
+    // the GUI thread built by QML also by the file that built them ("file:
+    // class"); items in no window also as "(no window) file: class". The file
+    // is read from the object's context data: asking for its public
+    // QQmlContext would make one, which then lives as long as the data does.
     static QHash<QString, int> byClass()
     {
         std::vector<QObject *> live;
-        {
-            QMutexLocker lock(&mutex());
-            live.assign(objects().begin(), objects().end());
-        }
         QHash<QString, int> out;
+        {
+            // Objects of other threads are named while they cannot finish
+            // their destruction, which waits on the lock.
+            QMutexLocker lock(&mutex());
+            for (QObject *o : objects()) {
+                if (o->thread() == QThread::currentThread())
+                    live.push_back(o);
+                else
+                    ++out[QStringLiteral("(other thread) ") + QString::fromLatin1(o->metaObject()->className())];
+            }
+        }
         for (QObject *o : live) {
-            if (o->thread() != QThread::currentThread())
-                continue;
             const auto name = QString::fromLatin1(o->metaObject()->className());
             ++out[name];
-            const QQmlContext *context = qmlContext(o);
-            const QString file = context ? context->baseUrl().fileName() : QStringLiteral("C++");
-            if (context)
+            const QString file = fileOf(o);
+            if (!file.isEmpty())
                 ++out[file + QStringLiteral(": ") + name];
             // An item out of every window is drawn nowhere: a screen left behind.
             if (auto *item = qobject_cast<QQuickItem *>(o); item && !item->window())
-                ++out[QStringLiteral("(no window) ") + file + QStringLiteral(": ") + name];
+                ++out[QStringLiteral("(no window) ") + (file.isEmpty() ? QStringLiteral("C++") : file)
+                      + QStringLiteral(": ") + name];
         }
         return out;
     }
@@ -80,8 +88,9 @@ public:
                 continue;
             QStringList files;
             for (QQuickItem *up = item; up; up = up->parentItem()) {
-                const QQmlContext *context = qmlContext(up);
-                const QString file = context ? context->baseUrl().fileName() : QStringLiteral("?");
+                QString file = fileOf(up);
+                if (file.isEmpty())
+                    file = QStringLiteral("?");
                 if (files.isEmpty() || files.last() != file)
                     files.append(file);
             }
@@ -110,6 +119,13 @@ public:
     }
 
 private:
+    // The QML file whose context made `o`, empty for an object made in C++.
+    static QString fileOf(const QObject *o)
+    {
+        const QQmlData *data = QQmlData::get(o);
+        return data && data->outerContext ? data->outerContext->baseUrl().fileName() : QString();
+    }
+
     static constexpr int addObjectHook = 3;
     static constexpr int removeObjectHook = 4;
 
