@@ -18,9 +18,14 @@ void ScreenMemory::release()
     // they were made from are unused only once all of them are gone.
     m_pending.cancel();
     m_pending = m_clock.after(0, [this] {
-        m_engine.trimComponentCache();
-        m_window.releaseResources();
-        m_pending = m_clock.after(trimAfterMs, releaseFreedMemory, this);
+        // The collector deletes the objects only scripts held later, from
+        // the event loop: their components are let go on the next turn.
+        m_engine.collectGarbage();
+        m_pending = m_clock.after(0, [this] {
+            m_engine.trimComponentCache();
+            m_window.releaseResources();
+            m_pending = m_clock.after(trimAfterMs, releaseFreedMemory, this);
+        }, this);
     }, this);
 }
 

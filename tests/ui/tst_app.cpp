@@ -1,10 +1,12 @@
 #include "FixtureServer.h"
+#include "ScreenMemory.h"
 #include "ScreenTest.h"
 #include "ShellFixture.h"
 
 #include "auth/AuthStore.h"
 #include "core/Clock.h"
 #include "core/SecureStore.h"
+#include "core/TestClock.h"
 #include "net/Api.h"
 #include "net/ServerConfig.h"
 #include "net/SessionToken.h"
@@ -19,6 +21,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -224,7 +228,7 @@ private slots:
             QTest::qWait(600);
             qint64 lit = 0;
             qint64 pixels = 0;
-            QTest::qWaitFor([&] {
+            const bool bright = QTest::qWaitFor([&] {
                 const QImage shot = screen.view().grabWindow();
                 pixels = qint64(shot.width()) * shot.height();
                 lit = 0;
@@ -234,10 +238,38 @@ private slots:
                 }
                 return lit > pixels / 200;
             }, 3000);
-            QVERIFY2(lit > pixels / 200, qPrintable(QStringLiteral("%1 lit pixels of %2").arg(lit).arg(pixels)));
+            QVERIFY2(bright, qPrintable(QStringLiteral("%1 lit pixels of %2").arg(lit).arg(pixels)));
             screen.savePng(QStringLiteral("splash-intro"));
         }
         QVERIFY2(shown, "no launch showed the intro video");
+    }
+
+    // What only the script engine holds of a screen lives on after the
+    // screen is deleted until the engine collects it.
+    void aLeftScreenGivesBackWhatItsScriptsHeld()
+    {
+        velmorra::TestClock clock;
+        QQuickWindow window;
+        QQmlEngine engine;
+        velmorra::ScreenMemory memory(window, engine, clock);
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\n"
+                          "Item {\n"
+                          "    Component { id: made; QtObject {} }\n"
+                          "    property QtObject kept: made.createObject(null)\n"
+                          "}",
+                          QUrl(QStringLiteral("qrc:/ScreenMemory/Screen.qml")));
+        auto *screen = component.create();
+        QVERIFY2(screen, qPrintable(component.errorString()));
+        const QPointer<QObject> kept = screen->property("kept").value<QObject *>();
+        QVERIFY(kept);
+        delete screen;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(kept);
+        memory.release();
+        clock.advance(velmorra::ScreenMemory::trimAfterMs);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!kept);
     }
 
     // The media process's answer and frames reach both views; stopping ends
