@@ -83,6 +83,12 @@ public:
                 LiveObjects::printGrowth(m_first, classes, m_classLines);
             }
         }
+        if (const auto folder = qEnvironmentVariable("VELMORRA_BENCH_SMAPS"); !folder.isEmpty()) {
+            QFile smaps(QStringLiteral("/proc/self/smaps"));
+            QFile copy(QStringLiteral("%1/%2 %3.smaps").arg(folder).arg(++m_lines, 2, 10, QLatin1Char('0')).arg(what));
+            if (smaps.open(QIODevice::ReadOnly) && copy.open(QIODevice::WriteOnly))
+                copy.write(smaps.readAll());
+        }
         if (const auto traced = qEnvironmentVariable("VELMORRA_BENCH_TRACE"); !traced.isEmpty())
             LiveObjects::printChains(traced);
         std::fflush(stdout);
@@ -131,6 +137,7 @@ private:
     Memory m_last;
     qint64 m_atEndKiB = 0;
     QHash<QString, int> m_classes;
+    int m_lines = 0;
     // The classes at the first line, the hub before any evening.
     QHash<QString, int> m_first;
     int m_evening = 0;
