@@ -2,6 +2,7 @@
 
 #include "CallbackScheme.h"
 #include "auth/SessionServices.h"
+#include "shell/ProcessCameraCheck.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>
@@ -87,6 +88,9 @@ AppServices::AppServices() : defaults(Defaults::standardPath()), secrets(secrets
     profile.haptics = &haptics;
     profile.clock = &clock;
     profile.defaults = &defaults;
+    profile.askForCameras = [this](QObject *receiver, std::function<void(bool)> answer) {
+        askForCameras(clock, mediaProgram(), receiver, std::move(answer));
+    };
     ProfileContext::setCurrent(&profile);
     GifLoader::setCurrent(&gifs);
     party.defaults = &defaults;

@@ -32,6 +32,7 @@
 #include "profile/ProfileContext.h"
 #include "quiz/QuizContext.h"
 #include "shell/AuthStoreGateway.h"
+#include "shell/ProcessCameraCheck.h"
 #include "shell/ProcessIntroPlayer.h"
 #include "shell/OrientationLock.h"
 #include "shell/OrientationVeil.h"
@@ -162,6 +163,9 @@ private:
         profile.haptics = &haptics;
         profile.clock = &clock;
         profile.defaults = &defaults;
+        profile.askForCameras = [this](QObject *receiver, std::function<void(bool)> answer) {
+            velmorra::askForCameras(clock, QStringLiteral(VELMORRA_MEDIA_PROGRAM), receiver, std::move(answer));
+        };
         ProfileContext::setCurrent(&profile);
         GifLoader::setCurrent(&gifs);
         party.defaults = &defaults;

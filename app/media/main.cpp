@@ -4,6 +4,7 @@
 //
 //   velmorra-media intro <url>          writes what shell/IntroStream reads
 //   velmorra-media sound <url> <from>   plays the sound from <from> seconds
+//   velmorra-media cameras              writes "cameras <count>" and ends
 //
 // It ends at the end of the sound, once its parent closes its input, or after
 // a minute at most.
@@ -12,12 +13,16 @@
 #include "shell/VideoFrameImage.h"
 
 #include <QFile>
+#include <QCameraDevice>
 #include <QGuiApplication>
+#include <QMediaDevices>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QUrl>
 #include <QVideoFrame>
 #include <QVideoSink>
+
+#include <cstdio>
 
 #include <unistd.h>
 
@@ -72,8 +77,12 @@ int main(int argc, char *argv[])
     const QStringList args = app.arguments();
     const bool intro = args.size() == 3 && args[1] == QLatin1String("intro");
     const bool sound = args.size() == 4 && args[1] == QLatin1String("sound");
+    if (args.size() == 2 && args[1] == QLatin1String("cameras")) {
+        std::printf("cameras %lld\n", static_cast<long long>(QMediaDevices::videoInputs().size()));
+        return 0;
+    }
     if (!intro && !sound) {
-        qWarning("usage: velmorra-media intro <url> | sound <url> <from seconds>");
+        qWarning("usage: velmorra-media intro <url> | sound <url> <from seconds> | cameras");
         return 2;
     }
 

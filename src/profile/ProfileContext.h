@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
 namespace velmorra {
 
 class AuthStore;
@@ -13,7 +15,8 @@ class Haptics;
 class Push;
 
 // What the profile screens need of the app beyond the games store: the
-// account, the avatar cache, push, haptics, the clock and the defaults.
+// account, the avatar cache, push, haptics, the clock, the defaults and
+// whether there is a camera.
 // main() fills one and makes it current before loading QML; tests build
 // their own from doubles.
 class ProfileContext : public QObject {
@@ -27,6 +30,9 @@ public:
     Haptics *haptics = nullptr;
     Clock *clock = nullptr;
     Defaults *defaults = nullptr;
+    // Answers, once, whether the machine has a camera, unless `receiver`
+    // is gone first. Without it the page asks Qt Multimedia itself.
+    std::function<void(QObject *receiver, std::function<void(bool)> answer)> askForCameras;
 
     static ProfileContext *current();
     static void setCurrent(ProfileContext *context);

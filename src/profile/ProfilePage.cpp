@@ -29,12 +29,16 @@ QUrl picturesFolder()
 
 ProfilePage::ProfilePage(QObject *parent) : QObject(parent)
 {
-    m_cameraAvailable = !QMediaDevices::videoInputs().isEmpty();
+    auto *context = ProfileContext::current();
+    if (context && context->askForCameras)
+        context->askForCameras(this, [this](bool available) { setCameraAvailable(available); });
+    else
+        m_cameraAvailable = !QMediaDevices::videoInputs().isEmpty();
     // No theme without a QGuiApplication (the models' own tests).
     const auto *theme = QGuiApplicationPrivate::platformTheme();
     m_nativeFileDialog = theme && theme->usePlatformNativeDialog(QPlatformTheme::FileDialog);
     m_libraryFolder = picturesFolder();
-    if (auto *context = ProfileContext::current())
+    if (context)
         setServices(context->auth, context->avatars, context->haptics);
 }
 

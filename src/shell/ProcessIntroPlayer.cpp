@@ -1,31 +1,13 @@
 #include "shell/ProcessIntroPlayer.h"
 
 #include "core/Clock.h"
+#include "shell/MediaProcess.h"
 #include "shell/VideoFrameView.h"
 
 #include <QPointer>
 #include <QProcess>
 
 namespace velmorra {
-
-namespace {
-
-// Ends a media process and lets it go once it has ended.
-void endMediaProcess(QProcess *process)
-{
-    if (!process)
-        return;
-    process->disconnect();
-    process->closeWriteChannel();
-    if (process->state() == QProcess::NotRunning) {
-        process->deleteLater();
-        return;
-    }
-    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
-    process->kill();
-}
-
-} // namespace
 
 ProcessIntroPlayer::ProcessIntroPlayer(Clock &clock, QString program, QUrl source, QObject *parent)
     : QObject(parent), m_clock(clock), m_program(std::move(program)), m_source(std::move(source))

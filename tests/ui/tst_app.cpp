@@ -12,6 +12,7 @@
 #include "net/SessionToken.h"
 #include "shell/AuthStoreGateway.h"
 #include "shell/MediaIntroPlayer.h"
+#include "shell/ProcessCameraCheck.h"
 #include "shell/ProcessIntroPlayer.h"
 #include "shell/SplashTimeline.h"
 #include "shell/VideoFrameView.h"
@@ -23,10 +24,14 @@
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QProcess>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <csignal>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -380,6 +385,78 @@ private slots:
         delete sharp;
         delete backdrop;
         QTest::qWait(100);
+    }
+
+    // The camera question goes to the media process; anything but its answer
+    // line, or no answer in time, is no camera.
+    void theMediaProcessTellsWhetherThereIsACamera_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("two cameras") << QByteArray(R"(echo "cameras 2")") << true;
+        QTest::newRow("none") << QByteArray(R"(echo "cameras 0")") << false;
+        QTest::newRow("another question") << QByteArray(R"([ "$1" = cameras ] || echo "cameras 1")") << false;
+        QTest::newRow("no end of line") << QByteArray(R"(printf "cameras 1")") << false;
+        QTest::newRow("other words") << QByteArray(R"(echo "cameras one")") << false;
+        QTest::newRow("ends at once") << QByteArray("exit 1") << false;
+        QTest::newRow("never answers") << QByteArray("exec sleep 30") << false;
+        QTest::newRow("no such program") << QByteArray() << false;
+    }
+
+    void theMediaProcessTellsWhetherThereIsACamera()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, expected);
+        QTemporaryDir dir;
+        const QString program = body.isEmpty() ? dir.filePath(QStringLiteral("none")) : mediaScript(dir, body);
+        velmorra::TestClock clock;
+        QObject page;
+        std::optional<bool> answer;
+        int answers = 0;
+        velmorra::askForCameras(clock, program, &page, [&](bool cameras) {
+            answer = cameras;
+            ++answers;
+        });
+        // Past the wait, turned in steps while the process runs.
+        for (int waited = 0; !answer && waited <= velmorra::cameraAnswerTimeoutMs; waited += 100) {
+            QTest::qWait(20);
+            clock.advance(100);
+        }
+        QCOMPARE(answer, std::optional<bool>(expected));
+        clock.advance(velmorra::cameraAnswerTimeoutMs);
+        QTRY_VERIFY(page.findChildren<QProcess *>().isEmpty());
+        QCOMPARE(answers, 1);
+    }
+
+    // A page gone before the answer hears nothing and leaves no process.
+    void aCameraQuestionGoesWithItsPage()
+    {
+        QTemporaryDir dir;
+        const QString script = mediaScript(dir, "echo $$ > \"$(dirname \"$0\")/pid\"\nexec sleep 30");
+        velmorra::TestClock clock;
+        auto page = std::make_unique<QObject>();
+        bool answered = false;
+        velmorra::askForCameras(clock, script, page.get(), [&](bool) { answered = true; });
+        QFile pidFile(dir.filePath(QStringLiteral("pid")));
+        QTRY_VERIFY(pidFile.size() > 0);
+        QVERIFY(pidFile.open(QIODevice::ReadOnly));
+        const qint64 pid = pidFile.readAll().trimmed().toLongLong();
+        page.reset();
+        QTRY_VERIFY(processGone(pid));
+        clock.advance(velmorra::cameraAnswerTimeoutMs);
+        QVERIFY(!answered);
+    }
+
+    // The real media program answers the question in its own words.
+    void theMediaProgramCountsItsCameras()
+    {
+        QProcess media;
+        media.start(QStringLiteral(VELMORRA_MEDIA_PROGRAM), {QStringLiteral("cameras")});
+        QVERIFY(media.waitForFinished(30000));
+        QCOMPARE(media.exitCode(), 0);
+        const QByteArray line = media.readAllStandardOutput();
+        QVERIFY2(QRegularExpression(QStringLiteral("^cameras \\d+\n$")).match(QString::fromLatin1(line)).hasMatch(),
+                 line.constData());
     }
 
     void refusedSignInShowsTheServersMessage()
