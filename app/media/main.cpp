@@ -12,8 +12,8 @@
 #include "shell/MediaIntroPlayer.h"
 #include "shell/VideoFrameImage.h"
 
-#include <QFile>
 #include <QCameraDevice>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMediaDevices>
 #include <QSocketNotifier>
