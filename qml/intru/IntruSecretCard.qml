@@ -25,13 +25,6 @@ Item {
 
     height: width * 1.42
 
-    Rectangle {
-        id: silhouette
-        anchors.fill: parent
-        radius: card.w * 0.11
-        color: "black"
-        visible: false
-    }
     Item {
         anchors.fill: parent
         transform: Rotation {
@@ -41,12 +34,17 @@ Item {
             angle: card.turn
         }
 
-        KitShadow {
+        RoundedShadow {
             anchors.fill: parent
-            source: silhouette
+            radius: card.w * 0.11
             color: Qt.rgba(card.tint.r, card.tint.g, card.tint.b, card.faceUp ? 0.45 : 0.25)
             sigma: 30
             verticalOffset: 10
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: card.w * 0.11
+            color: "black"
         }
 
         FlipFace {

@@ -1,6 +1,7 @@
 import QtQuick
 import Qt5Compat.GraphicalEffects as GE
 import Velmorra
+import Velmorra.Shell
 import Velmorra.Hub
 
 // The square tile of a game cover: `background`, then the content (the
@@ -36,20 +37,18 @@ Item {
             width: tile.size
             height: tile.size
 
-            Rectangle {
-                id: silhouette
-                anchors.fill: parent
-                radius: tile.size * 0.3
-                color: "black"
-                visible: false
-            }
-            KitShadow {
+            RoundedShadow {
                 objectName: "tileShadow"
                 anchors.fill: parent
-                source: silhouette
+                radius: tile.size * 0.3
                 color: Qt.rgba(0, 0, 0, tile.metrics.shadowOpacity)
                 sigma: tile.size * 0.12
                 verticalOffset: tile.size * 0.06
+            }
+            Rectangle {
+                anchors.fill: parent
+                radius: tile.size * 0.3
+                color: "black"
             }
 
             Item {

@@ -5,6 +5,8 @@ import Velmorra
 // The shadow or glow of `source`'s shape in `color`, a Gaussian of `sigma`
 // (the designs' shadow radius, in points: Blur) moved by the offsets, with
 // the source drawn over it. Works as a layer's effect and beside an item.
+// A rounded rectangle's shadow is cheaper as a RoundedShadow: this one keeps
+// live layers for as long as it is shown.
 Item {
     id: shadow
     property variant source
@@ -12,9 +14,6 @@ Item {
     property color color: "black"
     property real horizontalOffset: 0
     property real verticalOffset: 0
-    // Keeps the blurred shadow as a picture, drawn again only when its shape
-    // changes: for a shadow that moves (a card sliding) but does not change.
-    property alias cached: blur.cached
 
     readonly property real pad: Math.ceil(Blur.reach(sigma))
 

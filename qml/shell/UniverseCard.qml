@@ -18,12 +18,17 @@ Item {
         color: "black"
         visible: false
     }
-    KitShadow {
+    RoundedShadow {
         anchors.fill: parent
-        source: shape
+        radius: card.radius
         verticalOffset: 6
         sigma: 10
         color: Qt.rgba(0, 0, 0, 0.3)
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: card.radius
+        color: "black"
     }
     Item {
         id: body

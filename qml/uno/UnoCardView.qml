@@ -1,5 +1,6 @@
 import QtQuick
 import Velmorra
+import Velmorra.Shell
 import Velmorra.Uno
 
 // One card, face up or down, optionally veiled, with its shadow. Every
@@ -34,19 +35,17 @@ Item {
             width: view.width
             height: view.height
 
-            Rectangle {
-                id: silhouette
+            RoundedShadow {
                 anchors.fill: parent
                 radius: view.width * 0.13
-                color: "black"
-                visible: false
-            }
-            KitShadow {
-                anchors.fill: parent
-                source: silhouette
                 color: Qt.rgba(0, 0, 0, 0.5)
                 sigma: view.width * 0.08
                 verticalOffset: view.width * 0.05
+            }
+            Rectangle {
+                anchors.fill: parent
+                radius: view.width * 0.13
+                color: "black"
             }
             Loader {
                 objectName: view.look.showsFace ? "cardFace" : "cardBack"

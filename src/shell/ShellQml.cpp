@@ -15,6 +15,7 @@
 #include "shell/Initials.h"
 #include "shell/OrientationVeil.h"
 #include "shell/Palette.h"
+#include "shell/RoundedShadow.h"
 #include "shell/RowPlaces.h"
 #include "shell/ShellContext.h"
 #include "shell/SplashTimeline.h"
@@ -105,6 +106,7 @@ void registerShellQml()
     qmlRegisterType<HubSizing>(uri, 1, 0, "HubSizing");
     qmlRegisterType<WheelSteps>(uri, 1, 0, "WheelSteps");
     qmlRegisterType<RowPlaces>(uri, 1, 0, "RowPlaces");
+    qmlRegisterType<RoundedShadow>(uri, 1, 0, "RoundedShadow");
     qmlRegisterType<VideoFrameView>(uri, 1, 0, "VideoFrameView");
     qmlRegisterType<KeyedList>(uri, 1, 0, "KeyedList");
     qmlRegisterType<AppEntry>(uri, 1, 0, "AppEntry");

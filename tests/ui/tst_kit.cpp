@@ -499,6 +499,98 @@ Column {
         screen.savePng(QStringLiteral("kit-games-chrome"));
     }
 
+    // A rounded card's shadow worked out on the processor is drawn as the
+    // live blur of the same card's silhouette draws it.
+    void roundedShadowDrawsAsTheLiveShadowOfItsShape_data()
+    {
+        QTest::addColumn<QSize>("card");
+        QTest::addColumn<qreal>("radius");
+        QTest::addColumn<qreal>("sigma");
+        QTest::addColumn<QPointF>("offset");
+        QTest::addColumn<QColor>("color");
+        // Levels of a colour the two may differ by: blurs agree within 3; a
+        // sharp edge is antialiased a little differently.
+        QTest::addColumn<int>("tolerance");
+        QTest::newRow("a card's shadow") << QSize(140, 90) << 20.0 << 10.0 << QPointF(0, 6) << QColor::fromRgbF(0, 0, 0, 0.4) << 6;
+        QTest::newRow("a wide tinted glow") << QSize(140, 90) << 12.0 << 24.0 << QPointF(0, 10) << QColor::fromRgbF(0.9, 0.4, 0.2, 0.6)
+                                            << 6;
+        QTest::newRow("a small sharp one") << QSize(140, 90) << 4.0 << 2.0 << QPointF(3, 2) << QColor::fromRgbF(0, 0, 0, 0.8) << 6;
+        QTest::newRow("a cover's tiny card") << QSize(17, 25) << 2.2 << 1.34 << QPointF(0, 0.84)
+                                             << QColor::fromRgbF(0, 0, 0, 0.5) << 6;
+        QTest::newRow("no blur") << QSize(140, 90) << 30.0 << 0.0 << QPointF(-5, 4) << QColor::fromRgbF(0, 0, 0, 0.5) << 24;
+    }
+
+    void roundedShadowDrawsAsTheLiveShadowOfItsShape()
+    {
+        QFETCH(QSize, card);
+        QFETCH(qreal, radius);
+        QFETCH(qreal, sigma);
+        QFETCH(QPointF, offset);
+        QFETCH(QColor, color);
+        QFETCH(int, tolerance);
+        ShellFixture fx;
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("kit/GamesBackground.qml")));
+        const QPoint live(100, 120), rounded(100, 500);
+        auto *host = build(screen, QStringLiteral(R"(
+Item {
+    anchors.fill: parent
+    property real radius: %1
+    property real sigma: %2
+    property point offset: Qt.point(%3, %4)
+    property color shade: "%5"
+    Rectangle { anchors.fill: parent; color: "white" }
+    Item {
+        x: %6; y: %7; width: %8; height: %9
+        Rectangle { id: silhouette; anchors.fill: parent; radius: parent.parent.radius; color: "black"; visible: false }
+        KitShadow {
+            anchors.fill: parent
+            source: silhouette
+            sigma: parent.parent.sigma
+            color: parent.parent.shade
+            horizontalOffset: parent.parent.offset.x
+            verticalOffset: parent.parent.offset.y
+        }
+    }
+    Item {
+        x: %6; y: %10; width: %8; height: %9
+        RoundedShadow {
+            anchors.fill: parent
+            radius: parent.parent.radius
+            sigma: parent.parent.sigma
+            color: parent.parent.shade
+            horizontalOffset: parent.parent.offset.x
+            verticalOffset: parent.parent.offset.y
+        }
+        Rectangle { anchors.fill: parent; radius: parent.parent.radius; color: "black" }
+    }
+}
+)").arg(radius).arg(sigma).arg(offset.x()).arg(offset.y()).arg(color.name(QColor::HexArgb))
+                                              .arg(live.x()).arg(live.y()).arg(card.width()).arg(card.height())
+                                              .arg(rounded.y()).toUtf8());
+        QVERIFY(host);
+        QTest::qWait(300);
+        const QImage picture = screen.view().grabWindow();
+        const qreal scale = picture.width() / qreal(screen.view().width());
+        const int reach = int(3 * sigma) + 12;
+        int worst = 0;
+        QPoint worstAt;
+        for (int y = -reach; y < card.height() + reach; y += 3) {
+            for (int x = -reach; x < card.width() + reach; x += 3) {
+                const QRgb a = picture.pixel((QPointF(live + QPoint(x, y)) * scale).toPoint());
+                const QRgb b = picture.pixel((QPointF(rounded + QPoint(x, y)) * scale).toPoint());
+                const int gap = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                          std::abs(qBlue(a) - qBlue(b))});
+                if (gap > worst) {
+                    worst = gap;
+                    worstAt = QPoint(x, y);
+                }
+            }
+        }
+        screen.savePng(QStringLiteral("kit-rounded-shadow-") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'));
+        QVERIFY2(worst <= tolerance, qPrintable(QStringLiteral("%1 levels apart at %2,%3").arg(worst).arg(worstAt.x()).arg(worstAt.y())));
+    }
+
     void modeSwitchChangesSidesOnceWithOneImpact()
     {
         ShellFixture fx;

@@ -21,20 +21,17 @@ Item {
 
     Accessible.name: slide.title
 
-    Rectangle {
-        id: silhouette
+    RoundedShadow {
         anchors.fill: parent
         radius: 30
-        color: "black"
-        visible: false
-    }
-    KitShadow {
-        anchors.fill: parent
-        source: silhouette
         color: Qt.rgba(0, 0, 0, 0.4)
         sigma: 16
         verticalOffset: 10
-        cached: true
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: 30
+        color: "black"
     }
 
     Item {
