@@ -26,6 +26,8 @@ public:
     double aspect() const { return m_aspect; }
     // The newest frame completed since the last call, if any.
     std::optional<QImage> takeFrame();
+    // Memory it keeps: input not yet read and a frame not yet taken.
+    qsizetype heldBytes() const { return m_buffer.capacity() + (m_newest ? m_newest->sizeInBytes() : 0); }
 
 private:
     bool readAnswer();

@@ -69,6 +69,9 @@ void ProcessIntroPlayer::read()
 void ProcessIntroPlayer::stop()
 {
     endMediaProcess(std::exchange(m_process, nullptr));
+    // The player lives as long as the app; what it last read (up to a frame
+    // of pixels) goes with the intro.
+    m_stream = {};
 }
 
 ProcessSoundPlayer::ProcessSoundPlayer(QString program, QUrl source, QObject *parent)

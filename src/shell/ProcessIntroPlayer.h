@@ -33,6 +33,7 @@ public:
     QCoro::Task<std::optional<double>> start() override;
     void stop() override;
     double aspect() const override { return m_aspect; }
+    qsizetype heldBytes() const { return m_stream.heldBytes(); }
 
     // Both are VideoFrameView items; each gets every frame.
     Q_INVOKABLE void attach(QObject *sharpView, QObject *backdropView);

@@ -304,6 +304,25 @@ private slots:
         QTRY_VERIFY(processGone(pid));
     }
 
+    // A stopped intro keeps nothing of what the process wrote: neither the
+    // frame not yet shown nor the part of the next one already read.
+    void aStoppedIntroLetsGoOfItsStream()
+    {
+        QTemporaryDir dir;
+        const QString script = mediaScript(
+            dir, "printf 'ready 1.5 2\\nframe 2 1\\n\\001\\002\\003\\377\\004\\005\\006\\377frame 2 1\\n\\001\\002'\n"
+                 "exec sleep 30");
+        velmorra::TestClock clock;
+        velmorra::ProcessIntroPlayer player(clock, script, QUrl(QStringLiteral("qrc:/intro.mp4")));
+        velmorra::VideoFrameView sharp, backdrop;
+        player.attach(&sharp, &backdrop);
+        QVERIFY(startOn(clock, player));
+        QTRY_COMPARE(sharp.frameSize(), QSize(2, 1));
+        QVERIFY(player.heldBytes() > 0);
+        player.stop();
+        QCOMPARE(player.heldBytes(), 0);
+    }
+
     // Whatever the process does short of answering, the splash goes on
     // without the video, and no process is left behind.
     void aMediaProcessThatDoesNotAnswerPlaysNothing_data()
