@@ -18,8 +18,13 @@ void RoundedShadow::change(T &field, const T &value)
     if (field == value)
         return;
     field = value;
-    m_stale = true;
     emit shapeChanged();
+    redraw();
+}
+
+void RoundedShadow::redraw()
+{
+    m_stale = true;
     update();
 }
 
@@ -32,20 +37,16 @@ void RoundedShadow::setVerticalOffset(qreal offset) { change(m_offset.ry(), offs
 void RoundedShadow::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size()) {
-        m_stale = true;
-        update();
-    }
+    if (newGeometry.size() != oldGeometry.size())
+        redraw();
 }
 
 void RoundedShadow::itemChange(ItemChange change, const ItemChangeData &value)
 {
     QQuickItem::itemChange(change, value);
     // Another screen may have another pixel ratio.
-    if (change == ItemDevicePixelRatioHasChanged || change == ItemSceneChange) {
-        m_stale = true;
-        update();
-    }
+    if (change == ItemDevicePixelRatioHasChanged || change == ItemSceneChange)
+        redraw();
 }
 
 QSGNode *RoundedShadow::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)

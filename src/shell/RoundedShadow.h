@@ -42,13 +42,13 @@ protected:
 private:
     template<typename T>
     void change(T &field, const T &value);
+    // The picture no longer fits: it is worked out again on the next frame.
+    void redraw();
 
     qreal m_radius = 0;
     qreal m_sigma = 0;
     QColor m_color = Qt::black;
     QPointF m_offset;
-    // The picture no longer fits the shape: it is worked out again on the
-    // next frame.
     bool m_stale = true;
 };
 

@@ -531,44 +531,50 @@ Column {
         ShellFixture fx;
         ScreenTest screen;
         QVERIFY(screen.load(QStringLiteral("kit/GamesBackground.qml")));
+        // The live shadow at (100, 120), the rounded one at (100, 500).
         const QPoint live(100, 120), rounded(100, 500);
-        auto *host = build(screen, QStringLiteral(R"(
+        auto *host = build(screen, R"(
 Item {
+    id: host
     anchors.fill: parent
-    property real radius: %1
-    property real sigma: %2
-    property point offset: Qt.point(%3, %4)
-    property color shade: "%5"
+    property size card
+    property real radius
+    property real sigma
+    property point offset
+    property color shade
     Rectangle { anchors.fill: parent; color: "white" }
     Item {
-        x: %6; y: %7; width: %8; height: %9
-        Rectangle { id: silhouette; anchors.fill: parent; radius: parent.parent.radius; color: "black"; visible: false }
+        x: 100; y: 120; width: host.card.width; height: host.card.height
+        Rectangle { id: silhouette; anchors.fill: parent; radius: host.radius; color: "black"; visible: false }
         KitShadow {
             anchors.fill: parent
             source: silhouette
-            sigma: parent.parent.sigma
-            color: parent.parent.shade
-            horizontalOffset: parent.parent.offset.x
-            verticalOffset: parent.parent.offset.y
+            sigma: host.sigma
+            color: host.shade
+            horizontalOffset: host.offset.x
+            verticalOffset: host.offset.y
         }
     }
     Item {
-        x: %6; y: %10; width: %8; height: %9
+        x: 100; y: 500; width: host.card.width; height: host.card.height
         RoundedShadow {
             anchors.fill: parent
-            radius: parent.parent.radius
-            sigma: parent.parent.sigma
-            color: parent.parent.shade
-            horizontalOffset: parent.parent.offset.x
-            verticalOffset: parent.parent.offset.y
+            radius: host.radius
+            sigma: host.sigma
+            color: host.shade
+            horizontalOffset: host.offset.x
+            verticalOffset: host.offset.y
         }
-        Rectangle { anchors.fill: parent; radius: parent.parent.radius; color: "black" }
+        Rectangle { anchors.fill: parent; radius: host.radius; color: "black" }
     }
 }
-)").arg(radius).arg(sigma).arg(offset.x()).arg(offset.y()).arg(color.name(QColor::HexArgb))
-                                              .arg(live.x()).arg(live.y()).arg(card.width()).arg(card.height())
-                                              .arg(rounded.y()).toUtf8());
+)");
         QVERIFY(host);
+        host->setProperty("card", QSizeF(card));
+        host->setProperty("radius", radius);
+        host->setProperty("sigma", sigma);
+        host->setProperty("offset", offset);
+        host->setProperty("shade", color);
         QTest::qWait(300);
         const QImage picture = screen.view().grabWindow();
         const qreal scale = picture.width() / qreal(screen.view().width());
