@@ -56,7 +56,8 @@ Item {
                 id: backLayers
                 anchors.fill: parent
                 layer.enabled: true
-                layer.effect: GE.OpacityMask { maskSource: shape }
+                layer.smooth: true
+                layer.effect: RoundedCut { radius: card.w * 0.11 }
 
                 GE.LinearGradient {
                     anchors.fill: parent
@@ -105,31 +106,13 @@ Item {
                     color: Qt.rgba(1, 1, 1, 0.9)
                 }
             }
-            Rectangle {
-                id: shape
+            RoundedBorder {
                 anchors.fill: parent
                 radius: card.w * 0.11
-                visible: false
-            }
-
-            Rectangle {
-                id: edge
-                anchors.fill: parent
-                radius: card.w * 0.11
-                color: "transparent"
-                border.width: 1.5
-                border.color: "white"
-                visible: false
-            }
-            GE.LinearGradient {
-                anchors.fill: parent
-                source: edge
-                start: Qt.point(0, 0)
+                border: 1.5
                 end: Qt.point(0, height)
-                gradient: Gradient {
-                    GradientStop { position: 0; color: Qt.rgba(VM.gamesAccent.r, VM.gamesAccent.g, VM.gamesAccent.b, 0.9) }
-                    GradientStop { position: 1; color: Qt.rgba(VM.gamesAccent.r, VM.gamesAccent.g, VM.gamesAccent.b, 0.15) }
-                }
+                startColor: Qt.rgba(VM.gamesAccent.r, VM.gamesAccent.g, VM.gamesAccent.b, 0.9)
+                endColor: Qt.rgba(VM.gamesAccent.r, VM.gamesAccent.g, VM.gamesAccent.b, 0.15)
             }
         }
 

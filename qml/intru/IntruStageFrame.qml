@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects as GE
 import Velmorra
 import Velmorra.Shell
 import Velmorra.Intru
@@ -21,7 +20,8 @@ Item {
         width: parent.width - 24
         height: parent.height
         layer.enabled: true
-        layer.effect: GE.OpacityMask { maskSource: mask }
+        layer.smooth: true
+        layer.effect: RoundedCut { radius: 30 }
 
         IntruStagePanel {
             anchors.fill: parent
@@ -36,13 +36,5 @@ Item {
             active: frame.celebrates
             sourceComponent: IntruConfetti { colors: frame.confettiColors }
         }
-    }
-    Rectangle {
-        id: mask
-        visible: false
-        x: clipped.x
-        width: clipped.width
-        height: clipped.height
-        radius: 30
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects as GE
 import Velmorra
 import Velmorra.Shell
 
@@ -11,7 +10,6 @@ Item {
     property color tint: "transparent"
 
     Rectangle {
-        id: shape
         anchors.fill: parent
         radius: 30
         color: Qt.rgba(VM.bg.r, VM.bg.g, VM.bg.b, 0.96)
@@ -23,7 +21,8 @@ Item {
         radius: 360
         stops: [[0, panel.tint, 0.28 * panel.tint.a], [0.5, panel.tint, 0.05 * panel.tint.a], [1, panel.tint, 0]]
         layer.enabled: true
-        layer.effect: GE.OpacityMask { maskSource: shape }
+        layer.smooth: true
+        layer.effect: RoundedCut { radius: 30 }
     }
     Rectangle {
         anchors.fill: parent

@@ -55,7 +55,8 @@ Item {
                 id: body
                 anchors.fill: parent
                 layer.enabled: true
-                layer.effect: GE.OpacityMask { maskSource: shape }
+                layer.smooth: true
+                layer.effect: RoundedCut { radius: tile.size * 0.3 }
                 Item {
                     id: backdrop
                     anchors.fill: parent
@@ -74,32 +75,13 @@ Item {
                     }
                 }
             }
-            Rectangle {
-                id: shape
-                anchors.fill: parent
-                radius: tile.size * 0.3
-                visible: false
-            }
-
-            Rectangle {
-                id: ring
+            RoundedBorder {
                 objectName: "tileBorder"
                 anchors.fill: parent
                 radius: tile.size * 0.3
-                color: "transparent"
-                border.width: tile.metrics.tileBorder
-                border.color: "white"
-                visible: false
-            }
-            GE.LinearGradient {
-                anchors.fill: parent
-                source: ring
-                start: Qt.point(0, 0)
-                end: Qt.point(width, height)
-                gradient: Gradient {
-                    GradientStop { position: 0; color: Qt.rgba(1, 1, 1, 0.34) }
-                    GradientStop { position: 1; color: Qt.rgba(1, 1, 1, 0.07) }
-                }
+                border: tile.metrics.tileBorder
+                startColor: Qt.rgba(1, 1, 1, 0.34)
+                endColor: Qt.rgba(1, 1, 1, 0.07)
             }
         }
     }

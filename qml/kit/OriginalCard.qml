@@ -16,9 +16,10 @@ KeyboardPressable {
 
     contentItem: Item {
         Item {
-            id: body
             anchors.fill: parent
-            visible: false
+            layer.enabled: true
+            layer.smooth: true
+            layer.effect: RoundedCut { radius: 26 }
             // From the top-leading corner to the bottom-trailing one.
             LinearGradient {
                 objectName: "originalGradient"
@@ -91,17 +92,6 @@ KeyboardPressable {
                     elide: Text.ElideRight
                 }
             }
-        }
-        Rectangle {
-            id: shape
-            anchors.fill: parent
-            radius: 26
-            visible: false
-        }
-        OpacityMask {
-            anchors.fill: parent
-            source: body
-            maskSource: shape
         }
         Rectangle {
             anchors.fill: parent

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Velmorra
 import Velmorra.Shell
 
@@ -11,13 +10,6 @@ Item {
     property real radius: 28
     default property alias layers: inside.data
 
-    Rectangle {
-        id: shape
-        anchors.fill: parent
-        radius: card.radius
-        color: "black"
-        visible: false
-    }
     RoundedShadow {
         anchors.fill: parent
         radius: card.radius
@@ -31,16 +23,12 @@ Item {
         color: "black"
     }
     Item {
-        id: body
         anchors.fill: parent
-        visible: false
+        layer.enabled: true
+        layer.smooth: true
+        layer.effect: RoundedCut { radius: card.radius }
         Rectangle { anchors.fill: parent; color: VM.surface }
         Item { id: inside; anchors.fill: parent }
-    }
-    OpacityMask {
-        anchors.fill: parent
-        source: body
-        maskSource: shape
     }
     Rectangle {
         anchors.fill: parent

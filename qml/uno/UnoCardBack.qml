@@ -18,7 +18,8 @@ Item {
         id: layers
         anchors.fill: parent
         layer.enabled: true
-        layer.effect: GE.OpacityMask { maskSource: shape }
+        layer.smooth: true
+        layer.effect: RoundedCut { radius: back.w * 0.13 }
 
         Rectangle {
             anchors.fill: parent
@@ -72,12 +73,6 @@ Item {
             color: Qt.rgba(VM.gamesAccent.r, VM.gamesAccent.g, VM.gamesAccent.b, 0.45)
             sigma: back.w * 0.1
         }
-    }
-    Rectangle {
-        id: shape
-        anchors.fill: parent
-        radius: back.w * 0.13
-        visible: false
     }
     Rectangle {
         anchors.fill: parent

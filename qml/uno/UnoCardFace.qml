@@ -18,7 +18,8 @@ Item {
         id: layers
         anchors.fill: parent
         layer.enabled: true
-        layer.effect: GE.OpacityMask { maskSource: shape }
+        layer.smooth: true
+        layer.effect: RoundedCut { radius: face.w * 0.13 }
 
         GE.LinearGradient {
             anchors.fill: parent
@@ -79,12 +80,6 @@ Item {
             w: face.w
             corner: true
         }
-    }
-    Rectangle {
-        id: shape
-        anchors.fill: parent
-        radius: face.w * 0.13
-        visible: false
     }
     Rectangle {
         anchors.fill: parent

@@ -204,9 +204,7 @@ Column {
                         ->property("enabled").toBool());
             const QColor shadow = child(uno, QStringLiteral("tileShadow"))->property("color").value<QColor>();
             QCOMPARE(shadow.alphaF() > 0.3, size > 60);
-            QCOMPARE(child(uno, QStringLiteral("tileBorder"))->property("border").value<QObject *>()
-                         ->property("width").toReal(),
-                     std::max(0.014 * size, 0.8));
+            QCOMPARE(child(uno, QStringLiteral("tileBorder"))->property("border").toReal(), std::max(0.014 * size, 0.8));
             auto *wild = child(uno, QStringLiteral("artCard_art-w"));
             QVERIFY(wild);
             QCOMPARE(wild->rotation(), 0.0);

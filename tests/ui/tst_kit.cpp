@@ -16,6 +16,27 @@ QQuickItem *build(ScreenTest &screen, const QByteArray &qml)
     return screen.build("import QtQuick\nimport Velmorra\nimport Velmorra.Shell\n" + qml);
 }
 
+// The largest difference, in levels of one colour channel, between the
+// pixels of `picture` at a + p and b + p, for p over `area` in steps of
+// `step` points; `at` receives the worst p.
+int worstGap(const QImage &picture, qreal scale, QPoint a, QPoint b, const QRect &area, int step, QPoint &at)
+{
+    int worst = 0;
+    for (int y = area.top(); y <= area.bottom(); y += step) {
+        for (int x = area.left(); x <= area.right(); x += step) {
+            const QRgb pa = picture.pixel((QPointF(a + QPoint(x, y)) * scale).toPoint());
+            const QRgb pb = picture.pixel((QPointF(b + QPoint(x, y)) * scale).toPoint());
+            const int gap = std::max({std::abs(qRed(pa) - qRed(pb)), std::abs(qGreen(pa) - qGreen(pb)),
+                                      std::abs(qBlue(pa) - qBlue(pb))});
+            if (gap > worst) {
+                worst = gap;
+                at = QPoint(x, y);
+            }
+        }
+    }
+    return worst;
+}
+
 // The width of the last line `text` lays out, laid out once more for it.
 qreal lastLineWidth(ScreenTest &screen, QQuickItem *text)
 {
@@ -579,22 +600,136 @@ Item {
         const QImage picture = screen.view().grabWindow();
         const qreal scale = picture.width() / qreal(screen.view().width());
         const int reach = int(3 * sigma) + 12;
-        int worst = 0;
         QPoint worstAt;
-        for (int y = -reach; y < card.height() + reach; y += 3) {
-            for (int x = -reach; x < card.width() + reach; x += 3) {
-                const QRgb a = picture.pixel((QPointF(live + QPoint(x, y)) * scale).toPoint());
-                const QRgb b = picture.pixel((QPointF(rounded + QPoint(x, y)) * scale).toPoint());
-                const int gap = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                          std::abs(qBlue(a) - qBlue(b))});
-                if (gap > worst) {
-                    worst = gap;
-                    worstAt = QPoint(x, y);
-                }
-            }
-        }
+        const int worst = worstGap(picture, scale, live, rounded,
+                                   QRect(-reach, -reach, card.width() + 2 * reach, card.height() + 2 * reach), 3, worstAt);
         screen.savePng(QStringLiteral("kit-rounded-shadow-") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'));
         QVERIFY2(worst <= tolerance, qPrintable(QStringLiteral("%1 levels apart at %2,%3").arg(worst).arg(worstAt.x()).arg(worstAt.y())));
+    }
+
+    // A layer cut by RoundedCut looks as the same layer under an opacity mask
+    // of a rounded Rectangle; a RoundedBorder as a gradient drawn through a
+    // Rectangle's border.
+    void roundedCutAndBorderDrawAsTheirMaskedForms_data()
+    {
+        QTest::addColumn<QSize>("card");
+        QTest::addColumn<qreal>("radius");
+        QTest::addColumn<qreal>("borderWidth");
+        QTest::addColumn<QPointF>("gradientEnd");
+        QTest::addColumn<QColor>("startColor");
+        QTest::addColumn<QColor>("endColor");
+        QTest::newRow("a promo card") << QSize(220, 140) << 30.0 << 1.0 << QPointF(220, 140) << QColor::fromRgbF(1, 1, 1, 0.24)
+                                      << QColor::fromRgbF(1, 1, 1, 0.05);
+        QTest::newRow("a cover tile") << QSize(90, 90) << 27.0 << 1.5 << QPointF(90, 90) << QColor::fromRgbF(1, 1, 1, 0.34)
+                                      << QColor::fromRgbF(1, 1, 1, 0.07);
+        QTest::newRow("a tinted capsule") << QSize(160, 40) << 20.0 << 3.0 << QPointF(160, 0) << QColor::fromRgbF(0.9, 0.3, 0.1, 0.9)
+                                          << QColor::fromRgbF(0.1, 0.4, 0.9, 0.5);
+        QTest::newRow("square corners") << QSize(80, 60) << 0.0 << 2.0 << QPointF(0, 60) << QColor::fromRgbF(1, 1, 1, 0.6)
+                                        << QColor::fromRgbF(1, 1, 1, 0.2);
+    }
+
+    void roundedCutAndBorderDrawAsTheirMaskedForms()
+    {
+        QFETCH(QSize, card);
+        QFETCH(qreal, radius);
+        QFETCH(qreal, borderWidth);
+        QFETCH(QPointF, gradientEnd);
+        QFETCH(QColor, startColor);
+        QFETCH(QColor, endColor);
+        ShellFixture fx;
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("kit/GamesBackground.qml")));
+        // Each masked form above its shader form.
+        const QPoint maskedCut(20, 60), cut(20, 220), maskedBorder(20, 380), border(20, 540);
+        auto *host = build(screen, R"(
+import Qt5Compat.GraphicalEffects
+Item {
+    id: host
+    anchors.fill: parent
+    property size card
+    property real radius
+    property real borderWidth
+    property point gradientEnd
+    property color startColor
+    property color endColor
+    component Content: Item {
+        Rectangle {
+            anchors.fill: parent
+            gradient: Gradient {
+                GradientStop { position: 0; color: "tomato" }
+                GradientStop { position: 1; color: "royalblue" }
+            }
+        }
+        Rectangle { width: parent.width / 2; height: parent.height / 2; radius: height / 2; color: "gold" }
+    }
+    Rectangle { anchors.fill: parent; color: "midnightblue" }
+    Item {
+        x: 20; y: 60; width: host.card.width; height: host.card.height
+        layer.enabled: true
+        layer.effect: OpacityMask { maskSource: shape }
+        Content { anchors.fill: parent }
+        Rectangle { id: shape; anchors.fill: parent; radius: host.radius; visible: false }
+    }
+    Item {
+        x: 20; y: 220; width: host.card.width; height: host.card.height
+        layer.enabled: true
+        layer.effect: RoundedCut { radius: host.radius }
+        Content { anchors.fill: parent }
+    }
+    Item {
+        x: 20; y: 380; width: host.card.width; height: host.card.height
+        Rectangle {
+            id: ring
+            anchors.fill: parent
+            radius: host.radius
+            color: "transparent"
+            border.width: host.borderWidth
+            border.color: "white"
+            visible: false
+        }
+        LinearGradient {
+            anchors.fill: parent
+            source: ring
+            start: Qt.point(0, 0)
+            end: host.gradientEnd
+            gradient: Gradient {
+                GradientStop { position: 0; color: host.startColor }
+                GradientStop { position: 1; color: host.endColor }
+            }
+        }
+    }
+    RoundedBorder {
+        x: 20; y: 540; width: host.card.width; height: host.card.height
+        radius: host.radius
+        border: host.borderWidth
+        end: host.gradientEnd
+        startColor: host.startColor
+        endColor: host.endColor
+    }
+}
+)");
+        QVERIFY(host);
+        host->setProperty("card", QSizeF(card));
+        host->setProperty("radius", radius);
+        host->setProperty("borderWidth", borderWidth);
+        host->setProperty("gradientEnd", gradientEnd);
+        host->setProperty("startColor", startColor);
+        host->setProperty("endColor", endColor);
+        QTest::qWait(300);
+        const QImage picture = screen.view().grabWindow();
+        const qreal scale = picture.width() / qreal(screen.view().width());
+        screen.savePng(QStringLiteral("kit-rounded-cut-") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'));
+        const QRect around(-4, -4, card.width() + 8, card.height() + 8);
+        // Both edges are antialiased over about a pixel, but the masks' arcs
+        // are drawn as polygons: a corner's edge pixel may differ by up to
+        // 30 levels; a wrong radius, width or colour differs by a hundred.
+        const int tolerance = 32;
+        QPoint at;
+        const int cutGap = worstGap(picture, scale, maskedCut, cut, around, 1, at);
+        QVERIFY2(cutGap <= tolerance, qPrintable(QStringLiteral("cut: %1 levels apart at %2,%3").arg(cutGap).arg(at.x()).arg(at.y())));
+        const int borderGap = worstGap(picture, scale, maskedBorder, border, around, 1, at);
+        QVERIFY2(borderGap <= tolerance,
+                 qPrintable(QStringLiteral("border: %1 levels apart at %2,%3").arg(borderGap).arg(at.x()).arg(at.y())));
     }
 
     void modeSwitchChangesSidesOnceWithOneImpact()

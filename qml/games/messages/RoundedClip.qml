@@ -1,5 +1,5 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
+import Velmorra
 
 // Clips its content to a rounded rectangle of `radius`.
 Item {
@@ -11,12 +11,7 @@ Item {
         id: holder
         anchors.fill: parent
         layer.enabled: true
-        layer.effect: OpacityMask { maskSource: shape }
-    }
-    Rectangle {
-        id: shape
-        anchors.fill: parent
-        radius: clip.radius
-        visible: false
+        layer.smooth: true
+        layer.effect: RoundedCut { radius: clip.radius }
     }
 }

@@ -38,7 +38,8 @@ Item {
         id: backdrop
         anchors.fill: parent
         layer.enabled: true
-        layer.effect: GE.OpacityMask { maskSource: shape }
+        layer.smooth: true
+        layer.effect: RoundedCut { radius: 30 }
         PromoVisualView {
             anchors.fill: parent
             kind: card.slide.visual
@@ -62,30 +63,11 @@ Item {
             }
         }
     }
-    Rectangle {
-        id: shape
+    RoundedBorder {
         anchors.fill: parent
         radius: 30
-        visible: false
-    }
-    Rectangle {
-        id: ring
-        anchors.fill: parent
-        radius: 30
-        color: "transparent"
-        border.width: 1
-        border.color: "white"
-        visible: false
-    }
-    GE.LinearGradient {
-        anchors.fill: parent
-        source: ring
-        start: Qt.point(0, 0)
-        end: Qt.point(width, height)
-        gradient: Gradient {
-            GradientStop { position: 0; color: Qt.rgba(1, 1, 1, 0.24) }
-            GradientStop { position: 1; color: Qt.rgba(1, 1, 1, 0.05) }
-        }
+        startColor: Qt.rgba(1, 1, 1, 0.24)
+        endColor: Qt.rgba(1, 1, 1, 0.05)
     }
 
     Column {
