@@ -78,7 +78,6 @@ Item {
             layer.enabled: true
             layer.effect: KitBlur {
                 sigma: card.peeking ? 0 : 7
-                maximumSigma: 7
                 transparentBorder: true
             }
         }

@@ -11,22 +11,16 @@ QtObject {
         return 3 * Math.max(0, sigma)
     }
 
-    // Kernel taps on each side: one per point of reach, at most 12 (taps a
-    // quarter of a standard deviation apart still blur smoothly), so a wide
-    // blur costs no more per pixel than a small one under software GL.
-    function taps(sigma) {
-        return Math.max(1, Math.min(12, Math.ceil(reach(sigma))))
-    }
+    // Kernel taps on each side: the same for every blur, spread over its
+    // reach (a quarter of a standard deviation apart, which still blurs
+    // smoothly), so that sigma can move without the shader being rebuilt.
+    // Blurs of one kernel share one shader; under software GL each shader
+    // the app draws with holds about two megabytes of compiled code.
+    readonly property int taps: 12
 
-    // GaussianBlur.samples for a blur that goes up to `sigma`.
-    function samples(sigma) {
-        return 2 * taps(sigma) + 1
-    }
+    // GaussianBlur.samples.
+    readonly property int samples: 2 * taps + 1
 
-    // GaussianBlur.deviation, in taps: the kernel's `taps(maximumSigma)` taps
-    // are spread over `reach(sigma)` points, so sigma can move (an animated
-    // blur) without the shader being rebuilt.
-    function deviation(maximumSigma) {
-        return taps(maximumSigma) / 3
-    }
+    // GaussianBlur.deviation, in taps: the taps span three deviations.
+    readonly property real deviation: taps / 3
 }
