@@ -732,6 +732,33 @@ Item {
                  qPrintable(QStringLiteral("border: %1 levels apart at %2,%3").arg(borderGap).arg(at.x()).arg(at.y())));
     }
 
+    // The clip of chat pictures: its corners show what lies under it.
+    void roundedClipCutsItsCorners()
+    {
+        ShellFixture fx;
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("kit/GamesBackground.qml")));
+        QVERIFY(build(screen, R"(
+Item {
+    anchors.fill: parent
+    Rectangle { anchors.fill: parent; color: "white" }
+    RoundedClip {
+        x: 40; y: 40; width: 120; height: 80
+        radius: 30
+        Rectangle { anchors.fill: parent; color: "red" }
+    }
+}
+)"));
+        QTest::qWait(300);
+        const QImage picture = screen.view().grabWindow();
+        const qreal scale = picture.width() / qreal(screen.view().width());
+        const auto at = [&](int x, int y) { return QColor(picture.pixel((QPointF(x, y) * scale).toPoint())); };
+        QCOMPARE(at(100, 80), QColor(Qt::red));
+        QCOMPARE(at(41, 41), QColor(Qt::white));
+        QCOMPARE(at(158, 118), QColor(Qt::white));
+        QCOMPARE(at(100, 41), QColor(Qt::red));
+    }
+
     void modeSwitchChangesSidesOnceWithOneImpact()
     {
         ShellFixture fx;

@@ -3,7 +3,7 @@ import Velmorra
 
 // Clips its content to a rounded rectangle of `radius`.
 Item {
-    id: clip
+    id: frame
     property real radius: 14
     default property alias content: holder.data
 
@@ -12,6 +12,6 @@ Item {
         anchors.fill: parent
         layer.enabled: true
         layer.smooth: true
-        layer.effect: RoundedCut { radius: clip.radius }
+        layer.effect: RoundedCut { radius: frame.radius }
     }
 }
