@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects as GE
 import Velmorra
 import Velmorra.Shell
 import Velmorra.Intru
@@ -59,15 +58,15 @@ Item {
                 layer.smooth: true
                 layer.effect: RoundedCut { radius: card.w * 0.11 }
 
-                GE.LinearGradient {
+                SlantedGradient {
                     anchors.fill: parent
                     start: Qt.point(0, 0)
                     end: Qt.point(width, height)
-                    gradient: Gradient {
-                        GradientStop { position: 0; color: "#2A1610" }
-                        GradientStop { position: 0.5; color: VM.surface }
-                        GradientStop { position: 1; color: "#14090B" }
-                    }
+                    stops: [
+                        [0, "#2A1610"],
+                        [0.5, VM.surface],
+                        [1, "#14090B"]
+                    ]
                 }
                 Repeater {
                     model: 14

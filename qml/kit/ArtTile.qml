@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects as GE
 import Velmorra
 import Velmorra.Shell
 import Velmorra.Hub
@@ -65,14 +64,14 @@ Item {
                     id: stage
                     anchors.fill: parent
                 }
-                GE.LinearGradient {
+                SlantedGradient {
                     anchors.fill: parent
                     start: Qt.point(0, 0)
                     end: Qt.point(width / 2, height / 2)
-                    gradient: Gradient {
-                        GradientStop { position: 0; color: Qt.rgba(1, 1, 1, 0.16) }
-                        GradientStop { position: 1; color: Qt.rgba(1, 1, 1, 0) }
-                    }
+                    stops: [
+                        [0, Qt.rgba(1, 1, 1, 0.16)],
+                        [1, Qt.rgba(1, 1, 1, 0)]
+                    ]
                 }
             }
             RoundedBorder {

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Velmorra
 import Velmorra.Shell
 
@@ -21,15 +20,15 @@ KeyboardPressable {
             layer.smooth: true
             layer.effect: RoundedCut { radius: 26 }
             // From the top-leading corner to the bottom-trailing one.
-            LinearGradient {
+            SlantedGradient {
                 objectName: "originalGradient"
                 anchors.fill: parent
                 start: Qt.point(0, 0)
                 end: Qt.point(width, height)
-                gradient: Gradient {
-                    GradientStop { position: 0; color: Qt.rgba(VM.gamesAccent.r, VM.gamesAccent.g, VM.gamesAccent.b, 0.22) }
-                    GradientStop { position: 1; color: VM.surface }
-                }
+                stops: [
+                    [0, Qt.rgba(VM.gamesAccent.r, VM.gamesAccent.g, VM.gamesAccent.b, 0.22)],
+                    [1, VM.surface]
+                ]
             }
             Image {
                 x: parent.width - 150 + 60

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects as GE
 import Velmorra
 import Velmorra.Uno
 
@@ -21,14 +20,14 @@ Item {
         layer.smooth: true
         layer.effect: RoundedCut { radius: face.w * 0.13 }
 
-        GE.LinearGradient {
+        SlantedGradient {
             anchors.fill: parent
             start: Qt.point(0, 0)
             end: Qt.point(width, height)
-            gradient: Gradient {
-                GradientStop { position: 0; color: face.look.top }
-                GradientStop { position: 1; color: face.look.bottom }
-            }
+            stops: [
+                [0, face.look.top],
+                [1, face.look.bottom]
+            ]
         }
         RadialGlow {
             anchors.fill: parent
@@ -45,14 +44,14 @@ Item {
             border.width: face.look.innerFrameWidth
             border.color: Qt.rgba(1, 1, 1, face.look.innerFrameOpacity)
         }
-        GE.LinearGradient {
+        SlantedGradient {
             anchors.fill: parent
             start: Qt.point(0, 0)
             end: Qt.point(width / 2, height / 2)
-            gradient: Gradient {
-                GradientStop { position: 0; color: Qt.rgba(1, 1, 1, 0.24) }
-                GradientStop { position: 1; color: Qt.rgba(1, 1, 1, 0) }
-            }
+            stops: [
+                [0, Qt.rgba(1, 1, 1, 0.24)],
+                [1, Qt.rgba(1, 1, 1, 0)]
+            ]
         }
         UnoFaceGlyph {
             objectName: "centreGlyph"

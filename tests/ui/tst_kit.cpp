@@ -759,6 +759,100 @@ Item {
         QCOMPARE(at(100, 41), QColor(Qt::red));
     }
 
+    // A SlantedGradient looks as Qt5Compat's LinearGradient between the same
+    // points, past its ends too.
+    void slantedGradientDrawsAsALinearGradient_data()
+    {
+        QTest::addColumn<QSize>("area");
+        QTest::addColumn<QPointF>("start");
+        QTest::addColumn<QPointF>("end");
+        QTest::newRow("corner to corner") << QSize(260, 160) << QPointF(0, 0) << QPointF(260, 160);
+        QTest::newRow("to the centre") << QSize(120, 120) << QPointF(0, 0) << QPointF(60, 60);
+        QTest::newRow("across") << QSize(200, 100) << QPointF(0, 0) << QPointF(200, 0);
+        QTest::newRow("upwards, inside") << QSize(150, 150) << QPointF(40, 130) << QPointF(90, 30);
+    }
+
+    void slantedGradientDrawsAsALinearGradient()
+    {
+        QFETCH(QSize, area);
+        QFETCH(QPointF, start);
+        QFETCH(QPointF, end);
+        ShellFixture fx;
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("kit/GamesBackground.qml")));
+        const QPoint effect(20, 60), slanted(20, 400);
+        auto *host = build(screen, R"(
+import Qt5Compat.GraphicalEffects
+Item {
+    id: host
+    anchors.fill: parent
+    property size area
+    property point from
+    property point to
+    Rectangle { anchors.fill: parent; color: "midnightblue" }
+    LinearGradient {
+        x: 20; y: 60; width: host.area.width; height: host.area.height
+        start: host.from
+        end: host.to
+        gradient: Gradient {
+            GradientStop { position: 0; color: Qt.rgba(1, 0.4, 0.2, 0.9) }
+            GradientStop { position: 0.5; color: Qt.rgba(0.2, 0.8, 0.3, 0.5) }
+            GradientStop { position: 1; color: Qt.rgba(1, 1, 1, 0) }
+        }
+    }
+    SlantedGradient {
+        x: 20; y: 400; width: host.area.width; height: host.area.height
+        start: host.from
+        end: host.to
+        stops: [[0, Qt.rgba(1, 0.4, 0.2, 0.9)], [0.5, Qt.rgba(0.2, 0.8, 0.3, 0.5)], [1, Qt.rgba(1, 1, 1, 0)]]
+    }
+}
+)");
+        QVERIFY(host);
+        host->setProperty("area", QSizeF(area));
+        host->setProperty("from", start);
+        host->setProperty("to", end);
+        QTest::qWait(300);
+        const QImage picture = screen.view().grabWindow();
+        const qreal scale = picture.width() / qreal(screen.view().width());
+        screen.savePng(QStringLiteral("kit-slanted-gradient-") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-').replace(',', ""));
+        QPoint at;
+        // Inside and a little around, where nothing may be drawn.
+        const int gap = worstGap(picture, scale, effect, slanted, QRect(-6, -6, area.width() + 12, area.height() + 12), 1, at);
+        QVERIFY2(gap <= 4, qPrintable(QStringLiteral("%1 levels apart at %2,%3").arg(gap).arg(at.x()).arg(at.y())));
+    }
+
+    // New stops replace the old ones: a card whose colours change keeps no
+    // stops of its earlier colours.
+    void slantedGradientKeepsOnlyItsStops()
+    {
+        ShellFixture fx;
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("kit/GamesBackground.qml")));
+        auto *slanted = build(screen, R"(
+SlantedGradient {
+    width: 100; height: 150
+    end: Qt.point(width, height)
+    stops: [[0, "red"], [1, "blue"]]
+}
+)");
+        QVERIFY(slanted);
+        const auto stops = [&] {
+            int n = 0;
+            for (auto *child : slanted->findChildren<QObject *>())
+                n += child->inherits("QQuickGradientStop");
+            return n;
+        };
+        QCOMPARE(stops(), 2);
+        for (int i = 0; i < 5; ++i) {
+            slanted->setProperty("stops", QVariantList{QVariantList{0, QColor(Qt::green)}, QVariantList{0.5, QColor(Qt::white)},
+                                                       QVariantList{1, QColor(Qt::black)}});
+            slanted->setSize(QSizeF(100 + i, 150));
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(stops(), 3);
+    }
+
     void modeSwitchChangesSidesOnceWithOneImpact()
     {
         ShellFixture fx;

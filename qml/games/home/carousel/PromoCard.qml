@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects as GE
 import Velmorra
 import Velmorra.Shell
 import Velmorra.Hub
@@ -45,15 +44,15 @@ Item {
             kind: card.slide.visual
             friends: card.friends
         }
-        GE.LinearGradient {
+        SlantedGradient {
             anchors.fill: parent
             start: Qt.point(0, 0)
             end: Qt.point(width, 0)
-            gradient: Gradient {
-                GradientStop { position: 0; color: Qt.rgba(VM.bg.r, VM.bg.g, VM.bg.b, 0.92) }
-                GradientStop { position: 0.45; color: Qt.rgba(VM.bg.r, VM.bg.g, VM.bg.b, 0.55) }
-                GradientStop { position: 0.85; color: Qt.rgba(VM.bg.r, VM.bg.g, VM.bg.b, 0) }
-            }
+            stops: [
+                [0, Qt.rgba(VM.bg.r, VM.bg.g, VM.bg.b, 0.92)],
+                [0.45, Qt.rgba(VM.bg.r, VM.bg.g, VM.bg.b, 0.55)],
+                [0.85, Qt.rgba(VM.bg.r, VM.bg.g, VM.bg.b, 0)]
+            ]
         }
         Rectangle {
             anchors.fill: parent
