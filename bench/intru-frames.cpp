@@ -108,7 +108,10 @@ int main(int argc, char **argv)
     IntruScreenServices services;
     services.clock = &clock;
     services.haptics = &haptics;
-    services.send = [&referee](const QJsonObject &intent) { later([&referee, intent] { route(referee, intent); }); };
+    services.send = [&referee](const QJsonObject &intent) {
+        later([&referee, intent] { route(referee, intent); });
+        return true;
+    };
     IntruScreenServices::setCurrent(&services);
     // As on the server: the match is refereed from its start, and the screen
     // takes the frames buffered for it once it appears.
