@@ -78,6 +78,7 @@ Item {
             layer.enabled: true
             layer.effect: KitBlur {
                 sigma: card.peeking ? 0 : 7
+                maximumSigma: 7
                 transparentBorder: true
             }
         }

@@ -11,16 +11,26 @@ QtObject {
         return 3 * Math.max(0, sigma)
     }
 
-    // Kernel taps on each side: the same for every blur, spread over its
-    // reach (a quarter of a standard deviation apart, which still blurs
-    // smoothly), so that sigma can move without the shader being rebuilt.
-    // Blurs of one kernel share one shader; under software GL each shader
-    // the app draws with holds about two megabytes of compiled code.
-    readonly property int taps: 12
+    // Kernel taps on each side: 4, 8 or 12, the fewest that leave at most a
+    // point between taps, and 12 for wider blurs (taps a quarter of a
+    // standard deviation apart still blur smoothly), so a wide blur costs no
+    // more per pixel than a small one under software GL. Blurs of one kernel
+    // share one shader, and under software GL each shader the app draws with
+    // holds about two megabytes of compiled code: three kernels keep few.
+    function taps(sigma) {
+        const r = reach(sigma)
+        return r <= 4 ? 4 : r <= 8 ? 8 : 12
+    }
 
-    // GaussianBlur.samples.
-    readonly property int samples: 2 * taps + 1
+    // GaussianBlur.samples for a blur that goes up to `sigma`.
+    function samples(sigma) {
+        return 2 * taps(sigma) + 1
+    }
 
-    // GaussianBlur.deviation, in taps: the taps span three deviations.
-    readonly property real deviation: taps / 3
+    // GaussianBlur.deviation, in taps: the kernel's `taps(maximumSigma)` taps
+    // are spread over `reach(sigma)` points, so sigma can move (an animated
+    // blur) without the shader being rebuilt.
+    function deviation(maximumSigma) {
+        return taps(maximumSigma) / 3
+    }
 }

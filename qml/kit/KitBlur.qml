@@ -6,8 +6,10 @@ import Velmorra
 // the Gaussian's standard deviation in points (Blur).
 GE.GaussianBlur {
     property real sigma: 0
+    // The largest sigma an animated blur reaches: the kernel is sized for it.
+    property real maximumSigma: sigma
 
     radius: Blur.reach(sigma)
-    samples: Blur.samples
-    deviation: Blur.deviation
+    samples: Blur.samples(maximumSigma)
+    deviation: Blur.deviation(maximumSigma)
 }

@@ -40,7 +40,7 @@ Item {
     // several points apart would show as stripes.
     ShaderEffectSource {
         id: shapeTexture
-        readonly property real step: Math.max(1, Blur.reach(shadow.sigma) / Blur.taps)
+        readonly property real step: Math.max(1, Blur.reach(shadow.sigma) / Blur.taps(shadow.sigma))
         visible: false
         sourceItem: shape
         textureSize: Qt.size(Math.ceil(shape.width / step), Math.ceil(shape.height / step))

@@ -63,6 +63,7 @@ Rectangle {
             anchors.fill: parent
             source: masked
             sigma: background.dimmed ? 16 : 0
+            maximumSigma: 16
             visible: sigma > 0
             Behavior on sigma { NumberAnimation { duration: 400; easing.type: Easing.InOutQuad } }
         }
