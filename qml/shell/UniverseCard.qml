@@ -1,4 +1,5 @@
 import QtQuick
+import Qt5Compat.GraphicalEffects
 import Velmorra
 import Velmorra.Shell
 
@@ -10,6 +11,13 @@ Item {
     property real radius: 28
     default property alias layers: inside.data
 
+    Rectangle {
+        id: shape
+        anchors.fill: parent
+        radius: card.radius
+        color: "black"
+        visible: false
+    }
     RoundedShadow {
         anchors.fill: parent
         radius: card.radius
@@ -23,12 +31,16 @@ Item {
         color: "black"
     }
     Item {
+        id: body
         anchors.fill: parent
-        layer.enabled: true
-        layer.smooth: true
-        layer.effect: RoundedCut { radius: card.radius }
+        visible: false
         Rectangle { anchors.fill: parent; color: VM.surface }
         Item { id: inside; anchors.fill: parent }
+    }
+    OpacityMask {
+        anchors.fill: parent
+        source: body
+        maskSource: shape
     }
     Rectangle {
         anchors.fill: parent
