@@ -51,12 +51,9 @@ Item {
             angle: card.turn
             isFront: false
 
-            Item {
-                id: backLayers
+            RoundedClip {
                 anchors.fill: parent
-                layer.enabled: true
-                layer.smooth: true
-                layer.effect: RoundedCut { radius: card.w * 0.11 }
+                radius: card.w * 0.11
 
                 SlantedGradient {
                     anchors.fill: parent

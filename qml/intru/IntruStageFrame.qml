@@ -14,14 +14,11 @@ Item {
     property var confettiColors: []
     default property alias content: body.data
 
-    Item {
-        id: clipped
+    RoundedClip {
         x: 12
         width: parent.width - 24
         height: parent.height
-        layer.enabled: true
-        layer.smooth: true
-        layer.effect: RoundedCut { radius: 30 }
+        radius: 30
 
         IntruStagePanel {
             anchors.fill: parent

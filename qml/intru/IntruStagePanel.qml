@@ -14,15 +14,16 @@ Item {
         radius: 30
         color: Qt.rgba(VM.bg.r, VM.bg.g, VM.bg.b, 0.96)
     }
-    RadialGlow {
+    RoundedClip {
         anchors.fill: parent
-        centerX: 0.5
-        centerY: 0
-        radius: 360
-        stops: [[0, panel.tint, 0.28 * panel.tint.a], [0.5, panel.tint, 0.05 * panel.tint.a], [1, panel.tint, 0]]
-        layer.enabled: true
-        layer.smooth: true
-        layer.effect: RoundedCut { radius: 30 }
+        radius: 30
+        RadialGlow {
+            anchors.fill: parent
+            centerX: 0.5
+            centerY: 0
+            radius: 360
+            stops: [[0, panel.tint, 0.28 * panel.tint.a], [0.5, panel.tint, 0.05 * panel.tint.a], [1, panel.tint, 0]]
+        }
     }
     Rectangle {
         anchors.fill: parent

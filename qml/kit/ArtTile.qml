@@ -50,12 +50,9 @@ Item {
                 color: "black"
             }
 
-            Item {
-                id: body
+            RoundedClip {
                 anchors.fill: parent
-                layer.enabled: true
-                layer.smooth: true
-                layer.effect: RoundedCut { radius: tile.size * 0.3 }
+                radius: tile.size * 0.3
                 Item {
                     id: backdrop
                     anchors.fill: parent

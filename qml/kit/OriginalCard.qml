@@ -14,11 +14,9 @@ KeyboardPressable {
     Accessible.name: (game ? game.title : "") + ", jeu original. " + (game ? game.tagline : "")
 
     contentItem: Item {
-        Item {
+        RoundedClip {
             anchors.fill: parent
-            layer.enabled: true
-            layer.smooth: true
-            layer.effect: RoundedCut { radius: 26 }
+            radius: 26
             // From the top-leading corner to the bottom-trailing one.
             SlantedGradient {
                 objectName: "originalGradient"

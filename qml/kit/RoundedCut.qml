@@ -1,10 +1,9 @@
 import QtQuick
 
-// A layer's effect that cuts the layer to a rounded rectangle of `radius`
-// (`layer.effect: RoundedCut { radius: 30 }`, with `layer.smooth` so that a
-// turned or scaled card stays smooth). The corners are worked out in the
-// shader: a mask would keep an offscreen copy of its shape as long as it is
-// shown.
+// A layer's effect that cuts the layer to a rounded rectangle of `radius`;
+// RoundedClip puts its content in such a layer. The corners are worked out
+// in the shader: a mask would keep an offscreen copy of its shape as long as
+// it is shown.
 ShaderEffect {
     property variant source
     property real radius: 0

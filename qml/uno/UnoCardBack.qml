@@ -14,12 +14,9 @@ Item {
 
     height: width * 1.5
 
-    Item {
-        id: layers
+    RoundedClip {
         anchors.fill: parent
-        layer.enabled: true
-        layer.smooth: true
-        layer.effect: RoundedCut { radius: back.w * 0.13 }
+        radius: back.w * 0.13
 
         Rectangle {
             anchors.fill: parent

@@ -13,12 +13,9 @@ Item {
 
     height: width * 1.5
 
-    Item {
-        id: layers
+    RoundedClip {
         anchors.fill: parent
-        layer.enabled: true
-        layer.smooth: true
-        layer.effect: RoundedCut { radius: face.w * 0.13 }
+        radius: face.w * 0.13
 
         SlantedGradient {
             anchors.fill: parent

@@ -33,12 +33,9 @@ Item {
         color: "black"
     }
 
-    Item {
-        id: backdrop
+    RoundedClip {
         anchors.fill: parent
-        layer.enabled: true
-        layer.smooth: true
-        layer.effect: RoundedCut { radius: 30 }
+        radius: 30
         PromoVisualView {
             anchors.fill: parent
             kind: card.slide.visual

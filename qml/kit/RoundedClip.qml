@@ -1,10 +1,11 @@
 import QtQuick
-import Velmorra
 
-// Clips its content to a rounded rectangle of `radius`.
+// Clips its content (its children) to a rounded rectangle of `radius`: they
+// are drawn into a smooth layer, so that a turned or scaled clip stays
+// smooth, and the layer is cut by RoundedCut.
 Item {
     id: frame
-    property real radius: 14
+    property real radius: 0
     default property alias content: holder.data
 
     Item {
