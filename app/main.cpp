@@ -43,10 +43,11 @@ int main(int argc, char *argv[])
 
     constexpr QSize portrait{393, 852};
     QQuickView view;
-    // A match's screen or the games universe, once gone, gives back what
-    // it held.
+    // The splash, a match's screen or the games universe, once gone, gives
+    // back what it held.
     ScreenMemory screenMemory(view, *view.engine(), services.clock);
     services.hub.services.releaseMemory = [&screenMemory] { screenMemory.release(); };
+    services.context.releaseMemory = services.hub.services.releaseMemory;
     view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
     view.engine()->addImageProvider(AvatarImageProvider::id, new AvatarImageProvider(services.avatars));
     view.setTitle(QStringLiteral("VELMORRA"));

@@ -603,8 +603,10 @@ int main(int argc, char **argv)
     registerAppQml(services.clock, services.haptics, services.quiz);
     QQuickView view;
     ScreenMemory screenMemory(view, *view.engine(), clock);
-    if (!qEnvironmentVariableIsSet("VELMORRA_BENCH_KEEP_SCREEN_MEMORY"))
+    if (!qEnvironmentVariableIsSet("VELMORRA_BENCH_KEEP_SCREEN_MEMORY")) {
         services.hub.services.releaseMemory = [&screenMemory] { screenMemory.release(); };
+        services.context.releaseMemory = services.hub.services.releaseMemory;
+    }
     view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
     view.engine()->addImageProvider(AvatarImageProvider::id, new AvatarImageProvider(services.avatars));
     view.setColor(QColor(1, 7, 3));

@@ -49,6 +49,9 @@ void AppEntry::splashFinished()
         return;
     m_splashGone = true;
     emit splashGoneChanged();
+    // The intro's video, blur and mask are drawn nowhere else.
+    if (m_context && m_context->releaseMemory)
+        m_context->releaseMemory();
 }
 
 void AppEntry::scenePhaseChanged(Phase phase)

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
 namespace velmorra {
 
 class Clock;
@@ -36,6 +38,8 @@ public:
     IntroSource *intro = nullptr;
     WindowOrientation *window = nullptr;
     AvatarStore *avatars = nullptr;
+    // Gives back what a screen that is gone leaves behind (ScreenMemory).
+    std::function<void()> releaseMemory;
 
     static ShellContext *current();
     static void setCurrent(ShellContext *context);

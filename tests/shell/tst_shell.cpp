@@ -569,6 +569,20 @@ private slots:
         QVERIFY(entry.splashGone());
     }
 
+    void theSplashGivesBackWhatItHeldOnceGone()
+    {
+        Services s;
+        AppEntry entry(&s.context);
+        QList<bool> goneAtRelease;
+        s.context.releaseMemory = [&] { goneAtRelease.append(entry.splashGone()); };
+        entry.setSignedIn(true);
+        entry.splashFadeStarted();
+        QVERIFY(goneAtRelease.isEmpty());
+        entry.splashFinished();
+        entry.splashFinished();
+        QCOMPARE(goneAtRelease, QList<bool>{true});
+    }
+
     void hubReplaysItsEntranceAfterEverySignIn()
     {
         Services s;
