@@ -1,3 +1,4 @@
+#include "AppGraphics.h"
 #include "AppQml.h"
 #include "AppServices.h"
 #include "BenchScreen.h"
@@ -52,6 +53,7 @@ int main(int argc, char *argv[])
     view.engine()->addImageProvider(AvatarImageProvider::id, new AvatarImageProvider(services.avatars));
     view.setTitle(QStringLiteral("VELMORRA"));
     view.setColor(QColor(1, 7, 3));
+    setUpAppGraphics(view);
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     QQmlEngine::setObjectOwnership(&services.auth, QQmlEngine::CppOwnership);
     view.setInitialProperties({{QStringLiteral("auth"), QVariant::fromValue(static_cast<QObject *>(&services.auth))}});

@@ -20,6 +20,7 @@
 // its live QObjects, beside the Rss taken while the match's end was still on
 // screen; after the rest on the hub, the difference to the first hub line;
 // and at the end, every evening's lines beside the first's.
+#include "AppGraphics.h"
 #include "AppQml.h"
 #include "EveningPeer.h"
 #include "EveningReport.h"
@@ -610,6 +611,7 @@ int main(int argc, char **argv)
     view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
     view.engine()->addImageProvider(AvatarImageProvider::id, new AvatarImageProvider(services.avatars));
     view.setColor(QColor(1, 7, 3));
+    setUpAppGraphics(view);
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     QQmlEngine::setObjectOwnership(&services.auth(), QQmlEngine::CppOwnership);
     view.setInitialProperties({{QStringLiteral("auth"), QVariant::fromValue(static_cast<QObject *>(&services.auth()))}});
