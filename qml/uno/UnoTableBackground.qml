@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Shapes
-import Qt5Compat.GraphicalEffects as GE
 import Velmorra
 import Velmorra.Shell
 
@@ -44,12 +43,12 @@ Rectangle {
         anchors.centerIn: parent
         width: 320
         height: 320
-        source: "qrc:/velmorra/images/Globe.svg"
+        // The globe with its colours 70 % of the way to grey, drawn as it
+        // is: a desaturating effect kept a layer and a shader of its own.
+        source: "qrc:/velmorra/images/GlobeMuted.svg"
         sourceSize: Qt.size(320, 320)
         fillMode: Image.PreserveAspectFit
         opacity: 0.05
-        layer.enabled: true
-        layer.effect: GE.Desaturate { desaturation: 0.7 }
     }
     Rectangle {
         x: table.width * 0.05

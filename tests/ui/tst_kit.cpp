@@ -822,6 +822,44 @@ Item {
         QVERIFY2(gap <= 4, qPrintable(QStringLiteral("%1 levels apart at %2,%3").arg(gap).arg(at.x()).arg(at.y())));
     }
 
+    // The card table's watermark: the muted globe drawn as it is against
+    // the globe through a desaturating layer, at full opacity so that a gap
+    // would show.
+    void mutedGlobeDrawsAsTheDesaturatedGlobe()
+    {
+        ShellFixture fx;
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("kit/GamesBackground.qml")));
+        const QPoint effect(20, 60), muted(20, 400);
+        auto *host = build(screen, R"(
+import Qt5Compat.GraphicalEffects
+Item {
+    anchors.fill: parent
+    Rectangle { anchors.fill: parent; color: "midnightblue" }
+    Image {
+        x: 20; y: 60; width: 320; height: 320
+        source: "qrc:/velmorra/images/Globe.svg"
+        sourceSize: Qt.size(320, 320)
+        layer.enabled: true
+        layer.effect: Desaturate { desaturation: 0.7 }
+    }
+    Image {
+        x: 20; y: 400; width: 320; height: 320
+        source: "qrc:/velmorra/images/GlobeMuted.svg"
+        sourceSize: Qt.size(320, 320)
+    }
+}
+)");
+        QVERIFY(host);
+        QTest::qWait(300);
+        const QImage picture = screen.view().grabWindow();
+        const qreal scale = picture.width() / qreal(screen.view().width());
+        screen.savePng(QStringLiteral("kit-muted-globe"));
+        QPoint at;
+        const int gap = worstGap(picture, scale, effect, muted, QRect(-6, -6, 332, 332), 1, at);
+        QVERIFY2(gap <= 3, qPrintable(QStringLiteral("%1 levels apart at %2,%3").arg(gap).arg(at.x()).arg(at.y())));
+    }
+
     // New stops replace the old ones: a card whose colours change keeps no
     // stops of its earlier colours.
     void slantedGradientKeepsOnlyItsStops()
