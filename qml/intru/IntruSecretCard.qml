@@ -54,6 +54,10 @@ Item {
             RoundedClip {
                 anchors.fill: parent
                 radius: card.w * 0.11
+                border: 1.5
+                borderEnd: Qt.point(0, height)
+                borderStartColor: Qt.rgba(VM.gamesAccent.r, VM.gamesAccent.g, VM.gamesAccent.b, 0.9)
+                borderEndColor: Qt.rgba(VM.gamesAccent.r, VM.gamesAccent.g, VM.gamesAccent.b, 0.15)
 
                 SlantedGradient {
                     anchors.fill: parent
@@ -101,14 +105,6 @@ Item {
                     font.letterSpacing: 2
                     color: Qt.rgba(1, 1, 1, 0.9)
                 }
-            }
-            RoundedBorder {
-                anchors.fill: parent
-                radius: card.w * 0.11
-                border: 1.5
-                end: Qt.point(0, height)
-                startColor: Qt.rgba(VM.gamesAccent.r, VM.gamesAccent.g, VM.gamesAccent.b, 0.9)
-                endColor: Qt.rgba(VM.gamesAccent.r, VM.gamesAccent.g, VM.gamesAccent.b, 0.15)
             }
         }
 

@@ -51,8 +51,12 @@ Item {
             }
 
             RoundedClip {
+                objectName: "tileBorder"
                 anchors.fill: parent
                 radius: tile.size * 0.3
+                border: tile.metrics.tileBorder
+                borderStartColor: Qt.rgba(1, 1, 1, 0.34)
+                borderEndColor: Qt.rgba(1, 1, 1, 0.07)
                 Item {
                     id: backdrop
                     anchors.fill: parent
@@ -70,14 +74,6 @@ Item {
                         [1, Qt.rgba(1, 1, 1, 0)]
                     ]
                 }
-            }
-            RoundedBorder {
-                objectName: "tileBorder"
-                anchors.fill: parent
-                radius: tile.size * 0.3
-                border: tile.metrics.tileBorder
-                startColor: Qt.rgba(1, 1, 1, 0.34)
-                endColor: Qt.rgba(1, 1, 1, 0.07)
             }
         }
     }

@@ -607,9 +607,9 @@ Item {
         QVERIFY2(worst <= tolerance, qPrintable(QStringLiteral("%1 levels apart at %2,%3").arg(worst).arg(worstAt.x()).arg(worstAt.y())));
     }
 
-    // A layer cut by RoundedCut looks as the same layer under an opacity mask
-    // of a rounded Rectangle; a RoundedBorder as a gradient drawn through a
-    // Rectangle's border.
+    // A RoundedClip looks as the same layer under an opacity mask of a
+    // rounded Rectangle, with a gradient drawn through a Rectangle's border
+    // over it; its border alone, with nothing in the clip, as that gradient.
     void roundedCutAndBorderDrawAsTheirMaskedForms_data()
     {
         QTest::addColumn<QSize>("card");
@@ -663,21 +663,7 @@ Item {
         Rectangle { width: parent.width / 2; height: parent.height / 2; radius: height / 2; color: "gold" }
     }
     Rectangle { anchors.fill: parent; color: "midnightblue" }
-    Item {
-        x: 20; y: 60; width: host.card.width; height: host.card.height
-        layer.enabled: true
-        layer.effect: OpacityMask { maskSource: shape }
-        Content { anchors.fill: parent }
-        Rectangle { id: shape; anchors.fill: parent; radius: host.radius; visible: false }
-    }
-    Item {
-        x: 20; y: 220; width: host.card.width; height: host.card.height
-        layer.enabled: true
-        layer.effect: RoundedCut { radius: host.radius }
-        Content { anchors.fill: parent }
-    }
-    Item {
-        x: 20; y: 380; width: host.card.width; height: host.card.height
+    component MaskedBorder: Item {
         Rectangle {
             id: ring
             anchors.fill: parent
@@ -698,13 +684,34 @@ Item {
             }
         }
     }
-    RoundedBorder {
+    Item {
+        x: 20; y: 60; width: host.card.width; height: host.card.height
+        Item {
+            anchors.fill: parent
+            layer.enabled: true
+            layer.effect: OpacityMask { maskSource: shape }
+            Content { anchors.fill: parent }
+            Rectangle { id: shape; anchors.fill: parent; radius: host.radius; visible: false }
+        }
+        MaskedBorder { anchors.fill: parent }
+    }
+    RoundedClip {
+        x: 20; y: 220; width: host.card.width; height: host.card.height
+        radius: host.radius
+        border: host.borderWidth
+        borderEnd: host.gradientEnd
+        borderStartColor: host.startColor
+        borderEndColor: host.endColor
+        Content { anchors.fill: parent }
+    }
+    MaskedBorder { x: 20; y: 380; width: host.card.width; height: host.card.height }
+    RoundedClip {
         x: 20; y: 540; width: host.card.width; height: host.card.height
         radius: host.radius
         border: host.borderWidth
-        end: host.gradientEnd
-        startColor: host.startColor
-        endColor: host.endColor
+        borderEnd: host.gradientEnd
+        borderStartColor: host.startColor
+        borderEndColor: host.endColor
     }
 }
 )");
@@ -722,14 +729,22 @@ Item {
         const QRect around(-4, -4, card.width() + 8, card.height() + 8);
         // Both edges are antialiased over about a pixel, but the masks' arcs
         // are drawn as polygons: a corner's edge pixel may differ by up to
-        // 30 levels; a wrong radius, width or colour differs by a hundred.
-        const int tolerance = 32;
+        // 30 levels, and where the cut's arc and the border's meet, by up to
+        // 40; a wrong radius, width or colour differs by a hundred.
         QPoint at;
         const int cutGap = worstGap(picture, scale, maskedCut, cut, around, 1, at);
-        QVERIFY2(cutGap <= tolerance, qPrintable(QStringLiteral("cut: %1 levels apart at %2,%3").arg(cutGap).arg(at.x()).arg(at.y())));
+        QVERIFY2(cutGap <= 48, qPrintable(QStringLiteral("clip: %1 levels apart at %2,%3").arg(cutGap).arg(at.x()).arg(at.y())));
         const int borderGap = worstGap(picture, scale, maskedBorder, border, around, 1, at);
-        QVERIFY2(borderGap <= tolerance,
+        QVERIFY2(borderGap <= 32,
                  qPrintable(QStringLiteral("border: %1 levels apart at %2,%3").arg(borderGap).arg(at.x()).arg(at.y())));
+        // Along the straight edges, between the corners, the border lies
+        // over the content exactly as the gradient over the masked layer.
+        const int r = int(radius) + 4;
+        for (const QRect &band : {QRect(r, -4, card.width() - 2 * r, card.height() + 8),
+                                  QRect(-4, r, card.width() + 8, card.height() - 2 * r)}) {
+            const int edgeGap = worstGap(picture, scale, maskedCut, cut, band, 1, at);
+            QVERIFY2(edgeGap <= 8, qPrintable(QStringLiteral("edge: %1 levels apart at %2,%3").arg(edgeGap).arg(at.x()).arg(at.y())));
+        }
     }
 
     // The clip of chat pictures: its corners show what lies under it.

@@ -36,6 +36,9 @@ Item {
     RoundedClip {
         anchors.fill: parent
         radius: 30
+        border: 1
+        borderStartColor: Qt.rgba(1, 1, 1, 0.24)
+        borderEndColor: Qt.rgba(1, 1, 1, 0.05)
         PromoVisualView {
             anchors.fill: parent
             kind: card.slide.visual
@@ -58,12 +61,6 @@ Item {
                 GradientStop { position: 1; color: Qt.rgba(VM.bg.r, VM.bg.g, VM.bg.b, 0.55) }
             }
         }
-    }
-    RoundedBorder {
-        anchors.fill: parent
-        radius: 30
-        startColor: Qt.rgba(1, 1, 1, 0.24)
-        endColor: Qt.rgba(1, 1, 1, 0.05)
     }
 
     Column {
