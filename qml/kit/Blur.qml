@@ -16,7 +16,7 @@ QtObject {
     // standard deviation apart still blur smoothly), so a wide blur costs no
     // more per pixel than a small one under software GL. Blurs of one kernel
     // share one shader, and under software GL each shader the app draws with
-    // holds about two megabytes of compiled code: three kernels keep few.
+    // holds over a megabyte of compiled code: three kernels keep few.
     function taps(sigma) {
         const r = reach(sigma)
         return r <= 4 ? 4 : r <= 8 ? 8 : 12

@@ -49,7 +49,8 @@ void AppEntry::splashFinished()
         return;
     m_splashGone = true;
     emit splashGoneChanged();
-    // The intro's video, blur and mask are drawn nowhere else.
+    // The intro's video and blur are drawn nowhere else: their pipelines
+    // and freed pages go with the splash.
     if (m_context && m_context->releaseMemory)
         m_context->releaseMemory();
 }
