@@ -1,5 +1,6 @@
 #include "ScreenMemory.h"
 
+#include "RecycledBatches.h"
 #include "core/FreedMemory.h"
 
 #include <QQmlEngine>
@@ -24,6 +25,7 @@ void ScreenMemory::release()
         m_pending = m_clock.after(0, [this] {
             m_engine.trimComponentCache();
             m_window.releaseResources();
+            dropRecycledBatches(m_window);
             m_pending = m_clock.after(trimAfterMs, releaseFreedMemory, this);
         }, this);
     }, this);

@@ -1,4 +1,6 @@
+#include "AppGraphics.h"
 #include "FixtureServer.h"
+#include "RecycledBatches.h"
 #include "ScreenMemory.h"
 #include "ScreenTest.h"
 #include "ShellFixture.h"
@@ -275,6 +277,58 @@ private slots:
         clock.advance(velmorra::ScreenMemory::trimAfterMs);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!kept);
+    }
+
+    // The renderer keeps the batches of what it stops drawing: once dropped,
+    // they are gone, and what is drawn next is drawn whole.
+    void aLeftScreensBatchesAreDropped()
+    {
+        QQuickWindow window;
+        window.setColor(Qt::black);
+        window.resize(200, 200);
+        // Drawn in order, as the app's window is: overlapping neighbours
+        // of other materials are not merged.
+        velmorra::setUpAppGraphics(window);
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        // Texts over rectangles: no two neighbours share a material, so each
+        // is a batch of its own.
+        component.setData("import QtQuick\n"
+                          "Item {\n"
+                          "    property bool shown: true\n"
+                          "    Repeater {\n"
+                          "        model: parent.shown ? 40 : 0\n"
+                          "        Item {\n"
+                          "            x: index * 4; y: index * 4; width: 60; height: 20\n"
+                          "            Rectangle { anchors.fill: parent; color: Qt.rgba(index / 40, 0.5, 0.5, 1) }\n"
+                          "            Text { text: index; color: \"white\" }\n"
+                          "        }\n"
+                          "    }\n"
+                          "    Rectangle { visible: !parent.shown; width: 50; height: 50; color: \"#00ff00\" }\n"
+                          "}",
+                          QUrl(QStringLiteral("qrc:/RecycledBatches/Screen.qml")));
+        std::unique_ptr<QQuickItem> screen(qobject_cast<QQuickItem *>(component.create()));
+        QVERIFY2(screen, qPrintable(component.errorString()));
+        screen->setParentItem(window.contentItem());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (window.rendererInterface()->graphicsApi() == QSGRendererInterface::Software)
+            QSKIP("Qt's software scene graph keeps no batches");
+        window.grabWindow();
+        screen->setProperty("shown", false);
+        window.grabWindow();
+        QVERIFY(velmorra::recycledBatchCount(window) > 10);
+        screen->setProperty("shown", true);
+        window.grabWindow();
+
+        // As a screen goes: deleted, then the drop asked before any frame
+        // has removed it.
+        screen->setProperty("shown", false);
+        velmorra::dropRecycledBatches(window);
+        const QImage shot = window.grabWindow();
+        QCOMPARE(velmorra::recycledBatchCount(window), 0);
+        QCOMPARE(shot.pixelColor(25, 25), QColor(0, 255, 0));
+        QCOMPARE(shot.pixelColor(100, 100), QColor(Qt::black));
     }
 
     // The media process's answer and frames reach both views; stopping ends
