@@ -11,7 +11,11 @@ Rectangle {
     property real glowRadius: 400
 
     color: VM.bg
-    Behavior on tint { ColorAnimation { duration: 900; easing.type: Easing.InOutQuad } }
+    TintFade {
+        id: tintFade
+        tint: backdrop.tint
+        duration: 900
+    }
 
     SequentialAnimation on glowRadius {
         loops: Animation.Infinite
@@ -19,13 +23,23 @@ Rectangle {
         NumberAnimation { to: 400; duration: 4000; easing.type: Easing.InOutQuad }
     }
 
-    RadialGlow {
+    // The glow starts about 10 points out from its centre.
+    component TintGlow: RadialGlow {
+        property color glowTint
         anchors.fill: parent
         centerX: 0.5
         centerY: 0.42
         radius: backdrop.glowRadius
-        // The glow starts about 10 points out from its centre.
-        stops: [[0.025, backdrop.tint, 0.26], [0.5, backdrop.tint, 0.06], [1, backdrop.tint, 0]]
+        stops: [[0.025, glowTint, 0.26], [0.5, glowTint, 0.06], [1, glowTint, 0]]
+    }
+    TintGlow {
+        glowTint: tintFade.fading
+        opacity: 1 - tintFade.progress
+        visible: tintFade.progress < 1
+    }
+    TintGlow {
+        glowTint: tintFade.shown
+        opacity: tintFade.progress
     }
     RadialGlow {
         anchors.fill: parent

@@ -140,6 +140,48 @@ Item {
         QTRY_VERIFY(!shows(bubble));
     }
 
+    // A new tint fades in over the last one as it fades out, and the glows'
+    // gradients only ever hold the two tints: Qt keeps the texture of each
+    // gradient drawn, and animating their colours made one every frame.
+    void backdropTintCrossfadesWithoutColoursInBetween()
+    {
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("intru/IntruBackground.qml"), {{QStringLiteral("tint"), QColor(Qt::red)}}));
+        QList<QQuickItem *> glows;
+        for (QQuickItem *item : screen.root()->childItems()) {
+            if (item->property("stops").isValid())
+                glows.append(item);
+        }
+        const auto colours = [&] {
+            QSet<QRgb> seen;
+            for (QQuickItem *glow : std::as_const(glows)) {
+                if (!glow->isVisible())
+                    continue;
+                for (const QVariant &stop : glow->property("stops").toList())
+                    seen.insert(stop.toList().value(1).value<QColor>().rgb());
+            }
+            return seen;
+        };
+        const QSet<QRgb> before = colours();
+        QVERIFY(before.contains(qRgb(255, 0, 0)));
+
+        screen.root()->setProperty("tint", QColor(Qt::blue));
+        QSet<QRgb> during;
+        bool crossed = false;
+        QTRY_VERIFY_WITH_TIMEOUT(([&] {
+            during.unite(colours());
+            double fadingIn = 0;
+            for (QQuickItem *glow : std::as_const(glows)) {
+                if (glow->isVisible() && glow->property("stops").toList().value(0).toList().value(1).value<QColor>() == Qt::blue)
+                    fadingIn = glow->opacity();
+            }
+            crossed = crossed || (fadingIn > 0.2 && fadingIn < 0.8);
+            return fadingIn == 1.0 && colours() == (before - QSet<QRgb>{qRgb(255, 0, 0)}) + QSet<QRgb>{qRgb(0, 0, 255)};
+        }()), 3000);
+        QVERIFY(crossed);
+        QCOMPARE(during, before + QSet<QRgb>{qRgb(0, 0, 255)});
+    }
+
     // At rest the peek card's word is blurred past reading: its letters keep
     // a small part of the edges they have while the card is held.
     void peekWordIsUnreadableAtRest_data()

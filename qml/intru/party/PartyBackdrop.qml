@@ -7,22 +7,39 @@ import Velmorra.Shell
 Rectangle {
     id: backdrop
     property color tint: VM.gamesAccent
-    property color shown: tint
-    Behavior on shown { ColorAnimation { duration: SpringCurve.duration(0.4, 0.85) } }
 
     color: VM.bg
-    RadialGlow {
-        anchors.fill: parent
-        centerX: 0.15
-        centerY: 0.1
-        radius: 420
-        stops: [[0, backdrop.shown, 0.32], [1, backdrop.shown, 0]]
+    TintFade {
+        id: tintFade
+        tint: backdrop.tint
+        duration: SpringCurve.duration(0.4, 0.85)
     }
-    RadialGlow {
+
+    component Glows: Item {
+        property color glowTint
         anchors.fill: parent
-        centerX: 0.9
-        centerY: 0.85
-        radius: 380
-        stops: [[0, backdrop.shown, 0.22], [1, backdrop.shown, 0]]
+        RadialGlow {
+            anchors.fill: parent
+            centerX: 0.15
+            centerY: 0.1
+            radius: 420
+            stops: [[0, parent.glowTint, 0.32], [1, parent.glowTint, 0]]
+        }
+        RadialGlow {
+            anchors.fill: parent
+            centerX: 0.9
+            centerY: 0.85
+            radius: 380
+            stops: [[0, parent.glowTint, 0.22], [1, parent.glowTint, 0]]
+        }
+    }
+    Glows {
+        glowTint: tintFade.fading
+        opacity: 1 - tintFade.progress
+        visible: tintFade.progress < 1
+    }
+    Glows {
+        glowTint: tintFade.shown
+        opacity: tintFade.progress
     }
 }

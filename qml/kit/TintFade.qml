@@ -1,0 +1,45 @@
+import QtQuick
+
+// A change of `tint` shown as a crossfade: `shown` takes the new tint at
+// once while `progress` runs from 0 to 1 over `duration`, and `fading` keeps
+// the colour shown before. Glows drawn in `shown` at opacity `progress` over
+// glows in `fading` at `1 - progress` look as a colour animation does, yet
+// their gradients only ever hold these colours: Qt keeps the texture of each
+// gradient a shape has drawn for as long as the window lives, one for every
+// frame of a colour animation.
+QtObject {
+    id: fade
+    property color tint
+    property int duration: 0
+    property int easing: Easing.InOutQuad
+
+    property color shown
+    property color fading
+    property real progress: 1
+
+    // The first tint shows as it is, as a colour animation's would.
+    property bool started: false
+    Component.onCompleted: {
+        shown = tint
+        fading = tint
+        started = true
+    }
+    onTintChanged: {
+        if (!started)
+            return
+        // A change during a fade starts from the mix then on screen.
+        fading = progress < 1 ? Qt.tint(fading, Qt.rgba(shown.r, shown.g, shown.b, progress)) : shown
+        shown = tint
+        progress = 0
+        running.restart()
+    }
+
+    readonly property NumberAnimation running: NumberAnimation {
+        target: fade
+        property: "progress"
+        from: 0
+        to: 1
+        duration: fade.duration
+        easing.type: fade.easing
+    }
+}
