@@ -875,32 +875,47 @@ Item {
         QVERIFY2(gap <= 3, qPrintable(QStringLiteral("%1 levels apart at %2,%3").arg(gap).arg(at.x()).arg(at.y())));
     }
 
-    // New stops replace the old ones: a card whose colours change keeps no
-    // stops of its earlier colours.
-    void slantedGradientKeepsOnlyItsStops()
+    // New stops replace the old ones: a card or a glow whose colours change
+    // keeps no stops of its earlier colours.
+    void gradientsKeepOnlyTheirStops_data()
     {
-        ShellFixture fx;
-        ScreenTest screen;
-        QVERIFY(screen.load(QStringLiteral("kit/GamesBackground.qml")));
-        auto *slanted = build(screen, R"(
+        QTest::addColumn<QByteArray>("qml");
+        QTest::addColumn<QVariantList>("later");
+        QTest::newRow("slanted gradient") << QByteArray(R"(
 SlantedGradient {
     width: 100; height: 150
     end: Qt.point(width, height)
     stops: [[0, "red"], [1, "blue"]]
 }
-)");
-        QVERIFY(slanted);
+)") << QVariantList{QVariantList{0, QColor(Qt::green)}, QVariantList{0.5, QColor(Qt::white)}, QVariantList{1, QColor(Qt::black)}};
+        QTest::newRow("radial glow") << QByteArray(R"(
+RadialGlow {
+    width: 100; height: 150
+    radius: 80
+    stops: [[0, "red", 1], [1, "blue", 0]]
+}
+)") << QVariantList{QVariantList{0, QColor(Qt::green), 1}, QVariantList{0.5, QColor(Qt::white), 0.5},
+                     QVariantList{1, QColor(Qt::black), 0}};
+    }
+    void gradientsKeepOnlyTheirStops()
+    {
+        QFETCH(QByteArray, qml);
+        QFETCH(QVariantList, later);
+        ShellFixture fx;
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("kit/GamesBackground.qml")));
+        auto *gradient = build(screen, qml);
+        QVERIFY(gradient);
         const auto stops = [&] {
             int n = 0;
-            for (auto *child : slanted->findChildren<QObject *>())
+            for (auto *child : gradient->findChildren<QObject *>())
                 n += child->inherits("QQuickGradientStop");
             return n;
         };
         QCOMPARE(stops(), 2);
         for (int i = 0; i < 5; ++i) {
-            slanted->setProperty("stops", QVariantList{QVariantList{0, QColor(Qt::green)}, QVariantList{0.5, QColor(Qt::white)},
-                                                       QVariantList{1, QColor(Qt::black)}});
-            slanted->setSize(QSizeF(100 + i, 150));
+            gradient->setProperty("stops", later);
+            gradient->setSize(QSizeF(100 + i, 150));
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(stops(), 3);
