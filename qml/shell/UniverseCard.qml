@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Velmorra
 import Velmorra.Shell
 
@@ -11,13 +10,6 @@ Item {
     property real radius: 28
     default property alias layers: inside.data
 
-    Rectangle {
-        id: shape
-        anchors.fill: parent
-        radius: card.radius
-        color: "black"
-        visible: false
-    }
     RoundedShadow {
         anchors.fill: parent
         radius: card.radius
@@ -30,17 +22,11 @@ Item {
         radius: card.radius
         color: "black"
     }
-    Item {
-        id: body
+    RoundedClip {
         anchors.fill: parent
-        visible: false
+        radius: card.radius
         Rectangle { anchors.fill: parent; color: VM.surface }
         Item { id: inside; anchors.fill: parent }
-    }
-    OpacityMask {
-        anchors.fill: parent
-        source: body
-        maskSource: shape
     }
     Rectangle {
         anchors.fill: parent
