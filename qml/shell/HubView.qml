@@ -252,17 +252,19 @@ Item {
     Loader {
         id: accountSheet
         active: hub.accountOpen
-        sourceComponent: BottomSheet {
-            objectName: "accountSheet"
-            detent: "medium"
-            onClosed: hub.accountOpen = false
-            AccountSheet {
-                objectName: "accountSheetContent"
-                anchors.fill: parent
-                auth: hub.auth
-                onClose: accountSheet.item.close()
-            }
+        onActiveChanged: {
+            if (!active)
+                source = ""
+            else
+                setSource("HubAccountSheet.qml", { auth: hub.auth })
         }
-        onLoaded: item.open()
+        onLoaded: {
+            item.auth = Qt.binding(() => hub.auth)
+            item.open()
+        }
+        Connections {
+            target: accountSheet.item
+            function onClosed() { hub.accountOpen = false }
+        }
     }
 }
