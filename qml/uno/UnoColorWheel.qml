@@ -1,12 +1,12 @@
 import QtQuick
-import QtQuick.Shapes
-import Qt5Compat.GraphicalEffects as GE
 import Velmorra
 import Velmorra.Uno
 
 // The four-colour disc of the wild cards: a soft shadow, the colour sectors
 // cut to the disc picture, and a light-and-shade pass over the land picture,
-// so the disc reads as a small globe. `size` is its diameter.
+// so the disc reads as a small globe. `size` is its diameter. One shader
+// draws it all from the two pictures: cutting each part with a mask drew the
+// parts into offscreen layers, four for each disc, held while it showed.
 Item {
     id: wheel
     property real size: 40
@@ -18,92 +18,37 @@ Item {
     height: size
     Accessible.ignored: true
 
-    Rectangle {
-        id: shadowDisc
-        width: wheel.size
-        height: wheel.size
-        radius: width / 2
-        color: Qt.rgba(0, 0, 0, 0.35)
-        visible: false
-    }
-    KitBlur {
-        y: wheel.size * 0.05
-        width: wheel.size
-        height: wheel.size
-        source: shadowDisc
-        sigma: wheel.size * 0.08
-        transparentBorder: true
-    }
-
-    Item {
-        id: sectors
-        anchors.fill: parent
-        visible: false
-        Shape {
-            anchors.fill: parent
-            // The gradient turns anticlockwise; mirrored top to bottom it turns
-            // clockwise from three o'clock.
-            transform: Scale { origin.y: wheel.size / 2; yScale: -1 }
-            ShapePath {
-                strokeWidth: -1
-                fillGradient: ConicalGradient {
-                    centerX: wheel.size / 2
-                    centerY: wheel.size / 2
-                    angle: 0
-                    GradientStop { position: wheel.stops[0].position; color: wheel.stops[0].color }
-                    GradientStop { position: wheel.stops[1].position; color: wheel.stops[1].color }
-                    GradientStop { position: wheel.stops[2].position; color: wheel.stops[2].color }
-                    GradientStop { position: wheel.stops[3].position; color: wheel.stops[3].color }
-                    GradientStop { position: wheel.stops[4].position; color: wheel.stops[4].color }
-                    GradientStop { position: wheel.stops[5].position; color: wheel.stops[5].color }
-                    GradientStop { position: wheel.stops[6].position; color: wheel.stops[6].color }
-                    GradientStop { position: wheel.stops[7].position; color: wheel.stops[7].color }
-                    GradientStop { position: wheel.stops[8].position; color: wheel.stops[8].color }
-                    GradientStop { position: wheel.stops[9].position; color: wheel.stops[9].color }
-                }
-                startX: 0; startY: 0
-                PathLine { x: wheel.size; y: 0 }
-                PathLine { x: wheel.size; y: wheel.size }
-                PathLine { x: 0; y: wheel.size }
-                PathLine { x: 0; y: 0 }
-            }
-        }
-    }
     Image {
-        id: disc
-        anchors.fill: parent
+        id: discPicture
         source: "qrc:/velmorra/images/GlobeDisc.svg"
         sourceSize: wheel.maskSize
-        fillMode: Image.PreserveAspectFit
         visible: false
-    }
-    GE.OpacityMask {
-        anchors.fill: parent
-        source: sectors
-        maskSource: disc
-    }
-
-    RadialGlow {
-        id: shading
-        anchors.fill: parent
-        visible: false
-        centerX: 0.32
-        centerY: 0.26
-        radius: wheel.size * 0.85
-        stops: [[0, Qt.rgba(1, 1, 1, 1), 0.3], [0.5, Qt.rgba(1, 1, 1, 1), 0], [1, Qt.rgba(0, 0, 0, 1), 0.22]]
     }
     Image {
-        id: land
-        anchors.fill: parent
+        id: landPicture
         source: "qrc:/velmorra/images/GlobeLand.svg"
         sourceSize: wheel.maskSize
-        fillMode: Image.PreserveAspectFit
         visible: false
     }
-    GE.OpacityMask {
-        anchors.fill: parent
-        source: shading
-        maskSource: land
-        opacity: 0.88
+    ShaderEffect {
+        readonly property real size: wheel.size
+        // The shadow's blur, a Gaussian of `sigma`, reaches three of them.
+        readonly property real sigma: wheel.size * 0.08
+        readonly property real shadowDrop: wheel.size * 0.05
+        readonly property real pad: Math.ceil(shadowDrop + Blur.reach(sigma))
+        // Each colour mixes with its neighbours over the ends of its quarter.
+        readonly property real blend: wheel.stops[1].position
+        readonly property color seam: wheel.stops[0].color
+        readonly property color jade: wheel.stops[1].color
+        readonly property color violet: wheel.stops[3].color
+        readonly property color coral: wheel.stops[5].color
+        readonly property color gold: wheel.stops[7].color
+        readonly property variant disc: discPicture
+        readonly property variant land: landPicture
+        x: -pad
+        y: -pad
+        width: wheel.size + 2 * pad
+        height: wheel.size + 2 * pad
+        fragmentShader: "qrc:/qt/qml/Velmorra/uno/shaders/colorwheel.frag.qsb"
     }
 }

@@ -17,6 +17,7 @@
 #include "shell/ShellContext.h"
 #include "shell/ShellQml.h"
 #include "uno/UnoCardLook.h"
+#include "uno/UnoCard.h"
 #include "uno/UnoQml.h"
 
 #include <QJsonArray>
@@ -274,6 +275,53 @@ Column {
         QCOMPARE(spoken("noCard"), QStringLiteral("Carte"));
         QTest::qWait(100);
         f.screen.savePng(QStringLiteral("art-uno-cards"));
+    }
+
+    // The wild cards' disc: each colour in its quarter, clockwise from three
+    // o'clock, a shadow below it, and all of it drawn straight into the
+    // window, with no offscreen layer kept for it.
+    void colorWheelDrawsItsQuartersAndShadowWithoutLayers()
+    {
+        Fixture f;
+        QVERIFY(f.screen.load(QStringLiteral("kit/GamesBackground.qml")));
+        auto *host = build(f.screen, R"(
+Rectangle {
+    width: 393; height: 852; color: Qt.rgba(0.25, 0.25, 0.25, 1)
+    UnoColorWheel { objectName: "wheel"; x: 100; y: 100; size: 120 }
+}
+)");
+        QVERIFY(host);
+        QTest::qWait(100);
+        const QImage picture = f.screen.view().grabWindow();
+        const auto near = [](QColor seen, QColor want) {
+            return std::abs(seen.red() - want.red()) <= 40 && std::abs(seen.green() - want.green()) <= 40
+                && std::abs(seen.blue() - want.blue()) <= 40;
+        };
+        // Points well inside each quarter, off the continents the land
+        // picture shades.
+        const std::pair<UnoColor, QPoint> quarters[] = {
+            {UnoColor::jade, {100 + 95, 100 + 75}},
+            {UnoColor::violet, {100 + 30, 100 + 85}},
+            {UnoColor::coral, {100 + 25, 100 + 45}},
+            {UnoColor::gold, {100 + 85, 100 + 25}},
+        };
+        for (const auto &[color, at] : quarters)
+            QVERIFY2(near(picture.pixelColor(at), UnoColors::tint(color)),
+                     qPrintable(QStringLiteral("%1 at %2,%3").arg(picture.pixelColor(at).name()).arg(at.x()).arg(at.y())));
+        // Just under the disc the shadow darkens the page; well away from it
+        // the page shows as it is.
+        QVERIFY(picture.pixelColor(160, 100 + 124).lightness() < QColor(0x40, 0x40, 0x40).lightness() - 8);
+        QCOMPARE(picture.pixelColor(160, 100 + 160), QColor(0x40, 0x40, 0x40));
+        QCOMPARE(picture.pixelColor(60, 160), QColor(0x40, 0x40, 0x40));
+
+        auto *wheel = f.screen.find<QQuickItem>(QStringLiteral("wheel"));
+        QList<QQuickItem *> items{wheel};
+        while (!items.isEmpty()) {
+            auto *item = items.takeFirst();
+            QVERIFY(!item->inherits("QQuickShaderEffectSource"));
+            QVERIFY(!item->property("layer").value<QObject *>()->property("enabled").toBool());
+            items += item->childItems();
+        }
     }
 
     void tableBackgroundFillsTheScreen()
