@@ -5,8 +5,8 @@ import Velmorra.Uno
 // The four-colour disc of the wild cards: a soft shadow, the colour sectors
 // cut to the disc picture, and a light-and-shade pass over the land picture,
 // so the disc reads as a small globe. `size` is its diameter. One shader
-// draws it all from the two pictures: cutting each part with a mask drew the
-// parts into offscreen layers, four for each disc, held while it showed.
+// draws it all from the two pictures: masks and a blur would draw the parts
+// into offscreen layers, four a disc, held while it shows.
 Item {
     id: wheel
     property real size: 40
