@@ -65,21 +65,16 @@ Item {
         NumberAnimation { to: 0; duration: 900; easing.type: Easing.InOutQuad }
     }
 
-    Rectangle {
-        id: halo
-        visible: false
+    // The speaker's halo: a disc blurred once into a picture, which only
+    // scales as it pulses (a live blur keeps offscreen layers for each seat).
+    RoundedShadow {
+        objectName: "speakerHalo"
+        anchors.centerIn: parent
         width: view.size * 1.7
         height: width
         radius: width / 2
-        color: Qt.rgba(VM.gamesAccent.r, VM.gamesAccent.g, VM.gamesAccent.b, 0.45)
-    }
-    KitBlur {
-        anchors.centerIn: parent
-        width: halo.width
-        height: halo.height
-        source: halo
         sigma: 18
-        transparentBorder: true
+        color: Qt.rgba(VM.gamesAccent.r, VM.gamesAccent.g, VM.gamesAccent.b, 0.45)
         scale: 0.85 + 0.25 * view.glow
         opacity: view.isSpeaker ? 1 : 0
         visible: opacity > 0

@@ -470,6 +470,16 @@ Item {
         QVERIFY(textsUnder(under(seat("target"), "voteBadge")).contains(QStringLiteral("2")));
         QVERIFY(!shows(under(seat("votable"), "voteBadge")));
         QTRY_VERIFY(shows(under(seat("votable"), "votedMark")));
+        // The speaker's halo is a picture, drawn with no offscreen layer.
+        QTRY_VERIFY(shows(under(seat("me"), "speakerHalo")));
+        QTRY_VERIFY(!shows(under(seat("votable"), "speakerHalo")));
+        QList<QQuickItem *> items{qobject_cast<QQuickItem *>(seat("me"))};
+        while (!items.isEmpty()) {
+            auto *item = items.takeFirst();
+            QVERIFY(!item->inherits("QQuickShaderEffectSource"));
+            QVERIFY(!item->property("layer").value<QObject *>()->property("enabled").toBool());
+            items += item->childItems();
+        }
         screen.savePng(QStringLiteral("intru-seats"));
 
         // A new clue of the speaker's cycle replaces the dots with its bubble.
