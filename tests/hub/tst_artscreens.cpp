@@ -314,14 +314,7 @@ Rectangle {
         QCOMPARE(picture.pixelColor(160, 100 + 160), QColor(0x40, 0x40, 0x40));
         QCOMPARE(picture.pixelColor(60, 160), QColor(0x40, 0x40, 0x40));
 
-        auto *wheel = f.screen.find<QQuickItem>(QStringLiteral("wheel"));
-        QList<QQuickItem *> items{wheel};
-        while (!items.isEmpty()) {
-            auto *item = items.takeFirst();
-            QVERIFY(!item->inherits("QQuickShaderEffectSource"));
-            QVERIFY(!item->property("layer").value<QObject *>()->property("enabled").toBool());
-            items += item->childItems();
-        }
+        QVERIFY(!ScreenTest::drawsOffscreen(f.screen.find<QQuickItem>(QStringLiteral("wheel"))));
     }
 
     void tableBackgroundFillsTheScreen()

@@ -473,13 +473,7 @@ Item {
         // The speaker's halo is a picture, drawn with no offscreen layer.
         QTRY_VERIFY(shows(under(seat("me"), "speakerHalo")));
         QTRY_VERIFY(!shows(under(seat("votable"), "speakerHalo")));
-        QList<QQuickItem *> items{qobject_cast<QQuickItem *>(seat("me"))};
-        while (!items.isEmpty()) {
-            auto *item = items.takeFirst();
-            QVERIFY(!item->inherits("QQuickShaderEffectSource"));
-            QVERIFY(!item->property("layer").value<QObject *>()->property("enabled").toBool());
-            items += item->childItems();
-        }
+        QVERIFY(!ScreenTest::drawsOffscreen(qobject_cast<QQuickItem *>(seat("me"))));
         screen.savePng(QStringLiteral("intru-seats"));
 
         // A new clue of the speaker's cycle replaces the dots with its bubble.

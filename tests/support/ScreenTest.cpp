@@ -9,6 +9,8 @@
 #include <QWheelEvent>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <algorithm>
+
 Q_IMPORT_QML_PLUGIN(VelmorraPlugin)
 
 ScreenTest::ScreenTest() : m_view(std::make_unique<QQuickView>())
@@ -94,6 +96,14 @@ int ScreenTest::countFrom(QQuickItem *from, const QString &prefix)
     for (auto *child : from->childItems())
         count += countFrom(child, prefix);
     return count;
+}
+
+bool ScreenTest::drawsOffscreen(QQuickItem *item)
+{
+    if (item->inherits("QQuickShaderEffectSource") || item->property("layer").value<QObject *>()->property("enabled").toBool())
+        return true;
+    const auto children = item->childItems();
+    return std::any_of(children.begin(), children.end(), drawsOffscreen);
 }
 
 void ScreenTest::tap(QQuickItem *item)

@@ -66,6 +66,10 @@ public:
     // keyboard, shows whole inside the window.
     bool ringShown(const QString &objectName) const;
 
+    // Whether the item or one under it draws into an offscreen layer (a
+    // texture source, or its layer turned on), which stays while it shows.
+    static bool drawsOffscreen(QQuickItem *item);
+
     // Saves the window's picture as <name>.png; returns the path.
     QString savePng(const QString &name);
 
