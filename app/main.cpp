@@ -4,6 +4,7 @@
 #include "BenchScreen.h"
 #include "QtFrenchTexts.h"
 #include "ScreenMemory.h"
+#include "core/FreedMemory.h"
 #include "net/AvatarImageProvider.h"
 
 #include <QDateTime>
@@ -19,6 +20,7 @@ using namespace velmorra;
 
 int main(int argc, char *argv[])
 {
+    keepLargeBlocksApart();
     QGuiApplication app(argc, argv);
     QGuiApplication::setOrganizationName(QStringLiteral("Velmorra"));
     QGuiApplication::setApplicationName(QStringLiteral("Velmorra"));

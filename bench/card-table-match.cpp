@@ -9,6 +9,7 @@
 #include "card-effects-script.h"
 
 #include "core/Clock.h"
+#include "core/FreedMemory.h"
 #include "hub/HubQml.h"
 #include "uno/UnoGameModel.h"
 #include "uno/UnoQml.h"
@@ -51,6 +52,8 @@ void report(const char *what, QList<double> frames)
 
 int main(int argc, char *argv[])
 {
+    // As the app: large blocks go back to the system once freed.
+    velmorra::keepLargeBlocksApart();
     QGuiApplication app(argc, argv);
     const int seconds = argc > 1 ? std::max(5, atoi(argv[1])) : 30;
     const bool effects = argc > 2 && std::strcmp(argv[2], "effects") == 0;

@@ -31,6 +31,7 @@
 #include "UnoTaps.h"
 
 #include "Server.h"
+#include "core/FreedMemory.h"
 #include "games/GamesStore.h"
 #include "intru/IntruGameModel.h"
 #include "intru/IntruPartyGame.h"
@@ -544,6 +545,8 @@ private:
 
 int main(int argc, char **argv)
 {
+    // As the app: large blocks go back to the system once freed.
+    velmorra::keepLargeBlocksApart();
     LiveObjects::install();
     QGuiApplication app(argc, argv);
     QGuiApplication::setFont(QFont(QStringLiteral("Inter")));

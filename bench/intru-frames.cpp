@@ -7,6 +7,7 @@
 #include "BenchServices.h"
 #include "FrameTimes.h"
 #include "PlayAtSpeed.h"
+#include "core/FreedMemory.h"
 #include "core/TestClock.h"
 #include "games/WireValues.h"
 #include "intru/IntruGameModel.h"
@@ -60,6 +61,8 @@ void route(IntruReferee &referee, const QJsonObject &intent)
 
 int main(int argc, char **argv)
 {
+    // As the app: large blocks go back to the system once freed.
+    velmorra::keepLargeBlocksApart();
     QGuiApplication app(argc, argv);
     QGuiApplication::setFont(QFont(QStringLiteral("Inter")));
     const int speed = qMax(1, qEnvironmentVariableIntValue("VELMORRA_BENCH_SPEED"));

@@ -6,6 +6,7 @@
 #include "FrameTimes.h"
 #include "PlayAtSpeed.h"
 #include "QuizPlay.h"
+#include "core/FreedMemory.h"
 #include "core/TestClock.h"
 #include "quiz/QuizContext.h"
 #include "quiz/QuizDraw.h"
@@ -26,6 +27,8 @@ using namespace velmorra;
 
 int main(int argc, char **argv)
 {
+    // As the app: large blocks go back to the system once freed.
+    velmorra::keepLargeBlocksApart();
     QGuiApplication app(argc, argv);
     QGuiApplication::setFont(QFont(QStringLiteral("Inter")));
     const int speed = qMax(1, qEnvironmentVariableIntValue("VELMORRA_BENCH_SPEED"));

@@ -16,6 +16,7 @@
 // end does (304 when the tag matches).
 #include "AwaitTask.h"
 #include "ScreenTest.h"
+#include "core/FreedMemory.h"
 #include "core/Haptics.h"
 #include "friends/FriendsContext.h"
 #include "friends/FriendsQml.h"
@@ -94,6 +95,8 @@ void printPercentiles(const char *what, QList<double> samples)
 
 int main(int argc, char **argv)
 {
+    // As the app: large blocks go back to the system once freed.
+    velmorra::keepLargeBlocksApart();
     QGuiApplication app(argc, argv);
     const int changes = qEnvironmentVariableIsSet("VELMORRA_BENCH_CHANGES")
         ? qEnvironmentVariableIntValue("VELMORRA_BENCH_CHANGES") : 40;

@@ -13,4 +13,12 @@ void releaseFreedMemory()
 #endif
 }
 
+void keepLargeBlocksApart()
+{
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, largeBlockBytes);
+    mallopt(M_TRIM_THRESHOLD, keptHeapEndBytes);
+#endif
+}
+
 } // namespace velmorra

@@ -11,6 +11,7 @@ QObject *makeHapticsTests();
 QObject *makeAtomicWriteTests();
 QObject *makeKeyedListTests();
 QObject *makeSizedCacheTests();
+QObject *makeFreedMemoryTests();
 QObject *makeFrenchSpacingTests();
 QObject *makeQtFrenchTextsTests();
 
@@ -19,7 +20,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     int failures = 0;
     for (auto make : {makeClockTests, makeDefaultsTests, makeSecureStoreTests, makeJsonReaderTests, makeHapticsTests,
-                      makeAtomicWriteTests, makeKeyedListTests, makeSizedCacheTests, makeFrenchSpacingTests,
+                      makeAtomicWriteTests, makeKeyedListTests, makeSizedCacheTests, makeFreedMemoryTests,
+                      makeFrenchSpacingTests,
                       // Last: it makes Qt's texts French for the whole process.
                       makeQtFrenchTextsTests}) {
         std::unique_ptr<QObject> tests(make());
