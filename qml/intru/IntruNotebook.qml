@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects as GE
 import Velmorra
 import Velmorra.Shell
 import Velmorra.Intru
@@ -65,7 +64,7 @@ Flickable {
                             name: entry.modelData.isMe ? "Toi" : entry.modelData.name
                             size: 40
                             layer.enabled: entry.out
-                            layer.effect: GE.Desaturate { desaturation: 1 }
+                            layer.effect: KitDesaturate { desaturation: 1 }
                         }
                         Column {
                             id: details

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects as GE
 import Velmorra
 import Velmorra.Shell
 import Velmorra.Intru
@@ -87,7 +86,7 @@ Item {
         size: view.size
         opacity: view.out ? 0.38 : 1
         layer.enabled: view.out
-        layer.effect: GE.Desaturate { desaturation: 1 }
+        layer.effect: KitDesaturate { desaturation: 1 }
     }
     Rectangle {
         anchors.centerIn: parent

@@ -1,10 +1,11 @@
 pragma Singleton
 import QtQuick
 
-// How a blur radius of the designs becomes the parameters of Qt's effects.
-// The designs' radius of a blur, glow, halo or shadow is the standard
-// deviation (sigma) of its Gaussian, in points; Qt's radii are the reach of
-// the kernel instead, so every effect of the screens asks here.
+// How a blur radius of the designs becomes the parameters of the kit's
+// effects. The designs' radius of a blur, glow, halo or shadow is the
+// standard deviation (sigma) of its Gaussian, in points; the effects' radii
+// are the reach of the kernel instead, so every effect of the screens asks
+// here.
 QtObject {
     // Beyond three standard deviations a Gaussian adds nothing one can see.
     function reach(sigma) {
@@ -20,17 +21,5 @@ QtObject {
     function taps(sigma) {
         const r = reach(sigma)
         return r <= 4 ? 4 : r <= 8 ? 8 : 12
-    }
-
-    // GaussianBlur.samples for a blur that goes up to `sigma`.
-    function samples(sigma) {
-        return 2 * taps(sigma) + 1
-    }
-
-    // GaussianBlur.deviation, in taps: the kernel's `taps(maximumSigma)` taps
-    // are spread over `reach(sigma)` points, so sigma can move (an animated
-    // blur) without the shader being rebuilt.
-    function deviation(maximumSigma) {
-        return taps(maximumSigma) / 3
     }
 }

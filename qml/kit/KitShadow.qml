@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects as GE
 import Velmorra
 
 // The shadow or glow of `source`'s shape in `color`, a Gaussian of `sigma`
@@ -26,7 +25,7 @@ Item {
         y: -shadow.pad
         width: shadow.width + 2 * shadow.pad
         height: shadow.height + 2 * shadow.pad
-        GE.ColorOverlay {
+        KitColorOverlay {
             x: shadow.pad
             y: shadow.pad
             width: shadow.width
@@ -56,7 +55,7 @@ Item {
         sigma: shadow.sigma
         opacity: shadow.color.a
     }
-    GE.ColorOverlay {
+    KitColorOverlay {
         anchors.fill: parent
         source: shadow.source
         color: "transparent"

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Velmorra
 import Velmorra.Shell
 import Velmorra.Quiz
@@ -31,7 +30,7 @@ Item {
                 width: (progress.width - 5 * (progress.count - 1)) / progress.count
                 height: 5
 
-                RectangularGlow {
+                KitRectangularGlow {
                     anchors.fill: parent
                     visible: segment.tone === QuizScreenRules.SegmentTone.current
                     glowRadius: Blur.reach(5)

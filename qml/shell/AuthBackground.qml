@@ -1,6 +1,5 @@
 import QtQuick
 import Velmorra
-import Qt5Compat.GraphicalEffects
 import Velmorra.Shell
 
 // The signed-out side's backdrop: the hero picture faded out at its edges
@@ -50,13 +49,12 @@ Rectangle {
                 fill(0.12, 0.58, false)
             }
         }
-        OpacityMask {
+        KitOpacityMask {
             id: masked
             anchors.fill: parent
             source: picture
             maskSource: mask
-            visible: blurRadius === 0
-            property real blurRadius: blur.radius
+            visible: blur.sigma === 0
         }
         KitBlur {
             id: blur

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Velmorra
 import Velmorra.Shell
 
@@ -71,7 +70,7 @@ Item {
                 id: maskGradient
             }
         }
-        OpacityMask {
+        KitOpacityMask {
             anchors.fill: parent
             visible: splash.effects
             source: sharp

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects as GE
 import Velmorra
 import Velmorra.Shell
 import Velmorra.Uno
@@ -50,7 +49,7 @@ Item {
                             Item {
                                 width: 66
                                 height: 66
-                                GE.RectangularGlow {
+                                KitRectangularGlow {
                                     anchors.fill: disc
                                     glowRadius: Blur.reach(14)
                                     cornerRadius: 33 + glowRadius

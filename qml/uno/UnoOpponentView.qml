@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects as GE
 import Velmorra
 import Velmorra.Shell
 import Velmorra.Uno
@@ -38,7 +37,7 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.name: accessibleName
 
-    GE.RectangularGlow {
+    KitRectangularGlow {
         anchors.fill: plate
         glowRadius: Blur.reach(12)
         cornerRadius: 20 + glowRadius

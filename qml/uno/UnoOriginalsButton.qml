@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects as GE
 import Velmorra
 import Velmorra.Shell
 import Velmorra.Uno
@@ -27,7 +26,7 @@ PressableStyle {
             width: 40
             height: 40
             scale: button.available ? 1 + 0.07 * button.pulse : 1
-            GE.RectangularGlow {
+            KitRectangularGlow {
                 anchors.fill: parent
                 visible: button.available
                 glowRadius: Blur.reach(4 + 8 * button.pulse)

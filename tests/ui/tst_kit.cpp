@@ -875,6 +875,111 @@ Item {
         QVERIFY2(gap <= 3, qPrintable(QStringLiteral("%1 levels apart at %2,%3").arg(gap).arg(at.x()).arg(at.y())));
     }
 
+    // The kit's effects draw as Qt's graphical effects of the same
+    // parameters: on an item, on a layer, and for the blur at each kernel,
+    // with a sigma below its kernel's and spreading over transparency.
+    void kitEffectsDrawAsQtsGraphicalEffects_data()
+    {
+        QTest::addColumn<QByteArray>("reference");
+        QTest::addColumn<QByteArray>("kit");
+        // How far beyond the item the effect draws, in points.
+        QTest::addColumn<int>("reach");
+        // Qt's blur reaching as far, with as many taps, a third of them a
+        // standard deviation.
+        const auto gaussian = [](const char *sigma, const char *maximum) {
+            return QByteArray("radius: Blur.reach(") + sigma + "); samples: 2 * Blur.taps(" + maximum
+                   + ") + 1; deviation: Blur.taps(" + maximum + ") / 3";
+        };
+        for (const char *sigma : {"1", "2.5", "3", "4"}) {
+            QTest::newRow(QByteArray("blur of an item, sigma ") + sigma)
+                << "GaussianBlur { anchors.fill: parent; source: content; " + gaussian(sigma, sigma) + " }"
+                << QByteArray("KitBlur { anchors.fill: parent; source: content; sigma: ") + sigma + " }" << 0;
+        }
+        QTest::newRow("blur below its kernel")
+            << "GaussianBlur { anchors.fill: parent; source: content; " + gaussian("8", "16") + " }"
+            << QByteArray("KitBlur { anchors.fill: parent; source: content; sigma: 8; maximumSigma: 16 }") << 0;
+        QTest::newRow("blur of a layer over transparency")
+            << "Content { anchors.fill: parent; layer.enabled: true; layer.effect: GaussianBlur { "
+                   + gaussian("7", "7") + "; transparentBorder: true } }"
+            << QByteArray("Content { anchors.fill: parent; layer.enabled: true; "
+                          "layer.effect: KitBlur { sigma: 7; transparentBorder: true } }")
+            << 22;
+        QTest::newRow("opacity mask")
+            << QByteArray("OpacityMask { anchors.fill: parent; source: content; maskSource: shape }")
+            << QByteArray("KitOpacityMask { anchors.fill: parent; source: content; maskSource: shape }") << 0;
+        QTest::newRow("opacity mask of a layer")
+            << QByteArray("Content { anchors.fill: parent; layer.enabled: true; "
+                          "layer.effect: OpacityMask { maskSource: shape } }")
+            << QByteArray("Content { anchors.fill: parent; layer.enabled: true; "
+                          "layer.effect: KitOpacityMask { maskSource: shape } }")
+            << 0;
+        QTest::newRow("colour overlay")
+            << QByteArray("ColorOverlay { anchors.fill: parent; source: content; color: Qt.rgba(0.2, 0.8, 0.5, 0.6) }")
+            << QByteArray("KitColorOverlay { anchors.fill: parent; source: content; color: Qt.rgba(0.2, 0.8, 0.5, 0.6) }")
+            << 0;
+        QTest::newRow("desaturated layer")
+            << QByteArray("Content { anchors.fill: parent; layer.enabled: true; "
+                          "layer.effect: Desaturate { desaturation: 0.7 } }")
+            << QByteArray("Content { anchors.fill: parent; layer.enabled: true; "
+                          "layer.effect: KitDesaturate { desaturation: 0.7 } }")
+            << 0;
+        QTest::newRow("rectangular glow")
+            << QByteArray("RectangularGlow { anchors.fill: parent; anchors.margins: 30; glowRadius: 14; spread: 0.2; "
+                          "cornerRadius: 10; color: \"gold\" }")
+            << QByteArray("KitRectangularGlow { anchors.fill: parent; anchors.margins: 30; glowRadius: 14; "
+                          "spread: 0.2; cornerRadius: 10; color: \"gold\" }")
+            << 0;
+    }
+
+    void kitEffectsDrawAsQtsGraphicalEffects()
+    {
+        QFETCH(QByteArray, reference);
+        QFETCH(QByteArray, kit);
+        QFETCH(int, reach);
+        ShellFixture fx;
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("kit/GamesBackground.qml")));
+        const QPoint referenceAt(40, 60), kitAt(40, 400);
+        // Each pane its own component, so that both name their content alike.
+        const auto pane = [](const char *name, const QByteArray &effect) {
+            return QByteArray("    component ") + name + ": Item {\n        width: 200; height: 140\n"
+                   "        Content { id: content; anchors.fill: parent; visible: false }\n"
+                   "        Rectangle { id: shape; anchors.fill: parent; radius: 36; visible: false }\n        "
+                   + effect + "\n    }\n";
+        };
+        auto *host = build(screen, R"(
+import Qt5Compat.GraphicalEffects
+Item {
+    anchors.fill: parent
+    component Content: Item {
+        Rectangle {
+            anchors.fill: parent
+            gradient: Gradient {
+                GradientStop { position: 0; color: "tomato" }
+                GradientStop { position: 1; color: "royalblue" }
+            }
+        }
+        Rectangle { x: 20; y: 20; width: 60; height: 60; radius: 30; color: "gold" }
+        Rectangle { x: 120; y: 30; width: 6; height: 90; color: "white" }
+        Rectangle { x: 100; y: 90; width: 80; height: 4; color: "black" }
+    }
+)" + pane("ReferencePane", reference) + pane("KitPane", kit) + R"(
+    Rectangle { anchors.fill: parent; color: "midnightblue" }
+    ReferencePane { x: 40; y: 60 }
+    KitPane { x: 40; y: 400 }
+}
+)");
+        QVERIFY(host);
+        QTest::qWait(300);
+        const QImage picture = screen.view().grabWindow();
+        const qreal scale = picture.width() / qreal(screen.view().width());
+        screen.savePng(QStringLiteral("kit-effect-") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'));
+        QPoint at;
+        const int margin = reach + 4;
+        const int gap = worstGap(picture, scale, referenceAt, kitAt, QRect(-margin, -margin, 200 + 2 * margin, 140 + 2 * margin), 1, at);
+        QVERIFY2(gap <= 3, qPrintable(QStringLiteral("%1 levels apart at %2,%3").arg(gap).arg(at.x()).arg(at.y())));
+    }
+
     // New stops replace the old ones: a card or a glow whose colours change
     // keeps no stops of its earlier colours.
     void gradientsKeepOnlyTheirStops_data()

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Velmorra
 import Velmorra.Shell
 import Velmorra.Intru
@@ -41,7 +40,7 @@ Item {
                     size: 76
                     visible: false
                 }
-                Desaturate {
+                KitDesaturate {
                     anchors.fill: eliminatedAvatar
                     source: eliminatedAvatar
                     desaturation: 0.8

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Velmorra
 import Velmorra.Shell
 import Velmorra.Intru
@@ -139,7 +138,7 @@ Item {
                                             name: row.modelData.name
                                             size: 38
                                             layer.enabled: !row.modelData.alive
-                                            layer.effect: Desaturate { desaturation: 0.7 }
+                                            layer.effect: KitDesaturate { desaturation: 0.7 }
                                         }
                                         KitText {
                                             anchors.verticalCenter: parent.verticalCenter
