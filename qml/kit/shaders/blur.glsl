@@ -1,8 +1,8 @@
 // One pass of a Gaussian blur along `tapStep`: 2 * TAPS + 1 taps, `tapStep`
-// apart in texture coordinates, weighted by a Gaussian whose standard
-// deviation is a third of TAPS, so that the outer taps lie three deviations
-// out. The file that includes this one defines TAPS; the loop's bounds are
-// constant, so the compiler unrolls it and folds the weights.
+// apart in texture coordinates. The file that includes this one defines
+// TAPS and `weights`, the Gaussian at taps 0 to TAPS for a standard
+// deviation of a third of TAPS, so that the outer taps lie three deviations
+// out: exp(-i * i / (2 * (TAPS / 3)^2)).
 layout(location = 0) in vec2 qt_TexCoord0;
 layout(location = 0) out vec4 fragColor;
 layout(std140, binding = 0) uniform buf {
@@ -14,13 +14,12 @@ layout(binding = 1) uniform sampler2D source;
 
 void main()
 {
-    const float deviation = float(TAPS) / 3.0;
-    vec4 sum = vec4(0.0);
-    float total = 0.0;
-    for (int i = -TAPS; i <= TAPS; ++i) {
-        float weight = exp(-float(i * i) / (2.0 * deviation * deviation));
-        sum += texture(source, qt_TexCoord0 + tapStep * float(i)) * weight;
-        total += weight;
+    vec4 sum = texture(source, qt_TexCoord0) * weights[0];
+    float total = weights[0];
+    for (int i = 1; i <= TAPS; ++i) {
+        vec2 offset = tapStep * float(i);
+        sum += (texture(source, qt_TexCoord0 - offset) + texture(source, qt_TexCoord0 + offset)) * weights[i];
+        total += 2.0 * weights[i];
     }
     fragColor = sum * (qt_Opacity / total);
 }

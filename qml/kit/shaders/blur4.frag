@@ -1,5 +1,7 @@
 #version 440
 // A blur pass of 4 taps on each side (blur.glsl).
 #define TAPS 4
+const float weights[TAPS + 1] = float[](
+    1.0, 0.7548396, 0.3246525, 0.07955951, 0.011109);
 #extension GL_GOOGLE_include_directive : enable
 #include "blur.glsl"
