@@ -3,9 +3,11 @@ import Velmorra
 import Velmorra.Shell
 import Velmorra.Intru
 
-// A burst of 90 strips falling for 4 s each, drawn into one canvas from the
+// A burst of 90 strips falling for 4 s each, placed on every frame from the
 // time since it came on screen (the Clock's); it takes no touches and stays
-// in place, empty, once the last strip is gone at 4.6 s.
+// in place, empty, once the last strip is gone at 4.6 s. The strips are
+// rectangles of their own: a canvas painted every frame made a new picture
+// of its whole size each time.
 //   colors: the strips' colours, piece i takes colour i modulo their number
 Item {
     id: confetti
@@ -13,32 +15,40 @@ Item {
     readonly property var pieces: IntruDraw.confettiPieces()
     property date start: IntruViews.now()
     property bool falling: true
+    // Where each strip is on this frame: one entry per piece, empty while it
+    // is not in flight.
+    property var placed: []
 
     enabled: false
 
-    Canvas {
-        id: canvas
-        anchors.fill: parent
-        onPaint: {
-            const ctx = getContext("2d");
-            ctx.reset();
-            const elapsed = IntruViews.secondsSince(confetti.start);
-            const frame = IntruDraw.confettiFrame(confetti.pieces, elapsed, width, height, confetti.colors.length);
-            for (const p of frame) {
-                ctx.save();
-                ctx.translate(p[0], p[1]);
-                ctx.rotate(p[2]);
-                ctx.globalAlpha = p[3];
-                ctx.fillStyle = confetti.colors[p[5]];
-                ctx.fillRect(-p[4] / 2, -p[4] / 4, p[4], p[4] / 2);
-                ctx.restore();
-            }
-            if (elapsed >= 4.6)
-                confetti.falling = false;
+    function place() {
+        const elapsed = IntruViews.secondsSince(confetti.start);
+        confetti.placed = IntruDraw.confettiFrame(confetti.pieces, elapsed, confetti.width, confetti.height,
+                                                 confetti.colors.length);
+        if (elapsed >= 4.6)
+            confetti.falling = false;
+    }
+
+    Repeater {
+        model: confetti.pieces.length
+        Rectangle {
+            objectName: "confettiStrip"
+            required property int index
+            readonly property var draw: confetti.placed[index]
+            readonly property bool inFlight: draw !== undefined && draw.length === 6
+            visible: inFlight
+            antialiasing: true
+            width: inFlight ? draw[4] : 0
+            height: width / 2
+            x: inFlight ? draw[0] - width / 2 : 0
+            y: inFlight ? draw[1] - height / 2 : 0
+            rotation: inFlight ? draw[2] * 180 / Math.PI : 0
+            opacity: inFlight ? draw[3] : 0
+            color: inFlight ? confetti.colors[draw[5]] : "transparent"
         }
     }
     FrameAnimation {
         running: confetti.falling && confetti.visible
-        onTriggered: canvas.requestPaint()
+        onTriggered: confetti.place()
     }
 }

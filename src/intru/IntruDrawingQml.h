@@ -19,7 +19,9 @@ public:
     Q_INVOKABLE QVariantMap ring(const QVariant &endsAt, double totalSeconds) const;
     Q_INVOKABLE QVariantMap voteArrow(QPointF from, QPointF to, double inset) const;
     Q_INVOKABLE QVariantList confettiPieces() const;
-    // Each piece drawn at `elapsed` seconds: x, y, angle, opacity, color.
+    // Each piece drawn at `elapsed` seconds: x, y, angle, opacity, size and
+    // colour index; an empty list for a piece not in flight, so that entry i
+    // stays piece i.
     Q_INVOKABLE QVariantList confettiFrame(const QVariantList &pieces, double elapsed, double width, double height,
                                            int colorCount) const;
     // tint, title, upper (the title in capitals), symbol, tagline, sentence;

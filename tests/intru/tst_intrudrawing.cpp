@@ -129,8 +129,10 @@ private slots:
         QCOMPARE(confettiColor(pieces[37], 1), 0);
     }
 
-    // What the canvas reads: one list of seven numbers per piece, and one
-    // list of six per piece in flight (all of them 1 s in).
+    // What the strips read: one list of seven numbers per piece, and one
+    // list of six per piece in flight (all of them 1 s in), an empty one for
+    // each piece that is not (all of them 10 s in), so that entry i stays
+    // piece i.
     void confettiReachesQmlPieceByPiece()
     {
         const IntruDrawingQml drawing(nullptr);
@@ -146,6 +148,10 @@ private slots:
             QVERIFY(f[1].toDouble() > -20 && f[1].toDouble() < 852);
             QVERIFY(f[5].toInt() >= 0 && f[5].toInt() < 3);
         }
+        const auto landed = drawing.confettiFrame(pieces, 10.0, 393, 852, 3);
+        QCOMPARE(landed.size(), 90);
+        for (const auto &draw : landed)
+            QVERIFY(draw.toList().isEmpty());
     }
 
     void flipFace_data()

@@ -43,6 +43,18 @@ QQuickItem *under(QObject *from, const char *name)
     return nullptr;
 }
 
+// The confetti strips inside `from` that show.
+QList<QQuickItem *> stripsShown(QQuickItem *from)
+{
+    QList<QQuickItem *> strips;
+    for (auto *child : from->childItems()) {
+        if (child->objectName() == QLatin1String("confettiStrip") && shows(child))
+            strips.append(child);
+        strips += stripsShown(child);
+    }
+    return strips;
+}
+
 // A `var` property as a map, whether it holds a JS object or a map.
 QVariantMap mapOf(QObject *object, const char *name)
 {
@@ -405,6 +417,24 @@ IntruConfetti { anchors.fill: parent; colors: [VM.gold, VM.gamesAccent, "white"]
         QVERIFY(confetti->property("falling").toBool());
         rig.clock.advance(3100);
         QTRY_VERIFY(!confetti->property("falling").toBool());
+    }
+
+    // A stage's confetti falls in the stage's colours, strip by strip.
+    void stageConfettiFallsInTheStageColours()
+    {
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("intru/IntruBackground.qml")));
+        auto *stage = build(screen, R"(
+IntruStageFrame { anchors.fill: parent; celebrates: true; confettiColors: ["red", "lime"] }
+)");
+        QVERIFY(stage);
+        rig.clock.advance(1500);
+        QList<QQuickItem *> falling;
+        QTRY_VERIFY((falling = stripsShown(stage)).size() > 20);
+        const QSet<QRgb> colours{qRgb(255, 0, 0), qRgb(0, 255, 0)};
+        for (auto *strip : falling)
+            QVERIFY2(colours.contains(strip->property("color").value<QColor>().rgb()),
+                     qPrintable(strip->property("color").value<QColor>().name()));
     }
 
     void seatViewsDrawTheirState()
