@@ -26,6 +26,8 @@ ShaderEffectSource {
                               || (input instanceof Image && input.fillMode === Image.Stretch
                                   && input.sourceSize.width > 0 && input.sourceSize.height > 0)))))
     readonly property Item output: input === null ? null : direct ? input : proxy
+    // How the texture is sampled, whichever gives it.
+    readonly property bool smoothly: linear || (input !== null && input.smooth)
 
     function sameArea(r) {
         return r.x === area.x && r.y === area.y && r.width === area.width && r.height === area.height
@@ -39,11 +41,11 @@ ShaderEffectSource {
     Binding {
         target: proxy.layered === null ? null : proxy.layered.layer
         property: "smooth"
-        value: proxy.linear || (proxy.input !== null && proxy.input.smooth)
+        value: proxy.smoothly
     }
 
     visible: false
     sourceItem: direct ? null : input
     sourceRect: area
-    smooth: linear || (input !== null && input.smooth)
+    smooth: smoothly
 }

@@ -40,19 +40,16 @@ QVariantList IntruDrawingQml::confettiFrame(const QVariantList &pieces, double e
     QVariantList frame;
     for (const auto &entry : pieces) {
         const auto f = entry.toList();
-        if (f.size() != 7) {
-            frame.append(QVariant(QVariantList{}));
-            continue;
+        QVariantList placed;
+        if (f.size() == 7) {
+            const IntruDrawing::ConfettiPiece piece{f[0].toDouble(), f[1].toDouble(), f[2].toDouble(),
+                                                    f[3].toDouble(), f[4].toDouble(), f[5].toDouble(), f[6].toInt()};
+            if (const auto draw = IntruDrawing::confettiAt(piece, elapsed, width, height))
+                placed = {draw->position.x(), draw->position.y(), draw->angle, draw->opacity, piece.size,
+                          IntruDrawing::confettiColor(piece, colorCount)};
         }
-        const IntruDrawing::ConfettiPiece piece{f[0].toDouble(), f[1].toDouble(), f[2].toDouble(), f[3].toDouble(),
-                                                f[4].toDouble(), f[5].toDouble(), f[6].toInt()};
-        const auto draw = IntruDrawing::confettiAt(piece, elapsed, width, height);
-        if (!draw) {
-            frame.append(QVariant(QVariantList{}));
-            continue;
-        }
-        frame.append(QVariant(QVariantList{draw->position.x(), draw->position.y(), draw->angle, draw->opacity,
-                                           piece.size, IntruDrawing::confettiColor(piece, colorCount)}));
+        // Wrapped: appending a bare list would splice its items in.
+        frame.append(QVariant(placed));
     }
     return frame;
 }
