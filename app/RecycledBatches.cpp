@@ -53,6 +53,10 @@ void drop(QQuickWindow &window)
         delete batch;
     }
     pool.reset();
+    // The buffers and pipelines let go of here and by the release before are
+    // deleted when the next frame starts; at rest none would come, and they
+    // would stay allocated until the person next moves something.
+    QMetaObject::invokeMethod(&window, [&window] { window.update(); }, Qt::QueuedConnection);
 }
 
 } // namespace

@@ -11,7 +11,8 @@ namespace velmorra {
 // as long as the window lives: the batches of the busiest screen ever shown
 // stay, and releaseResources() leaves them. Empties the pool of `window`'s
 // renderer once its next frame is rendered, which no longer draws what was
-// deleted before; later screens make their batches again.
+// deleted before, and has one more frame rendered, which deletes what was let
+// go of; later screens make their batches again.
 void dropRecycledBatches(QQuickWindow &window);
 
 // How many batches the pool holds; read while the window does not render.

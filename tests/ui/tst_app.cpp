@@ -28,9 +28,12 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QRunnable>
+#include <QtGui/private/qrhigles2_p_p.h>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <csignal>
 #include <memory>
 #include <optional>
@@ -113,6 +116,32 @@ std::optional<std::optional<double>> startOn(velmorra::TestClock &clock, velmorr
         clock.advance(velmorra::ProcessIntroPlayer::pollMs);
     }
     return answer;
+}
+
+// The GL backend deletes what the renderer lets go of when a frame starts.
+using RhiBackend = QRhiImplementation *QRhi::*;
+RhiBackend rhiBackend();
+template <RhiBackend member>
+struct RhiBackendOf {
+    friend RhiBackend rhiBackend() { return member; }
+};
+template struct RhiBackendOf<&QRhi::d>;
+
+// How many GL objects `window`'s renderer has let go of and not yet deleted
+// (-1 when it draws with another backend); read on its render thread.
+qsizetype pendingReleases(QQuickWindow &window)
+{
+    auto *rhi = static_cast<QRhi *>(
+        window.rendererInterface()->getResource(&window, QSGRendererInterface::RhiResource));
+    if (!rhi || rhi->backend() != QRhi::OpenGLES2)
+        return -1;
+    std::atomic<qsizetype> pending = -2;
+    window.scheduleRenderJob(QRunnable::create([&] {
+        pending = static_cast<QRhiGles2 *>(rhi->*rhiBackend())->releaseQueue.size();
+    }), QQuickWindow::NoStage);
+    if (!QTest::qWaitFor([&] { return pending != -2; }))
+        return -2;
+    return pending;
 }
 
 bool processGone(qint64 pid)
@@ -329,6 +358,19 @@ private slots:
         QCOMPARE(velmorra::recycledBatchCount(window), 0);
         QCOMPARE(shot.pixelColor(25, 25), QColor(0, 255, 0));
         QCOMPARE(shot.pixelColor(100, 100), QColor(Qt::black));
+        // As the app's window goes on: drawn by its own frames, not grabbed.
+        // Nothing the drop let go of stays allocated while the window rests.
+        if (pendingReleases(window) == -1)
+            QSKIP("the renderer draws with another backend than GL");
+        screen->setProperty("shown", true);
+        window.grabWindow();
+        QObject counter;
+        std::atomic<int> swapped = 0;
+        connect(&window, &QQuickWindow::frameSwapped, &counter, [&swapped] { ++swapped; }, Qt::DirectConnection);
+        screen->setProperty("shown", false);
+        velmorra::dropRecycledBatches(window);
+        QTRY_VERIFY(swapped > 0);
+        QTRY_COMPARE(pendingReleases(window), 0);
     }
 
     // The media process's answer and frames reach both views; stopping ends
