@@ -135,13 +135,14 @@ qsizetype pendingReleases(QQuickWindow &window)
         window.rendererInterface()->getResource(&window, QSGRendererInterface::RhiResource));
     if (!rhi || rhi->backend() != QRhi::OpenGLES2)
         return -1;
-    std::atomic<qsizetype> pending = -2;
-    window.scheduleRenderJob(QRunnable::create([&] {
-        pending = static_cast<QRhiGles2 *>(rhi->*rhiBackend())->releaseQueue.size();
+    // Shared with the job, which may still run after a wait that gave up.
+    auto pending = std::make_shared<std::atomic<qsizetype>>(-2);
+    window.scheduleRenderJob(QRunnable::create([rhi, pending] {
+        *pending = static_cast<QRhiGles2 *>(rhi->*rhiBackend())->releaseQueue.size();
     }), QQuickWindow::NoStage);
-    if (!QTest::qWaitFor([&] { return pending != -2; }))
+    if (!QTest::qWaitFor([&] { return *pending != -2; }))
         return -2;
-    return pending;
+    return *pending;
 }
 
 bool processGone(qint64 pid)
