@@ -1,15 +1,15 @@
 #include "AppGraphics.h"
 
-#include <QQuickGraphicsConfiguration>
-#include <QQuickWindow>
+#include <QByteArray>
 
 namespace velmorra {
 
-void setUpAppGraphics(QQuickWindow &window)
+void setUpAppGraphics()
 {
-    QQuickGraphicsConfiguration graphics;
-    graphics.setDepthBufferFor2D(false);
-    window.setGraphicsConfiguration(graphics);
+    // The one switch that reaches the window's surface and its layers too;
+    // QQuickGraphicsConfiguration's depth setting covers only the window's
+    // own passes.
+    qputenv("QSG_NO_DEPTH_BUFFER", QByteArrayLiteral("1"));
 }
 
 } // namespace velmorra

@@ -1,14 +1,15 @@
 #pragma once
 
-class QQuickWindow;
-
 namespace velmorra {
 
-// How the app's window draws: its screens are flat, so the scene graph draws
-// them without a depth buffer. Opaque items are then drawn in order with the
-// translucent ones, by the same pipelines, where with a depth buffer each
-// shader was built again for an opaque pass (each pipeline holds a compiled
-// program, over a megabyte under software GL).
-void setUpAppGraphics(QQuickWindow &window);
+// How the app's windows draw: its screens are flat, so the scene graph draws
+// them without a depth buffer, neither the window's nor any layer's. Opaque
+// items are then drawn in order with the translucent ones, by the same
+// pipelines (each holds a compiled program, over a megabyte under software
+// GL), and no window surface or layer keeps a depth buffer of its size.
+// Layers keep no stencil either: a clip turned off the axes inside a layer
+// would not cut. Qt reads this once, as the first window is made: call it
+// before.
+void setUpAppGraphics();
 
 } // namespace velmorra

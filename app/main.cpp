@@ -21,6 +21,7 @@ using namespace velmorra;
 int main(int argc, char *argv[])
 {
     keepLargeBlocksApart();
+    setUpAppGraphics();
     QGuiApplication app(argc, argv);
     QGuiApplication::setOrganizationName(QStringLiteral("Velmorra"));
     QGuiApplication::setApplicationName(QStringLiteral("Velmorra"));
@@ -55,7 +56,6 @@ int main(int argc, char *argv[])
     view.engine()->addImageProvider(AvatarImageProvider::id, new AvatarImageProvider(services.avatars));
     view.setTitle(QStringLiteral("VELMORRA"));
     view.setColor(QColor(1, 7, 3));
-    setUpAppGraphics(view);
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     QQmlEngine::setObjectOwnership(&services.auth, QQmlEngine::CppOwnership);
     view.setInitialProperties({{QStringLiteral("auth"), QVariant::fromValue(static_cast<QObject *>(&services.auth))}});

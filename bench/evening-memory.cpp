@@ -545,8 +545,10 @@ private:
 
 int main(int argc, char **argv)
 {
-    // As the app: large blocks go back to the system once freed.
+    // As the app: large blocks go back to the system once freed, and
+    // windows draw without depth buffers.
     velmorra::keepLargeBlocksApart();
+    velmorra::setUpAppGraphics();
     LiveObjects::install();
     QGuiApplication app(argc, argv);
     QGuiApplication::setFont(QFont(QStringLiteral("Inter")));
@@ -614,7 +616,6 @@ int main(int argc, char **argv)
     view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
     view.engine()->addImageProvider(AvatarImageProvider::id, new AvatarImageProvider(services.avatars));
     view.setColor(QColor(1, 7, 3));
-    setUpAppGraphics(view);
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     QQmlEngine::setObjectOwnership(&services.auth(), QQmlEngine::CppOwnership);
     view.setInitialProperties({{QStringLiteral("auth"), QVariant::fromValue(static_cast<QObject *>(&services.auth()))}});

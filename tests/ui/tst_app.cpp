@@ -26,6 +26,7 @@
 #include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickGraphicsConfiguration>
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QRunnable>
@@ -156,6 +157,12 @@ bool processGone(qint64 pid)
 class TestApp : public QObject {
     Q_OBJECT
 private slots:
+    // Every window of this test draws as the app's do.
+    void initTestCase()
+    {
+        velmorra::setUpAppGraphics();
+    }
+
     void signUpReachesTheHubAndSignOutLeavesIt()
     {
         AccountApp app;
@@ -318,7 +325,8 @@ private slots:
         window.resize(200, 200);
         // Drawn in order, as the app's window is: overlapping neighbours
         // of other materials are not merged.
-        velmorra::setUpAppGraphics(window);
+        QVERIFY(!window.graphicsConfiguration().isDepthBufferEnabledFor2D());
+        QCOMPARE(window.requestedFormat().depthBufferSize(), 0);
         QQmlEngine engine;
         QQmlComponent component(&engine);
         // Texts over rectangles: no two neighbours share a material, so each
