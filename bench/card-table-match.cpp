@@ -4,6 +4,7 @@
 // round), timing the interval between frames from frameSwapped.
 // With "effects" after the seconds (bench/card-effects.sh), an online match
 // fed by a script that sets off the table's effects, timed by effect too.
+#include "AppGraphics.h"
 #include "BenchServices.h"
 #include "UnoTaps.h"
 #include "card-effects-script.h"
@@ -52,8 +53,10 @@ void report(const char *what, QList<double> frames)
 
 int main(int argc, char *argv[])
 {
-    // As the app: large blocks go back to the system once freed.
+    // As the app: large blocks go back to the system once freed, and the
+    // window and its layers draw without depth buffers.
     velmorra::keepLargeBlocksApart();
+    velmorra::setUpAppGraphics();
     QGuiApplication app(argc, argv);
     const int seconds = argc > 1 ? std::max(5, atoi(argv[1])) : 30;
     const bool effects = argc > 2 && std::strcmp(argv[2], "effects") == 0;
