@@ -24,12 +24,29 @@ Item {
             sheet.close()
             return
         }
-        if (sheet.shownId === sheetId && content.active)
+        if (sheet.shownId === sheetId && content.item)
             return
-        content.active = false
         sheet.shownId = sheetId
-        content.active = true
+        // Each kind of sheet's files are read the first time it rises.
+        const screen = screenFor(sheet.kind, sheet.gameId)
+        if (screen)
+            content.setSource(Qt.resolvedUrl(screen.file), Object.assign({ store: Qt.binding(() => host.store) }, screen.properties))
+        else
+            content.source = ""
         sheet.open()
+    }
+    function screenFor(kind, gameId) {
+        switch (kind) {
+        case "match": return { file: "rooms/MatchmakingSheet.qml", properties: { gameId: gameId } }
+        case "create": return { file: "rooms/CreateRoomSheet.qml", properties: { gameId: gameId } }
+        case "rooms": return { file: "rooms/PublicRoomsSheet.qml", properties: { gameId: gameId === "all" ? "" : gameId } }
+        case "code": return { file: "rooms/JoinCodeSheet.qml", properties: {} }
+        case "history": return { file: "profile/HistorySheet.qml", properties: {} }
+        case "settings": return { file: "profile/SettingsSheet.qml", properties: {} }
+        case "personalInfo": return { file: "profile/PersonalInfoSheet.qml", properties: {} }
+        case "notifications": return { file: "messages/NotificationsSheet.qml", properties: {} }
+        }
+        return null
     }
 
     BottomSheet {
@@ -42,7 +59,7 @@ Item {
         cornerRadius: 32
         sheetColor: VM.bg
         onClosed: {
-            content.active = false
+            content.source = ""
             if (host.store && host.sheetId === shownId)
                 Hub.closeSheet(host.store)
             shownId = ""
@@ -52,53 +69,6 @@ Item {
             id: content
             objectName: "sheetContent"
             anchors.fill: parent
-            active: false
-            sourceComponent: {
-                switch (sheet.kind) {
-                case "match": return matchmaking
-                case "create": return createRoom
-                case "rooms": return publicRooms
-                case "code": return joinCode
-                case "history": return history
-                case "settings": return settings
-                case "personalInfo": return personalInfo
-                case "notifications": return notifications
-                }
-                return null
-            }
         }
-    }
-
-    Component {
-        id: matchmaking
-        MatchmakingSheet { store: host.store; gameId: sheet.gameId }
-    }
-    Component {
-        id: createRoom
-        CreateRoomSheet { store: host.store; gameId: sheet.gameId }
-    }
-    Component {
-        id: publicRooms
-        PublicRoomsSheet { store: host.store; gameId: sheet.gameId === "all" ? "" : sheet.gameId }
-    }
-    Component {
-        id: joinCode
-        JoinCodeSheet { store: host.store }
-    }
-    Component {
-        id: history
-        HistorySheet { store: host.store }
-    }
-    Component {
-        id: settings
-        SettingsSheet { store: host.store }
-    }
-    Component {
-        id: personalInfo
-        PersonalInfoSheet { store: host.store }
-    }
-    Component {
-        id: notifications
-        NotificationsSheet { store: host.store }
     }
 }

@@ -88,39 +88,43 @@ Item {
         }
         // The other tabs are built the first time each is chosen, then kept
         // with their stacks and places: a universe opened and left on its
-        // home holds none of them.
-        Loader {
+        // home holds none of them and has read none of their files.
+        FileLoader {
             objectName: "friendsLoader"
             anchors.fill: parent
             visible: view.store && view.store.tab === 1
-            active: visible || item !== null
-            sourceComponent: FriendsView { store: view.store }
+            wanted: visible
+            file: Qt.resolvedUrl("friends/FriendsView.qml")
+            initial: ({ store: Qt.binding(() => view.store) })
         }
-        Loader {
+        FileLoader {
             objectName: "rankingLoader"
             anchors.fill: parent
             visible: view.store && view.store.tab === 3
-            active: visible || item !== null
-            sourceComponent: RankingView { store: view.store }
+            wanted: visible
+            file: Qt.resolvedUrl("profile/RankingView.qml")
+            initial: ({ store: Qt.binding(() => view.store) })
         }
-        Loader {
+        FileLoader {
             objectName: "profileLoader"
             anchors.fill: parent
             visible: view.store && view.store.tab === 4
-            active: visible || item !== null
-            sourceComponent: ProfileView {
-                store: view.store
-                auth: view.auth
-                seen: view.tabsSeen
-                onClose: view.close()
-            }
+            wanted: visible
+            file: Qt.resolvedUrl("profile/ProfileView.qml")
+            initial: ({
+                store: Qt.binding(() => view.store),
+                auth: Qt.binding(() => view.auth),
+                seen: Qt.binding(() => view.tabsSeen)
+            })
+            onLoaded: item.close.connect(view.close)
         }
-        Loader {
+        FileLoader {
             objectName: "messagesLoader"
             anchors.fill: parent
             visible: view.store && view.store.tab === 2
-            active: visible || item !== null
-            sourceComponent: MessagesView { store: view.store; seen: view.tabsSeen }
+            wanted: visible
+            file: Qt.resolvedUrl("messages/MessagesView.qml")
+            initial: ({ store: Qt.binding(() => view.store), seen: Qt.binding(() => view.tabsSeen) })
         }
         StatusBarFade { objectName: "statusBarFade"; z: 1 }
     }

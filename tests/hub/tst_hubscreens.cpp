@@ -11,6 +11,7 @@
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtQml/private/qqmlengine_p.h>
 
 #include <limits>
 
@@ -615,8 +616,10 @@ private slots:
         QCOMPARE(releases, 1);
     }
 
-    // The universe opens on its home and builds no other tab; a tab is made
-    // the first time it is chosen and then kept, its page where it was left.
+    // The universe opens on its home and builds no other tab, nor reads the
+    // files of the other tabs, of the sessions' screens or of the sheets; a
+    // tab is made the first time it is chosen and then kept, its page where
+    // it was left.
     void tabsAreMadeWhenFirstChosenAndKeepTheirPlace()
     {
         Fixture f;
@@ -625,9 +628,20 @@ private slots:
         QTRY_COMPARE(f.store()->friends().size(), 120);
         for (const char *tab : {"friendsTab", "messagesTab", "rankingTab"})
             QVERIFY2(!f.screen.find<QQuickItem>(QString::fromLatin1(tab)), tab);
+        const auto read = [&f](const char *file) {
+            return QQmlEnginePrivate::get(&f.screen.engine())
+                ->typeLoader.isTypeLoaded(QUrl(QStringLiteral("qrc:/qt/qml/Velmorra/games/") + QLatin1String(file)));
+        };
+        QVERIFY(read("home/GamesHomeView.qml"));
+        for (const char *file : {"friends/FriendsView.qml", "messages/MessagesView.qml", "profile/RankingView.qml",
+                                 "profile/ProfileView.qml", "session/GameSessionView.qml",
+                                 "rooms/CreateRoomSheet.qml", "profile/SettingsSheet.qml"})
+            QVERIFY2(!read(file), file);
 
         f.store()->setProperty("tab", 1);
         QTRY_VERIFY(f.shown(QStringLiteral("friendsScroll")));
+        QVERIFY(read("friends/FriendsView.qml"));
+        QVERIFY(!read("messages/MessagesView.qml"));
         QPointer<QQuickItem> scroll = f.screen.find<QQuickItem>(QStringLiteral("friendsScroll"));
         QTRY_VERIFY(scroll->property("contentHeight").toReal() > 2000);
         scroll->setProperty("contentY", 1200);

@@ -26,10 +26,12 @@ Loader {
         objectName: "sessionCover"
         property string sessionId: cover.sessionId
         MouseArea { anchors.fill: parent }
-        GameSessionView {
+        // Its screens' files (the games', the lobby's, the party's) are read
+        // when the first session starts.
+        FileLoader {
             anchors.fill: parent
-            store: cover.store
-            session: cover.shownSession
+            file: Qt.resolvedUrl("GameSessionView.qml")
+            initial: ({ store: Qt.binding(() => cover.store), session: Qt.binding(() => cover.shownSession) })
         }
     }
 }
