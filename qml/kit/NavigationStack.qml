@@ -10,7 +10,9 @@ Item {
     id: nav
     property var routes: []
     property Component root: null
-    // (route) => { component, properties }
+    // (route) => { component, properties, handlers }: `component` is a
+    // Component or a page's file (read when the page is first pushed);
+    // `handlers` connects the page's signals by name.
     property var pageFor: function (route) { return null }
     signal routesEdited(var routes)
 
@@ -37,7 +39,9 @@ Item {
             const page = pageFor(routes[i])
             if (!page)
                 break
-            stack.push(page.component, page.properties || {})
+            const item = stack.push(page.component, page.properties || {})
+            for (const name in page.handlers || {})
+                item[name].connect(page.handlers[name])
             next.push(routes[i])
         }
         shown = next

@@ -617,9 +617,9 @@ private slots:
     }
 
     // The universe opens on its home and builds no other tab, nor reads the
-    // files of the other tabs, of the sessions' screens or of the sheets; a
-    // tab is made the first time it is chosen and then kept, its page where
-    // it was left.
+    // files of the other tabs, of the home's pages, of the sessions' screens
+    // or of the sheets; a tab is made the first time it is chosen and then
+    // kept, its page where it was left.
     void tabsAreMadeWhenFirstChosenAndKeepTheirPlace()
     {
         Fixture f;
@@ -634,7 +634,7 @@ private slots:
         };
         QVERIFY(read("home/GamesHomeView.qml"));
         for (const char *file : {"friends/FriendsView.qml", "messages/MessagesView.qml", "profile/RankingView.qml",
-                                 "profile/ProfileView.qml", "session/GameSessionView.qml",
+                                 "profile/ProfileView.qml", "pages/GameDetailView.qml", "session/GameSessionView.qml",
                                  "rooms/CreateRoomSheet.qml", "profile/SettingsSheet.qml"})
             QVERIFY2(!read(file), file);
 

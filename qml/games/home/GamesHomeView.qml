@@ -36,12 +36,24 @@ Item {
         anchors.fill: parent
         routes: home.store ? home.store.playPath.map(r => ({ kind: r.kind, gameId: r.gameId, family: r.family })) : []
         onRoutesEdited: shorter => Hub.popTo(home.store, shorter.length)
+        // The pages' files are read when each is first opened.
         pageFor: function (route) {
             if (route.kind === 0)
-                return { component: detailPage, properties: { game: Catalog.named(route.gameId) } }
+                return {
+                    component: Qt.resolvedUrl("../pages/GameDetailView.qml"),
+                    properties: { store: Qt.binding(() => home.store), game: Catalog.named(route.gameId) },
+                    handlers: { back: nav.back }
+                }
             if (route.kind === 1)
-                return { component: familyPage, properties: { family: route.family } }
-            return { component: searchPage }
+                return {
+                    component: Qt.resolvedUrl("../pages/FamilyView.qml"),
+                    properties: { family: route.family },
+                    handlers: { back: nav.back, openGame: home.openGame }
+                }
+            return {
+                component: Qt.resolvedUrl("../pages/GameSearchView.qml"),
+                handlers: { back: nav.back, openGame: home.openGame, openFamily: home.openFamily }
+            }
         }
         root: rootPage
     }
@@ -52,29 +64,6 @@ Item {
         sequences: [StandardKey.Cancel]
         enabled: home.visible && home.enabled && nav.routes.length === 0
         onActivated: home.close()
-    }
-
-    Component {
-        id: detailPage
-        GameDetailView {
-            store: home.store
-            onBack: nav.back()
-        }
-    }
-    Component {
-        id: familyPage
-        FamilyView {
-            onBack: nav.back()
-            onOpenGame: id => home.openGame(id)
-        }
-    }
-    Component {
-        id: searchPage
-        GameSearchView {
-            onBack: nav.back()
-            onOpenGame: id => home.openGame(id)
-            onOpenFamily: family => home.openFamily(family)
-        }
     }
 
     Component {
