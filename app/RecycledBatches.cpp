@@ -1,5 +1,7 @@
 #include "RecycledBatches.h"
 
+#include "GlyphCaches.h"
+
 #include <QQuickWindow>
 #include <QtQuick/private/qquickwindow_p.h>
 #include <QtQuick/private/qsgbatchrenderer_p.h>
@@ -53,9 +55,11 @@ void drop(QQuickWindow &window)
         delete batch;
     }
     pool.reset();
-    // The buffers and pipelines let go of here and by the release before are
-    // deleted when the next frame starts; at rest none would come, and they
-    // would stay allocated until the person next moves something.
+    dropUnusedGlyphCaches(window);
+    // The buffers, pipelines and glyph textures let go of here and by the
+    // release before are deleted when the next frame starts; at rest none
+    // would come, and they would stay allocated until the person next moves
+    // something.
     QMetaObject::invokeMethod(&window, [&window] { window.update(); }, Qt::QueuedConnection);
 }
 

@@ -11,8 +11,10 @@ namespace velmorra {
 // as long as the window lives: the batches of the busiest screen ever shown
 // stay, and releaseResources() leaves them. Empties the pool of `window`'s
 // renderer once its next frame is rendered, which no longer draws what was
-// deleted before, and has one more frame rendered, which deletes what was let
-// go of; later screens make their batches again.
+// deleted before, with the glyph caches of the fonts that only what was
+// deleted showed (GlyphCaches.h), and has one more frame rendered, which
+// deletes what was let go of; later screens make their batches and glyphs
+// again.
 void dropRecycledBatches(QQuickWindow &window);
 
 // How many batches the pool holds; read while the window does not render.

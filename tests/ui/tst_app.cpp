@@ -1,5 +1,6 @@
 #include "AppGraphics.h"
 #include "FixtureServer.h"
+#include "GlyphCaches.h"
 #include "RecycledBatches.h"
 #include "ScreenMemory.h"
 #include "ScreenTest.h"
@@ -144,6 +145,43 @@ qsizetype pendingReleases(QQuickWindow &window)
     if (!QTest::qWaitFor([&] { return *pending != -2; }))
         return -2;
     return *pending;
+}
+
+// `qml`'s screen shown in `window`, black and 200 px square, or none (with
+// a warning) when it does not build or show.
+std::unique_ptr<QQuickItem> shownScreen(QQuickWindow &window, QQmlEngine &engine, const QByteArray &qml,
+                                        const QString &name)
+{
+    window.setColor(Qt::black);
+    window.resize(200, 200);
+    QQmlComponent component(&engine);
+    component.setData(qml, QUrl(QStringLiteral("qrc:/%1/Screen.qml").arg(name)));
+    std::unique_ptr<QQuickItem> screen(qobject_cast<QQuickItem *>(component.create()));
+    if (!screen) {
+        qWarning() << component.errorString();
+        return {};
+    }
+    screen->setParentItem(window.contentItem());
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return {};
+    return screen;
+}
+
+// The screen's `shown` turned off and its items deleted as a left screen's
+// are, the drop asked, and the window let draw on its own until it rests:
+// whether nothing the drop let go of stays allocated then.
+bool droppedAndRested(QQuickWindow &window, QQuickItem &screen)
+{
+    QObject counter;
+    std::atomic<int> swapped = 0;
+    QObject::connect(&window, &QQuickWindow::frameSwapped, &counter, [&swapped] { ++swapped; },
+                     Qt::DirectConnection);
+    screen.setProperty("shown", false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    velmorra::dropRecycledBatches(window);
+    return QTest::qWaitFor([&] { return swapped > 0; })
+        && QTest::qWaitFor([&] { return pendingReleases(window) == 0; });
 }
 
 bool processGone(qint64 pid)
@@ -321,35 +359,33 @@ private slots:
     void aLeftScreensBatchesAreDropped()
     {
         QQuickWindow window;
-        window.setColor(Qt::black);
-        window.resize(200, 200);
         // Drawn in order, as the app's window is: overlapping neighbours
         // of other materials are not merged.
         QVERIFY(!window.graphicsConfiguration().isDepthBufferEnabledFor2D());
         QCOMPARE(window.requestedFormat().depthBufferSize(), 0);
         QQmlEngine engine;
-        QQmlComponent component(&engine);
         // Texts over rectangles: no two neighbours share a material, so each
         // is a batch of its own.
-        component.setData("import QtQuick\n"
-                          "Item {\n"
-                          "    property bool shown: true\n"
-                          "    Repeater {\n"
-                          "        model: parent.shown ? 40 : 0\n"
-                          "        Item {\n"
-                          "            x: index * 4; y: index * 4; width: 60; height: 20\n"
-                          "            Rectangle { anchors.fill: parent; color: Qt.rgba(index / 40, 0.5, 0.5, 1) }\n"
-                          "            Text { text: index; color: \"white\" }\n"
-                          "        }\n"
-                          "    }\n"
-                          "    Rectangle { visible: !parent.shown; width: 50; height: 50; color: \"#00ff00\" }\n"
-                          "}",
-                          QUrl(QStringLiteral("qrc:/RecycledBatches/Screen.qml")));
-        std::unique_ptr<QQuickItem> screen(qobject_cast<QQuickItem *>(component.create()));
-        QVERIFY2(screen, qPrintable(component.errorString()));
-        screen->setParentItem(window.contentItem());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto screen = shownScreen(window, engine,
+                                        "import QtQuick\n"
+                                        "Item {\n"
+                                        "    property bool shown: true\n"
+                                        "    Repeater {\n"
+                                        "        model: parent.shown ? 40 : 0\n"
+                                        "        Item {\n"
+                                        "            x: index * 4; y: index * 4; width: 60; height: 20\n"
+                                        "            Rectangle {\n"
+                                        "                anchors.fill: parent; color: Qt.rgba(index / 40, 0.5, 0.5, 1)\n"
+                                        "            }\n"
+                                        "            Text { text: index; color: \"white\" }\n"
+                                        "        }\n"
+                                        "    }\n"
+                                        "    Rectangle {\n"
+                                        "        visible: !parent.shown; width: 50; height: 50; color: \"#00ff00\"\n"
+                                        "    }\n"
+                                        "}",
+                                        QStringLiteral("RecycledBatches"));
+        QVERIFY(screen);
         if (window.rendererInterface()->graphicsApi() == QSGRendererInterface::Software)
             QSKIP("Qt's software scene graph keeps no batches");
         window.grabWindow();
@@ -368,18 +404,64 @@ private slots:
         QCOMPARE(shot.pixelColor(25, 25), QColor(0, 255, 0));
         QCOMPARE(shot.pixelColor(100, 100), QColor(Qt::black));
         // As the app's window goes on: drawn by its own frames, not grabbed.
-        // Nothing the drop let go of stays allocated while the window rests.
         if (pendingReleases(window) == -1)
             QSKIP("the renderer draws with another backend than GL");
         screen->setProperty("shown", true);
         window.grabWindow();
-        QObject counter;
-        std::atomic<int> swapped = 0;
-        connect(&window, &QQuickWindow::frameSwapped, &counter, [&swapped] { ++swapped; }, Qt::DirectConnection);
+        QVERIFY(droppedAndRested(window, *screen));
+    }
+
+    // The glyphs of a font only a left screen showed go with it; a font
+    // still shown keeps its glyphs and draws new ones.
+    void aLeftScreensGlyphCachesAreDropped()
+    {
+        QQuickWindow window;
+        QQmlEngine engine;
+        // Two faces of one family: a glyph cache each.
+        const auto screen = shownScreen(window, engine,
+                                        "import QtQuick\n"
+                                        "Item {\n"
+                                        "    property bool shown: true\n"
+                                        "    property alias kept: kept.text\n"
+                                        "    Text { id: kept; text: \"Reste\"; font { family: \"Inter\"; pixelSize: 24 }"
+                                        " color: \"white\" }\n"
+                                        "    Repeater {\n"
+                                        "        model: parent.shown ? 1 : 0\n"
+                                        "        Text { y: 60; text: \"Parti\"; font { family: \"Inter\"; weight: Font.Black;"
+                                        " pixelSize: 24 } color: \"white\" }\n"
+                                        "    }\n"
+                                        "}",
+                                        QStringLiteral("GlyphCaches"));
+        QVERIFY(screen);
+        if (window.rendererInterface()->graphicsApi() == QSGRendererInterface::Software)
+            QSKIP("Qt's software scene graph keeps no distance-field glyphs");
+        window.grabWindow();
+        const qsizetype both = velmorra::glyphCacheCount(window);
+        QVERIFY(both >= 2);
+
+        // As a screen goes: deleted, then the drop asked.
         screen->setProperty("shown", false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         velmorra::dropRecycledBatches(window);
-        QTRY_VERIFY(swapped > 0);
-        QTRY_COMPARE(pendingReleases(window), 0);
+        window.grabWindow();
+        QCOMPARE(velmorra::glyphCacheCount(window), both - 1);
+        // The kept text draws glyphs it had not drawn before.
+        screen->setProperty("kept", QStringLiteral("Resté ici"));
+        const QImage shot = window.grabWindow();
+        QCOMPARE(velmorra::glyphCacheCount(window), both - 1);
+        int lit = 0;
+        for (int x = 0; x < 200; ++x)
+            lit += qGray(shot.pixel(x, 15)) > 128;
+        QVERIFY(lit > 5);
+
+        // As the app's window goes on: drawn by its own frames.
+        if (pendingReleases(window) == -1)
+            QSKIP("the renderer draws with another backend than GL");
+        screen->setProperty("shown", true);
+        window.grabWindow();
+        QCOMPARE(velmorra::glyphCacheCount(window), both);
+        QVERIFY(droppedAndRested(window, *screen));
+        QCOMPARE(velmorra::glyphCacheCount(window), both - 1);
     }
 
     // The media process's answer and frames reach both views; stopping ends
