@@ -129,6 +129,13 @@ struct RhiBackendOf {
 };
 template struct RhiBackendOf<&QRhi::d>;
 
+// The GL backend's queue of what it has let go of. Its class's type
+// information is not exported: UBSan's check of the cast would not link.
+__attribute__((no_sanitize("vptr"))) qsizetype releaseQueueSize(QRhi *rhi)
+{
+    return static_cast<QRhiGles2 *>(rhi->*rhiBackend())->releaseQueue.size();
+}
+
 // How many GL objects `window`'s renderer has let go of and not yet deleted
 // (-1 when it draws with another backend); read on its render thread.
 qsizetype pendingReleases(QQuickWindow &window)
@@ -140,7 +147,7 @@ qsizetype pendingReleases(QQuickWindow &window)
     // Shared with the job, which may still run after a wait that gave up.
     auto pending = std::make_shared<std::atomic<qsizetype>>(-2);
     window.scheduleRenderJob(QRunnable::create([rhi, pending] {
-        *pending = static_cast<QRhiGles2 *>(rhi->*rhiBackend())->releaseQueue.size();
+        *pending = releaseQueueSize(rhi);
     }), QQuickWindow::NoStage);
     if (!QTest::qWaitFor([&] { return *pending != -2; }))
         return -2;
