@@ -1,6 +1,7 @@
 #include "RecycledBatches.h"
 
 #include "GlyphCaches.h"
+#include "RasterScenes.h"
 
 #include <QQuickWindow>
 #include <QtQuick/private/qquickwindow_p.h>
@@ -56,6 +57,7 @@ void drop(QQuickWindow &window)
     }
     pool.reset();
     dropUnusedGlyphCaches(window);
+    releaseIdleRasterScenes(window);
     // The buffers, pipelines and glyph textures let go of here and by the
     // release before are deleted when the next frame starts; at rest none
     // would come, and they would stay allocated until the person next moves

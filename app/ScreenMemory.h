@@ -12,9 +12,11 @@ namespace velmorra {
 // Gives back what a screen that is gone leaves behind: what only the script
 // engine still holds of it (its contexts, kept by its functions, and the
 // objects its scripts made), the scene graph's cached pipelines and textures
-// (made again for what is still drawn), the batches that drew the screen and
-// the glyph caches of fonts only it showed, the engine's components that no object uses any more, then the pages the
-// allocator keeps free once all of that is deleted.
+// (made again for what is still drawn), the batches that drew the screen,
+// the glyph caches of fonts only it showed and what the software
+// rasteriser's idle scenes still hold of it, the engine's components that no
+// object uses any more, then the pages the allocator keeps free once all of
+// that is deleted.
 class ScreenMemory : public QObject {
 public:
     ScreenMemory(QQuickWindow &window, QQmlEngine &engine, Clock &clock);

@@ -410,6 +410,9 @@ private slots:
         QCOMPARE(velmorra::recycledBatchCount(window), 0);
         QCOMPARE(shot.pixelColor(25, 25), QColor(0, 255, 0));
         QCOMPARE(shot.pixelColor(100, 100), QColor(Qt::black));
+        // The drop's own drawing, in the frame it ran in, touched neither
+        // that frame nor the next.
+        QCOMPARE(window.grabWindow(), shot);
         // As the app's window goes on: drawn by its own frames, not grabbed.
         if (pendingReleases(window) == -1)
             QSKIP("the renderer draws with another backend than GL");
