@@ -11,9 +11,10 @@ namespace velmorra {
 
 namespace {
 
-// More than a frame of the busiest screens keeps busy: a scene more than the
-// idle ones costs a few pages of its own, and is taken again next time.
-constexpr int queuedScenes = 16;
+// About as many scenes as a frame of the busiest screens keeps busy at once
+// (one per layer drawn): each queued beyond the idle ones is a new scene of
+// about 130 KiB, which the next drop takes again.
+constexpr int queuedScenes = 8;
 // One of the rasteriser's 64-pixel tiles.
 constexpr int targetSize = 64;
 

@@ -37,6 +37,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <malloc.h>
 #include <memory>
 #include <optional>
 
@@ -189,6 +190,13 @@ bool droppedAndRested(QQuickWindow &window, QQuickItem &screen)
     velmorra::dropRecycledBatches(window);
     return QTest::qWaitFor([&] { return swapped > 0; })
         && QTest::qWaitFor([&] { return pendingReleases(window) == 0; });
+}
+
+// Bytes the process's allocator has handed out and not had back.
+qint64 allocatedBytes()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return qint64(info.uordblks + info.hblkhd);
 }
 
 bool processGone(qint64 pid)
@@ -472,6 +480,49 @@ private slots:
         QCOMPARE(velmorra::glyphCacheCount(window), both);
         QVERIFY(droppedAndRested(window, *screen));
         QCOMPARE(velmorra::glyphCacheCount(window), both - 1);
+    }
+
+    // Layers drawn one after the other keep several of the software
+    // rasteriser's scenes busy at once; once their screen has gone, the
+    // scenes that drew them no longer hold their textures.
+    void aLeftScreensLayersLeaveTheRasteriser()
+    {
+#ifdef __SANITIZE_ADDRESS__
+        QSKIP("the sanitizer's allocator keeps its own counts");
+#endif
+        QQuickWindow window;
+        QQmlEngine engine;
+        // Six layers of 4 MiB each, filled one after the other in each frame.
+        // The text that stays draws from a texture, as every screen does: the
+        // rasteriser lets go of the last texture it drew from only once it
+        // draws from another.
+        const auto screen = shownScreen(window, engine,
+                                        "import QtQuick\n"
+                                        "Item {\n"
+                                        "    property bool shown: false\n"
+                                        "    Text { text: \"Reste\"; color: \"white\" }\n"
+                                        "    Repeater {\n"
+                                        "        model: parent.shown ? 6 : 0\n"
+                                        "        Rectangle {\n"
+                                        "            width: 1024; height: 1024; layer.enabled: true\n"
+                                        "            color: Qt.rgba(index / 6, 0.5, 0.5, 1)\n"
+                                        "        }\n"
+                                        "    }\n"
+                                        "}",
+                                        QStringLiteral("RasterScenes"));
+        QVERIFY(screen);
+        if (pendingReleases(window) == -1)
+            QSKIP("the renderer draws with another backend than GL");
+        window.grabWindow();
+        const qint64 before = allocatedBytes();
+        screen->setProperty("shown", true);
+        for (int frame = 0; frame < 3; ++frame)
+            window.grabWindow();
+        QVERIFY(allocatedBytes() - before > 20 * 1024 * 1024);
+
+        QVERIFY(droppedAndRested(window, *screen));
+        QVERIFY2(allocatedBytes() - before < 4 * 1024 * 1024,
+                 qPrintable(QStringLiteral("%1 MiB still allocated").arg((allocatedBytes() - before) >> 20)));
     }
 
     // The media process's answer and frames reach both views; stopping ends
