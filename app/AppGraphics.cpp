@@ -10,6 +10,8 @@ void setUpAppGraphics()
     // QQuickGraphicsConfiguration's depth setting covers only the window's
     // own passes.
     qputenv("QSG_NO_DEPTH_BUFFER", QByteArrayLiteral("1"));
+    // Read by the default texture factory, whatever its value.
+    qputenv("QSG_TRANSIENT_IMAGES", QByteArrayLiteral("1"));
 }
 
 } // namespace velmorra

@@ -8,8 +8,11 @@ namespace velmorra {
 // pipelines (each holds a compiled program, over a megabyte under software
 // GL), and no window surface or layer keeps a depth buffer of its size.
 // Layers keep no stencil either: a clip turned off the axes inside a layer
-// would not cut. Qt reads this once, as the first window is made: call it
-// before.
+// would not cut. A picture's pixels are kept once, in its texture: Qt lets
+// go of the decoded image once the texture is made from it, which suits an
+// app of one window that keeps its scene graph (another window could not make
+// its own texture from a picture cached for the first). Qt reads this once,
+// as the first window is made: call it before.
 void setUpAppGraphics();
 
 } // namespace velmorra

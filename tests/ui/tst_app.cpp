@@ -32,6 +32,7 @@
 #include <QRegularExpression>
 #include <QRunnable>
 #include <QtGui/private/qrhigles2_p_p.h>
+#include <QtQuick/private/qquickimagebase_p.h>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -480,6 +481,54 @@ private slots:
         QCOMPARE(velmorra::glyphCacheCount(window), both);
         QVERIFY(droppedAndRested(window, *screen));
         QCOMPARE(velmorra::glyphCacheCount(window), both - 1);
+    }
+
+    // A picture's decoded pixels go once its texture is made; shown again,
+    // from the cache or read again after a release, it draws as before.
+    void aPictureIsKeptInItsTextureAlone()
+    {
+        QTemporaryDir dir;
+        QImage red(40, 40, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QVERIFY(red.save(dir.filePath(QStringLiteral("red.png"))));
+        QQuickWindow window;
+        QQmlEngine engine;
+        const auto screen = shownScreen(window, engine,
+                                        "import QtQuick\n"
+                                        "Item {\n"
+                                        "    property bool shown: true\n"
+                                        "    property url source\n"
+                                        "    Repeater {\n"
+                                        "        model: parent.shown ? 1 : 0\n"
+                                        "        Image { width: 40; height: 40; source: parent.source }\n"
+                                        "    }\n"
+                                        "}",
+                                        QStringLiteral("TransientImages"));
+        QVERIFY(screen);
+        screen->setProperty("source", QUrl::fromLocalFile(dir.filePath(QStringLiteral("red.png"))));
+        const auto picture = [&]() -> QQuickImageBase * {
+            const QList<QQuickItem *> shown = screen->childItems();
+            for (QQuickItem *item : shown) {
+                if (auto *image = qobject_cast<QQuickImageBase *>(item))
+                    return image;
+            }
+            return nullptr;
+        };
+        QTRY_VERIFY(picture() && picture()->status() == QQuickImageBase::Ready);
+        QCOMPARE(window.grabWindow().pixelColor(20, 20), QColor(Qt::red));
+        if (window.rendererInterface()->graphicsApi() != QSGRendererInterface::Software)
+            QVERIFY(picture()->image().isNull());
+
+        for (const bool released : {false, true}) {
+            screen->setProperty("shown", false);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCOMPARE(window.grabWindow().pixelColor(20, 20), QColor(Qt::black));
+            if (released)
+                window.releaseResources();
+            screen->setProperty("shown", true);
+            QTRY_VERIFY(picture() && picture()->status() == QQuickImageBase::Ready);
+            QCOMPARE(window.grabWindow().pixelColor(20, 20), QColor(Qt::red));
+        }
     }
 
     // Layers drawn one after the other keep several of the software
