@@ -31,9 +31,11 @@ void releaseIdleRasterScenes(QQuickWindow &window)
     if (window.rendererInterface()->graphicsApi() != QSGRendererInterface::OpenGL)
         return;
     QOpenGLContext *context = QOpenGLContext::currentContext();
-    if (!context || !softwareRasterised(*context->functions()))
+    if (!context)
         return;
     QOpenGLFunctions &gl = *context->functions();
+    if (!softwareRasterised(gl))
+        return;
     // Hands the frame's recorded draws to the rasteriser: binding another
     // target below sends its scene to be drawn, and the cleared ones queue
     // behind it, each taking the next idle scene.
