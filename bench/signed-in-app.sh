@@ -46,15 +46,18 @@ reply=$(curl -sf -X POST -H 'Content-Type: application/json' \
     -d '{"pseudo":"Banc","birthDate":"1990-05-04","email":"banc@exemple.fr","password":"motdepasse1"}' \
     "${VELMORRA_SERVER_URL}auth/signup") || die "sign-up refused"
 secrets=$XDG_DATA_HOME/Velmorra/Velmorra/secrets
-mkdir -p "$secrets" "$XDG_CONFIG_HOME/Velmorra"
+# Where the app keeps its defaults (its organisation's and its own name); the
+# account cached there is what a launch starts signed in with.
+defaults=$XDG_CONFIG_HOME/Velmorra/Velmorra/defaults.json
+mkdir -p "$secrets" "$(dirname "$defaults")"
 chmod 700 "$secrets"
 token_file=$secrets/$(printf 'com.velmorra.session\ntoken' | sha256sum | cut -c1-64)
 jq -j .token <<<"$reply" >"$token_file"
 chmod 600 "$token_file"
-jq -c '{"auth.session.v2": .account}' <<<"$reply" >"$XDG_CONFIG_HOME/Velmorra/defaults.json"
+jq -c '{"auth.session.v2": .account}' <<<"$reply" >"$defaults"
 
 # Fails the bench when the app has signed out meanwhile.
 check_signed_in() {
-    [ "$(jq -r '.["auth.session.v2"].pseudo // empty' "$XDG_CONFIG_HOME/Velmorra/defaults.json")" = Banc ] \
+    [ "$(jq -r '.["auth.session.v2"].pseudo // empty' "$defaults")" = Banc ] \
         || die "the app did not stay signed in"
 }
