@@ -24,6 +24,9 @@ void ScreenMemory::release()
         m_engine.collectGarbage();
         m_pending = m_clock.after(0, [this] {
             m_engine.trimComponentCache();
+            // The files let go of leave their strings and lookups to the
+            // collector, which would otherwise wait for the next allocations.
+            m_engine.collectGarbage();
             m_window.releaseResources();
             dropRecycledBatches(m_window);
             m_pending = m_clock.after(trimAfterMs, releaseFreedMemory, this);

@@ -15,8 +15,8 @@ namespace velmorra {
 // (made again for what is still drawn), the batches that drew the screen,
 // the glyph caches of fonts only it showed and what the software
 // rasteriser's idle scenes still hold of it, the engine's components that no
-// object uses any more, then the pages the allocator keeps free once all of
-// that is deleted.
+// object uses any more and what their scripts leave to the collector, then
+// the pages the allocator keeps free once all of that is deleted.
 class ScreenMemory : public QObject {
 public:
     ScreenMemory(QQuickWindow &window, QQmlEngine &engine, Clock &clock);

@@ -32,6 +32,8 @@
 #include <QRegularExpression>
 #include <QRunnable>
 #include <QtGui/private/qrhigles2_p_p.h>
+#include <QtQml/private/qv4engine_p.h>
+#include <QtQml/private/qv4mm_p.h>
 #include <QtQuick/private/qquickimagebase_p.h>
 #include <QTemporaryDir>
 #include <QTest>
@@ -368,6 +370,44 @@ private slots:
         clock.advance(velmorra::ScreenMemory::trimAfterMs);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!kept);
+    }
+
+    // A screen's file, once no object of it is left, is let go of by the
+    // engine's cache; what its scripts had made is then the collector's.
+    void aLeftScreensFileIsCollected()
+    {
+        velmorra::TestClock clock;
+        QQuickWindow window;
+        QQmlEngine engine;
+        velmorra::ScreenMemory memory(window, engine, clock);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile file(dir.filePath(QStringLiteral("Screen.qml")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("import QtQuick\nItem { function words() { return [");
+        for (int i = 0; i < 4000; ++i)
+            file.write("\"word " + QByteArray::number(i) + "\", ");
+        file.write("] } }\n");
+        file.close();
+        auto *const scripts = engine.handle()->memoryManager;
+        engine.collectGarbage();
+        const size_t before = scripts->getUsedMem();
+
+        auto component = std::make_unique<QQmlComponent>(&engine, QUrl::fromLocalFile(file.fileName()));
+        std::unique_ptr<QObject> screen(component->create());
+        QVERIFY2(screen, qPrintable(component->errorString()));
+        const size_t shown = scripts->getUsedMem();
+        QVERIFY2(shown > before + 100'000, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(shown)));
+        screen.reset();
+        component.reset();
+        // The app's event loop turns before the release: the file's loader
+        // lets go of it then.
+        QCoreApplication::processEvents();
+        memory.release();
+        clock.advance(velmorra::ScreenMemory::trimAfterMs);
+        const size_t left = scripts->getUsedMem();
+        QVERIFY2(left < before + (shown - before) / 4,
+                 qPrintable(QStringLiteral("%1 -> %2 -> %3").arg(before).arg(shown).arg(left)));
     }
 
     // The renderer keeps the batches of what it stops drawing: once dropped,
