@@ -9,8 +9,8 @@
 // It ends at the end of the sound, once its parent closes its input, or after
 // a minute at most.
 #include "core/Clock.h"
-#include "shell/MediaIntroPlayer.h"
-#include "shell/VideoFrameImage.h"
+#include "media/MediaIntroPlayer.h"
+#include "media/VideoFrameImage.h"
 
 #include <QCameraDevice>
 #include <QFile>
@@ -114,7 +114,7 @@ int main(int argc, char *argv[])
                          if (answered)
                              writeFrame(out, frame);
                      });
-    player.attachSinks(&sink, nullptr);
+    player.attachSink(&sink);
     playIntro(player, out);
     return app.exec();
 }

@@ -7,9 +7,7 @@
 #include "net/AvatarStore.h"
 #include "profile/ProfileContext.h"
 
-#include <QCameraDevice>
 #include <QDir>
-#include <QMediaDevices>
 #include <QStandardPaths>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformtheme.h>
@@ -30,10 +28,10 @@ QUrl picturesFolder()
 ProfilePage::ProfilePage(QObject *parent) : QObject(parent)
 {
     auto *context = ProfileContext::current();
+    // Cameras are counted by the media process, which loads Qt Multimedia
+    // in the app's stead; with none to ask (the models' own tests), none.
     if (context && context->askForCameras)
         context->askForCameras(this, [this](bool available) { setCameraAvailable(available); });
-    else
-        m_cameraAvailable = !QMediaDevices::videoInputs().isEmpty();
     // No theme without a QGuiApplication (the models' own tests).
     const auto *theme = QGuiApplicationPrivate::platformTheme();
     m_nativeFileDialog = theme && theme->usePlatformNativeDialog(QPlatformTheme::FileDialog);

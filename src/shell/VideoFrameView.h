@@ -2,17 +2,16 @@
 
 #include <QImage>
 #include <QQuickPaintedItem>
-#include <QVideoSink>
 
 namespace velmorra {
 
-// Shows the frames a player or camera sends to its `videoSink`, or images
-// handed to it, drawn from plain images. Stands in for Qt Multimedia's VideoOutput, whose video node
-// corrupts the heap on Qt Quick's software scene graph (Qt 6.4); this item
-// draws the same way on every scene graph.
+// Shows the frames of a video or camera, handed to it as plain images (the
+// media process's stream, or a player's or camera's sink turned into images
+// where Qt Multimedia is loaded). Stands in for Qt Multimedia's VideoOutput,
+// whose video node corrupts the heap on Qt Quick's software scene graph
+// (Qt 6.4); this item draws the same way on every scene graph.
 class VideoFrameView : public QQuickPaintedItem {
     Q_OBJECT
-    Q_PROPERTY(QVideoSink *videoSink READ videoSink CONSTANT)
     Q_PROPERTY(FillMode fillMode READ fillMode WRITE setFillMode NOTIFY fillModeChanged)
     Q_PROPERTY(QSize frameSize READ frameSize NOTIFY frameSizeChanged)
 public:
@@ -21,7 +20,6 @@ public:
 
     explicit VideoFrameView(QQuickItem *parent = nullptr);
 
-    QVideoSink *videoSink();
     FillMode fillMode() const { return m_fillMode; }
     void setFillMode(FillMode mode);
     QSize frameSize() const { return m_frame.size(); }
@@ -31,16 +29,13 @@ public:
 
     void paint(QPainter *painter) override;
     // A null image keeps the last picture rather than blanking the view.
-    void showImage(QImage image);
+    Q_INVOKABLE void showImage(QImage image);
 
 signals:
     void fillModeChanged();
     void frameSizeChanged();
 
 private:
-    void show(const QVideoFrame &frame);
-
-    QVideoSink *m_sink = nullptr;
     FillMode m_fillMode = PreserveAspectFit;
     QImage m_frame;
 };

@@ -257,10 +257,10 @@ private slots:
         QVERIFY(page);
         // Where the platform has a file dialog, the library entry opens it
         // (Qt's stand-in for it needs the folder-list module installed).
-        auto *dialog = s.screen.root()->findChild<QObject *>("photoFileDialog");
-        QVERIFY(dialog);
         page->setNativeFileDialog(true);
         page->menuPicked(ProfilePage::pickEntry);
+        auto *dialog = s.screen.root()->findChild<QObject *>("photoFileDialog");
+        QVERIFY(dialog);
         QTRY_VERIFY(dialog->property("visible").toBool());
         QMetaObject::invokeMethod(dialog, "reject");
         QTRY_VERIFY(!dialog->property("visible").toBool());
@@ -289,6 +289,8 @@ private slots:
         // As the menu does where a camera exists.
         emit page->cameraRequested();
         QTRY_VERIFY(camera->property("opened").toBool());
+        // Its page is read at this first opening, with the camera's module.
+        QVERIFY(s.screen.root()->findChild<QObject *>("cameraPage"));
         QTest::keyClick(&s.screen.view(), Qt::Key_Escape);
         QTRY_VERIFY(!camera->property("visible").toBool());
     }
@@ -307,15 +309,18 @@ private slots:
         Screens s;
         QVERIFY(s.open("games/profile/ProfileView.qml"));
         auto *page = s.screen.root()->findChild<ProfilePage *>();
-        auto *dialog = s.screen.root()->findChild<QObject *>("photoFileDialog");
         auto *library = s.screen.find<QObject>("libraryCover");
-        QVERIFY(page && dialog && library);
+        QVERIFY(page && library);
         page->setNativeFileDialog(native);
         page->menuPicked(ProfilePage::pickEntry);
-        QTRY_VERIFY(dialog->property("visible").toBool() || library->property("opened").toBool());
-        QCOMPARE(dialog->property("visible").toBool(), native);
+        // The dialog is made only where it opens.
+        auto *dialog = s.screen.root()->findChild<QObject *>("photoFileDialog");
+        QCOMPARE(dialog != nullptr, native);
+        QTRY_VERIFY((dialog && dialog->property("visible").toBool()) || library->property("opened").toBool());
+        QCOMPARE(library->property("visible").toBool(), !native);
         QCOMPARE(library->property("visible").toBool(), !native);
         if (native) {
+            QVERIFY(dialog->property("visible").toBool());
             QMetaObject::invokeMethod(dialog, "reject");
             QTRY_VERIFY(!dialog->property("visible").toBool());
         } else {

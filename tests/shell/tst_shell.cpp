@@ -19,7 +19,7 @@
 #include "shell/SpringCurve.h"
 #include "shell/SymbolMap.h"
 #include "shell/Universe.h"
-#include "shell/VideoFrameImage.h"
+#include "media/VideoFrameImage.h"
 #include "shell/VideoFrameView.h"
 #include "shell/WheelSteps.h"
 

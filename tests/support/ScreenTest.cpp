@@ -16,6 +16,8 @@ Q_IMPORT_QML_PLUGIN(VelmorraPlugin)
 ScreenTest::ScreenTest() : m_view(std::make_unique<QQuickView>())
 {
     m_view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    // The modules the app finds beside itself (the camera page's).
+    m_view->engine()->addImportPath(QStringLiteral(VELMORRA_APP_DIR));
     m_view->setResizeMode(QQuickView::SizeRootObjectToView);
 }
 

@@ -14,7 +14,7 @@
 #include "net/ServerConfig.h"
 #include "net/SessionToken.h"
 #include "shell/AuthStoreGateway.h"
-#include "shell/MediaIntroPlayer.h"
+#include "media/MediaIntroPlayer.h"
 #include "shell/ProcessCameraCheck.h"
 #include "shell/ProcessIntroPlayer.h"
 #include "shell/SplashTimeline.h"

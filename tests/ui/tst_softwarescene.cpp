@@ -9,7 +9,7 @@
 #include "intru/IntruScreenServices.h"
 #include "referees/IntruReferee.h"
 #include "referees/MatchStarts.h"
-#include "shell/MediaIntroPlayer.h"
+#include "media/MediaIntroPlayer.h"
 #include "shell/SplashTimeline.h"
 #include "shell/VideoFrameView.h"
 

@@ -1,6 +1,7 @@
 import QtQuick
 import QtMultimedia
 import Velmorra
+import Velmorra.Camera
 import Velmorra.Shell
 
 // The full-screen camera: the front camera where there is one, our own
@@ -27,7 +28,11 @@ Item {
             id: capture
             onImageSaved: (requestId, path) => page.taken("file://" + path)
         }
-        videoOutput: output.videoSink
+        videoOutput: feed.videoSink
+    }
+    CameraFeed {
+        id: feed
+        onFrameShown: image => output.showImage(image)
     }
     VideoFrameView {
         id: output

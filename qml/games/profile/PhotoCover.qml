@@ -1,13 +1,14 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import Velmorra
-import Velmorra.Profile
 
 // Where the photo flows open: the platform's file dialog for images, or where
 // it has none our full-screen library, the full-screen camera and the
 // full-screen crop screen, all over the whole window. Escape cancels the
 // library, the camera and the crop as their close and cancel buttons do.
+// The file dialog, the library and the camera are read when first opened,
+// with the modules under them (Qt Quick Dialogs, Qt's folder model, Qt
+// Multimedia): a profile that is only looked at loads none of them.
 Item {
     id: cover
     property var store
@@ -16,22 +17,28 @@ Item {
     Connections {
         target: cover.page
         function onLibraryRequested() {
-            if (cover.page.nativeFileDialog)
-                fileDialog.open()
-            else
+            if (cover.page.nativeFileDialog) {
+                fileDialog.active = true
+                fileDialog.item.open()
+            } else {
+                // Made anew at each opening, in the pictures folder again.
+                libraryPage.setSource("PhotoLibraryPage.qml", { folder: cover.page.libraryFolder })
                 library.open()
+            }
         }
         function onCameraRequested() { camera.open() }
     }
 
-    FileDialog {
+    Loader {
         id: fileDialog
-        objectName: "photoFileDialog"
-        title: "Choisir dans la pellicule"
-        // The window this cover is shown in, also when it joins one after creation.
-        parentWindow: cover.Window.window
-        nameFilters: ["Images (" + PhotoFiles.nameFilters.join(" ") + ")"]
-        onAccepted: cover.page.loadFile(selectedFile)
+        active: false
+        source: "PhotoFileDialog.qml"
+        // The window this cover is shown in, also when it joins another.
+        onLoaded: item.parentWindow = Qt.binding(() => cover.Window.window)
+    }
+    Connections {
+        target: fileDialog.item
+        function onAccepted() { cover.page.loadFile(fileDialog.item.selectedFile) }
     }
 
     KeyboardPopup {
@@ -49,17 +56,17 @@ Item {
             enabled: library.visible
             onActivated: library.close()
         }
-        // Made anew at each opening, in the pictures folder again.
         contentItem: Loader {
+            id: libraryPage
             active: library.visible
-            sourceComponent: PhotoLibraryPage {
-                folder: cover.page.libraryFolder
-                onPicked: file => {
-                    library.close()
-                    cover.page.loadFile(file)
-                }
-                onCancelled: library.close()
+        }
+        Connections {
+            target: libraryPage.item
+            function onPicked(file) {
+                library.close()
+                cover.page.loadFile(file)
             }
+            function onCancelled() { library.close() }
         }
     }
 
@@ -80,14 +87,17 @@ Item {
             onActivated: camera.close()
         }
         contentItem: Loader {
+            id: cameraPage
             active: camera.visible
-            sourceComponent: CameraPage {
-                onTaken: path => {
-                    camera.close()
-                    cover.page.loadFile(path)
-                }
-                onCancelled: camera.close()
+            source: "CameraPage.qml"
+        }
+        Connections {
+            target: cameraPage.item
+            function onTaken(path) {
+                camera.close()
+                cover.page.loadFile(path)
             }
+            function onCancelled() { camera.close() }
         }
     }
 

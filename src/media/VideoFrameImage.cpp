@@ -1,4 +1,4 @@
-#include "shell/VideoFrameImage.h"
+#include "media/VideoFrameImage.h"
 
 #include <QVideoFrame>
 #include <QVideoFrameFormat>

@@ -1,7 +1,9 @@
-#include "shell/MediaIntroPlayer.h"
+#include "media/MediaIntroPlayer.h"
 
 #include "core/Clock.h"
 #include "core/FreedMemory.h"
+#include "media/VideoFrameImage.h"
+#include "shell/VideoFrameView.h"
 
 #include <QAudioOutput>
 #include <QCoreApplication>
@@ -47,11 +49,6 @@ void discard(QMediaPlayer *player)
     delete player;
 }
 
-QVideoSink *sinkOf(QObject *view)
-{
-    return view ? view->property("videoSink").value<QVideoSink *>() : nullptr;
-}
-
 } // namespace
 
 MediaIntroPlayer::MediaIntroPlayer(Clock &clock, QUrl source, QObject *parent)
@@ -66,27 +63,27 @@ MediaIntroPlayer::~MediaIntroPlayer()
 
 void MediaIntroPlayer::attach(QObject *sharpView, QObject *backdropView)
 {
-    attachSinks(sinkOf(sharpView), sinkOf(backdropView));
-}
-
-void MediaIntroPlayer::attachSinks(QVideoSink *sharp, QVideoSink *backdrop)
-{
-    m_sharp = sharp;
-    m_backdrop = backdrop;
-    if (m_player)
-        connectOutputs();
-}
-
-void MediaIntroPlayer::connectOutputs()
-{
-    m_player->setVideoSink(m_sharp.data());
-    if (m_sharp && m_backdrop) {
-        QPointer<QVideoSink> backdrop(m_backdrop);
-        connect(m_sharp, &QVideoSink::videoFrameChanged, m_player, [backdrop](const QVideoFrame &frame) {
-            if (backdrop)
-                backdrop->setVideoFrame(frame);
+    QPointer<VideoFrameView> sharp = qobject_cast<VideoFrameView *>(sharpView);
+    QPointer<VideoFrameView> backdrop = qobject_cast<VideoFrameView *>(backdropView);
+    QVideoSink *sink = nullptr;
+    if (sharp) {
+        sink = new QVideoSink(sharp);
+        connect(sink, &QVideoSink::videoFrameChanged, sink, [sharp, backdrop](const QVideoFrame &frame) {
+            const QImage image = videoFrameImage(frame);
+            for (VideoFrameView *view : {sharp.data(), backdrop.data()}) {
+                if (view)
+                    view->showImage(image);
+            }
         });
     }
+    attachSink(sink);
+}
+
+void MediaIntroPlayer::attachSink(QVideoSink *sink)
+{
+    m_sink = sink;
+    if (m_player)
+        m_player->setVideoSink(sink);
 }
 
 // Qt 6.4's GStreamer player streams a resource through a QIODevice, and the
@@ -111,7 +108,7 @@ QCoro::Task<std::optional<double>> MediaIntroPlayer::start()
         co_return std::nullopt;
     discard(m_player);
     m_player = new QMediaPlayer(this);
-    connectOutputs();
+    m_player->setVideoSink(m_sink.data());
     // Gone when stop() (or a new start()) comes first.
     QPointer<QMediaPlayer> player(m_player);
     // No audio output: the video plays muted.
@@ -151,8 +148,8 @@ void MediaIntroPlayer::stop()
             player->deleteLater();
         QMetaObject::invokeMethod(qApp, &releaseFreedMemory, Qt::QueuedConnection);
     };
-    if (m_sharp)
-        connect(m_sharp, &QObject::destroyed, this, release);
+    if (m_sink)
+        connect(m_sink, &QObject::destroyed, this, release);
     else
         release();
     m_player = nullptr;

@@ -32,13 +32,12 @@ public:
     void stop() override;
     double aspect() const override { return m_aspect; }
 
-    // Both are VideoFrameView items (anything with a `videoSink`); the second
-    // gets a copy of every frame.
+    // Both are VideoFrameView items; each is shown every frame, turned into
+    // an image once by a sink that is the sharp view's.
     Q_INVOKABLE void attach(QObject *sharpView, QObject *backdropView);
-    void attachSinks(QVideoSink *sharp, QVideoSink *backdrop);
+    void attachSink(QVideoSink *sink);
 
 private:
-    void connectOutputs();
     QUrl playableSource();
 
     Clock &m_clock;
@@ -46,8 +45,7 @@ private:
     // The video copied out of the resources, made once, kept while this lives.
     QTemporaryFile *m_copy = nullptr;
     QMediaPlayer *m_player = nullptr;
-    QPointer<QVideoSink> m_sharp;
-    QPointer<QVideoSink> m_backdrop;
+    QPointer<QVideoSink> m_sink;
     double m_aspect = 16.0 / 9.0;
 };
 
