@@ -49,7 +49,7 @@ Item {
 
             GamesTopBar {
                 width: parent.width
-                globe: "qrc:/velmorra/images/Globe.svg"
+                globe: Art.url("Globe")
                 markLabel: "VELMORRA Games Mise"
                 trailing: ModeSwitch {
                     objectName: "teaserSwitch"

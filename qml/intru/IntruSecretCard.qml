@@ -87,7 +87,7 @@ Item {
                     anchors.centerIn: parent
                     width: card.w * 0.42
                     height: width
-                    source: "qrc:/velmorra/images/GlobeCoral.svg"
+                    source: Art.url("GlobeCoral")
                     sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(width * 2))
                     fillMode: Image.PreserveAspectFit
                     layer.enabled: true

@@ -26,7 +26,7 @@ KeyboardPressable {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 22
                 height: 22
-                source: "qrc:/velmorra/images/Globe.svg"
+                source: Art.url("Globe")
                 sourceSize: Qt.size(44, 44)
                 fillMode: Image.PreserveAspectFit
             }

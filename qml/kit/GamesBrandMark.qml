@@ -1,12 +1,13 @@
 import QtQuick
 import Velmorra
+import Velmorra.Shell
 
 // The globe and the wordmark, read as one label. The wordmark sits 48 pt
 // high, pulled 20 pt over the globe's spacing and 16 pt past its own end;
 // offered less room than it needs, it scales down to fit.
 Item {
     id: mark
-    property url globe: "qrc:/velmorra/images/GlobeCoral.svg"
+    property url globe: Art.url("GlobeCoral")
     property string label: "VELMORRA Games"
     property real availableWidth: Infinity
 
@@ -35,7 +36,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         width: mark.wordmarkWidth
         height: 48
-        source: "qrc:/velmorra/images/Wordmark.svg"
+        source: Art.url("Wordmark")
         sourceSize.height: 96
         fillMode: Image.PreserveAspectFit
     }

@@ -1,5 +1,6 @@
 import QtQuick
 import Velmorra
+import Velmorra.Shell
 
 // The brand row: globe and wordmark on the leading side, `trailing` at the
 // trailing end. The wordmark carries its own air: 20 pt of it reach back over
@@ -17,7 +18,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         width: 32
         height: 32
-        source: "qrc:/velmorra/images/Globe.svg"
+        source: Art.url("Globe")
         sourceSize: Qt.size(64, 64)
         fillMode: Image.PreserveAspectFit
     }
@@ -27,7 +28,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         height: 48
         width: implicitWidth > 0 ? implicitWidth * 48 / implicitHeight : 0
-        source: "qrc:/velmorra/images/Wordmark.svg"
+        source: Art.url("Wordmark")
         sourceSize.height: 96
         fillMode: Image.PreserveAspectFit
     }

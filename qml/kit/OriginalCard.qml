@@ -33,7 +33,7 @@ KeyboardPressable {
                 y: -20
                 width: 150
                 height: 150
-                source: "qrc:/velmorra/images/GlobeCoral.svg"
+                source: Art.url("GlobeCoral")
                 sourceSize: Qt.size(300, 300)
                 fillMode: Image.PreserveAspectFit
                 opacity: 0.1

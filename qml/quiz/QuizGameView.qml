@@ -72,7 +72,7 @@ Item {
                 height: 34
                 sourceSize: Qt.size(68, 68)
                 fillMode: Image.PreserveAspectFit
-                source: "qrc:/velmorra/images/GlobeCoral.svg"
+                source: Art.url("GlobeCoral")
                 opacity: 0.9
             }
         }

@@ -22,7 +22,7 @@ Rectangle {
         Image {
             id: picture
             width: parent.width
-            source: "qrc:/velmorra/images/authHero.svg"
+            source: Art.url("authHero")
             sourceSize.width: 800
             fillMode: Image.PreserveAspectFit
             visible: false

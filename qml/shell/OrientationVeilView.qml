@@ -24,7 +24,7 @@ Item {
         anchors.centerIn: parent
         width: 64
         height: 64
-        source: "qrc:/velmorra/images/GlobeCoral.svg"
+        source: Art.url("GlobeCoral")
         sourceSize: Qt.size(128, 128)
         fillMode: Image.PreserveAspectFit
         opacity: 0.55

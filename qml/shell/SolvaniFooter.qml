@@ -36,7 +36,7 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         height: 30
         width: implicitWidth > 0 ? implicitWidth * 30 / implicitHeight : 0
-        source: "qrc:/velmorra/images/SolvaniLogo.svg"
+        source: Art.url("SolvaniLogo")
         sourceSize.height: 60
         fillMode: Image.PreserveAspectFit
         opacity: 0.85

@@ -16,7 +16,7 @@ UniverseCard {
             width: parent.width
             height: parent.height
             objectName: "backdrop"
-            source: "qrc:/velmorra/images/" + row.info.backdropImage + ".svg"
+            source: Art.url(row.info.backdropImage)
             // Drawn at the size it shows once zoomed, no larger; Qt adds the
             // screen's pixel ratio to the size of an SVG.
             sourceSize: Qt.size(Math.ceil(width * row.info.rowZoom), Math.ceil(height * row.info.rowZoom))

@@ -12,7 +12,7 @@ UniverseCard {
     Image {
         anchors.fill: parent
         objectName: "backdrop"
-        source: "qrc:/velmorra/images/" + tile.info.backdropImage + ".svg"
+        source: Art.url(tile.info.backdropImage)
         // Drawn at the size it shows, no larger; Qt adds the screen's pixel
         // ratio to the size of an SVG.
         sourceSize: Qt.size(Math.ceil(width), Math.ceil(height))

@@ -58,7 +58,7 @@ Item {
             anchors.centerIn: parent
             width: back.w * 0.46
             height: width
-            source: "qrc:/velmorra/images/GlobeCoral.svg"
+            source: Art.url("GlobeCoral")
             sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(width * 2))
             fillMode: Image.PreserveAspectFit
             visible: false

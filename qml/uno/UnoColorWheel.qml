@@ -1,5 +1,6 @@
 import QtQuick
 import Velmorra
+import Velmorra.Shell
 import Velmorra.Uno
 
 // The four-colour disc of the wild cards: a soft shadow, the colour sectors
@@ -20,13 +21,13 @@ Item {
 
     Image {
         id: discPicture
-        source: "qrc:/velmorra/images/GlobeDisc.svg"
+        source: Art.url("GlobeDisc")
         sourceSize: wheel.maskSize
         visible: false
     }
     Image {
         id: landPicture
-        source: "qrc:/velmorra/images/GlobeLand.svg"
+        source: Art.url("GlobeLand")
         sourceSize: wheel.maskSize
         visible: false
     }

@@ -45,7 +45,7 @@ Rectangle {
         height: 320
         // The globe with its colours 70 % of the way to grey, drawn as it
         // is: a desaturating effect kept a layer and a shader of its own.
-        source: "qrc:/velmorra/images/GlobeMuted.svg"
+        source: Art.url("GlobeMuted")
         sourceSize: Qt.size(320, 320)
         fillMode: Image.PreserveAspectFit
         opacity: 0.05

@@ -6,6 +6,7 @@
 #include "net/AvatarSource.h"
 #include "net/AvatarStore.h"
 #include "shell/AppEntry.h"
+#include "shell/ArtImages.h"
 #include "shell/AuthViewModel.h"
 #include "shell/EmailFormModel.h"
 #include "shell/FadeStops.h"
@@ -87,6 +88,9 @@ void registerShellQml()
     });
     qmlRegisterSingletonType<OrientationVeil>(uri, 1, 0, "Veil", [](QQmlEngine *, QJSEngine *) -> QObject * {
         return shared(ShellContext::current() ? ShellContext::current()->veil : nullptr);
+    });
+    qmlRegisterSingletonType<ArtUrls>(uri, 1, 0, "Art", [](QQmlEngine *engine, QJSEngine *) -> QObject * {
+        return new ArtUrls(*engine);
     });
     qmlRegisterSingletonType<WindowOrientation>(uri, 1, 0, "WindowOrientation",
                                                 [](QQmlEngine *, QJSEngine *) -> QObject * {

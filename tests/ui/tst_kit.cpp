@@ -875,6 +875,50 @@ Item {
         QVERIFY2(gap <= 3, qPrintable(QStringLiteral("%1 levels apart at %2,%3").arg(gap).arg(at.x()).arg(at.y())));
     }
 
+    // The artwork through `Art` draws as its picture file does: the same
+    // picture, size and place for each way the screens size it.
+    void artDrawsAsItsPictureFile_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("sizing");
+        QTest::newRow("fixed size") << QByteArray("Globe") << QByteArray("width: 64; height: 64; sourceSize: Qt.size(128, 128)");
+        QTest::newRow("height only, fitted")
+            << QByteArray("Wordmark")
+            << QByteArray("height: 48; width: implicitWidth > 0 ? implicitWidth * 48 / implicitHeight : 0; sourceSize.height: 96; fillMode: Image.PreserveAspectFit");
+        QTest::newRow("cropped") << QByteArray("bgGames")
+                                 << QByteArray("width: 170; height: 120; sourceSize: Qt.size(170, 120); fillMode: Image.PreserveAspectCrop");
+        QTest::newRow("fitted, wider box") << QByteArray("telluraRings")
+                                           << QByteArray("width: 170; height: 80; sourceSize: Qt.size(170, 80); fillMode: Image.PreserveAspectFit");
+        QTest::newRow("no source size") << QByteArray("GlobeCoral") << QByteArray("");
+    }
+    void artDrawsAsItsPictureFile()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, sizing);
+        ShellFixture fx;
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("kit/GamesBackground.qml")));
+        const QPoint file(10, 60), art(10, 400);
+        auto *host = build(screen, "Item {\n    anchors.fill: parent\n    Rectangle { anchors.fill: parent; color: \"midnightblue\" }\n"
+                                   "    Image { objectName: \"file\"; x: 10; y: 60; source: \"qrc:/velmorra/images/" + name + ".svg\"; " + sizing + " }\n"
+                                   "    Image { objectName: \"art\"; x: 10; y: 400; source: Art.url(\"" + name + "\"); " + sizing + " }\n}\n");
+        QVERIFY(host);
+        auto *fromFile = screen.find("file");
+        auto *fromArt = screen.find("art");
+        QTRY_COMPARE(fromArt->property("status").toInt(), 1);
+        QTRY_COMPARE(fromFile->property("status").toInt(), 1);
+        for (const char *property : {"implicitWidth", "implicitHeight", "width", "height", "paintedWidth", "paintedHeight", "sourceSize"})
+            QCOMPARE(fromArt->property(property), fromFile->property(property));
+        QVERIFY(fromArt->width() > 0 && fromArt->height() > 0);
+        QTest::qWait(100);
+        const QImage picture = screen.view().grabWindow();
+        const qreal scale = picture.width() / qreal(screen.view().width());
+        QPoint at;
+        const QRect area(0, 0, std::min(int(fromArt->width()), 370), std::min(int(fromArt->height()), 330));
+        const int gap = worstGap(picture, scale, file, art, area, 1, at);
+        QVERIFY2(gap == 0, qPrintable(QStringLiteral("%1 levels apart at %2,%3").arg(gap).arg(at.x()).arg(at.y())));
+    }
+
     // The kit's effects draw as Qt's graphical effects of the same
     // parameters: on an item, on a layer, and for the blur at each kernel,
     // with a sigma below its kernel's and spreading over transparency.

@@ -63,7 +63,7 @@ Item {
                     anchors.centerIn: parent
                     width: 132
                     height: 132
-                    source: "qrc:/velmorra/images/GlobeCoral.svg"
+                    source: Art.url("GlobeCoral")
                     sourceSize: Qt.size(264, 264)
                     fillMode: Image.PreserveAspectFit
                     scale: countdown.globeShown ? 1 : 0.6

@@ -45,7 +45,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             width: 34
             height: 34
-            source: "qrc:/velmorra/images/GlobeCoral.svg"
+            source: Art.url("GlobeCoral")
             sourceSize: Qt.size(68, 68)
             fillMode: Image.PreserveAspectFit
             opacity: 0.9

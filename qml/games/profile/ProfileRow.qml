@@ -25,7 +25,7 @@ KeyboardPressable {
                 Image {
                     visible: row.symbol.length === 0
                     anchors.fill: parent
-                    source: "qrc:/velmorra/images/Globe.svg"
+                    source: Art.url("Globe")
                     sourceSize: Qt.size(60, 60)
                     fillMode: Image.PreserveAspectFit
                 }

@@ -69,7 +69,7 @@ Item {
             height: 40
             sourceSize: Qt.size(68, 68)
             fillMode: Image.PreserveAspectFit
-            source: "qrc:/velmorra/images/GlobeCoral.svg"
+            source: Art.url("GlobeCoral")
             opacity: 0.9
             scale: 34 / 40
         }

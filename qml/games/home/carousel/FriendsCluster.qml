@@ -59,7 +59,7 @@ Item {
         anchors.centerIn: parent
         width: 50
         height: 50
-        source: "qrc:/velmorra/images/GlobeCoral.svg"
+        source: Art.url("GlobeCoral")
         sourceSize: Qt.size(100, 100)
         fillMode: Image.PreserveAspectFit
         layer.enabled: true

@@ -16,7 +16,7 @@ Item {
     Component {
         id: knight
         Image {
-            source: "qrc:/velmorra/images/heroGames.svg"
+            source: Art.url("heroGames")
             sourceSize: Qt.size(Math.ceil(visual.width * 1.25), Math.ceil(visual.height * 1.25))
             fillMode: Image.PreserveAspectCrop
             // Mirrored, then grown by a quarter from the middle of the
@@ -30,7 +30,7 @@ Item {
     Component {
         id: rings
         Image {
-            source: "qrc:/velmorra/images/telluraRings.svg"
+            source: Art.url("telluraRings")
             sourceSize: Qt.size(Math.ceil(visual.width * 1.3), Math.ceil(visual.height * 1.3))
             fillMode: Image.PreserveAspectCrop
             transform: [
