@@ -12,6 +12,11 @@ MenuItem {
 
     leftPadding: 16
     rightPadding: 20
+    // No check mark and no submenu arrow: the style's pictures for them,
+    // made though never shown, would be the first pictures read by file and
+    // load every image format plugin with them.
+    indicator: null
+    arrow: null
     background: Rectangle {
         color: item.highlighted ? Qt.rgba(1, 1, 1, 0.08) : "transparent"
     }
