@@ -32,6 +32,8 @@ void ScreenMemory::release()
             m_pending = m_clock.after(trimAfterMs, releaseFreedMemory, this);
         }, this);
     }, this);
+    m_rest.cancel();
+    m_rest = m_clock.after(restTrimAfterMs, releaseFreedMemory, this);
 }
 
 } // namespace velmorra

@@ -27,12 +27,18 @@ public:
     // The render thread drops its resources between frames: the freed pages
     // are asked back once it has.
     static constexpr qint64 trimAfterMs = 500;
+    // Qt goes on freeing what a gone screen used on timers of its own (its
+    // font cache lets go of unused fonts every ten seconds): after an evening
+    // of games, pages came free up to 36 s after the universe was left, none
+    // later. Asked back again once no screen has gone for this long.
+    static constexpr qint64 restTrimAfterMs = 45'000;
 
 private:
     QQuickWindow &m_window;
     QQmlEngine &m_engine;
     Clock &m_clock;
     TimerHandle m_pending;
+    TimerHandle m_rest;
 };
 
 } // namespace velmorra

@@ -31,6 +31,7 @@
 #include "UnoTaps.h"
 
 #include "Server.h"
+#include "core/Clock.h"
 #include "core/FreedMemory.h"
 #include "games/GamesStore.h"
 #include "intru/IntruGameModel.h"
@@ -608,7 +609,11 @@ int main(int argc, char **argv)
     EveningServices services(clock, base, banc.account, banc.token);
     registerAppQml(services.clock, services.haptics, services.quiz);
     QQuickView view;
-    ScreenMemory screenMemory(view, *view.engine(), clock);
+    // What the app's screen memory waits for is Qt's, in real time (the
+    // render thread's frames, the font cache's timers), not the game time
+    // that the bench runs faster.
+    EventLoopClock realTime;
+    ScreenMemory screenMemory(view, *view.engine(), realTime);
     if (!qEnvironmentVariableIsSet("VELMORRA_BENCH_KEEP_SCREEN_MEMORY")) {
         services.hub.services.releaseMemory = [&screenMemory] { screenMemory.release(); };
         services.context.releaseMemory = services.hub.services.releaseMemory;

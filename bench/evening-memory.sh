@@ -26,7 +26,8 @@
 # VELMORRA_BENCH_MATCHES=N plays N offline card matches and N quizzes an
 # evening, VELMORRA_BENCH_EVENINGS=N plays N evenings and
 # VELMORRA_BENCH_REST=S rests S seconds on the hub. A match's screen, once
-# gone, gives back what it held as the app does (app/ScreenMemory);
+# gone, gives back what it held as the app does (app/ScreenMemory, on the real
+# clock: it waits on Qt's own timers);
 # VELMORRA_BENCH_KEEP_SCREEN_MEMORY=1 only frees the allocator's pages, for a
 # before and after in one build. Never run by CI.
 set -euo pipefail

@@ -40,9 +40,12 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstring>
 #include <malloc.h>
 #include <memory>
 #include <optional>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -200,6 +203,15 @@ qint64 allocatedBytes()
 {
     const struct mallinfo2 info = mallinfo2();
     return qint64(info.uordblks + info.hblkhd);
+}
+
+// Pages of the process in memory, in KiB.
+qint64 residentKiB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    return statm.readAll().split(' ').value(1).toLongLong() * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 bool processGone(qint64 pid)
@@ -370,6 +382,38 @@ private slots:
         clock.advance(velmorra::ScreenMemory::trimAfterMs);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!kept);
+    }
+
+    // What is freed after a screen has gone (Qt lets go of some of what it
+    // used on timers of its own) goes back to the system once the app has
+    // rested, not before.
+    void whatIsFreedLaterGoesBackOnceTheAppRests()
+    {
+#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__)
+        QSKIP("glibc's allocator only");
+#else
+        velmorra::TestClock clock;
+        QQuickWindow window;
+        QQmlEngine engine;
+        velmorra::ScreenMemory memory(window, engine, clock);
+        memory.release();
+        clock.advance(velmorra::ScreenMemory::trimAfterMs);
+        // 16 MiB in blocks below the mapping bound; every other one freed
+        // leaves a hole between two that stay, which only a trim gives back.
+        constexpr int blockBytes = 64 * 1024;
+        std::vector<std::unique_ptr<char[]>> blocks;
+        for (int i = 0; i < 256; ++i) {
+            blocks.emplace_back(new char[blockBytes]);
+            std::memset(blocks.back().get(), 1, blockBytes);
+        }
+        const qint64 inUse = residentKiB();
+        for (int i = 0; i < 256; i += 2)
+            blocks[i].reset();
+        clock.advance(velmorra::ScreenMemory::restTrimAfterMs - velmorra::ScreenMemory::trimAfterMs - 1);
+        QVERIFY2(residentKiB() > inUse - 2048, qPrintable(QStringLiteral("%1 -> %2 KiB").arg(inUse).arg(residentKiB())));
+        clock.advance(1);
+        QVERIFY2(residentKiB() < inUse - 6144, qPrintable(QStringLiteral("%1 -> %2 KiB").arg(inUse).arg(residentKiB())));
+#endif
     }
 
     // A screen's file, once no object of it is left, is let go of by the
