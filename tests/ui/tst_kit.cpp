@@ -5,8 +5,11 @@
 #include "quiz/QuizQml.h"
 #include "uno/UnoQml.h"
 
+#include <QDirIterator>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QQmlComponent>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -917,6 +920,27 @@ Item {
         const QRect area(0, 0, std::min(int(fromArt->width()), 370), std::min(int(fromArt->height()), 330));
         const int gap = worstGap(picture, scale, file, art, area, 1, at);
         QVERIFY2(gap == 0, qPrintable(QStringLiteral("%1 levels apart at %2,%3").arg(gap).arg(at.x()).arg(at.y())));
+    }
+
+    // The artwork's texts name a font family the app has, by its exact
+    // name: the SVG reader takes a family list as one name, and a name it
+    // does not find falls back to the system's default font.
+    void artworkTextsNameTheAppsFonts()
+    {
+        const QStringList families = QFontDatabase::families();
+        const QRegularExpression family(QStringLiteral("font-family=\"([^\"]*)\""));
+        int named = 0;
+        for (QDirIterator it(QStringLiteral(":/velmorra/images"), {QStringLiteral("*.svg")}, QDir::Files,
+                             QDirIterator::Subdirectories);
+             it.hasNext();) {
+            QFile file(it.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            for (const auto &match : family.globalMatch(QString::fromUtf8(file.readAll()))) {
+                ++named;
+                QVERIFY2(families.contains(match.captured(1)), qPrintable(file.fileName() + QLatin1String(": ") + match.captured(1)));
+            }
+        }
+        QVERIFY(named > 0);
     }
 
     // The kit's effects draw as Qt's graphical effects of the same
