@@ -24,7 +24,8 @@ const QStringList tabs{QStringLiteral("play"), QStringLiteral("friends"), QStrin
 const QStringList tourTabs{QStringLiteral("friends"), QStringLiteral("messages"), QStringLiteral("ranking"),
                            QStringLiteral("profile"), QStringLiteral("play")};
 // The pages whose wheel the tour turns: their tab and their flickable.
-const QList<QPair<QString, QString>> scrolledPages{{QStringLiteral("friends"), QStringLiteral("friendsScroll")},
+const QList<QPair<QString, QString>> scrolledPages{{QStringLiteral("play"), QStringLiteral("homeScroll")},
+                                                    {QStringLiteral("friends"), QStringLiteral("friendsScroll")},
                                                     {QStringLiteral("messages"), QStringLiteral("messagesScroll")}};
 constexpr int TopMs = 1000;
 // A person turning the wheel without haste: 12.5 notches a second.

@@ -28,7 +28,7 @@ namespace velmorra {
 // "bench open <tab> <ms>", the time until the window has drawn it; each
 // tab taken to, and each turn of the wheel, is marked by a "bench tap" line
 // first ("<tab>-down", "<tab>-up" for the wheel). Then, on
-// the friends tab and on the messages tab, the wheel turns as a person turns
+// the play, friends and messages tabs, the wheel turns as a person turns
 // it, a notch at a time, from the top of the page to its end and back up;
 // each way prints "bench scroll <tab> <down|up> <notches> <ms> <px>
 // <page px> <frames> <gap p50> <gap p95> <gap max> <gaps over 50 ms>

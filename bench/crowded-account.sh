@@ -16,7 +16,8 @@
 # rest: whole photos (200), revalidations (304) and others. Then one app's
 # tour: the time to open each tab and, counted from each tap until the next
 # one, the same three counts, then the wheel turned a notch every 80 ms from the top of
-# the friends page to its end and back up, and the same on the messages page:
+# the games home to its end and back up, and the same on the friends and
+# messages pages:
 # for each way the notches, the distance moved out of the page's whole run,
 # the frames drawn, the gaps between frames (p50, p95, max, how many over
 # 50 ms) and the app's CPU time, also as a percentage of one core; and the
