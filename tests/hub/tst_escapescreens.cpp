@@ -1,5 +1,6 @@
 #include "HubScreenRig.h"
 #include "hub/CarouselTimer.h"
+#include "hub/HomePage.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -309,6 +310,21 @@ private slots:
             f.key(Qt::Key_Tab);
             QVERIFY(f.screen.keyboardIn(QStringLiteral("tabKeys_%1").arg(tab + 1)));
         }
+    }
+
+    // Tab goes on from the cards in sight to a shelf whose cards the page
+    // has not made yet: its link brings it into sight, and its cards follow.
+    void keysReachTheCardsOfAShelfBelowThePage()
+    {
+        Fixture f;
+        QVERIFY(f.open());
+        QTest::qWait(600);
+        const QString row = QStringLiteral("shelf_") + HomePage::familyShelves().first().title;
+        QCOMPARE(f.screen.find<QQuickItem>(row)->property("count").toInt(), 0);
+        QVERIFY(f.screen.tabTo(row));
+        QVERIFY(f.screen.keyboardIn(row)->property("count").toInt() > 0);
+        QVERIFY(f.screen.view().activeFocusItem()->objectName().startsWith(QLatin1String("card_")));
+        QTRY_VERIFY(f.screen.ringShown(f.screen.view().activeFocusItem()->objectName()));
     }
 
     // A game card of the home, out of sight along its shelf, comes into

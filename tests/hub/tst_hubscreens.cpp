@@ -1,6 +1,7 @@
 #include "HubScreenRig.h"
 #include "TabWalk.h"
 #include "hub/CarouselTimer.h"
+#include "hub/HomePage.h"
 #include "net/AvatarStore.h"
 #include "wire/Account.h"
 
@@ -304,6 +305,41 @@ private slots:
         QVERIFY2(m.right() + 8 <= s.left() + 0.01, qPrintable(QStringLiteral("%1 %2").arg(m.right()).arg(s.left())));
         QCOMPARE(s.right(), 393.0 - 20);
         QVERIFY(mark->findChild<QQuickItem *>(QStringLiteral("wordmark"))->width() > 100);
+    }
+
+    // The family shelves below the page's first sight make their cards when
+    // the page scrolls to them, one at a time, and keep them when it scrolls
+    // back.
+    void familyShelvesMakeTheirCardsWhenScrolledTo()
+    {
+        Fixture f;
+        QVERIFY(f.open());
+        auto *scroll = f.screen.find<QQuickItem>(QStringLiteral("homeScroll"));
+        auto *content = scroll->property("contentItem").value<QQuickItem *>();
+        QList<QQuickItem *> rows;
+        for (const auto &shelf : HomePage::familyShelves())
+            rows.append(f.screen.find<QQuickItem>(QStringLiteral("shelf_") + shelf.title));
+        QCOMPARE(rows.size(), 3);
+        const auto cards = [](QQuickItem *row) { return row->property("count").toInt(); };
+        QTest::qWait(300);
+        for (auto *row : rows)
+            QCOMPARE(cards(row), 0);
+        const qreal firstTop = rows.first()->mapToItem(content, QPointF(0, 0)).y();
+        const qreal pageHeight = scroll->height();
+        const qreal contentHeight = scroll->property("contentHeight").toReal();
+
+        scroll->setProperty("contentY", firstTop - pageHeight + 40);
+        QTRY_VERIFY(cards(rows.first()) > 0);
+        QCOMPARE(cards(rows.at(1)), 0);
+        QCOMPARE(scroll->property("contentHeight").toReal(), contentHeight);
+
+        scroll->setProperty("contentY", contentHeight - pageHeight);
+        for (auto *row : rows)
+            QTRY_VERIFY(cards(row) > 0);
+        const int firstCards = cards(rows.first());
+        scroll->setProperty("contentY", 0);
+        QTest::qWait(100);
+        QCOMPARE(cards(rows.first()), firstCards);
     }
 
     // The home's page is drawn only above the tab bar, and scrolled to its

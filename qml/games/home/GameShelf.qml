@@ -4,7 +4,8 @@ import Velmorra.Shell
 
 // A titled, horizontally scrolled row of game cards. The cards are keyed by
 // game id, so a new list (a game played, the order of recent games) keeps
-// the cards of the games still in it.
+// the cards of the games still in it. A shelf not yet `near` the sight has
+// its title but no cards; once near, it makes them and keeps them.
 Column {
     id: shelf
     property string title
@@ -12,6 +13,10 @@ Column {
     property bool hasAction: false
     property bool originals: false
     property var games: []
+    property bool near: true
+    property bool built: false
+    onNearChanged: if (near) built = true
+    Component.onCompleted: if (near) built = true
     signal action()
     signal openGame(string gameId)
 
@@ -41,7 +46,7 @@ Column {
         leftMargin: 20
         rightMargin: 20
         boundsBehavior: Flickable.StopAtBounds
-        model: cards
+        model: shelf.built ? cards : null
         delegate: Loader {
             required property string gameId
             required property var game

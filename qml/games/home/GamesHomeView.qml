@@ -171,6 +171,10 @@ Item {
                     Repeater {
                         model: Hub.familyShelves()
                         delegate: GameShelf {
+                            // Their cards, most of the page's objects, wait
+                            // until the page scrolls to them. Before the
+                            // column places it, a shelf stands at 0.
+                            near: y > 0 && y < scroller.contentY + scroller.height
                             title: modelData.title
                             display: true
                             hasAction: true
