@@ -25,10 +25,14 @@ QtObject {
         started = true
     }
     onTintChanged: {
-        if (!started)
-            return
-        // A change during a fade starts from the mix then on screen.
-        fading = progress < 1 ? Qt.tint(fading, Qt.rgba(shown.r, shown.g, shown.b, progress)) : shown
+        if (started && progress === 1)
+            fadeTo()
+    }
+    // A change during a fade waits for it to end, then fades on from the tint
+    // it reached: starting from the mix on screen would draw a colour that is
+    // no tint, and each such colour kept a texture for the window's life.
+    function fadeTo() {
+        fading = shown
         shown = tint
         progress = 0
         running.restart()
@@ -41,5 +45,9 @@ QtObject {
         to: 1
         duration: fade.duration
         easing.type: fade.easing
+        onFinished: {
+            if (!Qt.colorEqual(fade.tint, fade.shown))
+                fade.fadeTo()
+        }
     }
 }

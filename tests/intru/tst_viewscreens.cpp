@@ -15,6 +15,43 @@ Q_DECLARE_METATYPE(velmorra::Feedback)
 
 namespace {
 
+// The radial glows of a backdrop, each made of gradient stops.
+class BackdropGlows
+{
+public:
+    explicit BackdropGlows(QQuickItem *backdrop)
+    {
+        for (QQuickItem *item : backdrop->childItems()) {
+            if (item->property("stops").isValid())
+                m_glows.append(item);
+        }
+    }
+    // The colours of the stops of the glows shown.
+    QSet<QRgb> colours() const
+    {
+        QSet<QRgb> seen;
+        for (QQuickItem *glow : m_glows) {
+            if (!glow->isVisible())
+                continue;
+            for (const QVariant &stop : glow->property("stops").toList())
+                seen.insert(stop.toList().value(1).value<QColor>().rgb());
+        }
+        return seen;
+    }
+    // The opacity of the glow shown in `tint`, 0 if none is.
+    double opacityOf(const QColor &tint) const
+    {
+        for (QQuickItem *glow : m_glows) {
+            if (glow->isVisible() && glow->property("stops").toList().value(0).toList().value(1).value<QColor>() == tint)
+                return glow->opacity();
+        }
+        return 0;
+    }
+
+private:
+    QList<QQuickItem *> m_glows;
+};
+
 bool shows(QQuickItem *item)
 {
     for (auto *at = item; at; at = at->parentItem())
@@ -153,45 +190,49 @@ Item {
     }
 
     // A new tint fades in over the last one as it fades out, and the glows'
-    // gradients only ever hold the two tints: Qt keeps the texture of each
+    // gradients only ever hold the tints: Qt keeps the texture of each
     // gradient drawn, and animating their colours made one every frame.
     void backdropTintCrossfadesWithoutColoursInBetween()
     {
         ScreenTest screen;
         QVERIFY(screen.load(QStringLiteral("intru/IntruBackground.qml"), {{QStringLiteral("tint"), QColor(Qt::red)}}));
-        QList<QQuickItem *> glows;
-        for (QQuickItem *item : screen.root()->childItems()) {
-            if (item->property("stops").isValid())
-                glows.append(item);
-        }
-        const auto colours = [&] {
-            QSet<QRgb> seen;
-            for (QQuickItem *glow : std::as_const(glows)) {
-                if (!glow->isVisible())
-                    continue;
-                for (const QVariant &stop : glow->property("stops").toList())
-                    seen.insert(stop.toList().value(1).value<QColor>().rgb());
-            }
-            return seen;
-        };
-        const QSet<QRgb> before = colours();
+        const BackdropGlows glows(screen.root());
+        const QSet<QRgb> before = glows.colours();
         QVERIFY(before.contains(qRgb(255, 0, 0)));
 
         screen.root()->setProperty("tint", QColor(Qt::blue));
         QSet<QRgb> during;
         bool crossed = false;
         QTRY_VERIFY_WITH_TIMEOUT(([&] {
-            during.unite(colours());
-            double fadingIn = 0;
-            for (QQuickItem *glow : std::as_const(glows)) {
-                if (glow->isVisible() && glow->property("stops").toList().value(0).toList().value(1).value<QColor>() == Qt::blue)
-                    fadingIn = glow->opacity();
-            }
+            during.unite(glows.colours());
+            const double fadingIn = glows.opacityOf(Qt::blue);
             crossed = crossed || (fadingIn > 0.2 && fadingIn < 0.8);
-            return fadingIn == 1.0 && colours() == (before - QSet<QRgb>{qRgb(255, 0, 0)}) + QSet<QRgb>{qRgb(0, 0, 255)};
+            return fadingIn == 1.0 && glows.colours() == (before - QSet<QRgb>{qRgb(255, 0, 0)}) + QSet<QRgb>{qRgb(0, 0, 255)};
         }()), 3000);
         QVERIFY(crossed);
         QCOMPARE(during, before + QSet<QRgb>{qRgb(0, 0, 255)});
+    }
+
+    // A tint changed during a fade is shown once the fade ends, fading on
+    // from the tint it reached: a mix of the two would be a new gradient.
+    void backdropTintChangedDuringAFadeFollowsIt()
+    {
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("intru/IntruBackground.qml"), {{QStringLiteral("tint"), QColor(Qt::red)}}));
+        const BackdropGlows glows(screen.root());
+        const QSet<QRgb> before = glows.colours();
+
+        screen.root()->setProperty("tint", QColor(Qt::blue));
+        QTRY_VERIFY(glows.opacityOf(Qt::blue) > 0.3);
+        screen.root()->setProperty("tint", QColor(Qt::green));
+        QSet<QRgb> during;
+        QTRY_VERIFY_WITH_TIMEOUT(([&] {
+            during.unite(glows.colours());
+            return glows.opacityOf(Qt::green) == 1.0 && !glows.colours().contains(qRgb(0, 0, 255));
+        }()), 4000);
+        const QSet<QRgb> tints{qRgb(0, 0, 255), qRgb(0, 255, 0)};
+        QCOMPARE(during, before + tints);
+        QVERIFY(!glows.colours().contains(qRgb(255, 0, 0)));
     }
 
     // At rest the peek card's word is blurred past reading: its letters keep
