@@ -85,9 +85,16 @@ public:
         }
         if (const auto folder = qEnvironmentVariable("VELMORRA_BENCH_SMAPS"); !folder.isEmpty()) {
             QFile smaps(QStringLiteral("/proc/self/smaps"));
-            QFile copy(QStringLiteral("%1/%2 %3.smaps").arg(folder).arg(++m_lines, 2, 10, QLatin1Char('0')).arg(what));
+            const QString stem = QStringLiteral("%1/%2 %3").arg(folder).arg(++m_lines, 2, 10, QLatin1Char('0')).arg(what);
+            QFile copy(stem + QStringLiteral(".smaps"));
             if (smaps.open(QIODevice::ReadOnly) && copy.open(QIODevice::WriteOnly))
                 copy.write(smaps.readAll());
+            // The allocator's own account, heap by heap: what it holds free
+            // between blocks in use is what a trim cannot give back.
+            if (FILE *arenas = std::fopen(QFile::encodeName(stem + QStringLiteral(".malloc.xml")).constData(), "w")) {
+                malloc_info(0, arenas);
+                std::fclose(arenas);
+            }
         }
         if (const auto traced = qEnvironmentVariable("VELMORRA_BENCH_TRACE"); !traced.isEmpty())
             LiveObjects::printChains(traced);

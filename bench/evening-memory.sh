@@ -22,7 +22,8 @@
 # To look into what stays: VELMORRA_BENCH_CLASSES=N lists the N classes (and
 # QML files) whose live objects grew most since the line before,
 # VELMORRA_BENCH_TRACE=CLASS where the live items of that class sit,
-# VELMORRA_BENCH_SMAPS=FOLDER keeps the process's /proc/self/smaps at each line,
+# VELMORRA_BENCH_SMAPS=FOLDER keeps the process's /proc/self/smaps and the
+# allocator's own account (malloc_info) at each line,
 # VELMORRA_BENCH_MATCHES=N plays N offline card matches and N quizzes an
 # evening, VELMORRA_BENCH_EVENINGS=N plays N evenings and
 # VELMORRA_BENCH_REST=S rests S seconds on the hub. A match's screen, once
