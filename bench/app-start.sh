@@ -9,7 +9,8 @@
 #    VELMORRA_BENCH_FIRST_FRAME is set), TIME_RUNS runs each (default 9),
 #    taken in turns after one unrecorded run of each;
 #  - memory (Rss and Pss of /proc/<pid>/smaps_rollup) once the app has left the
-#    splash for the hub, MEMORY_RUNS runs each (default 3).
+#    splash for the hub, MEMORY_RUNS runs each (default 3), taken after one
+#    unrecorded run of each.
 # Prints every run, the medians and the ratios. Never run by CI.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -79,6 +80,13 @@ echo "  app:          ${app_ms[*]}"
 echo "  empty window: ${empty_ms[*]}"
 echo "  medians: app $app_median, empty window $empty_median, ratio $(ratio "$app_median" "$empty_median")"
 
+# A launch stopped at its first frame leaves the shaders of the hub's later
+# frames uncompiled in Mesa's disk cache (the empty window has no later
+# frames): the app's first launch to the hub compiles them, which holds about
+# 15 MiB more of LLVM's. Like a person's launches after the first, each
+# recorded run finds them compiled.
+memory_kib "$app" >/dev/null
+memory_kib "$empty" >/dev/null
 app_rss=() app_pss=() empty_rss=() empty_pss=()
 for _ in $(seq "$MEMORY_RUNS"); do
     read -r rss pss < <(memory_kib "$app")
