@@ -2,11 +2,12 @@ import QtQuick
 
 // A change of `tint` shown as a crossfade: `shown` takes the new tint while
 // `progress` runs from 0 to 1 over `duration`, and `fading` keeps the colour
-// shown before; a change during a fade follows once that fade ends. Glows drawn in `shown` at opacity `progress` over
-// glows in `fading` at `1 - progress` look as a colour animation does, yet
-// their gradients only ever hold these colours: Qt keeps the texture of each
-// gradient a shape has drawn for as long as the window lives, one for every
-// frame of a colour animation.
+// shown before; a change during a fade follows once that fade ends. Glows
+// drawn in `shown` at opacity `progress` over glows in `fading` at
+// `1 - progress` look as a colour animation does, yet their gradients only
+// ever hold these colours: Qt keeps the texture of each gradient a shape has
+// drawn for as long as the window lives, one for every frame of a colour
+// animation.
 QtObject {
     id: fade
     property color tint
