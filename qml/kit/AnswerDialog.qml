@@ -17,6 +17,9 @@ KeyboardPopup {
 
     property bool answered: false
     onAboutToShow: answered = false
+    // The keyboard starts on Cancel, with its ring: Return pressed at once
+    // keeps everything as it was, whatever the answers would do.
+    onOpened: cancelButton.forceActiveFocus(Qt.TabFocusReason)
     onClosed: if (!answered) cancelled()
     function answer() {
         answered = true
@@ -59,6 +62,7 @@ KeyboardPopup {
             spacing: 10
         }
         KeyboardPressable {
+            id: cancelButton
             objectName: "cancelButton"
             width: dialog.availableWidth
             height: 40

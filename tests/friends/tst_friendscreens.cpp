@@ -540,6 +540,33 @@ private slots:
         QTRY_VERIFY(f.screen.ringShown(QStringLiteral("friendKeys_l")));
     }
 
+    // The removal's confirmation opens with the keyboard on Cancel, its ring
+    // showing: Return at once keeps the friend, and the keyboard is back on
+    // the row.
+    void theRemovalConfirmationOpensOnCancel()
+    {
+        Fixture f;
+        QVERIFY(f.openWith(QJsonArray{pal("l", "Léa"), pal("m", "Max")}));
+        auto &view = f.screen.view();
+        QVERIFY(f.screen.tabTo(QStringLiteral("friendKeys_l")));
+        auto *row = f.screen.find<QQuickItem>(QStringLiteral("friendRow_l"));
+        QTest::keyClick(&view, Qt::Key_Menu);
+        auto *menu = row->findChild<QObject *>("friendMenu");
+        QTRY_VERIFY(menu->property("opened").toBool());
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(&view, Qt::Key_Down);
+        QTest::keyClick(&view, Qt::Key_Return);
+        auto *dialog = row->findChild<QObject *>("confirmRemove");
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QTRY_VERIFY(f.screen.keyboardIn(QStringLiteral("cancelButton")));
+        QVERIFY(f.screen.ringShown(QStringLiteral("cancelButton")));
+        f.screen.savePng(QStringLiteral("friends-remove-confirmation-keyboard"));
+        QTest::keyClick(&view, Qt::Key_Return);
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+        QCOMPARE(f.h.store->friends().size(), 2);
+        QTRY_VERIFY(f.screen.ringShown(QStringLiteral("friendKeys_l")));
+    }
+
     // A friend's row removed through its menu and confirmation by the
     // keyboard: the keyboard goes on to the row that takes its place, or to
     // the row before it when it was the last.

@@ -228,6 +228,110 @@ Item {
         QCOMPARE(dialog->property("cancelled").toInt(), 0);
     }
 
+    // A dialog opens with the keyboard on Cancel, with its ring, whatever it
+    // asks: Return at once changes nothing. Return presses the button the
+    // keyboard is on, Escape cancels, and each opening starts on Cancel again.
+    void aDialogOpensOnCancel_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("destructive confirmation") << "removal" << "confirmButton";
+        QTest::newRow("confirmation with a middle answer") << "leaving" << "middleButton";
+        QTest::newRow("plain confirmation") << "unblock" << "confirmButton";
+        QTest::newRow("actions") << "actions" << "action_0";
+    }
+    void aDialogOpensOnCancel()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, answer);
+        ShellFixture fx;
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("kit/GamesBackground.qml")));
+        auto *host = build(screen, R"(
+Item {
+    id: host
+    width: 393; height: 852
+    property int answered: 0
+    property int cancelled: 0
+    property alias field: field
+    property alias removal: removal
+    property alias leaving: leaving
+    property alias unblock: unblock
+    property alias actions: actions
+    TextInput { id: field; x: 20; y: 100; width: 300; height: 40; color: "white" }
+    ConfirmDialog {
+        id: removal
+        title: "Retirer Léa de tes amis ?"
+        confirmText: "Retirer"
+        destructive: true
+        onConfirmed: host.answered++
+        onCancelled: host.cancelled++
+    }
+    ConfirmDialog {
+        id: leaving
+        title: "Quitter la soirée ?"
+        confirmText: "Quitter"
+        destructive: true
+        middleText: "Changer de joueurs"
+        onConfirmed: host.answered++
+        onMiddle: host.answered++
+        onCancelled: host.cancelled++
+    }
+    ConfirmDialog {
+        id: unblock
+        title: "Débloquer Léa ?"
+        confirmText: "Débloquer"
+        onConfirmed: host.answered++
+        onCancelled: host.cancelled++
+    }
+    ActionDialog {
+        id: actions
+        title: "Facebook"
+        actions: [{ title: "Actualiser mes amis", destructive: false }, { title: "Déconnecter Facebook", destructive: true }]
+        onPicked: host.answered++
+        onCancelled: host.cancelled++
+    }
+}
+)");
+        QVERIFY(host);
+        auto *popup = host->property(dialog.toLatin1()).value<QObject *>();
+        auto &view = screen.view();
+        // The keyboard was in a field when the dialog opened.
+        auto *field = host->property("field").value<QQuickItem *>();
+        screen.tap(field);
+        QTRY_VERIFY(field->hasActiveFocus());
+        const auto open = [&] {
+            QMetaObject::invokeMethod(popup, "open");
+            return QTest::qWaitFor([&] { return popup->property("opened").toBool(); });
+        };
+        const auto gone = [&] { return QTest::qWaitFor([&] { return !popup->property("visible").toBool(); }); };
+
+        QVERIFY(open());
+        QTRY_VERIFY(screen.keyboardIn(QStringLiteral("cancelButton")));
+        QVERIFY(screen.ringShown(QStringLiteral("cancelButton")));
+        screen.savePng("kit-dialog-keyboard-" + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'));
+        QTest::keyClick(&view, Qt::Key_Return);
+        QVERIFY(gone());
+        QCOMPARE(host->property("cancelled").toInt(), 1);
+        QCOMPARE(host->property("answered").toInt(), 0);
+        QTRY_VERIFY(field->hasActiveFocus());
+
+        QVERIFY(open());
+        QTRY_VERIFY(screen.keyboardIn(QStringLiteral("cancelButton")));
+        QTest::keyClick(&view, Qt::Key_Escape);
+        QVERIFY(gone());
+        QCOMPARE(host->property("cancelled").toInt(), 2);
+
+        QVERIFY(open());
+        QTRY_VERIFY(screen.keyboardIn(QStringLiteral("cancelButton")));
+        QVERIFY(screen.tabTo(answer));
+        QVERIFY(screen.ringShown(answer));
+        QTest::keyClick(&view, Qt::Key_Return);
+        QVERIFY(gone());
+        QCOMPARE(host->property("answered").toInt(), 1);
+        QCOMPARE(host->property("cancelled").toInt(), 2);
+    }
+
     // Escape answers as the way out each one offers: the drag for a sheet,
     // Cancel for a dialog, a tap outside for a menu; one at a time, topmost first.
     void escapeClosesTheTopmostSheetOrDialog()
