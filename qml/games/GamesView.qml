@@ -77,6 +77,7 @@ Item {
         enabled: !cover.active && !teaser.wanted
 
         Loader {
+            id: playTab
             objectName: "playTab"
             anchors.fill: parent
             visible: view.store && view.store.tab === 0
@@ -90,6 +91,7 @@ Item {
         // with their stacks and places: a universe opened and left on its
         // home holds none of them and has read none of their files.
         FileLoader {
+            id: friendsTab
             objectName: "friendsLoader"
             anchors.fill: parent
             visible: view.store && view.store.tab === 1
@@ -98,6 +100,7 @@ Item {
             initial: ({ store: Qt.binding(() => view.store) })
         }
         FileLoader {
+            id: rankingTab
             objectName: "rankingLoader"
             anchors.fill: parent
             visible: view.store && view.store.tab === 3
@@ -106,6 +109,7 @@ Item {
             initial: ({ store: Qt.binding(() => view.store) })
         }
         FileLoader {
+            id: profileTab
             objectName: "profileLoader"
             anchors.fill: parent
             visible: view.store && view.store.tab === 4
@@ -119,6 +123,7 @@ Item {
             onLoaded: item.close.connect(view.close)
         }
         FileLoader {
+            id: messagesTab
             objectName: "messagesLoader"
             anchors.fill: parent
             visible: view.store && view.store.tab === 2
@@ -127,6 +132,20 @@ Item {
             initial: ({ store: Qt.binding(() => view.store), seen: Qt.binding(() => view.tabsSeen) })
         }
         StatusBarFade { objectName: "statusBarFade"; z: 1 }
+    }
+
+    // A tab left keeps no keyboard: the tab shown takes what it held, so that
+    // what is typed next never reaches a field nobody sees. Each tab is a
+    // focus scope (a Loader), which keeps the field it held for the time it
+    // is shown again.
+    readonly property var tabPages: [playTab, friendsTab, messagesTab, rankingTab, profileTab]
+    Connections {
+        target: view.store
+        function onTabChanged() {
+            const shown = view.tabPages[view.store.tab]
+            if (view.tabPages.some(page => page !== shown && page.activeFocus))
+                shown.forceActiveFocus()
+        }
     }
 
     ReplacedLine {

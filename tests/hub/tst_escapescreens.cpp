@@ -1,4 +1,5 @@
 #include "HubScreenRig.h"
+#include "friends/PlayerCard.h"
 #include "hub/CarouselTimer.h"
 #include "hub/HomePage.h"
 
@@ -310,6 +311,117 @@ private slots:
             f.key(Qt::Key_Tab);
             QVERIFY(f.screen.keyboardIn(QStringLiteral("tabKeys_%1").arg(tab + 1)));
         }
+    }
+
+    // A tab left keeps no keyboard: what is typed after a tap on another
+    // tab never reaches the field left behind, and the tab shown holds the
+    // keyboard. Back on the first tab, typing goes on in its field.
+    void aTabLeftKeepsNoKeyboard_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("to");
+        QTest::newRow("friends search, then a chat") << "friends" << "friendSearchField" << 2;
+        QTest::newRow("message field, then friends") << "chat" << "messageField" << 1;
+        QTest::newRow("conversation search, then profile") << "messages" << "conversationSearch" << 4;
+        QTest::newRow("game search, then ranking") << "game search" << "searchField" << 3;
+        QTest::newRow("first name, then play") << "personal information" << "field_Prénom" << 0;
+    }
+    void aTabLeftKeepsNoKeyboard()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, field);
+        QFETCH(int, to);
+        Fixture f;
+        QVERIFY(f.open());
+        // A chat lies open under the Messages tab the keyboard goes to.
+        if (to == 2)
+            f.store()->setMessagesPath({QStringLiteral("f1")});
+        if (page == QLatin1String("friends") || page == QLatin1String("messages"))
+            f.store()->setProperty("tab", page == QLatin1String("friends") ? 1 : 2);
+        else if (page == QLatin1String("game search"))
+            f.store()->setPlayPath({PlayRoute::search()});
+        else
+            f.push(page);
+        const int from = f.store()->property("tab").toInt();
+        auto *input = f.screen.find<QQuickItem>(field);
+        QVERIFY(input && input->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(f.still(input), 15000);
+        input->setProperty("text", QString());
+        f.screen.tap(input);
+        QTRY_VERIFY(input->hasActiveFocus());
+        f.screen.type(QStringLiteral("ab"));
+
+        QVERIFY(f.screen.tap(QStringLiteral("tab_%1").arg(to)));
+        QTRY_COMPARE(f.store()->property("tab").toInt(), to);
+        QVERIFY(!input->hasActiveFocus());
+        const QStringList loaders{"playTab", "friendsLoader", "messagesLoader", "rankingLoader", "profileLoader"};
+        auto *shown = f.screen.find<QQuickItem>(loaders.at(to));
+        auto *holder = f.screen.view().activeFocusItem();
+        QVERIFY2(holder == shown || shown->isAncestorOf(holder),
+                 qPrintable(holder ? holder->objectName() + " " + holder->metaObject()->className() : "none"));
+        f.screen.type(QStringLiteral("Salut toi"));
+        f.key(Qt::Key_Return);
+        f.screen.type(QStringLiteral("QQ"));
+        QCOMPARE(input->property("text").toString(), QStringLiteral("ab"));
+
+        QVERIFY(f.screen.tap(QStringLiteral("tab_%1").arg(from)));
+        QTRY_VERIFY(input->hasActiveFocus());
+        f.screen.type(QStringLiteral("c"));
+        QCOMPARE(input->property("text").toString(), QStringLiteral("abc"));
+    }
+
+    // A friend's row, which holds the keyboard, asks for a chat through a
+    // menu or a card lying over it: the Messages tab shows, and the keyboard
+    // does not go back to the row left behind, where Return would open her
+    // card again.
+    void aTabLeftUnderAnOverlayKeepsNoKeyboard_data()
+    {
+        QTest::addColumn<QString>("overlay");
+        QTest::newRow("row menu") << QStringLiteral("friendMenu");
+        QTest::newRow("player card") << QStringLiteral("playerCardSheet");
+    }
+    void aTabLeftUnderAnOverlayKeepsNoKeyboard()
+    {
+        QFETCH(QString, overlay);
+        Fixture f;
+        QVERIFY(f.open());
+        f.store()->setProperty("tab", 1);
+        QTest::qWait(400);
+        QVERIFY(f.screen.tabTo(QStringLiteral("friendKeys_f1")));
+        const bool menu = overlay == QLatin1String("friendMenu");
+        auto *over = menu ? f.screen.find<QQuickItem>(QStringLiteral("friendRow_f1"))->findChild<QObject *>(overlay)
+                          : f.screen.find<QObject>(overlay);
+        QVERIFY(over);
+        f.key(menu ? Qt::Key_Menu : Qt::Key_Return);
+        QTRY_VERIFY(over->property("opened").toBool());
+        if (menu) {
+            f.key(Qt::Key_Down);
+            f.key(Qt::Key_Down);
+        } else {
+            QVERIFY(f.screen.tabTo(QStringLiteral("cardMessage")));
+        }
+        f.key(Qt::Key_Return);
+        QTRY_VERIFY(!over->property("visible").toBool());
+        // The keyboard's way back from the overlay runs once it has closed;
+        // the card's chat opens a moment later.
+        QTest::qWait(100);
+        f.clock.advance(PlayerCard::messageDelayMs);
+        QTRY_COMPARE(f.store()->property("tab").toInt(), 2);
+        auto *holder = f.screen.view().activeFocusItem();
+        QVERIFY(holder);
+        QVERIFY2(!f.screen.find<QQuickItem>(QStringLiteral("friendsLoader"))->isAncestorOf(holder),
+                 qPrintable(holder->objectName()));
+        auto *messages = f.screen.find<QQuickItem>(QStringLiteral("messagesLoader"));
+        // The menu's keyboard falls to the window, which passes Tab on to
+        // the tab shown as well.
+        QVERIFY2(holder == messages || messages->isAncestorOf(holder) || holder == f.screen.view().contentItem(),
+                 qPrintable(holder->objectName()));
+        f.key(Qt::Key_Return);
+        QTest::qWait(200);
+        QVERIFY(!f.screen.find<QObject>(QStringLiteral("playerCardSheet"))->property("visible").toBool());
+        f.key(Qt::Key_Tab);
+        QVERIFY(messages->isAncestorOf(f.screen.view().activeFocusItem()));
     }
 
     // Tab goes on from the cards in sight to a shelf whose cards the page
