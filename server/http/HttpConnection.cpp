@@ -263,6 +263,9 @@ bool HttpConnection::startBody()
     if (m_head.contentLength == 0)
         return dispatchWhenRoom();
     m_state = State::Body;
+    m_bodySince = m_clock.elapsed();
+    m_bodyCheck.cancel();
+    m_bodyCheck = m_clock.after(bodyDue() - m_bodySince, [this] { checkBody(); }, this);
     return true;
 }
 
@@ -280,6 +283,7 @@ bool HttpConnection::readBody()
     m_body.resize(size + qMax<qint64>(0, m_socket->read(m_body.data() + size, wanted)));
     if (m_body.size() < m_head.contentLength)
         return false;
+    m_bodyCheck.cancel();
     // The session may have ended while the body came: the request acts only
     // if its caller still holds one.
     if (auto refusal = m_router.admit(m_match, m_request)) {
@@ -482,6 +486,17 @@ void HttpConnection::checkHead()
     drop();
 }
 
+qint64 HttpConnection::bodyDue() const
+{
+    return m_bodySince + HeadTimeoutMs + m_head.contentLength * 1000 / BodyBytesPerSecond;
+}
+
+void HttpConnection::checkBody()
+{
+    if (m_socket && m_state == State::Body)
+        drop();
+}
+
 // Past what all connections may hold together: the answers owed go
 // unwritten, to a client that was not reading them.
 void HttpConnection::shed()
@@ -504,7 +519,10 @@ void HttpConnection::account()
     if (owed == 0)
         m_sentAhead = false;
     const bool stalled = owed > 0 && m_clock.elapsed() - m_takenAt >= StallMs;
-    m_quiet.set(m_state == State::Head && owed == 0 ? m_lastAnswer : -1);
+    if (m_state == State::Body)
+        m_quiet.set(m_bodySince + m_body.size() * 1000 / BodyBytesPerSecond);
+    else
+        m_quiet.set(m_state == State::Head && owed == 0 ? m_lastAnswer : -1);
     m_share.set(received + heldFor(owed), owed > 0 && (m_sentAhead || received > 0 || stalled));
 }
 

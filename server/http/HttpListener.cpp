@@ -106,7 +106,7 @@ bool HttpListener::admit(QTcpSocket *socket)
     const auto address = clientAddress(socket->peerAddress());
     const auto held = m_connectionsByAddress.held(address);
     // A connection that yields goes at once, its descriptor and its place with it.
-    if (held >= m_maxConnectionsPerAddress || (m_connections >= m_maxConnections && !m_quiet.yieldOne())) {
+    if (held >= m_maxConnectionsPerAddress || (m_connections >= m_maxConnections && !m_quiet.yieldOne(m_clock.elapsed()))) {
         HttpConnection::turnAway(socket);
         return false;
     }
