@@ -66,6 +66,16 @@ void HttpListener::takePending()
         auto *connection = new HttpConnection(socket, m_router, m_clock, m_bodyBudget, m_connectionBudget, m_quiet,
                                               this);
         connect(connection, &HttpConnection::upgradeRequested, this, [this](QTcpSocket *upgrading) {
+            if (m_webSocketConnections >= maxWebSockets()) {
+                upgrading->setParent(this);
+                HttpConnection::turnAway(upgrading);
+                return;
+            }
+            ++m_webSocketConnections;
+            new CountedSocket(upgrading, [self = QPointer(this)] {
+                if (self)
+                    --self->m_webSocketConnections;
+            });
             upgrading->setParent(&m_webSockets);
             emit webSocketUpgrading(upgrading);
             m_webSockets.handleConnection(upgrading);

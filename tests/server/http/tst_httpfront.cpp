@@ -1545,6 +1545,39 @@ private slots:
         QCOMPARE(socket->socket.state(), QAbstractSocket::ConnectedState);
     }
 
+    // WebSockets never yield, so they never hold every place: past three
+    // quarters of them a handshake is answered 503 "busy", and another
+    // person's request still finds a place; the sockets open stay.
+    void webSocketsLeaveRoomForRequests()
+    {
+        ServerOptions options;
+        options.connections = 4;
+        ServerHarness h(options);
+        const auto port = h.server().port();
+        const auto token = signUpFrom(port, QHostAddress("127.0.0.2"), "Zoé");
+        QVERIFY(!token.isEmpty());
+        std::vector<std::unique_ptr<SocketClient>> sockets;
+        for (int i = 0; i < 3; ++i) {
+            sockets.push_back(h.openSocket(token));
+            QVERIFY(sockets.back()->waitForFrame("hello"));
+        }
+        RawHttpClient handshake(port, QHostAddress("127.0.0.3"));
+        handshake.send(rawRequest("GET", "/ws", {bearer(token), "Upgrade: websocket", "Connection: Upgrade",
+                                                 "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==",
+                                                 "Sec-WebSocket-Version: 13"}));
+        const auto reply = handshake.next();
+        QVERIFY(reply);
+        QCOMPARE(reply->status, 503);
+        QCOMPARE(reply->json().value("error").toString(), QStringLiteral("busy"));
+        QVERIFY(handshake.waitForDisconnect());
+
+        QVERIFY(served(port, QHostAddress("127.0.0.4")));
+        for (const auto &socket : sockets) {
+            QVERIFY(socket->sync());
+            QCOMPARE(socket->socket.state(), QAbstractSocket::ConnectedState);
+        }
+    }
+
     // A connection handed over on "/ws" holds its slot until its socket is
     // gone: a WebSocket until it closes, a handshake that fails until the
     // server drops it.
