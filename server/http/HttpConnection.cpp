@@ -266,6 +266,10 @@ bool HttpConnection::startBody()
     m_bodySince = m_clock.elapsed();
     m_bodyCheck.cancel();
     m_bodyCheck = m_clock.after(bodyDue() - m_bodySince, [this] { checkBody(); }, this);
+    // A client that asked leaves its body unsent until told to go on: once
+    // the head is accepted, so that a refusal costs it no body.
+    if (m_head.minorVersion >= 1 && m_head.lists("Expect", "100-continue"))
+        writeBlock("HTTP/1.1 100 Continue\r\n\r\n");
     return true;
 }
 
@@ -388,14 +392,9 @@ void HttpConnection::write(const ApiReply &reply, bool keepAlive)
         m_takenAt = m_clock.elapsed();
     QByteArray out;
     appendHead(out, reply, keepAlive, m_head.minorVersion);
-    m_socket->write(out);
-    m_unsentBlocks.append(out.size());
-    m_unsentBlocksBytes += out.size();
-    if (!m_headOnly && !reply.body.isEmpty()) {
-        m_socket->write(reply.body);
-        m_unsentBlocks.append(reply.body.size());
-        m_unsentBlocksBytes += reply.body.size();
-    }
+    writeBlock(out);
+    if (!m_headOnly && !reply.body.isEmpty())
+        writeBlock(reply.body);
     m_lastAnswer = m_clock.elapsed();
     // While all connections hold much, the kernel takes what it can of the
     // answer at once, so that only what waits beyond it counts: a client
@@ -403,6 +402,13 @@ void HttpConnection::write(const ApiReply &reply, bool keepAlive)
     if (m_share.pressed())
         m_socket->flush();
     account();
+}
+
+void HttpConnection::writeBlock(const QByteArray &block)
+{
+    m_socket->write(block);
+    m_unsentBlocks.append(block.size());
+    m_unsentBlocksBytes += block.size();
 }
 
 void HttpConnection::drain()

@@ -16,7 +16,8 @@ namespace velmorra::server {
 
 // One client's TCP connection: reads HTTP/1.1 requests one after the other,
 // judges each request's caller and its body's declared size before reading
-// the body, and the caller again once the body is in, hands each request to
+// the body (telling a client that expects it to go on only then), and the
+// caller again once the body is in, hands each request to
 // the router and writes the answers in order. A WebSocket handshake on "/ws"
 // is handed over unread.
 class HttpConnection : public QObject {
@@ -85,6 +86,7 @@ private:
     void finish(const ApiReply &reply);
     void refuse(const ApiReply &reply, qint64 declaredBody);
     void write(const ApiReply &reply, bool keepAlive);
+    void writeBlock(const QByteArray &block);
     void drain();
     void handOver();
     void close();

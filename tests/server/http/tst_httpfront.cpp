@@ -1296,6 +1296,43 @@ private slots:
         QTRY_COMPARE(front.listener.bodyBudget().held(), 0);
     }
 
+    // A client that expects to be told to send its body is told so once its
+    // head is accepted, and is answered at once, with no interim answer, when
+    // its head is refused.
+    void aBodyExpectedToContinueIsAskedForOnceItsHeadIsAccepted_data()
+    {
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<qint64>("length");
+        QTest::addColumn<int>("status"); // the final answer to a head refused; 0 when accepted
+        QTest::newRow("accepted") << QByteArray("/note") << qint64(10) << 0;
+        QTest::newRow("past the route's size") << QByteArray("/note") << qint64(2048) << 503;
+        QTest::newRow("without a session") << QByteArray("/private") << qint64(10) << 401;
+    }
+    void aBodyExpectedToContinueIsAskedForOnceItsHeadIsAccepted()
+    {
+        QFETCH(QByteArray, target);
+        QFETCH(qint64, length);
+        QFETCH(int, status);
+        BareFront front;
+        front.router.add("POST", "note", Router::Access::Public, [](const ApiRequest &) { return ApiReply::ok(); },
+                         {1024, ApiReply::busy()});
+        front.router.add("POST", "private", Router::Access::User, [](const ApiRequest &) { return ApiReply::ok(); });
+        RawHttpClient client(front.listener.port());
+        client.send(rawRequest("POST", target,
+                               {"Expect: 100-continue", "Content-Length: " + QByteArray::number(length)}));
+        auto reply = client.next();
+        QVERIFY(reply);
+        if (status) {
+            QCOMPARE(reply->status, status);
+            return;
+        }
+        QCOMPARE(reply->status, 100);
+        client.send(QByteArray(length, 'n'));
+        reply = client.next();
+        QVERIFY(reply);
+        QCOMPARE(reply->status, 200);
+    }
+
     // A connection that has sent nothing waits on its head's few seconds
     // alone: a flood of silent connections holds thousands, and each timer
     // the event loop holds slows the start and end of the others.
@@ -1478,7 +1515,8 @@ private slots:
         // Each newcomer's answer is being made in turn.
         std::vector<std::unique_ptr<RawHttpClient>> newcomers;
         const auto newcomer = [&](int n) {
-            newcomers.push_back(std::make_unique<RawHttpClient>(port, QHostAddress(QStringLiteral("127.0.0.%1").arg(n))));
+            const QHostAddress from(QStringLiteral("127.0.0.%1").arg(n));
+            newcomers.push_back(std::make_unique<RawHttpClient>(port, from));
             newcomers.back()->send(rawRequest("GET", "/slow"));
         };
         for (auto *yielding : {&trickling, &silent}) {
