@@ -32,7 +32,13 @@ other routes):
              on, 250 to each 127.7.x; --silent 1400x8, 3000x3000 for one from
              each of 3,000) that never send a byte (--silent-kind headless),
              or that ask GET /pseudo/available once, read the answer and then
-             sit idle (idle), or half of each (mixed); each one is opened
+             sit idle (idle), or half of each (mixed), or that send a
+             sign-in's head declaring a body of 200 bytes, then a byte of it
+             every 5 s (trickle), or that open sockets to "ws", answering
+             their pings, as accounts signed up each from an address of its
+             own (127.6.x.y; --socket-accounts 300), in turn (sockets;
+             --silent 1200x1200 for four each, each from an address of its
+             own); each one is opened
              again as soon as the server closes it or turns it away (held by
              as many processes as this script's hard limit asks, so that a
              server at the hard limit can be outnumbered). By route, the share
@@ -56,7 +62,8 @@ from `ss -tm` (skmem: r what waits to be read, w what waits to be sent).
     bench/connection-flood.py [--server PATH] [--seconds 40]
                               [--connections 10000] [--server-soft-limit 1024]
                               [--flood 2000x8] [--readers 1000x8] [--nonreaders 1600x8] [--silent 1400x8]
-                              [--silent-limit 1200] [--silent-kind headless|idle|mixed]
+                              [--silent-limit 1200] [--silent-kind headless|idle|mixed|trickle|sockets]
+                              [--socket-accounts 300]
                               [--only pipelined,idle,kernel,connect,readers,nonreaders,silent]
 
 The server starts with the soft descriptor limit given (Debian's default is
@@ -66,6 +73,7 @@ tests. The server is the one built in build/ unless --server names another.
 """
 
 import argparse
+import base64
 import http.client
 import json
 import multiprocessing
@@ -546,21 +554,63 @@ def flood_address(n, addresses):
 
 
 IDLE_REQUEST = b"GET /pseudo/available?pseudo=abc HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"
+# A sign-in whose body comes a byte every TRICKLE_SECONDS.
+TRICKLE_HEAD = (b"POST /auth/signin HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                b"Content-Length: 200\r\n\r\n")
+TRICKLE_SECONDS = 5
 
 
-def silent_connections(port, first, count, addresses, kind, stopping, results):
+def socket_handshake(token):
+    key = base64.b64encode(os.urandom(16)).decode()
+    return (f"GET /ws HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+            f"Sec-WebSocket-Key: {key}\r\nSec-WebSocket-Version: 13\r\nAuthorization: Bearer {token}\r\n\r\n").encode()
+
+
+def pongs(received):
+    """The pongs owed for the pings among the server's whole frames in
+    received (after the handshake's answer), and what is left of it."""
+    out = b""
+    while len(received) >= 2:
+        opcode, length, start = received[0] & 0x0F, received[1] & 0x7F, 2
+        if length >= 126:
+            size = 2 if length == 126 else 8
+            if len(received) < 2 + size:
+                break
+            length, start = int.from_bytes(received[2:2 + size], "big"), 2 + size
+        if len(received) < start + length:
+            break
+        payload, received = received[start:start + length], received[start + length:]
+        if opcode == 0x9:
+            key = os.urandom(4)
+            out += bytes([0x8A, 0x80 | len(payload)]) + key + bytes(b ^ key[i % 4] for i, b in enumerate(payload))
+    return out, received
+
+
+def silent_connections(port, first, count, addresses, kind, stopping, results, tokens=()):
     """count connections (first to first + count - 1 of the flood's) from
     `addresses` addresses that send nothing, or that ask once and read the
-    answer (kind idle, or every other one for mixed); each one the server
-    closes or turns away (an end of stream or a reset, after a 503 or not) is
-    opened again at once. Until stopping; how many were opened again goes to
-    results."""
+    answer (kind idle, or every other one for mixed), or that send a
+    sign-in's head and then its body of 200 bytes a byte every 5 s (trickle),
+    or that open a socket to "ws" as one of `tokens`' accounts, in turn, and
+    answer its pings (sockets); each one the server closes or turns away (an
+    end of stream or a reset, after a 503 or not) is opened again at once.
+    Until stopping; how many were opened again goes to results."""
     resource.setrlimit(resource.RLIMIT_NOFILE, (resource.getrlimit(resource.RLIMIT_NOFILE)[1],) * 2)
     selector = selectors.DefaultSelector()
     reopened = 0
+    received = {}  # sockets: what each has read and not yet taken
+    upgraded = set()  # sockets: those answered 101
+    trickling = {}  # trickle: when each sends its next byte
 
     def asks(n):
-        return kind == "idle" or (kind == "mixed" and n % 2 == 1)
+        return kind in ("idle", "trickle", "sockets") or (kind == "mixed" and n % 2 == 1)
+
+    def first_bytes(n):
+        if kind == "trickle":
+            return TRICKLE_HEAD + b"{"
+        if kind == "sockets":
+            return socket_handshake(tokens[n % len(tokens)])
+        return IDLE_REQUEST
 
     def open_one(n):
         sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
@@ -572,18 +622,47 @@ def silent_connections(port, first, count, addresses, kind, stopping, results):
     for n in range(first, first + count):
         open_one(n)
     while not stopping.is_set():
+        now = time.monotonic()
+        for sock, due in list(trickling.items()):
+            if due <= now:
+                trickling[sock] = now + TRICKLE_SECONDS
+                try:
+                    sock.send(b" ")
+                except OSError:
+                    pass
         for key, events in selector.select(timeout=0.1):
             sock, n = key.fileobj, key.data
             try:
                 if events & selectors.EVENT_WRITE:
-                    sock.send(IDLE_REQUEST)
+                    sock.send(first_bytes(n))
                     selector.modify(sock, selectors.EVENT_READ, n)
+                    if kind == "trickle":
+                        trickling[sock] = time.monotonic() + TRICKLE_SECONDS
                     continue
-                if sock.recv(65536):
+                chunk = sock.recv(65536)
+                if chunk and kind == "sockets":
+                    rest = received.get(sock, b"") + chunk
+                    if sock not in upgraded:
+                        if b"\r\n\r\n" not in rest:
+                            received[sock] = rest
+                            continue
+                        head, rest = rest.split(b"\r\n\r\n", 1)
+                        if b" 101 " in head.split(b"\r\n", 1)[0]:
+                            upgraded.add(sock)
+                        else:
+                            chunk = b""
+                    if chunk:
+                        out, received[sock] = pongs(rest)
+                        if out:
+                            sock.send(out)
+                if chunk:
                     continue
             except OSError:
                 pass
             selector.unregister(sock)
+            received.pop(sock, None)
+            upgraded.discard(sock)
+            trickling.pop(sock, None)
             sock.close()
             reopened += 1
             open_one(n)
@@ -592,16 +671,31 @@ def silent_connections(port, first, count, addresses, kind, stopping, results):
     results.put(reopened)
 
 
-def silent_flood(port, connections, addresses, kind, seconds, server):
+def free_accounts(port, count):
+    """The tokens of count accounts signed up from as many addresses of their own (127.6.x.y)."""
+    tokens = []
+    for n in range(count):
+        client = Client(port, f"127.6.{n // 250}.{n % 250 + 1}")
+        status, data, _ = client.request("POST", "/auth/signup", sign_up_body(f"Libre{n:05d}"),
+                                         {"Content-Type": "application/json"})
+        client.close()
+        if status != 200:
+            sys.exit(f"bench: sign-up {n} answered {status}: {data!r}")
+        tokens.append(json.loads(data)["token"])
+    return tokens
+
+
+def silent_flood(port, connections, addresses, kind, seconds, server, accounts):
     """silent_connections in processes of their own, so that the other
     person's times are the server's, not this interpreter's; each holds
     fewer than the descriptors a process may open, so that the flood can
     outnumber a server whose limit is the hard one."""
     stopping, results = multiprocessing.Event(), multiprocessing.Queue()
     share = resource.getrlimit(resource.RLIMIT_NOFILE)[1] - 64
+    tokens = free_accounts(port, accounts) if kind == "sockets" else ()
     floods = [multiprocessing.Process(target=silent_connections,
                                       args=(port, first, min(share, connections - first), addresses, kind, stopping,
-                                            results))
+                                            results, tokens))
               for first in range(0, connections, share)]
     cpu_before, started = server.cpu_seconds(), time.perf_counter()
     for flood in floods:
@@ -650,8 +744,12 @@ def main():
     parser.add_argument("--silent", default="1400x8", help="the silent case's connections x addresses")
     parser.add_argument("--silent-limit", type=int, default=1200,
                         help="the silent case's descriptor limit of the server, soft and hard")
-    parser.add_argument("--silent-kind", default="headless", choices=("headless", "idle", "mixed"),
-                        help="the silent case's connections: sending nothing, idle after one answer, or half each")
+    parser.add_argument("--silent-kind", default="headless",
+                        choices=("headless", "idle", "mixed", "trickle", "sockets"),
+                        help="the silent case's connections: sending nothing, idle after one answer, half each, "
+                             "a sign-in's body a byte every 5 s, or sockets of free accounts")
+    parser.add_argument("--socket-accounts", type=int, default=300,
+                        help="the accounts whose sockets the silent case's sockets kind opens, in turn")
     args = parser.parse_args()
     os.chdir(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
@@ -690,7 +788,8 @@ def main():
             elif name == "silent":
                 connections, addresses = (int(n) for n in args.silent.split("x"))
                 app = AppSocket(port, other, OTHER_ADDRESS)
-                peak, what = silent_flood(port, connections, addresses, args.silent_kind, args.seconds, server)
+                peak, what = silent_flood(port, connections, addresses, args.silent_kind, args.seconds, server,
+                                          args.socket_accounts)
                 what += f"; the other person's app socket {app.stop()}"
             else:
                 peak, what = connect_flood(port, token, 770, args.seconds, server)

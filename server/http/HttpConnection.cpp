@@ -263,6 +263,13 @@ bool HttpConnection::startBody()
     if (m_head.contentLength == 0)
         return dispatchWhenRoom();
     m_state = State::Body;
+    m_bodySince = m_clock.elapsed();
+    m_bodyCheck.cancel();
+    m_bodyCheck = m_clock.after(bodyDue() - m_bodySince, [this] { checkBody(); }, this);
+    // A client that asked leaves its body unsent until told to go on: once
+    // the head is accepted, so that a refusal costs it no body.
+    if (m_head.minorVersion >= 1 && m_head.lists("Expect", "100-continue"))
+        writeBlock("HTTP/1.1 100 Continue\r\n\r\n");
     return true;
 }
 
@@ -280,6 +287,7 @@ bool HttpConnection::readBody()
     m_body.resize(size + qMax<qint64>(0, m_socket->read(m_body.data() + size, wanted)));
     if (m_body.size() < m_head.contentLength)
         return false;
+    m_bodyCheck.cancel();
     // The session may have ended while the body came: the request acts only
     // if its caller still holds one.
     if (auto refusal = m_router.admit(m_match, m_request)) {
@@ -384,14 +392,9 @@ void HttpConnection::write(const ApiReply &reply, bool keepAlive)
         m_takenAt = m_clock.elapsed();
     QByteArray out;
     appendHead(out, reply, keepAlive, m_head.minorVersion);
-    m_socket->write(out);
-    m_unsentBlocks.append(out.size());
-    m_unsentBlocksBytes += out.size();
-    if (!m_headOnly && !reply.body.isEmpty()) {
-        m_socket->write(reply.body);
-        m_unsentBlocks.append(reply.body.size());
-        m_unsentBlocksBytes += reply.body.size();
-    }
+    writeBlock(out);
+    if (!m_headOnly && !reply.body.isEmpty())
+        writeBlock(reply.body);
     m_lastAnswer = m_clock.elapsed();
     // While all connections hold much, the kernel takes what it can of the
     // answer at once, so that only what waits beyond it counts: a client
@@ -399,6 +402,13 @@ void HttpConnection::write(const ApiReply &reply, bool keepAlive)
     if (m_share.pressed())
         m_socket->flush();
     account();
+}
+
+void HttpConnection::writeBlock(const QByteArray &block)
+{
+    m_socket->write(block);
+    m_unsentBlocks.append(block.size());
+    m_unsentBlocksBytes += block.size();
 }
 
 void HttpConnection::drain()
@@ -482,6 +492,17 @@ void HttpConnection::checkHead()
     drop();
 }
 
+qint64 HttpConnection::bodyDue() const
+{
+    return m_bodySince + HeadTimeoutMs + m_head.contentLength * 1000 / BodyBytesPerSecond;
+}
+
+void HttpConnection::checkBody()
+{
+    if (m_socket && m_state == State::Body)
+        drop();
+}
+
 // Past what all connections may hold together: the answers owed go
 // unwritten, to a client that was not reading them.
 void HttpConnection::shed()
@@ -504,7 +525,10 @@ void HttpConnection::account()
     if (owed == 0)
         m_sentAhead = false;
     const bool stalled = owed > 0 && m_clock.elapsed() - m_takenAt >= StallMs;
-    m_quiet.set(m_state == State::Head && owed == 0 ? m_lastAnswer : -1);
+    if (m_state == State::Body)
+        m_quiet.set(m_bodySince + m_body.size() * 1000 / BodyBytesPerSecond);
+    else
+        m_quiet.set(m_state == State::Head && owed == 0 ? m_lastAnswer : -1);
     m_share.set(received + heldFor(owed), owed > 0 && (m_sentAhead || received > 0 || stalled));
 }
 

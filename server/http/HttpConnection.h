@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Clock.h"
 #include "http/BodyBudget.h"
 #include "http/ConnectionBudget.h"
 #include "http/HttpHead.h"
@@ -11,15 +12,12 @@
 
 class QTcpSocket;
 
-namespace velmorra {
-class Clock;
-}
-
 namespace velmorra::server {
 
 // One client's TCP connection: reads HTTP/1.1 requests one after the other,
 // judges each request's caller and its body's declared size before reading
-// the body, and the caller again once the body is in, hands each request to
+// the body (telling a client that expects it to go on only then), and the
+// caller again once the body is in, hands each request to
 // the router and writes the answers in order. A WebSocket handshake on "/ws"
 // is handed over unread.
 class HttpConnection : public QObject {
@@ -43,6 +41,11 @@ public:
     // sends a lost segment again within a few seconds. Past the sum of what
     // all connections hold (ConnectionBudget), such a connection is closed.
     static constexpr qint64 StallMs = 5'000;
+    // A body must arrive whole within a head's time of its head, plus its
+    // length at this pace: a slow mobile link's (128 kbit/s), so that the
+    // app's heaviest photo (158 KiB) has 20 s, and a sign-in's few hundred
+    // bytes little more than a head's 10 s. The idle minute bounds it too.
+    static constexpr qint64 BodyBytesPerSecond = 16 * 1024;
     // A refused request's body is dropped for at most this long, so that a
     // client still sending it reads the answer rather than a reset; then the
     // connection closes, however much is still to come.
@@ -83,6 +86,7 @@ private:
     void finish(const ApiReply &reply);
     void refuse(const ApiReply &reply, qint64 declaredBody);
     void write(const ApiReply &reply, bool keepAlive);
+    void writeBlock(const QByteArray &block);
     void drain();
     void handOver();
     void close();
@@ -90,6 +94,8 @@ private:
     void drop();
     void waitForHead();
     void checkHead();
+    qint64 bodyDue() const;
+    void checkBody();
     void account();
     void watchStall();
     qint64 heldFor(qint64 owed);
@@ -119,11 +125,15 @@ private:
     Router::Match m_match;
     ApiRequest m_request; // from the head; the body joins it once it has arrived
     QByteArray m_body;
+    qint64 m_bodySince = 0; // when its head was read
+    TimerHandle m_bodyCheck; // set while the body is on its way
     BodyBudget::Hold m_bodyHold; // kept until the answer is written: the route holds the body until then
     qint64 m_drainLeft = 0;
     ConnectionBudget::Share m_share; // what the socket buffers both ways
     // Waiting for a request and owed nothing, since its start or its last
-    // answer; not while a request is under way or answers wait to be written.
+    // answer; its body on its way, since when that much of it would have come
+    // at BodyBytesPerSecond; not while a request read whole is answered or
+    // answers wait to be written.
     QuietConnections::Place m_quiet;
 };
 

@@ -66,6 +66,16 @@ void HttpListener::takePending()
         auto *connection = new HttpConnection(socket, m_router, m_clock, m_bodyBudget, m_connectionBudget, m_quiet,
                                               this);
         connect(connection, &HttpConnection::upgradeRequested, this, [this](QTcpSocket *upgrading) {
+            if (m_webSocketConnections >= maxWebSockets()) {
+                upgrading->setParent(this);
+                HttpConnection::turnAway(upgrading);
+                return;
+            }
+            ++m_webSocketConnections;
+            new CountedSocket(upgrading, [self = QPointer(this)] {
+                if (self)
+                    --self->m_webSocketConnections;
+            });
             upgrading->setParent(&m_webSockets);
             emit webSocketUpgrading(upgrading);
             m_webSockets.handleConnection(upgrading);
@@ -106,7 +116,7 @@ bool HttpListener::admit(QTcpSocket *socket)
     const auto address = clientAddress(socket->peerAddress());
     const auto held = m_connectionsByAddress.held(address);
     // A connection that yields goes at once, its descriptor and its place with it.
-    if (held >= m_maxConnectionsPerAddress || (m_connections >= m_maxConnections && !m_quiet.yieldOne())) {
+    if (held >= m_maxConnectionsPerAddress || (m_connections >= m_maxConnections && !m_quiet.yieldOne(m_clock.elapsed()))) {
         HttpConnection::turnAway(socket);
         return false;
     }

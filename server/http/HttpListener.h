@@ -26,14 +26,17 @@ class Router;
 // each client address, WebSockets included; one more is answered 503 and
 // closed at once. When all are taken, a newcomer takes the place of the
 // connection quiet the longest, from whatever address (QuietConnections): one
-// that has sent no head, or waits for its next request owing nothing. A
-// request under way and a WebSocket never yield, so the newcomer is turned
-// away only when every place holds one. Measured under a descriptor limit of
-// 1,200, with 3,000 addresses holding a connection each that never speaks,
-// opened again as soon as it is closed: another person's GET me, sign-in,
-// sign-up and photo were answered within 2 s 51, 51, 51 and 49 times in 51,
-// against 3, 4, 2 and 3 in 110 when only an address holding more than the
-// newcomer's yielded; her app's socket stayed open.
+// that has sent no head, waits for its next request owing nothing, or whose
+// body trickles. A request read whole and a WebSocket never yield, so the
+// newcomer is turned away only when every place holds one. Measured under a
+// descriptor limit of 1,200, with 3,000 addresses holding a connection each
+// that never speaks, opened again as soon as it is closed: another person's
+// GET me, sign-in, sign-up and photo were answered within 2 s 51, 51, 51 and
+// 49 times in 51, against 3, 4, 2 and 3 in 110 when only an address holding
+// more than the newcomer's yielded; her app's socket stayed open. With 1,200
+// connections from 8 addresses each sending a sign-in's body of 200 bytes a
+// byte every 5 s, opened again as soon as closed: 150, 150, 150 and 149 in
+// as many, against 2, 1, 2 and 1 in about 148 when a body never yielded.
 class HttpListener : public QObject {
     Q_OBJECT
 public:
@@ -90,6 +93,15 @@ public:
     const BodyBudget &bodyBudget() const { return m_bodyBudget; }
     const ConnectionBudget &connectionBudget() const { return m_connectionBudget; }
     int connections() const { return m_connections; }
+    // WebSockets never yield, so they never hold every place: a quarter is
+    // left to HTTP connections, where a newcomer takes a quiet one's place;
+    // one more socket is answered 503. Measured under a descriptor limit of
+    // 1,200, with 300 accounts holding four sockets each, each from an
+    // address of its own and opened again as soon as closed: another
+    // person's GET me, sign-in, sign-up and photo were answered within 2 s
+    // 113 times in 113 each (6 in 105 each when sockets could take every
+    // place), and her app's socket stayed open.
+    int maxWebSockets() const { return m_maxConnections - (m_maxConnections + 3) / 4; }
 
 signals:
     // A socket whose handshake on "/ws" is about to be read: a receiver may
@@ -114,6 +126,8 @@ private:
     // by then; before the sockets below, which give their count back as they go.
     int m_connections = 0;
     bool m_takingPending = false;
+    // Upgraded on "/ws", until the TCP socket is gone.
+    int m_webSocketConnections = 0;
     AddressCounts m_connectionsByAddress;
     QTcpServer m_tcp;
     QWebSocketServer m_webSockets;

@@ -29,9 +29,9 @@ void QuietConnections::Place::set(qint64 since)
 
 // The place leaves the set before its connection goes, which may come back
 // here through its destructor.
-bool QuietConnections::yieldOne()
+bool QuietConnections::yieldOne(qint64 now)
 {
-    if (m_places.empty())
+    if (m_places.empty() || std::get<qint64>(*m_places.begin()) > now)
         return false;
     auto *place = std::get<Place *>(*m_places.begin());
     place->release();

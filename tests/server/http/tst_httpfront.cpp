@@ -1264,6 +1264,75 @@ private slots:
         QVERIFY(kept.next());
     }
 
+    // A body must arrive whole within a head's few seconds of its head, and
+    // its length's time at a slow link's pace: one that trickles ends its
+    // connection, whatever its route.
+    void aBodyThatDoesNotComeWholeInTimeEndsItsConnection_data()
+    {
+        QTest::addColumn<qint64>("length");
+        QTest::newRow("a sign-in's few hundred bytes") << qint64(200);
+        QTest::newRow("a photo of 160 KiB") << qint64(160 * 1024);
+    }
+    void aBodyThatDoesNotComeWholeInTimeEndsItsConnection()
+    {
+        QFETCH(qint64, length);
+        BareFront front;
+        front.router.add("POST", "note", Router::Access::Public, [](const ApiRequest &) { return ApiReply::ok(); },
+                         {1024 * 1024, ApiReply::busy()});
+        const auto head = rawRequest("POST", "/note", {"Content-Length: " + QByteArray::number(length)});
+        RawHttpClient kept(front.listener.port());
+        RawHttpClient cut(front.listener.port());
+        for (auto *client : {&kept, &cut})
+            client->send(head + "1");
+        QTRY_COMPARE(front.listener.bodyBudget().held(), 2);
+        const auto due = HttpConnection::HeadTimeoutMs + length * 1000 / HttpConnection::BodyBytesPerSecond;
+        front.clock.advance(due - 1);
+        kept.send(QByteArray(length - 1, '2'));
+        const auto reply = kept.next();
+        QVERIFY(reply);
+        QCOMPARE(reply->status, 200);
+        front.clock.advance(1);
+        QVERIFY(cut.waitForDisconnect());
+        QTRY_COMPARE(front.listener.bodyBudget().held(), 0);
+    }
+
+    // A client that expects to be told to send its body is told so once its
+    // head is accepted, and is answered at once, with no interim answer, when
+    // its head is refused.
+    void aBodyExpectedToContinueIsAskedForOnceItsHeadIsAccepted_data()
+    {
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<qint64>("length");
+        QTest::addColumn<int>("status"); // the final answer to a head refused; 0 when accepted
+        QTest::newRow("accepted") << QByteArray("/note") << qint64(10) << 0;
+        QTest::newRow("past the route's size") << QByteArray("/note") << qint64(2048) << 503;
+        QTest::newRow("without a session") << QByteArray("/private") << qint64(10) << 401;
+    }
+    void aBodyExpectedToContinueIsAskedForOnceItsHeadIsAccepted()
+    {
+        QFETCH(QByteArray, target);
+        QFETCH(qint64, length);
+        QFETCH(int, status);
+        BareFront front;
+        front.router.add("POST", "note", Router::Access::Public, [](const ApiRequest &) { return ApiReply::ok(); },
+                         {1024, ApiReply::busy()});
+        front.router.add("POST", "private", Router::Access::User, [](const ApiRequest &) { return ApiReply::ok(); });
+        RawHttpClient client(front.listener.port());
+        client.send(rawRequest("POST", target,
+                               {"Expect: 100-continue", "Content-Length: " + QByteArray::number(length)}));
+        auto reply = client.next();
+        QVERIFY(reply);
+        if (status) {
+            QCOMPARE(reply->status, status);
+            return;
+        }
+        QCOMPARE(reply->status, 100);
+        client.send(QByteArray(length, 'n'));
+        reply = client.next();
+        QVERIFY(reply);
+        QCOMPARE(reply->status, 200);
+    }
+
     // A connection that has sent nothing waits on its head's few seconds
     // alone: a flood of silent connections holds thousands, and each timer
     // the event loop holds slows the start and end of the others.
@@ -1300,7 +1369,7 @@ private slots:
         QTest::addColumn<QString>("refusedFrom");
         QTest::newRow("past the address's share")
             << QStringList{"127.0.0.2", "127.0.0.2", "127.0.0.2"} << false << "127.0.0.2";
-        // Every place holds a request under way: none yields.
+        // Every place holds a body on its way, ahead of a slow link's pace: none yields.
         QTest::newRow("past the whole server's bound")
             << QStringList{"127.0.0.2", "127.0.0.3", "127.0.0.5", "127.0.0.6", "127.0.0.7"} << true << "127.0.0.4";
     }
@@ -1319,10 +1388,11 @@ private slots:
             held.push_back(std::make_unique<RawHttpClient>(port, QHostAddress(address)));
             if (underWay)
                 held.back()->send(rawRequest("POST", "/auth/signup", {"Content-Type: application/json",
-                                                                      "Content-Length: 2"}) + "{");
+                                                                      "Content-Length: 40000"})
+                                  + "{" + QByteArray(19'999, ' '));
         }
         if (underWay)
-            QTRY_VERIFY(h.server().bodyBudget().held() == heldFrom.size());
+            QTRY_VERIFY(h.server().bodyBudget().held() >= heldFrom.size() * 20'000);
 
         RawHttpClient refused(port, QHostAddress(refusedFrom));
         refused.send(rawRequest("GET", "/pseudo/available?pseudo=abc"));
@@ -1334,7 +1404,7 @@ private slots:
         QVERIFY(refused.waitForDisconnect());
 
         // Those held are served as ever.
-        held.back()->send(underWay ? QByteArray("}") : rawRequest("GET", "/pseudo/available?pseudo=abc"));
+        held.back()->send(underWay ? QByteArray(19'999, ' ') + "}" : rawRequest("GET", "/pseudo/available?pseudo=abc"));
         const auto answer = held.back()->next();
         QVERIFY(answer);
         QCOMPARE(answer->status, underWay ? 400 : 200);
@@ -1401,70 +1471,74 @@ private slots:
         }
     }
 
-    // A connection with a request under way never yields, whether its body
-    // is on its way, its answer is being made or waits to be written; a
-    // newcomer takes the place of one quiet, newcomers before it included,
-    // and is turned away once none is.
-    void aConnectionWithARequestUnderWayKeepsItsPlace()
+    // A connection whose body is on its way stands as one quiet since when
+    // that much of it would have come at a slow link's pace: a body that
+    // trickles yields before connections opened since it began, and one ahead
+    // of that pace, as a person's comes, never does, though it began first;
+    // nor does a connection whose answer is being made. A newcomer is turned
+    // away once none may yield.
+    void aBodyThatTricklesYieldsBeforeAPersonsRequest()
     {
         ServerOptions options;
         options.connections = 4;
         BareFront front(options);
-        front.router.add("GET", "hello", Router::Access::Public, [](const ApiRequest &) { return ApiReply::ok(); });
         front.router.add("POST", "note", Router::Access::Public, [](const ApiRequest &) { return ApiReply::ok(); },
-                         {1024, ApiReply::busy()});
+                         {1024 * 1024, ApiReply::busy()});
         auto &clock = front.clock;
-        bool slowStarted = false;
+        int slowStarted = 0;
         front.router.addAsync("GET", "slow", Router::Access::Public, [&](ApiRequest) -> QCoro::Task<ApiReply> {
-            slowStarted = true;
+            ++slowStarted;
             co_await clock.sleep(5000);
             co_return ApiReply::ok();
         });
         const auto port = front.listener.port();
-        std::vector<std::unique_ptr<RawHttpClient>> held;
-        for (int i = 0; i < 3; ++i) {
-            held.push_back(std::make_unique<RawHttpClient>(port, QHostAddress(QStringLiteral("127.0.3.%1").arg(i + 1))));
-            QTRY_COMPARE(front.listener.connections(), i + 1);
-            front.clock.advance(1000);
-        }
-        // The oldest has a body on its way, the second waits for its answer,
-        // the third has sent nothing.
-        held[0]->send(rawRequest("POST", "/note", {"Content-Length: 10"}) + "12");
-        held[1]->send(rawRequest("GET", "/slow"));
-        QTRY_VERIFY(front.listener.bodyBudget().held() > 0 && slowStarted);
-        RawHttpClient last(port, QHostAddress("127.0.3.4"));
-        QTRY_COMPARE(front.listener.connections(), 4);
-        front.clock.advance(1000);
+        const auto &bodies = front.listener.bodyBudget();
+        // Three seconds of a photo at a link's pace, sent at once.
+        const qint64 photoSent = 3 * HttpConnection::BodyBytesPerSecond;
+        RawHttpClient person(port, QHostAddress("127.0.3.1"));
+        person.send(rawRequest("POST", "/note", {"Content-Length: " + QByteArray::number(4 * photoSent)})
+                    + QByteArray(photoSent, 'p'));
+        QTRY_VERIFY(bodies.held() >= photoSent);
+        clock.advance(1000);
+        RawHttpClient trickling(port, QHostAddress("127.0.3.2"));
+        const auto held = bodies.held();
+        trickling.send(rawRequest("POST", "/note", {"Content-Length: 200"}) + "{");
+        QTRY_COMPARE(bodies.held(), held + 1);
+        clock.advance(1000);
+        RawHttpClient silent(port, QHostAddress("127.0.3.3"));
+        RawHttpClient answering(port, QHostAddress("127.0.3.4"));
+        answering.send(rawRequest("GET", "/slow"));
+        QTRY_COMPARE(slowStarted, 1);
+        QCOMPARE(front.listener.connections(), 4);
+        clock.advance(500);
 
+        // Each newcomer's answer is being made in turn.
         std::vector<std::unique_ptr<RawHttpClient>> newcomers;
-        const auto servedNow = [&](const QString &from) {
-            auto &newcomer = newcomers.emplace_back(std::make_unique<RawHttpClient>(port, QHostAddress(from)));
-            newcomer->send(rawRequest("GET", "/hello"));
-            const auto reply = newcomer->next();
-            return reply ? reply->status : 0;
+        const auto newcomer = [&](int n) {
+            const QHostAddress from(QStringLiteral("127.0.0.%1").arg(n));
+            newcomers.push_back(std::make_unique<RawHttpClient>(port, from));
+            newcomers.back()->send(rawRequest("GET", "/slow"));
         };
-        QCOMPARE(servedNow("127.0.0.2"), 200);
-        QVERIFY(held[2]->waitForDisconnect());
-        QCOMPARE(servedNow("127.0.0.3"), 200);
-        QVERIFY(last.waitForDisconnect());
-        // The first newcomer, answered, now waits owing nothing.
-        QCOMPARE(servedNow("127.0.0.4"), 200);
-        QVERIFY(newcomers[0]->waitForDisconnect());
-        // The newcomers left send bodies: none is quiet.
-        const auto heldBefore = front.listener.bodyBudget().held();
-        for (const int i : {1, 2})
-            newcomers[i]->send(rawRequest("POST", "/note", {"Content-Length: 2"}) + "1");
-        QTRY_COMPARE(front.listener.bodyBudget().held(), heldBefore + 2);
-        QCOMPARE(servedNow("127.0.0.5"), 503);
+        for (auto *yielding : {&trickling, &silent}) {
+            newcomer(int(newcomers.size()) + 2);
+            QVERIFY(yielding->waitForDisconnect());
+            QTRY_COMPARE(slowStarted, int(newcomers.size()) + 1);
+        }
+        newcomer(9);
+        const auto refused = newcomers.back()->next();
+        QVERIFY(refused);
+        QCOMPARE(refused->status, 503);
 
-        held[0]->send("34567890");
-        auto reply = held[0]->next();
+        person.send(QByteArray(3 * photoSent, 'p'));
+        auto reply = person.next();
         QVERIFY(reply);
         QCOMPARE(reply->status, 200);
-        front.clock.advance(5000);
-        reply = held[1]->next();
-        QVERIFY(reply);
-        QCOMPARE(reply->status, 200);
+        clock.advance(5000);
+        for (auto *client : {&answering, newcomers[0].get(), newcomers[1].get()}) {
+            reply = client->next();
+            QVERIFY(reply);
+            QCOMPARE(reply->status, 200);
+        }
     }
 
     // A person's app holds its socket and a quiet connection; strangers hold
@@ -1507,6 +1581,39 @@ private slots:
         QCOMPARE(asked(next, me), 200);
         QVERIFY(socket->sync());
         QCOMPARE(socket->socket.state(), QAbstractSocket::ConnectedState);
+    }
+
+    // WebSockets never yield, so they never hold every place: past three
+    // quarters of them a handshake is answered 503 "busy", and another
+    // person's request still finds a place; the sockets open stay.
+    void webSocketsLeaveRoomForRequests()
+    {
+        ServerOptions options;
+        options.connections = 4;
+        ServerHarness h(options);
+        const auto port = h.server().port();
+        const auto token = signUpFrom(port, QHostAddress("127.0.0.2"), "Zoé");
+        QVERIFY(!token.isEmpty());
+        std::vector<std::unique_ptr<SocketClient>> sockets;
+        for (int i = 0; i < 3; ++i) {
+            sockets.push_back(h.openSocket(token));
+            QVERIFY(sockets.back()->waitForFrame("hello"));
+        }
+        RawHttpClient handshake(port, QHostAddress("127.0.0.3"));
+        handshake.send(rawRequest("GET", "/ws", {bearer(token), "Upgrade: websocket", "Connection: Upgrade",
+                                                 "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==",
+                                                 "Sec-WebSocket-Version: 13"}));
+        const auto reply = handshake.next();
+        QVERIFY(reply);
+        QCOMPARE(reply->status, 503);
+        QCOMPARE(reply->json().value("error").toString(), QStringLiteral("busy"));
+        QVERIFY(handshake.waitForDisconnect());
+
+        QVERIFY(served(port, QHostAddress("127.0.0.4")));
+        for (const auto &socket : sockets) {
+            QVERIFY(socket->sync());
+            QCOMPARE(socket->socket.state(), QAbstractSocket::ConnectedState);
+        }
     }
 
     // A connection handed over on "/ws" holds its slot until its socket is
