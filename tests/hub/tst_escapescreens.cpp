@@ -4,6 +4,7 @@
 #include "hub/HomePage.h"
 
 #include <QJsonArray>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -390,8 +391,10 @@ private slots:
         QTest::qWait(400);
         QVERIFY(f.screen.tabTo(QStringLiteral("friendKeys_f1")));
         const bool menu = overlay == QLatin1String("friendMenu");
-        auto *over = menu ? f.screen.find<QQuickItem>(QStringLiteral("friendRow_f1"))->findChild<QObject *>(overlay)
-                          : f.screen.find<QObject>(overlay);
+        // The row menu goes with its row once the friends tab is left.
+        const QPointer<QObject> over = menu
+            ? f.screen.find<QQuickItem>(QStringLiteral("friendRow_f1"))->findChild<QObject *>(overlay)
+            : f.screen.find<QObject>(overlay);
         QVERIFY(over);
         f.key(menu ? Qt::Key_Menu : Qt::Key_Return);
         QTRY_VERIFY(over->property("opened").toBool());
@@ -402,7 +405,7 @@ private slots:
             QVERIFY(f.screen.tabTo(QStringLiteral("cardMessage")));
         }
         f.key(Qt::Key_Return);
-        QTRY_VERIFY(!over->property("visible").toBool());
+        QTRY_VERIFY(!over || !over->property("visible").toBool());
         // The keyboard's way back from the overlay runs once it has closed;
         // the card's chat opens a moment later.
         QTest::qWait(100);
