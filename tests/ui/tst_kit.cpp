@@ -1389,7 +1389,7 @@ Item {
         QFont font(family);
         font.setPixelSize(14);
         font.setWeight(QFont::Black);
-        QVERIFY(QFontInfo(font).family() == family);
+        QCOMPARE(QFontInfo(font).family(), family);
         QCOMPARE(velmorra::Typography().keepingHyphenatedWords(text, font), shown);
         if (lastLine.isEmpty())
             return;

@@ -87,12 +87,11 @@ private slots:
         settle();
         QCOMPARE(game->turnTitle(), QStringLiteral("JOUE-LA OU GARDE-LA"));
         auto *title = screen.find<QQuickItem>("turnTitle");
-        QCOMPARE(title->property("text").toString().remove(QChar(0x2011)).remove(u'-'),
-                 QStringLiteral("JOUELA OU GARDELA"));
+        QCOMPARE(title->property("text").toString(), QStringLiteral("JOUE\u2011LA OU GARDE\u2011LA"));
         screen.savePng("uno-table-drawn-card-chip");
 
         const auto lines = lineWidths(screen, title);
-        QVERIFY(lines.size() == 2);
+        QCOMPARE(lines.size(), 2);
         const qreal la = QFontMetricsF(title->property("font").value<QFont>()).horizontalAdvance(QStringLiteral("LA"));
         QVERIFY2(lines.last() > 2 * la, qPrintable(QStringLiteral("last line %1 wide, \"LA\" %2").arg(lines.last()).arg(la)));
     }
