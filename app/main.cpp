@@ -6,6 +6,7 @@
 #include "ScreenMemory.h"
 #include "core/FreedMemory.h"
 #include "net/AvatarImageProvider.h"
+#include "shell/RedecodedPictures.h"
 
 #include <QDateTime>
 #include <QFont>
@@ -13,6 +14,8 @@
 #include <QQmlEngine>
 #include <QQuickView>
 #include <QtQml/qqmlextensionplugin.h>
+
+#include <memory>
 
 Q_IMPORT_QML_PLUGIN(VelmorraPlugin)
 
@@ -53,7 +56,8 @@ int main(int argc, char *argv[])
     services.hub.services.releaseMemory = [&screenMemory] { screenMemory.release(); };
     services.context.releaseMemory = services.hub.services.releaseMemory;
     view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-    view.engine()->addImageProvider(AvatarImageProvider::id, new AvatarImageProvider(services.avatars));
+    view.engine()->addImageProvider(AvatarImageProvider::id,
+                                    redecodingImageProvider(std::make_shared<AvatarImageProvider>(services.avatars)));
     view.setTitle(QStringLiteral("VELMORRA"));
     view.setColor(QColor(1, 7, 3));
     view.setResizeMode(QQuickView::SizeRootObjectToView);

@@ -38,6 +38,7 @@
 #include "intru/IntruPartyGame.h"
 #include "net/AvatarImageProvider.h"
 #include "quiz/QuizScreen.h"
+#include "shell/RedecodedPictures.h"
 #include "uno/UnoGameModel.h"
 
 #include <QElapsedTimer>
@@ -56,6 +57,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 
 Q_IMPORT_QML_PLUGIN(VelmorraPlugin)
 
@@ -619,7 +621,8 @@ int main(int argc, char **argv)
         services.context.releaseMemory = services.hub.services.releaseMemory;
     }
     view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-    view.engine()->addImageProvider(AvatarImageProvider::id, new AvatarImageProvider(services.avatars));
+    view.engine()->addImageProvider(AvatarImageProvider::id,
+                                    redecodingImageProvider(std::make_shared<AvatarImageProvider>(services.avatars)));
     view.setColor(QColor(1, 7, 3));
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     QQmlEngine::setObjectOwnership(&services.auth(), QQmlEngine::CppOwnership);

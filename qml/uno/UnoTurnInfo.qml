@@ -4,7 +4,8 @@ import Velmorra.Shell
 import Velmorra.Uno
 
 // The turn indicator: the colour in force, the chip naming whose turn it is
-// with a hint, and the stacked draw penalty.
+// with a hint, and the stacked draw penalty. The chip's texts wrap between
+// words only: a hyphenated word ("GARDE-LA") stays whole.
 Column {
     id: info
     property UnoGameModel game
@@ -55,7 +56,7 @@ Column {
             FitText {
                 objectName: "turnTitle"
                 width: parent.width
-                text: info.game.turnTitle
+                text: Typography.keepingHyphenatedWords(info.game.turnTitle, font)
                 font.pixelSize: 14
                 font.weight: Font.Black
                 maximumLineCount: 2
@@ -66,7 +67,7 @@ Column {
                 objectName: "turnHint"
                 width: parent.width
                 visible: text !== ""
-                text: info.game.turnHint
+                text: Typography.keepingHyphenatedWords(info.game.turnHint, font)
                 font.pixelSize: 12
                 wrapMode: Text.Wrap
                 maximumLineCount: 2

@@ -118,7 +118,8 @@ void Presence::announce(qint64 userId, bool evenHidden)
         if (!evenHidden && !shown(userId))
             return;
         auto status = statusOf(userId);
-        if (status.kind == QLatin1String("offline"))
+        // Hidden, a user is offline with no time, as every read tells it.
+        if (status.kind == QLatin1String("offline") && shown(userId))
             status.lastSeen = m_clock.currentDateTime();
         auto frame = Wire::PresenceEvent{QString::number(userId), status}.toJson();
         frame.insert(QStringLiteral("type"), QStringLiteral("presence"));

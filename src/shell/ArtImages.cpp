@@ -1,5 +1,7 @@
 #include "shell/ArtImages.h"
 
+#include "shell/RedecodedPictures.h"
+
 #include <QImageReader>
 #include <QQmlEngine>
 #include <QtGui/private/qimage_p.h>
@@ -34,7 +36,7 @@ QImage ArtImageProvider::requestImage(const QString &name, QSize *size, const QS
 ArtUrls::ArtUrls(QQmlEngine &engine)
 {
     if (!engine.imageProvider(ArtImageProvider::id))
-        engine.addImageProvider(ArtImageProvider::id, new ArtImageProvider);
+        engine.addImageProvider(ArtImageProvider::id, redecodingImageProvider(std::make_shared<ArtImageProvider>()));
 }
 
 QUrl ArtUrls::url(const QString &name) const

@@ -25,7 +25,8 @@ public:
 };
 
 // QML's `Art`: `Art.url(name)` is the artwork's URL. Made once per engine,
-// it first gives that engine the provider.
+// it first gives that engine the provider, whose pictures a rebuilt scene
+// graph decodes again (RedecodedPictures.h).
 class ArtUrls : public QObject {
     Q_OBJECT
 public:

@@ -52,7 +52,9 @@ void RoundedShadow::itemChange(ItemChange change, const ItemChangeData &value)
 QSGNode *RoundedShadow::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
 {
     auto *node = static_cast<QSGImageNode *>(old);
-    if (!m_stale)
+    // A scene graph made again (its graphics device lost, or let go of while
+    // the window was hidden) asks with no node: the picture is made again.
+    if (node && !m_stale)
         return node;
     m_stale = false;
     const auto picture = ShadowPicture::of(size(), m_radius, m_sigma, m_color, window()->effectiveDevicePixelRatio());

@@ -4,6 +4,7 @@
 
 #include <QMetaEnum>
 #include <QQuickItem>
+#include <QRawFont>
 
 namespace velmorra {
 
@@ -17,6 +18,11 @@ const QMetaObject *textType(const QObject *item)
             return type;
     }
     return nullptr;
+}
+
+bool insideWord(const QString &text, qsizetype at)
+{
+    return at > 0 && at + 1 < text.size() && text.at(at - 1).isLetterOrNumber() && text.at(at + 1).isLetterOrNumber();
 }
 
 bool readsMarkup(const QObject *item, const QMetaObject *type)
@@ -35,6 +41,27 @@ void Typography::show(QQuickItem *item, const QString &text) const
         return;
     const auto form = readsMarkup(item, type) ? NoBreakSpace::Entity : NoBreakSpace::Character;
     type->property(type->indexOfProperty("text")).write(item, withFrenchSpacing(text, form));
+}
+
+QString Typography::keepingHyphenatedWords(const QString &text, const QFont &font) const
+{
+    constexpr char16_t noBreakHyphen = 0x2011;
+    constexpr char16_t wordJoiner = 0x2060;
+    // The face itself: the font's metrics would count the fallback faces too.
+    const bool drawsNoBreakHyphen = QRawFont::fromFont(font).supportsCharacter(QChar(noBreakHyphen));
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) != u'-' || !insideWord(text, i)) {
+            shown.append(text.at(i));
+        } else if (drawsNoBreakHyphen) {
+            shown.append(QChar(noBreakHyphen));
+        } else {
+            shown.append(u'-');
+            shown.append(QChar(wordJoiner));
+        }
+    }
+    return shown;
 }
 
 } // namespace velmorra

@@ -615,6 +615,64 @@ private slots:
         }
     }
 
+    // A scene graph made anew (as after a lost graphics device; here let go
+    // of while the window is hidden) draws what the first one drew: the
+    // app's pictures, whose pixels went once their textures were made, and
+    // its rounded shadows.
+    void aRebuiltSceneGraphDrawsWhatItDrewBefore()
+    {
+        ShellFixture fx;
+        ScreenTest screen;
+        QVERIFY(screen.load(QStringLiteral("kit/GamesBackground.qml")));
+        QVERIFY(screen.build("import QtQuick\nimport Velmorra\nimport Velmorra.Shell\n"
+                             "Item {\n"
+                             "    anchors.fill: parent\n"
+                             "    Rectangle { anchors.fill: parent; color: \"white\" }\n"
+                             "    Image { objectName: \"art\"; x: 20; y: 20; width: 120; height: 120;"
+                             " sourceSize: Qt.size(120, 120); source: Art.url(\"GlobeCoral\") }\n"
+                             "    RoundedShadow { x: 60; y: 220; width: 200; height: 120; radius: 24; sigma: 12;"
+                             " color: \"black\"; verticalOffset: 8 }\n"
+                             "}\n"));
+        auto *art = screen.find<QQuickImageBase>(QStringLiteral("art"));
+        QVERIFY(art);
+        QTRY_COMPARE(art->status(), QQuickImageBase::Ready);
+        QQuickView &window = screen.view();
+        window.setPersistentSceneGraph(false);
+        QTest::qWait(100);
+        const QImage before = window.grabWindow();
+
+        QObject counter;
+        std::atomic<int> invalidated = 0;
+        QObject::connect(&window, &QQuickWindow::sceneGraphInvalidated, &counter, [&invalidated] { ++invalidated; },
+                         Qt::DirectConnection);
+        window.hide();
+        QTRY_VERIFY(invalidated > 0);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(100);
+        const QImage after = window.grabWindow();
+        screen.savePng(QStringLiteral("app-rebuilt-scene-graph"));
+
+        const qreal scale = before.width() / qreal(window.width());
+        for (const QRect &area : {QRect(20, 20, 120, 120), QRect(20, 190, 280, 200)}) {
+            int worst = 0;
+            QPoint at;
+            for (int y = area.top(); y <= area.bottom(); y += 2) {
+                for (int x = area.left(); x <= area.right(); x += 2) {
+                    const QPoint p = (QPointF(x, y) * scale).toPoint();
+                    const QRgb a = before.pixel(p), b = after.pixel(p);
+                    const int gap = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                              std::abs(qBlue(a) - qBlue(b))});
+                    if (gap > worst) {
+                        worst = gap;
+                        at = QPoint(x, y);
+                    }
+                }
+            }
+            QVERIFY2(worst == 0, qPrintable(QStringLiteral("%1 levels apart at %2,%3").arg(worst).arg(at.x()).arg(at.y())));
+        }
+    }
+
     // Layers drawn one after the other keep several of the software
     // rasteriser's scenes busy at once; once their screen has gone, the
     // scenes that drew them no longer hold their textures.

@@ -3,14 +3,17 @@
 #include "hub/HubQml.h"
 #include "intru/IntruQml.h"
 #include "quiz/QuizQml.h"
+#include "shell/Typography.h"
 #include "uno/UnoQml.h"
 
 #include <QDirIterator>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QQmlComponent>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextLayout>
 
 namespace {
 
@@ -1461,6 +1464,51 @@ Item {
         const qreal last = lastLineWidth(screen, shown);
         QVERIFY2(last > 2 * markWidth, qPrintable(QStringLiteral("last line %1 wide, the mark %2").arg(last).arg(markWidth)));
         screen.savePng(QStringLiteral("kit-french-mark-") + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
+    }
+
+    // Laid out at the width of "JOUE-LA OU GARDE-", the hyphenated word
+    // comes down whole, in a font with the no-break hyphen and in one
+    // without; a hyphen outside a word is left as typed.
+    void hyphenatedWordStaysWhole_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("lastLine"); // at the narrow width; empty: not laid out
+        const QString title = QStringLiteral("JOUE-LA OU GARDE-LA");
+        QTest::newRow("the app's font") << "Inter" << title << QStringLiteral("JOUE\u2011LA OU GARDE\u2011LA")
+                                        << QStringLiteral("GARDE\u2011LA");
+        QTest::newRow("a font without the no-break hyphen")
+            << "Quicksand" << title << QStringLiteral("JOUE-\u2060LA OU GARDE-\u2060LA") << QStringLiteral("GARDE-\u2060LA");
+        QTest::newRow("a dash between words") << "Inter" << "Ana - Bob" << "Ana - Bob" << "";
+        QTest::newRow("a minus sign") << "Inter" << "-5 points" << "-5 points" << "";
+        QTest::newRow("at the ends") << "Inter" << "-LA-" << "-LA-" << "";
+    }
+    void hyphenatedWordStaysWhole()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QFETCH(QString, lastLine);
+        QFont font(family);
+        font.setPixelSize(14);
+        font.setWeight(QFont::Black);
+        QCOMPARE(QFontInfo(font).family(), family);
+        QCOMPARE(velmorra::Typography().keepingHyphenatedWords(text, font), shown);
+        if (lastLine.isEmpty())
+            return;
+
+        QTextLayout layout(shown, font);
+        QTextOption wrap;
+        wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(wrap);
+        const qreal narrow = QFontMetricsF(font).horizontalAdvance(QStringLiteral("JOUE-LA OU GARDE-")) + 1;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+            line.setLineWidth(narrow);
+        layout.endLayout();
+        const QTextLine last = layout.lineAt(layout.lineCount() - 1);
+        QCOMPARE(shown.mid(last.textStart(), last.textLength()), lastLine);
     }
 
     void veilCoversAndTakesTouchesOnlyWhileCovered()

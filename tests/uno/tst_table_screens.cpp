@@ -1,6 +1,8 @@
 #include "UnoScreenRig.h"
 #include "UnoSnapshots.h"
 
+#include <QFontMetricsF>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QTest>
 
@@ -14,6 +16,24 @@ UnoCard jade(const QString &id, int n) { return num(id, n, UnoColor::jade); }
 bool near(double a, double b, double within = 0.5)
 {
     return std::abs(a - b) < within;
+}
+
+// The widths of the lines `text` lays out, laid out once more for it.
+QList<qreal> lineWidths(ScreenTest &screen, QQuickItem *text)
+{
+    QQmlComponent component(&screen.engine());
+    component.setData("import QtQuick\nConnections {\n    property var lines: []\n"
+                      "    function onLineLaidOut(line) { lines.push(line.implicitWidth) }\n}\n",
+                      {});
+    std::unique_ptr<QObject> recorder(
+        component.createWithInitialProperties({{QStringLiteral("target"), QVariant::fromValue<QObject *>(text)}}));
+    if (!recorder)
+        return {};
+    QMetaObject::invokeMethod(text, "forceLayout");
+    QList<qreal> out;
+    for (const auto &width : recorder->property("lines").toList())
+        out.append(width.toReal());
+    return out;
 }
 } // namespace
 
@@ -51,6 +71,29 @@ private slots:
         }
         QCOMPARE(screen.find<QQuickItem>("turnTitle")->property("text").toString(), QStringLiteral("À TOI"));
         screen.savePng("uno-table-four-seats");
+    }
+
+    // The chip of a card just drawn: "JOUE-LA OU GARDE-LA" wraps between
+    // its words, so its last line holds "GARDE-LA", not "LA" alone.
+    void drawnCardTitleKeepsItsHyphenatedWordWhole()
+    {
+        ScreenTest screen;
+        QVERIFY(screen.load("uno/UnoGameView.qml", rig.properties({.players = {"Toi", "Ana", "Bob", "Cleo"}}), {852, 393}));
+        auto *game = rig.model(screen);
+        auto &e = *game->engine();
+        rig.arrange(e, {coral("a", 3), jade("b", 2)}, {coral("p1", 1)});
+        UnoEngineTestAccess::setDrawnCard(e, coral("a", 3));
+        UnoEngineTestAccess::synced(e);
+        settle();
+        QCOMPARE(game->turnTitle(), QStringLiteral("JOUE-LA OU GARDE-LA"));
+        auto *title = screen.find<QQuickItem>("turnTitle");
+        QCOMPARE(title->property("text").toString(), QStringLiteral("JOUE\u2011LA OU GARDE\u2011LA"));
+        screen.savePng("uno-table-drawn-card-chip");
+
+        const auto lines = lineWidths(screen, title);
+        QCOMPARE(lines.size(), 2);
+        const qreal la = QFontMetricsF(title->property("font").value<QFont>()).horizontalAdvance(QStringLiteral("LA"));
+        QVERIFY2(lines.last() > 2 * la, qPrintable(QStringLiteral("last line %1 wide, \"LA\" %2").arg(lines.last()).arg(la)));
     }
 
     void seatsAcrossTheTop_data()

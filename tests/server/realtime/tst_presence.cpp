@@ -243,6 +243,24 @@ private slots:
         QCOMPARE(presenceOf(zoe, ana).last(), playing("quizrush"));
     }
 
+    // A player who hides it is told offline to friends with no time: the
+    // last seen is what the server keeps back from them.
+    void hidingTellsNoLastSeen()
+    {
+        ServerHarness h;
+        auto ana = join(h, "Ana");
+        auto zoe = join(h, "Zoé");
+        QVERIFY(befriend(h, ana, zoe));
+        const auto before = presenceOf(zoe, ana).size();
+
+        QCOMPARE(h.patch("me/settings", privacy(false), ana.token).status, 200);
+        QCOMPARE(presenceOf(zoe, ana).size(), before + 1);
+        const auto told = presenceOf(zoe, ana).last();
+        QCOMPARE(told.kind, QStringLiteral("offline"));
+        QVERIFY(!told.lastSeen);
+        QCOMPARE(statusIn(h, zoe, ana), told);
+    }
+
     // A server that stops closes every socket, and its friends did not leave
     // for that: nobody is told they did (whichever socket goes first), so the
     // apps show what they knew. When each was last seen is still kept
