@@ -101,13 +101,15 @@ void signIns(SignInThrottle &throttle, qsizetype from, qsizetype count, qsizetyp
 
 // Wrong passwords at `account` from new addresses, from newAddress(from)
 // on, each sent once the account's hold lets it go ahead, until `count`
-// are counted.
+// have failed.
 void guessesFromNewAddresses(SignInThrottle &throttle, TestClock &clock, const QString &account, int count,
                              qsizetype from)
 {
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         while (const auto wait = throttle.begin(account, Tried::Account, newAddress(from + i)))
             clock.advance(*wait);
+        throttle.failed(account, Tried::Account, newAddress(from + i));
+    }
 }
 
 } // namespace
@@ -605,8 +607,10 @@ private slots:
 
         if (where == "address") {
             // Others' failures at other names from her address hold it back.
-            for (int i = 0; i < SignInThrottle::FreeAddressFailures; ++i)
+            for (int i = 0; i < SignInThrottle::FreeAddressFailures; ++i) {
                 QVERIFY(!throttle.begin(QStringLiteral("name:%1").arg(i), Tried::NoAccount, usual));
+                throttle.failed(QStringLiteral("name:%1").arg(i), Tried::NoAccount, usual);
+            }
             QVERIFY(!signIn(usual));
             clock.advance(SignInThrottle::FirstDelayMs);
             QVERIFY(signIn(usual));
@@ -635,6 +639,94 @@ private slots:
             QVERIFY(signIn(newAddress(200)));
             QVERIFY(signIn(newAddress(201)));
         }
+    }
+
+    // Her right passwords, sent together or one after another where she
+    // signed in before, leave the hold that a stranger's guesses put on new
+    // addresses where it was.
+    void herRightPasswordsLeaveTheHoldWhereItWas_data()
+    {
+        QTest::addColumn<int>("signIns");
+        QTest::addColumn<qint64>("apart");
+        QTest::newRow("one") << 1 << qint64(0);
+        QTest::newRow("two at once") << 2 << qint64(0);
+        QTest::newRow("four at once") << 4 << qint64(0);
+        QTest::newRow("three in a row") << 3 << qint64(1'000);
+    }
+    void herRightPasswordsLeaveTheHoldWhereItWas()
+    {
+        QFETCH(int, signIns);
+        QFETCH(qint64, apart);
+        TestClock clock;
+        const auto db = openDatabase();
+        SignInThrottle throttle(*db, clock);
+        const QString her = QStringLiteral("account:her");
+        const auto usual = ipv4(0x0A000001);
+        QVERIFY(!throttle.begin(her, Tried::Account, usual));
+        throttle.succeeded(her, usual);
+        guessesFromNewAddresses(throttle, clock, her, SignInThrottle::FreeAccountFailuresEverywhere + 1, 0);
+        clock.advance(15'000);
+        const auto held = throttle.begin(her, Tried::Account, newAddress(100));
+        QVERIFY(held);
+
+        for (int i = 0; i < signIns; ++i) {
+            QVERIFY(!throttle.begin(her, Tried::Account, usual));
+            if (apart > 0) {
+                throttle.succeeded(her, usual);
+                clock.advance(apart);
+            }
+        }
+        if (apart == 0) {
+            for (int i = 0; i < signIns; ++i)
+                throttle.succeeded(her, usual);
+        }
+        const auto waited = apart * signIns;
+        QCOMPARE(throttle.begin(her, Tried::Account, newAddress(101)), std::optional(*held - waited));
+        clock.advance(*held - waited);
+        QVERIFY(!throttle.begin(her, Tried::Account, newAddress(102)));
+    }
+
+    // Holds run on the server's steady clock: the wall clock set back leaves
+    // each as long as it was, whether at an address where the account signed
+    // in, at a new address or at an address held for its failures.
+    void aWallClockSetBackLengthensNoHold_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("her usual address") << "usual";
+        QTest::newRow("a new address") << "new";
+        QTest::newRow("an address held for its failures") << "address";
+    }
+    void aWallClockSetBackLengthensNoHold()
+    {
+        QFETCH(QString, where);
+        TestClock clock;
+        const auto db = openDatabase();
+        SignInThrottle throttle(*db, clock);
+        const QString her = QStringLiteral("account:her");
+        const auto usual = ipv4(0x0A000001);
+        QVERIFY(!throttle.begin(her, Tried::Account, usual));
+        throttle.succeeded(her, usual);
+
+        auto address = usual;
+        if (where == "usual") {
+            for (int i = 0; i < SignInThrottle::FreeAccountFailures; ++i)
+                QVERIFY(!throttle.begin(her, Tried::Account, usual));
+        } else if (where == "new") {
+            guessesFromNewAddresses(throttle, clock, her, SignInThrottle::FreeAccountFailuresEverywhere, 0);
+            address = newAddress(100);
+        } else {
+            address = ipv4(0x0A000002);
+            for (int i = 0; i < SignInThrottle::FreeAddressFailures; ++i)
+                QVERIFY(!throttle.begin(QStringLiteral("name:%1").arg(i), Tried::NoAccount, address));
+        }
+        clock.advance(20'000);
+        const auto held = throttle.begin(her, Tried::Account, address);
+        QCOMPARE(held, std::optional<qint64>(SignInThrottle::FirstDelayMs - 20'000));
+
+        clock.setCurrentDateTime(clock.currentDateTime().addSecs(-3'600));
+        QCOMPARE(throttle.begin(her, Tried::Account, address), held);
+        clock.advance(*held);
+        QVERIFY(!throttle.begin(her, Tried::Account, address));
     }
 
     // Guesses sent all at once count before any of them is answered.
