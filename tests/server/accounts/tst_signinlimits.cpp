@@ -4,6 +4,7 @@
 #include "base/PasswordHasher.h"
 #include "core/TestClock.h"
 #include "http/RawHttpClient.h"
+#include "http/SessionStore.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -20,6 +21,7 @@
 using velmorra::TestClock;
 using velmorra::server::Database;
 using velmorra::server::SignInPlaces;
+using velmorra::server::SessionStore;
 using velmorra::server::SignInThrottle;
 using Tried = SignInThrottle::Tried;
 
@@ -727,6 +729,94 @@ private slots:
         QCOMPARE(throttle.begin(her, Tried::Account, address), held);
         clock.advance(*held);
         QVERIFY(!throttle.begin(her, Tried::Account, address));
+    }
+
+    // Each sign-in makes a session, and an account keeps its latest used
+    // ones: past the most kept, the one used longest ago ends, with the
+    // socket it opened, while the newest and other accounts' sessions work.
+    void anAccountKeepsItsLatestSessions_data()
+    {
+        QTest::addColumn<int>("signIns");
+        QTest::addColumn<bool>("firstUsedLately");
+        QTest::addColumn<int>("ended"); // the sessions made first that end, in order
+        const int most = SessionStore::MostPerAccount;
+        QTest::newRow("as many as kept") << most - 1 << false << 0;
+        QTest::newRow("one more") << most << false << 1;
+        QTest::newRow("thrice as many") << 3 * most << false << 2 * most + 1;
+        // The session of the sign-up, used an hour later, outlasts the first
+        // sign-in's, unused since.
+        QTest::newRow("the first used lately") << most << true << 1;
+    }
+    void anAccountKeepsItsLatestSessions()
+    {
+        QFETCH(int, signIns);
+        QFETCH(bool, firstUsedLately);
+        QFETCH(int, ended);
+        ServerHarness h;
+        const auto bob = h.signUp("Bob", "bob@example.com");
+        QStringList tokens{h.signUp("Zoé", "zoe@example.com")};
+        const auto signInAgain = [&] {
+            const auto reply = signIn(h, "Zoé", "motdepasse");
+            QCOMPARE(reply.status, 200);
+            tokens << reply.json().value("token").toString();
+        };
+        signInAgain();
+        if (firstUsedLately) {
+            h.clock().advance(SessionStore::UseStoredEveryMs);
+            QCOMPARE(h.get("me", tokens.first()).status, 200);
+        }
+        const auto first = h.openSocket(tokens.first());
+        QVERIFY(first->waitForFrame("hello"));
+        while (tokens.size() < signIns + 1)
+            signInAgain();
+
+        QList<int> endedAt;
+        for (int i = 0; i < tokens.size(); ++i) {
+            if (h.get("me", tokens.at(i)).status == 401)
+                endedAt << i;
+        }
+        QList<int> expected;
+        for (int i = 0; i < ended; ++i)
+            expected << (firstUsedLately ? i + 1 : i);
+        QCOMPARE(endedAt, expected);
+        QVERIFY(!endedAt.contains(int(tokens.size()) - 1));
+        QCOMPARE(h.get("me", bob).status, 200);
+        if (ended > 0 && !firstUsedLately)
+            QVERIFY(first->waitForDisconnect());
+        else
+            QVERIFY(first->sync());
+    }
+
+    // A session unused for a long time ends; each use keeps it for as long
+    // again.
+    void anUnusedSessionEnds_data()
+    {
+        QTest::addColumn<QList<qint64>>("usedAfter");
+        QTest::addColumn<bool>("works");
+        const auto lifetime = SessionStore::IdleLifetimeMs;
+        QTest::newRow("used just within its time") << QList<qint64>{lifetime - 1} << true;
+        QTest::newRow("used within its time, twice") << QList<qint64>{lifetime - 1, lifetime - 1} << true;
+        QTest::newRow("unused for its whole time") << QList<qint64>{lifetime} << false;
+        QTest::newRow("used, then unused for its whole time") << QList<qint64>{lifetime / 2, lifetime} << false;
+    }
+    void anUnusedSessionEnds()
+    {
+        QFETCH(QList<qint64>, usedAfter);
+        QFETCH(bool, works);
+        ServerHarness h;
+        const auto token = h.signUp("Zoé", "zoe@example.com");
+        for (qsizetype i = 0; i < usedAfter.size(); ++i) {
+            h.clock().advance(usedAfter.at(i));
+            const auto status = h.get("me", token).status;
+            if (i + 1 < usedAfter.size())
+                QCOMPARE(status, 200);
+            else
+                QCOMPARE(status, works ? 200 : 401);
+        }
+        // A new sign-in always works.
+        const auto again = signIn(h, "Zoé", "motdepasse");
+        QCOMPARE(again.status, 200);
+        QCOMPARE(h.get("me", again.json().value("token").toString()).status, 200);
     }
 
     // Guesses sent all at once count before any of them is answered.
