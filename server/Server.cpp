@@ -36,7 +36,7 @@ bool Server::start(QString *error)
         return false;
     try {
         m_accounts = std::make_unique<AccountStore>(*m_db);
-        m_sessions = std::make_unique<SessionStore>(*m_db);
+        m_sessions = std::make_unique<SessionStore>(*m_db, m_clock);
         m_progress = std::make_unique<ProgressStore>(*m_db);
         m_devices = std::make_unique<DeviceStore>(*m_db);
         m_weeklyReset = std::make_unique<WeeklyReset>(*m_db, *m_progress, m_clock);

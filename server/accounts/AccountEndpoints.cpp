@@ -55,6 +55,7 @@ void registerAccountEndpoints(ServerContext &ctx)
             return ApiReply::unauthorized();
         if (account->pseudo != pseudo) {
             ctx.accounts.setPseudo(request.userId(), pseudo);
+            ctx.social.renamed(request.userId(), pseudo);
             tellThoseWhoSee(ctx, request.userId(), {{QStringLiteral("type"), QStringLiteral("renamed")},
                                                     {QStringLiteral("from"), account->pseudo},
                                                     {QStringLiteral("to"), pseudo}});

@@ -107,13 +107,17 @@ QCoro::Task<ApiReply> signIn(ServerContext &ctx, std::shared_ptr<SignInThrottle>
         matches = co_await ctx.hasher.standInAsync(decoyHash);
     if (!matches) // the server has stopped meanwhile
         co_return ApiReply::internalError();
-    if (!found || !*matches)
+    if (!found || !*matches) {
+        throttle->failed(attempt, tried, request.clientAddress);
         co_return AccountErrors::invalidCredentials();
+    }
     // Read again: the account may have been renamed during the check.
     const auto userId = AccountStore::idOf(found->first);
     const auto account = ctx.accounts.find(userId);
-    if (!account)
+    if (!account) {
+        throttle->failed(attempt, tried, request.clientAddress);
         co_return AccountErrors::invalidCredentials();
+    }
     // The place signed in at and the session are stored together or not at all.
     co_return ctx.db.transaction([&] {
         throttle->succeeded(attempt, request.clientAddress);

@@ -30,8 +30,7 @@ std::optional<qint64> SignInThrottle::begin(const QString &name, Tried tried, co
     auto place = account ? m_places.find(attempt.account, attempt.address, wall - KnownAddressForMs) : std::nullopt;
     if (place && place->last + ForgetAfterMs <= wall)
         *place = {};
-    auto wait = qMax(place ? waitAfter(place->count, place->last, FreeAccountFailures, wall)
-                           : m_accountsAtAddress.wait(attempt, now),
+    auto wait = qMax(place ? placeWait(attempt, *place, now, wall) : m_accountsAtAddress.wait(attempt, now),
                      m_addresses.wait(attempt.address, now));
     if (account && !place)
         wait = qMax(wait, m_accounts.wait(attempt.account, now));
@@ -39,12 +38,21 @@ std::optional<qint64> SignInThrottle::begin(const QString &name, Tried tried, co
         return wait;
     if (place)
         m_places.setFailures(attempt.account, attempt.address, {place->count + 1, wall});
-    else
-        m_accountsAtAddress.count(attempt, now);
+    m_accountsAtAddress.count(attempt, now);
     m_addresses.count(attempt.address, now);
     if (account)
         m_accounts.count(attempt.account, now);
     return std::nullopt;
+}
+
+void SignInThrottle::failed(const QString &name, Tried tried, const QHostAddress &client)
+{
+    const auto now = m_clock.elapsed();
+    const AttemptKey attempt{accountKey(name), addressKey(client)};
+    m_accountsAtAddress.failed(attempt, now);
+    m_addresses.failed(attempt.address, now);
+    if (tried == Tried::Account)
+        m_accounts.failed(attempt.account, now);
 }
 
 void SignInThrottle::succeeded(const QString &account, const QHostAddress &client)
@@ -87,13 +95,26 @@ qint64 SignInThrottle::wallTime() const
     return m_clock.currentDateTime().toMSecsSinceEpoch();
 }
 
-qint64 SignInThrottle::waitAfter(int failures, qint64 last, int free, qint64 now)
+qint64 SignInThrottle::placeWait(const AttemptKey &attempt, const SignInPlaces::Failures &failures, qint64 now,
+                                 qint64 wall) const
+{
+    if (const auto *held = m_accountsAtAddress.current(attempt, now))
+        return waitAfter(failures.count, held->last, FreeAccountFailures, now);
+    return qMin(waitAfter(failures.count, failures.last, FreeAccountFailures, wall),
+                delayAfter(failures.count, FreeAccountFailures));
+}
+
+qint64 SignInThrottle::delayAfter(int failures, int free)
 {
     if (failures < free)
         return 0;
     const int doublings = qMin(failures - free, 16);
-    const auto delay = qMin(LongestDelayMs, FirstDelayMs << doublings);
-    return qMax<qint64>(0, last + delay - now);
+    return qMin(LongestDelayMs, FirstDelayMs << doublings);
+}
+
+qint64 SignInThrottle::waitAfter(int failures, qint64 last, int free, qint64 now)
+{
+    return failures < free ? 0 : qMax<qint64>(0, last + delayAfter(failures, free) - now);
 }
 
 template<typename Key>
@@ -115,8 +136,20 @@ void SignInThrottle::Failures<Key>::count(const Key &key, qint64 now)
 {
     const auto *kept = current(key, now);
     const auto before = kept ? *kept : Failed{};
-    m_entries.touch(key) = {now, before.failures + 1,
-                            qint32(qMin<qint64>(now - before.last, std::numeric_limits<qint32>::max()))};
+    const auto lastFailed = before.last - before.sinceFailed;
+    m_entries.touch(key) = {now, qint32(qMin<qint64>(now - lastFailed, std::numeric_limits<qint32>::max())),
+                            quint16(qMin(before.failures + 1, 0xffff)),
+                            quint16(qMin(before.unanswered + 1, 0xffff))};
+}
+
+template<typename Key>
+void SignInThrottle::Failures<Key>::failed(const Key &key, qint64 now)
+{
+    const auto *kept = current(key, now);
+    if (!kept || kept->unanswered == 0)
+        return;
+    const auto before = *kept;
+    m_entries.touch(key) = {now, 0, before.failures, quint16(before.unanswered - 1)};
 }
 
 template<typename Key>
@@ -125,12 +158,15 @@ void SignInThrottle::Failures<Key>::uncount(const Key &key, qint64 now)
     if (!current(key, now))
         return;
     auto &entry = *m_entries.find(key);
-    if (--entry.failures <= 0) {
+    if (entry.failures <= 1) {
         m_entries.remove(key);
         return;
     }
-    entry.last -= entry.sinceBefore;
-    entry.sinceBefore = 0;
+    --entry.failures;
+    if (entry.unanswered > 0 && --entry.unanswered == 0) {
+        entry.last -= entry.sinceFailed;
+        entry.sinceFailed = 0;
+    }
 }
 
 } // namespace velmorra::server

@@ -23,12 +23,16 @@ namespace velmorra::server {
 // like an account, but it guards nothing, so its failures are not counted
 // everywhere: they never hold an account back. A right password takes back
 // its own attempt and nothing else: it never starts a hold again, nor makes
-// failures last longer.
+// failures last longer, however many are sent together. Holds run on the
+// clock's steady time, so that a wall clock set back lengthens none.
 //
 // Where each account signed in is kept in the database (SignInPlaces), a few
 // places an account with its failures there since, so that neither a restart
 // nor anyone else's sign-ins take a place from its owner: only a right
-// password makes one, and each account's are its own.
+// password makes one, and each account's are its own. The hold those
+// failures put is measured from their steady time while the server holds it,
+// and from their stored wall time only after a restart (or once a flood took
+// it), never longer then than the hold itself.
 //
 // What it holds of failures in memory has a ceiling, since a stranger with
 // many addresses and names makes new records as fast as the server answers.
@@ -80,9 +84,11 @@ public:
     // How long `name` (any stable key of the account or of the name tried)
     // from `client`, or `client` itself, must still wait, in ms; nullopt when
     // the attempt may go ahead. An attempt that goes ahead counts as failed
-    // until `succeeded`, so that guesses sent together are counted before any
-    // is answered.
+    // until it is answered (`failed` or `succeeded`), so that guesses sent
+    // together are counted before any is answered.
     std::optional<qint64> begin(const QString &name, Tried tried, const QHostAddress &client);
+    // The attempt begun failed: its failures are timed from now.
+    void failed(const QString &name, Tried tried, const QHostAddress &client);
     // The account starts afresh at that address, which it knows from then on;
     // the address and the account's count everywhere lose only this attempt,
     // as if it had not been made.
@@ -102,15 +108,21 @@ private:
         friend size_t qHash(const AttemptKey &key, size_t seed) { return qHashMulti(seed, key.account, key.address); }
     };
 
-    // An attempt counted as failed until it succeeds, with what a right
-    // password gives back.
+    // Failures of a key, the attempts not yet answered counted among them.
+    // While any is unanswered, the hold runs from the latest attempt; once
+    // none is, from the latest failure, so that right passwords taken back,
+    // at once or in a row, leave it where it was.
     struct Failed {
-        qint64 last = 0; // the latest attempt counted
-        qint32 failures = 0;
-        // How long before `last` the attempt before it came, at most 24 days,
+        qint64 last = 0; // the latest attempt unanswered, or else the latest failure
+        // How long before `last` the latest failure came, at most 24 days,
         // longer than any failure is remembered.
-        qint32 sinceBefore = 0;
+        qint32 sinceFailed = 0;
+        quint16 failures = 0; // saturated: the delay stops growing long before
+        quint16 unanswered = 0;
     };
+    // How long a key that failed `failures` times waits after the last,
+    // `free` failures being free.
+    static qint64 delayAfter(int failures, int free);
     // How long after `now` a key that failed `failures` times, the last at
     // `last`, must wait, `free` failures being free.
     static qint64 waitAfter(int failures, qint64 last, int free, qint64 now);
@@ -125,21 +137,29 @@ private:
         {
         }
         qint64 wait(const Key &key, qint64 now) const;
+        // An attempt, unanswered.
         void count(const Key &key, qint64 now);
-        // Takes back the attempt counted last, its time included.
+        // An attempt counted failed now.
+        void failed(const Key &key, qint64 now);
+        // Takes back an attempt counted: once none is unanswered, the time
+        // is the latest failure's again.
         void uncount(const Key &key, qint64 now);
         void forget(const Key &key) { m_entries.remove(key); }
         qsizetype size() const { return m_entries.size(); }
-
-    private:
         // A record lives as long as it is touched, and a right password
         // touches it: its failures end with the last of them.
         const Failed *current(const Key &key, qint64 now) const;
 
+    private:
         int m_free;
         qint64 m_forgetAfterMs;
         ExpiringRecords<Key, Failed> m_entries;
     };
+
+    // How long `attempt` must wait at a place where its account signed in,
+    // with its `failures` there (their last time stored by the wall clock).
+    qint64 placeWait(const AttemptKey &attempt, const SignInPlaces::Failures &failures, qint64 now,
+                     qint64 wall) const;
 
     static AccountKey accountKey(const QString &account);
     static AddressKey addressKey(const QHostAddress &client);

@@ -13,7 +13,8 @@ SocialHooks::SocialHooks()
       friendsSeeChanges([](const QList<qint64> &) {}),
       roomMatesOf([](qint64) { return QList<qint64>{}; }),
       conversationPartnersOf([](qint64) { return QList<qint64>{}; }),
-      blockChanged([](qint64, qint64) {})
+      blockChanged([](qint64, qint64) {}),
+      renamed([](qint64, const QString &) {})
 {
 }
 

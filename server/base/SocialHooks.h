@@ -33,6 +33,8 @@ struct SocialHooks {
     std::function<QList<qint64>(qint64 userId)> conversationPartnersOf;
     // A block between the two was made or undone.
     std::function<void(qint64 a, qint64 b)> blockChanged;
+    // The user now goes by this pseudo.
+    std::function<void(qint64 userId, const QString &pseudo)> renamed;
 };
 
 } // namespace velmorra::server

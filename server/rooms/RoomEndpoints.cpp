@@ -72,6 +72,16 @@ void followBlocks(ServerContext &ctx, const std::shared_ptr<Rooms> &rooms)
     ctx.social.blockChanged = [rooms](qint64 a, qint64 b) { rooms->fanout.blockChanged(a, b); };
 }
 
+// A new pseudo shows at once in the room of its person, to its people and
+// in the public list.
+void followRenames(ServerContext &ctx, const std::shared_ptr<Rooms> &rooms)
+{
+    ctx.social.renamed = [rooms](qint64 userId, const QString &pseudo) {
+        if (const auto room = rooms->store.rename(userId, pseudo))
+            rooms->fanout.changed(*room);
+    };
+}
+
 } // namespace
 
 void registerRoomEndpoints(ServerContext &ctx)
@@ -79,6 +89,7 @@ void registerRoomEndpoints(ServerContext &ctx)
     auto rooms = std::make_shared<Rooms>(ctx);
     answerRoomMates(ctx, rooms);
     followBlocks(ctx, rooms);
+    followRenames(ctx, rooms);
     const auto add = [&ctx](const QString &method, const QString &pattern, auto handler) {
         ctx.router.add(method, pattern, Router::Access::User, answeringRefusals(handler));
     };

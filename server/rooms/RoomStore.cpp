@@ -272,6 +272,29 @@ QList<qint64> RoomStore::humans(const Wire::Room &room)
     return out;
 }
 
+std::optional<Wire::Room> RoomStore::rename(qint64 userId, const QString &name)
+{
+    const auto it = m_rooms.find(m_roomOf.value(userId));
+    if (it == m_rooms.end())
+        return std::nullopt;
+    auto &room = *it;
+    const auto id = seatId(userId);
+    bool changed = false;
+    for (auto &player : room.players) {
+        if (player.userId == id && !player.isBot && player.name != name) {
+            player.name = name;
+            changed = true;
+        }
+    }
+    if (room.hostId == id && room.hostName != name) {
+        room.hostName = name;
+        changed = true;
+    }
+    if (!changed)
+        return std::nullopt;
+    return revised(room);
+}
+
 // One who is not seated there learns nothing of the code, whether a room
 // has it or not: codes are tried by joining, where wrong ones are counted.
 Wire::Room &RoomStore::memberRoom(const QString &code, qint64 userId)

@@ -80,6 +80,10 @@ public:
     Wire::Room start(const QString &code, qint64 userId, const QString &matchId,
                      const std::function<bool(qint64)> &playing);
 
+    // The person now goes by `name`: their seat, and the room's host name
+    // when it is theirs, follow. The room afterwards when it changed.
+    std::optional<Wire::Room> rename(qint64 userId, const QString &name);
+
     std::optional<Wire::Room> roomOf(qint64 userId) const;
     // The match that person's room plays, while they have not come back
     // from it.

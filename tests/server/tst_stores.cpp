@@ -1,9 +1,11 @@
 #include "accounts/AccountStore.h"
 #include "accounts/ProgressStore.h"
 #include "base/Database.h"
+#include "core/TestClock.h"
 #include "http/SessionStore.h"
 #include "social/SocialStore.h"
 
+#include <QCryptographicHash>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -107,12 +109,17 @@ private slots:
         auto db = openDatabase(":memory:");
         QVERIFY(db);
         AccountStore accounts(*db);
-        SessionStore sessions(*db);
+        TestClock clock;
+        SessionStore sessions(*db, clock);
         const auto zoe = accounts.create({"Zoé", "zoe@example.com", "2000-05-17", "hash"});
         const auto phone = sessions.create(zoe);
         const auto laptop = sessions.create(zoe);
-        for (int i = 0; i < othersFirst; ++i)
-            QVERIFY(sessions.resolve(sessions.create(zoe)));
+        // Others' sessions, an account each: an account keeps only its latest few.
+        for (int i = 0; i < othersFirst; ++i) {
+            const auto other = accounts.create({QStringLiteral("Joueur%1").arg(i),
+                                                QStringLiteral("joueur%1@example.com").arg(i), "2000-05-17", "hash"});
+            QVERIFY(sessions.resolve(sessions.create(other)));
+        }
         std::optional<Caller> caller;
         if (usedBefore) {
             caller = sessions.resolveAuthorization("Bearer " + phone.toLatin1());
@@ -135,6 +142,27 @@ private slots:
 
     // The stores remember what they read; a read between a write and its
     // rollback must not stay remembered.
+    // Sessions stored before their use was keep working, as used now.
+    void sessionsFromBeforeKeepWorking()
+    {
+        auto db = openDatabase(":memory:");
+        QVERIFY(db);
+        AccountStore accounts(*db);
+        const auto zoe = accounts.create({"Zoé", "zoe@example.com", "2000-05-17", "hash"});
+        db->run("CREATE TABLE sessions (id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                " user_id INTEGER NOT NULL REFERENCES users(id), token_hash TEXT NOT NULL UNIQUE,"
+                " created_at TEXT NOT NULL DEFAULT (strftime('%Y-%m-%dT%H:%M:%fZ', 'now')))");
+        const QString token(64, QLatin1Char('a'));
+        db->run("INSERT INTO sessions (user_id, token_hash) VALUES (?, ?)",
+                {zoe, QString::fromLatin1(QCryptographicHash::hash(token.toLatin1(), QCryptographicHash::Sha256).toHex())});
+        TestClock clock;
+        SessionStore sessions(*db, clock);
+        clock.advance(SessionStore::IdleLifetimeMs - 1);
+        const auto caller = sessions.resolve(token);
+        QVERIFY(caller);
+        QCOMPARE(caller->userId, zoe);
+    }
+
     void aRolledBackWriteIsNotRemembered()
     {
         auto db = openDatabase(":memory:");

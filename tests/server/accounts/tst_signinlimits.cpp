@@ -4,6 +4,7 @@
 #include "base/PasswordHasher.h"
 #include "core/TestClock.h"
 #include "http/RawHttpClient.h"
+#include "http/SessionStore.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -20,6 +21,7 @@
 using velmorra::TestClock;
 using velmorra::server::Database;
 using velmorra::server::SignInPlaces;
+using velmorra::server::SessionStore;
 using velmorra::server::SignInThrottle;
 using Tried = SignInThrottle::Tried;
 
@@ -101,13 +103,15 @@ void signIns(SignInThrottle &throttle, qsizetype from, qsizetype count, qsizetyp
 
 // Wrong passwords at `account` from new addresses, from newAddress(from)
 // on, each sent once the account's hold lets it go ahead, until `count`
-// are counted.
+// have failed.
 void guessesFromNewAddresses(SignInThrottle &throttle, TestClock &clock, const QString &account, int count,
                              qsizetype from)
 {
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         while (const auto wait = throttle.begin(account, Tried::Account, newAddress(from + i)))
             clock.advance(*wait);
+        throttle.failed(account, Tried::Account, newAddress(from + i));
+    }
 }
 
 } // namespace
@@ -605,8 +609,10 @@ private slots:
 
         if (where == "address") {
             // Others' failures at other names from her address hold it back.
-            for (int i = 0; i < SignInThrottle::FreeAddressFailures; ++i)
+            for (int i = 0; i < SignInThrottle::FreeAddressFailures; ++i) {
                 QVERIFY(!throttle.begin(QStringLiteral("name:%1").arg(i), Tried::NoAccount, usual));
+                throttle.failed(QStringLiteral("name:%1").arg(i), Tried::NoAccount, usual);
+            }
             QVERIFY(!signIn(usual));
             clock.advance(SignInThrottle::FirstDelayMs);
             QVERIFY(signIn(usual));
@@ -635,6 +641,182 @@ private slots:
             QVERIFY(signIn(newAddress(200)));
             QVERIFY(signIn(newAddress(201)));
         }
+    }
+
+    // Her right passwords, sent together or one after another where she
+    // signed in before, leave the hold that a stranger's guesses put on new
+    // addresses where it was.
+    void herRightPasswordsLeaveTheHoldWhereItWas_data()
+    {
+        QTest::addColumn<int>("signIns");
+        QTest::addColumn<qint64>("apart");
+        QTest::newRow("one") << 1 << qint64(0);
+        QTest::newRow("two at once") << 2 << qint64(0);
+        QTest::newRow("four at once") << 4 << qint64(0);
+        QTest::newRow("three in a row") << 3 << qint64(1'000);
+    }
+    void herRightPasswordsLeaveTheHoldWhereItWas()
+    {
+        QFETCH(int, signIns);
+        QFETCH(qint64, apart);
+        TestClock clock;
+        const auto db = openDatabase();
+        SignInThrottle throttle(*db, clock);
+        const QString her = QStringLiteral("account:her");
+        const auto usual = ipv4(0x0A000001);
+        QVERIFY(!throttle.begin(her, Tried::Account, usual));
+        throttle.succeeded(her, usual);
+        guessesFromNewAddresses(throttle, clock, her, SignInThrottle::FreeAccountFailuresEverywhere + 1, 0);
+        clock.advance(15'000);
+        const auto held = throttle.begin(her, Tried::Account, newAddress(100));
+        QVERIFY(held);
+
+        for (int i = 0; i < signIns; ++i) {
+            QVERIFY(!throttle.begin(her, Tried::Account, usual));
+            if (apart > 0) {
+                throttle.succeeded(her, usual);
+                clock.advance(apart);
+            }
+        }
+        if (apart == 0) {
+            for (int i = 0; i < signIns; ++i)
+                throttle.succeeded(her, usual);
+        }
+        const auto waited = apart * signIns;
+        QCOMPARE(throttle.begin(her, Tried::Account, newAddress(101)), std::optional(*held - waited));
+        clock.advance(*held - waited);
+        QVERIFY(!throttle.begin(her, Tried::Account, newAddress(102)));
+    }
+
+    // Holds run on the server's steady clock: the wall clock set back leaves
+    // each as long as it was, whether at an address where the account signed
+    // in, at a new address or at an address held for its failures.
+    void aWallClockSetBackLengthensNoHold_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("her usual address") << "usual";
+        QTest::newRow("a new address") << "new";
+        QTest::newRow("an address held for its failures") << "address";
+    }
+    void aWallClockSetBackLengthensNoHold()
+    {
+        QFETCH(QString, where);
+        TestClock clock;
+        const auto db = openDatabase();
+        SignInThrottle throttle(*db, clock);
+        const QString her = QStringLiteral("account:her");
+        const auto usual = ipv4(0x0A000001);
+        QVERIFY(!throttle.begin(her, Tried::Account, usual));
+        throttle.succeeded(her, usual);
+
+        auto address = usual;
+        if (where == "usual") {
+            for (int i = 0; i < SignInThrottle::FreeAccountFailures; ++i)
+                QVERIFY(!throttle.begin(her, Tried::Account, usual));
+        } else if (where == "new") {
+            guessesFromNewAddresses(throttle, clock, her, SignInThrottle::FreeAccountFailuresEverywhere, 0);
+            address = newAddress(100);
+        } else {
+            address = ipv4(0x0A000002);
+            for (int i = 0; i < SignInThrottle::FreeAddressFailures; ++i)
+                QVERIFY(!throttle.begin(QStringLiteral("name:%1").arg(i), Tried::NoAccount, address));
+        }
+        clock.advance(20'000);
+        const auto held = throttle.begin(her, Tried::Account, address);
+        QCOMPARE(held, std::optional<qint64>(SignInThrottle::FirstDelayMs - 20'000));
+
+        clock.setCurrentDateTime(clock.currentDateTime().addSecs(-3'600));
+        QCOMPARE(throttle.begin(her, Tried::Account, address), held);
+        clock.advance(*held);
+        QVERIFY(!throttle.begin(her, Tried::Account, address));
+    }
+
+    // Each sign-in makes a session, and an account keeps its latest used
+    // ones: past the most kept, the one used longest ago ends, with the
+    // socket it opened, while the newest and other accounts' sessions work.
+    void anAccountKeepsItsLatestSessions_data()
+    {
+        QTest::addColumn<int>("signIns");
+        QTest::addColumn<bool>("firstUsedLately");
+        QTest::addColumn<int>("ended"); // the sessions made first that end, in order
+        const int most = SessionStore::MostPerAccount;
+        QTest::newRow("as many as kept") << most - 1 << false << 0;
+        QTest::newRow("one more") << most << false << 1;
+        QTest::newRow("thrice as many") << 3 * most << false << 2 * most + 1;
+        // The session of the sign-up, used an hour later, outlasts the first
+        // sign-in's, unused since.
+        QTest::newRow("the first used lately") << most << true << 1;
+    }
+    void anAccountKeepsItsLatestSessions()
+    {
+        QFETCH(int, signIns);
+        QFETCH(bool, firstUsedLately);
+        QFETCH(int, ended);
+        ServerHarness h;
+        const auto bob = h.signUp("Bob", "bob@example.com");
+        QStringList tokens{h.signUp("Zoé", "zoe@example.com")};
+        const auto signInAgain = [&] {
+            const auto reply = signIn(h, "Zoé", "motdepasse");
+            QCOMPARE(reply.status, 200);
+            tokens << reply.json().value("token").toString();
+        };
+        signInAgain();
+        if (firstUsedLately) {
+            h.clock().advance(SessionStore::UseStoredEveryMs);
+            QCOMPARE(h.get("me", tokens.first()).status, 200);
+        }
+        const auto first = h.openSocket(tokens.first());
+        QVERIFY(first->waitForFrame("hello"));
+        while (tokens.size() < signIns + 1)
+            signInAgain();
+
+        QList<int> endedAt;
+        for (int i = 0; i < tokens.size(); ++i) {
+            if (h.get("me", tokens.at(i)).status == 401)
+                endedAt << i;
+        }
+        QList<int> expected;
+        for (int i = 0; i < ended; ++i)
+            expected << (firstUsedLately ? i + 1 : i);
+        QCOMPARE(endedAt, expected);
+        QVERIFY(!endedAt.contains(int(tokens.size()) - 1));
+        QCOMPARE(h.get("me", bob).status, 200);
+        if (ended > 0 && !firstUsedLately)
+            QVERIFY(first->waitForDisconnect());
+        else
+            QVERIFY(first->sync());
+    }
+
+    // A session unused for a long time ends; each use keeps it for as long
+    // again.
+    void anUnusedSessionEnds_data()
+    {
+        QTest::addColumn<QList<qint64>>("usedAfter");
+        QTest::addColumn<bool>("works");
+        const auto lifetime = SessionStore::IdleLifetimeMs;
+        QTest::newRow("used just within its time") << QList<qint64>{lifetime - 1} << true;
+        QTest::newRow("used within its time, twice") << QList<qint64>{lifetime - 1, lifetime - 1} << true;
+        QTest::newRow("unused for its whole time") << QList<qint64>{lifetime} << false;
+        QTest::newRow("used, then unused for its whole time") << QList<qint64>{lifetime / 2, lifetime} << false;
+    }
+    void anUnusedSessionEnds()
+    {
+        QFETCH(QList<qint64>, usedAfter);
+        QFETCH(bool, works);
+        ServerHarness h;
+        const auto token = h.signUp("Zoé", "zoe@example.com");
+        for (qsizetype i = 0; i < usedAfter.size(); ++i) {
+            h.clock().advance(usedAfter.at(i));
+            const auto status = h.get("me", token).status;
+            if (i + 1 < usedAfter.size())
+                QCOMPARE(status, 200);
+            else
+                QCOMPARE(status, works ? 200 : 401);
+        }
+        // A new sign-in always works.
+        const auto again = signIn(h, "Zoé", "motdepasse");
+        QCOMPARE(again.status, 200);
+        QCOMPARE(h.get("me", again.json().value("token").toString()).status, 200);
     }
 
     // Guesses sent all at once count before any of them is answered.

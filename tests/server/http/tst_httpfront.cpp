@@ -133,7 +133,7 @@ struct BareFront {
 
     TestClock clock;
     Database db{QStringLiteral(":memory:")};
-    SessionStore sessions{opened(db)};
+    SessionStore sessions{opened(db), clock};
     Router router{sessions};
     HttpListener listener;
 };

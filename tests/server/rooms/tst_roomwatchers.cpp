@@ -341,6 +341,66 @@ private slots:
         QCOMPARE(wes.count(QStringLiteral("rooms")), 1);
     }
 
+    // A new pseudo shows at once in the room of its person: as its host's
+    // name when it is theirs and on their seat, in GET rooms/public and
+    // GET rooms/mine, to the room's people and in the list watchers hold.
+    void aNewPseudoShowsInTheRoomAtOnce_data()
+    {
+        QTest::addColumn<bool>("host");
+        QTest::addColumn<QString>("hostName");
+        QTest::addColumn<QStringList>("seats");
+        QTest::newRow("the host") << true << "Zélie" << QStringList{"Zélie", "Bob"};
+        QTest::newRow("a guest") << false << "Ana" << QStringList{"Ana", "Zélie"};
+    }
+    void aNewPseudoShowsInTheRoomAtOnce()
+    {
+        QFETCH(bool, host);
+        QFETCH(QString, hostName);
+        QFETCH(QStringList, seats);
+        ServerHarness h;
+        auto ana = join(h, "Ana");
+        auto bob = join(h, "Bob");
+        auto dan = join(h, "Dan");
+        const auto created = h.post("rooms", roomBody(), ana.token);
+        QCOMPARE(created.status, 200);
+        const auto code = Wire::RoomResponse::fromJson(created.json()).room.code;
+        QCOMPARE(h.post("rooms/" + code + "/join", {}, bob.token).status, 200);
+        watch(*dan.socket);
+        QCOMPARE(listSizes(*dan.socket, 1), (QList<int>{1}));
+        auto &renamed = host ? ana : bob;
+        auto &other = host ? bob : ana;
+        QVERIFY(renamed.socket->sync());
+        QVERIFY(other.socket->sync());
+        renamed.socket->frames.clear();
+        other.socket->frames.clear();
+
+        QCOMPARE(h.patch("me/pseudo", {{"pseudo", "Zélie"}}, renamed.token).status, 200);
+        const auto shows = [&](const Wire::Room &room) {
+            QStringList names;
+            for (const auto &player : room.players)
+                names << player.name;
+            return room.code == code && room.hostName == hostName && names == seats;
+        };
+        const auto listed = publicRooms(h, dan.token);
+        QCOMPARE(listed.size(), 1);
+        QVERIFY(shows(listed.first()));
+        for (const auto *person : {&ana, &bob}) {
+            const auto mine = Wire::MaybeRoom::fromJson(h.get("rooms/mine", person->token).json()).room;
+            QVERIFY(mine && shows(*mine));
+            const auto frame = person->socket->waitForFrame("room");
+            QVERIFY(frame);
+            QVERIFY(shows(Wire::RoomEvent::fromJson(*frame).room));
+        }
+        QVERIFY(listSizes(*dan.socket, 2));
+        const auto lists = dan.socket->frames;
+        const auto last = std::find_if(lists.crbegin(), lists.crend(), [](const QJsonObject &frame) {
+            return frame.value("type").toString() == QStringLiteral("rooms");
+        });
+        const auto watched = Wire::RoomListEvent::fromJson(*last).rooms;
+        QCOMPARE(watched.size(), 1);
+        QVERIFY(shows(watched.first()));
+    }
+
     // A socket that starts watching after a change gets the list made for it.
     void aNewWatcherGetsTheListAlreadyMade()
     {
