@@ -15,12 +15,14 @@
 #include "net/SessionToken.h"
 #include "shell/AuthStoreGateway.h"
 #include "media/MediaIntroPlayer.h"
+#include "shell/IntroStream.h"
 #include "shell/ProcessCameraCheck.h"
 #include "shell/ProcessIntroPlayer.h"
 #include "shell/SplashTimeline.h"
 #include "shell/VideoFrameView.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPointer>
@@ -31,12 +33,14 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QRunnable>
+#include <QScopeGuard>
 #include <QtGui/private/qrhigles2_p_p.h>
 #include <QtQml/private/qv4engine_p.h>
 #include <QtQml/private/qv4mm_p.h>
 #include <QtQuick/private/qquickimagebase_p.h>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <atomic>
 #include <csignal>
@@ -97,6 +101,21 @@ struct AccountApp {
 };
 
 const QByteArray badCredentials = R"({"error":"badCredentials","message":"Identifiant ou mot de passe incorrect."})";
+
+// Pixels of the video's light on a black splash.
+qint64 litPixels(const QImage &shot)
+{
+    qint64 lit = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x)
+            lit += qGray(shot.pixel(x, y)) > 60;
+    }
+    return lit;
+}
+
+// How long a launch keeps the app from reading the intro: about what the app
+// takes to build its first screens on a slow machine.
+constexpr int busyLaunchMs = 600;
 
 // A stand-in for the media process: a shell script with `body`.
 QString mediaScript(const QTemporaryDir &dir, const QByteArray &body)
@@ -343,15 +362,51 @@ private slots:
             const bool bright = QTest::qWaitFor([&] {
                 const QImage shot = screen.view().grabWindow();
                 pixels = qint64(shot.width()) * shot.height();
-                lit = 0;
-                for (int y = 0; y < shot.height(); ++y) {
-                    for (int x = 0; x < shot.width(); ++x)
-                        lit += qGray(shot.pixel(x, y)) > 60;
-                }
+                lit = litPixels(shot);
                 return lit > pixels / 200;
             }, 3000);
             QVERIFY2(bright, qPrintable(QStringLiteral("%1 lit pixels of %2").arg(lit).arg(pixels)));
             screen.savePng(QStringLiteral("splash-intro"));
+        }
+        QVERIFY2(shown, "no launch showed the intro video");
+    }
+
+    // An app busy at launch (building its first screens) holds up its reading
+    // of the intro, never the intro: once the app is back the intro moves on,
+    // from the frame then playing.
+    void theIntroPlaysOnAfterABusyLaunch()
+    {
+        constexpr int launches = 3;
+        int shown = 0;
+        for (int launch = 0; launch < launches && !shown; ++launch) {
+            ShellFixture fx;
+            velmorra::EventLoopClock clock;
+            velmorra::ProcessIntroPlayer intro(clock, QStringLiteral(VELMORRA_MEDIA_PROGRAM),
+                                               QUrl(QStringLiteral("qrc:/velmorra/media/VelmorraIntro.mp4")));
+            fx.context.clock = &clock;
+            fx.context.intro = &intro;
+            ScreenTest screen;
+            QVERIFY(screen.load(QStringLiteral("Main.qml"),
+                                {{QStringLiteral("auth"), QVariant::fromValue(static_cast<QObject *>(&fx.auth))}}));
+            QPointer<velmorra::SplashTimeline> timeline = screen.root()->findChild<velmorra::SplashTimeline *>();
+            QVERIFY(timeline);
+            if (!QTest::qWaitFor([&] { return !timeline || timeline->videoVisible(); }, 5000) || !timeline)
+                continue;
+            ++shown;
+            QThread::msleep(busyLaunchMs);
+            // A frame on screen, then another.
+            QImage first;
+            QVERIFY(QTest::qWaitFor([&] {
+                first = screen.view().grabWindow();
+                return litPixels(first) > first.width() * first.height() / 200;
+            }, 3000));
+            bool moved = false;
+            QTest::qWaitFor([&] {
+                moved = !timeline->exiting() && screen.view().grabWindow() != first;
+                return moved || timeline->exiting();
+            }, 2000);
+            QVERIFY2(moved, "the intro stood still after the app's busy start");
+            screen.savePng(QStringLiteral("splash-intro-after-busy-start"));
         }
         QVERIFY2(shown, "no launch showed the intro video");
     }
@@ -845,6 +900,49 @@ private slots:
         QTRY_VERIFY(processGone(pid));
         clock.advance(velmorra::cameraAnswerTimeoutMs);
         QVERIFY(!answered);
+    }
+
+    // A reader who pauses after the answer, as the app does while it builds
+    // its first screens, misses the frames played meanwhile and no more: the
+    // player never waits for it. (The intro runs at 30 frames a second.)
+    void theMediaProgramPlaysOnWhileItsReaderPauses()
+    {
+        constexpr int launches = 3;
+        for (int launch = 0; launch < launches; ++launch) {
+            QProcess media;
+            media.start(QStringLiteral(VELMORRA_MEDIA_PROGRAM),
+                        {QStringLiteral("intro"), QStringLiteral("qrc:/velmorra/media/VelmorraIntro.mp4")});
+            const auto end = qScopeGuard([&] {
+                media.kill();
+                media.waitForFinished();
+            });
+            velmorra::IntroStream stream;
+            QElapsedTimer since;
+            since.start();
+            while (stream.state() == velmorra::IntroStream::State::Waiting && since.elapsed() < 10'000) {
+                media.waitForReadyRead(100);
+                stream.feed(media.readAll());
+            }
+            // A busy machine may not load the media in time: another launch.
+            if (stream.state() == velmorra::IntroStream::State::None)
+                continue;
+            QCOMPARE(stream.state(), velmorra::IntroStream::State::Ready);
+            QThread::msleep(busyLaunchMs);
+            // In pieces smaller than a frame, so that each frame is counted.
+            int frames = 0;
+            const qint64 until = since.elapsed() + qint64(stream.playSeconds() * 1000) + 1000;
+            while (since.elapsed() < until && media.state() == QProcess::Running) {
+                if (media.bytesAvailable() == 0)
+                    media.waitForReadyRead(50);
+                stream.feed(media.read(1 << 20));
+                frames += stream.takeFrame().has_value();
+            }
+            QCOMPARE(stream.state(), velmorra::IntroStream::State::Ready);
+            const int played = int(stream.playSeconds() * 30);
+            QVERIFY2(frames > played / 2, qPrintable(QStringLiteral("%1 frames of %2").arg(frames).arg(played)));
+            return;
+        }
+        QFAIL("no launch of the media program got the intro ready");
     }
 
     // The real media program answers the question in its own words.
