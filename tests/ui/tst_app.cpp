@@ -15,6 +15,7 @@
 #include "net/SessionToken.h"
 #include "shell/AuthStoreGateway.h"
 #include "media/MediaIntroPlayer.h"
+#include "media/NewestFrameWriter.h"
 #include "shell/IntroStream.h"
 #include "shell/ProcessCameraCheck.h"
 #include "shell/ProcessIntroPlayer.h"
@@ -46,6 +47,7 @@
 #include <csignal>
 #include <cstring>
 #include <malloc.h>
+#include <poll.h>
 #include <memory>
 #include <optional>
 #include <unistd.h>
@@ -401,11 +403,11 @@ private slots:
                 return litPixels(first) > first.width() * first.height() / 200;
             }, 3000));
             bool moved = false;
-            QTest::qWaitFor([&] {
+            const bool seen = QTest::qWaitFor([&] {
                 moved = !timeline->exiting() && screen.view().grabWindow() != first;
                 return moved || timeline->exiting();
             }, 2000);
-            QVERIFY2(moved, "the intro stood still after the app's busy start");
+            QVERIFY2(seen && moved, "the intro stood still after the app's busy start");
             screen.savePng(QStringLiteral("splash-intro-after-busy-start"));
         }
         QVERIFY2(shown, "no launch showed the intro video");
@@ -943,6 +945,40 @@ private slots:
             return;
         }
         QFAIL("no launch of the media program got the intro ready");
+    }
+
+    // Frames offered while nobody reads never hold up the caller: the reader
+    // then gets the line, the frame that was going out and the newest one.
+    void theFrameWriterKeepsOnlyTheNewestWaitingFrame()
+    {
+        int fds[2];
+        QCOMPARE(::pipe(fds), 0);
+        const auto closed = qScopeGuard([&] {
+            ::close(fds[0]);
+            ::close(fds[1]);
+        });
+        velmorra::NewestFrameWriter writer(fds[1]);
+        writer.writeLine("ready 2 1\n");
+        constexpr int offered = 10;
+        for (int shade = 1; shade <= offered; ++shade) {
+            QImage frame(540, 960, QImage::Format_RGB32);
+            frame.fill(qRgb(shade, shade, shade));
+            writer.writeFrame(frame);
+        }
+        velmorra::IntroStream stream;
+        QList<int> shades;
+        QByteArray piece(1 << 16, Qt::Uninitialized);
+        pollfd readable{fds[0], POLLIN, 0};
+        while ((shades.isEmpty() || shades.last() != offered) && ::poll(&readable, 1, 2000) > 0) {
+            const auto size = ::read(fds[0], piece.data(), size_t(piece.size()));
+            QVERIFY(size > 0);
+            stream.feed(piece.first(size));
+            if (const auto frame = stream.takeFrame())
+                shades.append(qRed(frame->pixel(0, 0)));
+        }
+        QCOMPARE(stream.state(), velmorra::IntroStream::State::Ready);
+        QVERIFY2(!shades.isEmpty() && shades.size() <= 2, qPrintable(QStringLiteral("%1 frames").arg(shades.size())));
+        QCOMPARE(shades.last(), offered);
     }
 
     // The real media program answers the question in its own words.
