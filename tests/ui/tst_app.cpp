@@ -102,6 +102,47 @@ struct AccountApp {
     }
 };
 
+// The app's screens with the intro played by the real media program.
+struct IntroLaunch {
+    ShellFixture fx;
+    velmorra::EventLoopClock clock;
+    velmorra::ProcessIntroPlayer intro{clock, QStringLiteral(VELMORRA_MEDIA_PROGRAM),
+                                       QUrl(QStringLiteral("qrc:/velmorra/media/VelmorraIntro.mp4"))};
+    ScreenTest screen;
+    QPointer<velmorra::SplashTimeline> timeline;
+
+    bool load()
+    {
+        fx.context.clock = &clock;
+        fx.context.intro = &intro;
+        if (!screen.load(QStringLiteral("Main.qml"),
+                         {{QStringLiteral("auth"), QVariant::fromValue(static_cast<QObject *>(&fx.auth))}}))
+            return false;
+        timeline = screen.root()->findChild<velmorra::SplashTimeline *>();
+        return timeline != nullptr;
+    }
+
+    bool showsVideo()
+    {
+        return QTest::qWaitFor([&] { return !timeline || timeline->videoVisible(); }, 5000) && timeline;
+    }
+
+    // A launch whose splash shows the video: one whose video did not get
+    // ready in time, as on a busy machine, is tried again.
+    static std::unique_ptr<IntroLaunch> showingVideo()
+    {
+        constexpr int launches = 3;
+        for (int launch = 0; launch < launches; ++launch) {
+            auto app = std::make_unique<IntroLaunch>();
+            if (!app->load())
+                return nullptr;
+            if (app->showsVideo())
+                return app;
+        }
+        return nullptr;
+    }
+};
+
 const QByteArray badCredentials = R"({"error":"badCredentials","message":"Identifiant ou mot de passe incorrect."})";
 
 // Pixels of the video's light on a black splash.
@@ -335,42 +376,25 @@ private slots:
     }
 
     // The splash draws the playing intro through its shader effects (the
-    // faded edges and the blurred backdrop): a launch whose video did not
-    // get ready in time shows none, so a few launches are tried.
+    // faded edges and the blurred backdrop).
     void theIntroShowsThroughTheSplashEffects()
     {
-        constexpr int launches = 3;
-        int shown = 0;
-        for (int launch = 0; launch < launches && !shown; ++launch) {
-            ShellFixture fx;
-            velmorra::EventLoopClock clock;
-            velmorra::ProcessIntroPlayer intro(clock, QStringLiteral(VELMORRA_MEDIA_PROGRAM),
-                                               QUrl(QStringLiteral("qrc:/velmorra/media/VelmorraIntro.mp4")));
-            fx.context.clock = &clock;
-            fx.context.intro = &intro;
-            ScreenTest screen;
-            QVERIFY(screen.load(QStringLiteral("Main.qml"),
-                                {{QStringLiteral("auth"), QVariant::fromValue(static_cast<QObject *>(&fx.auth))}}));
-            QPointer<velmorra::SplashTimeline> timeline = screen.root()->findChild<velmorra::SplashTimeline *>();
-            QVERIFY(timeline);
-            if (!QTest::qWaitFor([&] { return !timeline || timeline->videoVisible(); }, 5000) || !timeline)
-                continue;
-            ++shown;
-            // Past the video's fade-in, and its first frame decoded, which a
-            // busy machine delivers late.
-            QTest::qWait(600);
-            qint64 lit = 0;
-            qint64 pixels = 0;
-            const bool bright = QTest::qWaitFor([&] {
-                const QImage shot = screen.view().grabWindow();
-                pixels = qint64(shot.width()) * shot.height();
-                lit = litPixels(shot);
-                return lit > pixels / 200;
-            }, 3000);
-            QVERIFY2(bright, qPrintable(QStringLiteral("%1 lit pixels of %2").arg(lit).arg(pixels)));
-            screen.savePng(QStringLiteral("splash-intro"));
-        }
-        QVERIFY2(shown, "no launch showed the intro video");
+        const auto app = IntroLaunch::showingVideo();
+        QVERIFY2(app, "no launch showed the intro video");
+        auto &screen = app->screen;
+        // Past the video's fade-in, and its first frame decoded, which a
+        // busy machine delivers late.
+        QTest::qWait(600);
+        qint64 lit = 0;
+        qint64 pixels = 0;
+        const bool bright = QTest::qWaitFor([&] {
+            const QImage shot = screen.view().grabWindow();
+            pixels = qint64(shot.width()) * shot.height();
+            lit = litPixels(shot);
+            return lit > pixels / 200;
+        }, 3000);
+        QVERIFY2(bright, qPrintable(QStringLiteral("%1 lit pixels of %2").arg(lit).arg(pixels)));
+        screen.savePng(QStringLiteral("splash-intro"));
     }
 
     // An app busy at launch (building its first screens) holds up its reading
@@ -378,39 +402,23 @@ private slots:
     // from the frame then playing.
     void theIntroPlaysOnAfterABusyLaunch()
     {
-        constexpr int launches = 3;
-        int shown = 0;
-        for (int launch = 0; launch < launches && !shown; ++launch) {
-            ShellFixture fx;
-            velmorra::EventLoopClock clock;
-            velmorra::ProcessIntroPlayer intro(clock, QStringLiteral(VELMORRA_MEDIA_PROGRAM),
-                                               QUrl(QStringLiteral("qrc:/velmorra/media/VelmorraIntro.mp4")));
-            fx.context.clock = &clock;
-            fx.context.intro = &intro;
-            ScreenTest screen;
-            QVERIFY(screen.load(QStringLiteral("Main.qml"),
-                                {{QStringLiteral("auth"), QVariant::fromValue(static_cast<QObject *>(&fx.auth))}}));
-            QPointer<velmorra::SplashTimeline> timeline = screen.root()->findChild<velmorra::SplashTimeline *>();
-            QVERIFY(timeline);
-            if (!QTest::qWaitFor([&] { return !timeline || timeline->videoVisible(); }, 5000) || !timeline)
-                continue;
-            ++shown;
-            QThread::msleep(busyLaunchMs);
-            // A frame on screen, then another.
-            QImage first;
-            QVERIFY(QTest::qWaitFor([&] {
-                first = screen.view().grabWindow();
-                return litPixels(first) > first.width() * first.height() / 200;
-            }, 3000));
-            bool moved = false;
-            const bool seen = QTest::qWaitFor([&] {
-                moved = !timeline->exiting() && screen.view().grabWindow() != first;
-                return moved || timeline->exiting();
-            }, 2000);
-            QVERIFY2(seen && moved, "the intro stood still after the app's busy start");
-            screen.savePng(QStringLiteral("splash-intro-after-busy-start"));
-        }
-        QVERIFY2(shown, "no launch showed the intro video");
+        const auto app = IntroLaunch::showingVideo();
+        QVERIFY2(app, "no launch showed the intro video");
+        auto &screen = app->screen;
+        QThread::msleep(busyLaunchMs);
+        // A frame on screen, then another.
+        QImage first;
+        QVERIFY(QTest::qWaitFor([&] {
+            first = screen.view().grabWindow();
+            return litPixels(first) > first.width() * first.height() / 200;
+        }, 3000));
+        bool moved = false;
+        const bool seen = QTest::qWaitFor([&] {
+            moved = !app->timeline->exiting() && screen.view().grabWindow() != first;
+            return moved || app->timeline->exiting();
+        }, 2000);
+        QVERIFY2(seen && moved, "the intro stood still after the app's busy start");
+        screen.savePng(QStringLiteral("splash-intro-after-busy-start"));
     }
 
     // What only the script engine holds of a screen lives on after the
