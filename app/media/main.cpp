@@ -10,61 +10,50 @@
 // a minute at most.
 #include "core/Clock.h"
 #include "media/MediaIntroPlayer.h"
+#include "media/NewestFrameWriter.h"
 #include "media/VideoFrameImage.h"
 
 #include <QCameraDevice>
-#include <QFile>
 #include <QGuiApplication>
 #include <QMediaDevices>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QUrl>
-#include <QVideoFrame>
 #include <QVideoSink>
 
 #include <cstdio>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr int longestRunMs = 60'000;
 
-void writeAll(QFile &out, const QByteArray &bytes)
-{
-    out.write(bytes);
-    out.flush();
-}
-
-void writeFrame(QFile &out, const QVideoFrame &videoFrame)
-{
-    const QImage frame = velmorra::videoFrameImage(videoFrame).convertToFormat(QImage::Format_RGB32);
-    if (frame.isNull())
-        return;
-    QByteArray bytes = QByteArrayLiteral("frame ") + QByteArray::number(frame.width()) + ' '
-        + QByteArray::number(frame.height()) + '\n';
-    const qsizetype rowBytes = qsizetype(frame.width()) * 4;
-    bytes.reserve(bytes.size() + rowBytes * frame.height());
-    for (int y = 0; y < frame.height(); ++y)
-        bytes.append(reinterpret_cast<const char *>(frame.constScanLine(y)), rowBytes);
-    writeAll(out, bytes);
-}
-
 // Frames go out only after the answer: any the player shows while it loads
 // are left out.
 bool answered = false;
 
-QCoro::Task<> playIntro(velmorra::MediaIntroPlayer &player, QFile &out)
+QCoro::Task<> playIntro(velmorra::MediaIntroPlayer &player, velmorra::NewestFrameWriter &out)
 {
     const auto playTime = co_await player.start();
     if (!playTime) {
-        writeAll(out, "none\n");
+        out.writeLine("none\n");
         qApp->exit(0);
         co_return;
     }
-    writeAll(out, QByteArrayLiteral("ready ") + QByteArray::number(*playTime) + ' '
-                      + QByteArray::number(player.aspect()) + '\n');
+    out.writeLine(QByteArrayLiteral("ready ") + QByteArray::number(*playTime) + ' '
+                  + QByteArray::number(player.aspect()) + '\n');
     answered = true;
+}
+
+// The app reads what the pipe holds at each turn of its event loop, which
+// draws the splash in between: a pipe of 64 KiB gave it a frame in some thirty
+// turns, one of 1 MiB (what Linux grants an unprivileged process by default)
+// gives it one in two.
+void enlargePipe(int fd)
+{
+    ::fcntl(fd, F_SETPIPE_SZ, 1 << 20);
 }
 
 } // namespace
@@ -103,16 +92,17 @@ int main(int argc, char *argv[])
         return app.exec();
     }
 
-    QFile out;
-    if (!out.open(stdout, QIODevice::WriteOnly))
-        return 1;
+    // The app reads when it can: a frame it takes late is dropped, and the
+    // player never waits for it.
+    enlargePipe(STDOUT_FILENO);
+    velmorra::NewestFrameWriter out(STDOUT_FILENO);
     velmorra::EventLoopClock clock;
     velmorra::MediaIntroPlayer player(clock, source);
     QVideoSink sink;
     QObject::connect(&sink, &QVideoSink::videoFrameChanged, &app,
                      [&out](const QVideoFrame &frame) {
                          if (answered)
-                             writeFrame(out, frame);
+                             out.writeFrame(velmorra::videoFrameImage(frame));
                      });
     player.attachSink(&sink);
     playIntro(player, out);

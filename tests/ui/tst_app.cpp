@@ -15,12 +15,15 @@
 #include "net/SessionToken.h"
 #include "shell/AuthStoreGateway.h"
 #include "media/MediaIntroPlayer.h"
+#include "media/NewestFrameWriter.h"
+#include "shell/IntroStream.h"
 #include "shell/ProcessCameraCheck.h"
 #include "shell/ProcessIntroPlayer.h"
 #include "shell/SplashTimeline.h"
 #include "shell/VideoFrameView.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPointer>
@@ -31,17 +34,20 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QRunnable>
+#include <QScopeGuard>
 #include <QtGui/private/qrhigles2_p_p.h>
 #include <QtQml/private/qv4engine_p.h>
 #include <QtQml/private/qv4mm_p.h>
 #include <QtQuick/private/qquickimagebase_p.h>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <atomic>
 #include <csignal>
 #include <cstring>
 #include <malloc.h>
+#include <poll.h>
 #include <memory>
 #include <optional>
 #include <unistd.h>
@@ -96,7 +102,63 @@ struct AccountApp {
     }
 };
 
+// The app's screens with the intro played by the real media program.
+struct IntroLaunch {
+    ShellFixture fx;
+    velmorra::EventLoopClock clock;
+    velmorra::ProcessIntroPlayer intro{clock, QStringLiteral(VELMORRA_MEDIA_PROGRAM),
+                                       QUrl(QStringLiteral("qrc:/velmorra/media/VelmorraIntro.mp4"))};
+    ScreenTest screen;
+    QPointer<velmorra::SplashTimeline> timeline;
+
+    bool load()
+    {
+        fx.context.clock = &clock;
+        fx.context.intro = &intro;
+        if (!screen.load(QStringLiteral("Main.qml"),
+                         {{QStringLiteral("auth"), QVariant::fromValue(static_cast<QObject *>(&fx.auth))}}))
+            return false;
+        timeline = screen.root()->findChild<velmorra::SplashTimeline *>();
+        return timeline != nullptr;
+    }
+
+    bool showsVideo()
+    {
+        return QTest::qWaitFor([&] { return !timeline || timeline->videoVisible(); }, 5000) && timeline;
+    }
+
+    // A launch whose splash shows the video: one whose video did not get
+    // ready in time, as on a busy machine, is tried again.
+    static std::unique_ptr<IntroLaunch> showingVideo()
+    {
+        constexpr int launches = 3;
+        for (int launch = 0; launch < launches; ++launch) {
+            auto app = std::make_unique<IntroLaunch>();
+            if (!app->load())
+                return nullptr;
+            if (app->showsVideo())
+                return app;
+        }
+        return nullptr;
+    }
+};
+
 const QByteArray badCredentials = R"({"error":"badCredentials","message":"Identifiant ou mot de passe incorrect."})";
+
+// Pixels of the video's light on a black splash.
+qint64 litPixels(const QImage &shot)
+{
+    qint64 lit = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x)
+            lit += qGray(shot.pixel(x, y)) > 60;
+    }
+    return lit;
+}
+
+// How long a launch keeps the app from reading the intro: about what the app
+// takes to build its first screens on a slow machine.
+constexpr int busyLaunchMs = 600;
 
 // A stand-in for the media process: a shell script with `body`.
 QString mediaScript(const QTemporaryDir &dir, const QByteArray &body)
@@ -314,46 +376,49 @@ private slots:
     }
 
     // The splash draws the playing intro through its shader effects (the
-    // faded edges and the blurred backdrop): a launch whose video did not
-    // get ready in time shows none, so a few launches are tried.
+    // faded edges and the blurred backdrop).
     void theIntroShowsThroughTheSplashEffects()
     {
-        constexpr int launches = 3;
-        int shown = 0;
-        for (int launch = 0; launch < launches && !shown; ++launch) {
-            ShellFixture fx;
-            velmorra::EventLoopClock clock;
-            velmorra::ProcessIntroPlayer intro(clock, QStringLiteral(VELMORRA_MEDIA_PROGRAM),
-                                               QUrl(QStringLiteral("qrc:/velmorra/media/VelmorraIntro.mp4")));
-            fx.context.clock = &clock;
-            fx.context.intro = &intro;
-            ScreenTest screen;
-            QVERIFY(screen.load(QStringLiteral("Main.qml"),
-                                {{QStringLiteral("auth"), QVariant::fromValue(static_cast<QObject *>(&fx.auth))}}));
-            QPointer<velmorra::SplashTimeline> timeline = screen.root()->findChild<velmorra::SplashTimeline *>();
-            QVERIFY(timeline);
-            if (!QTest::qWaitFor([&] { return !timeline || timeline->videoVisible(); }, 5000) || !timeline)
-                continue;
-            ++shown;
-            // Past the video's fade-in, and its first frame decoded, which a
-            // busy machine delivers late.
-            QTest::qWait(600);
-            qint64 lit = 0;
-            qint64 pixels = 0;
-            const bool bright = QTest::qWaitFor([&] {
-                const QImage shot = screen.view().grabWindow();
-                pixels = qint64(shot.width()) * shot.height();
-                lit = 0;
-                for (int y = 0; y < shot.height(); ++y) {
-                    for (int x = 0; x < shot.width(); ++x)
-                        lit += qGray(shot.pixel(x, y)) > 60;
-                }
-                return lit > pixels / 200;
-            }, 3000);
-            QVERIFY2(bright, qPrintable(QStringLiteral("%1 lit pixels of %2").arg(lit).arg(pixels)));
-            screen.savePng(QStringLiteral("splash-intro"));
-        }
-        QVERIFY2(shown, "no launch showed the intro video");
+        const auto app = IntroLaunch::showingVideo();
+        QVERIFY2(app, "no launch showed the intro video");
+        auto &screen = app->screen;
+        // Past the video's fade-in, and its first frame decoded, which a
+        // busy machine delivers late.
+        QTest::qWait(600);
+        qint64 lit = 0;
+        qint64 pixels = 0;
+        const bool bright = QTest::qWaitFor([&] {
+            const QImage shot = screen.view().grabWindow();
+            pixels = qint64(shot.width()) * shot.height();
+            lit = litPixels(shot);
+            return lit > pixels / 200;
+        }, 3000);
+        QVERIFY2(bright, qPrintable(QStringLiteral("%1 lit pixels of %2").arg(lit).arg(pixels)));
+        screen.savePng(QStringLiteral("splash-intro"));
+    }
+
+    // An app busy at launch (building its first screens) holds up its reading
+    // of the intro, never the intro: once the app is back the intro moves on,
+    // from the frame then playing.
+    void theIntroPlaysOnAfterABusyLaunch()
+    {
+        const auto app = IntroLaunch::showingVideo();
+        QVERIFY2(app, "no launch showed the intro video");
+        auto &screen = app->screen;
+        QThread::msleep(busyLaunchMs);
+        // A frame on screen, then another.
+        QImage first;
+        QVERIFY(QTest::qWaitFor([&] {
+            first = screen.view().grabWindow();
+            return litPixels(first) > first.width() * first.height() / 200;
+        }, 3000));
+        bool moved = false;
+        const bool seen = QTest::qWaitFor([&] {
+            moved = !app->timeline->exiting() && screen.view().grabWindow() != first;
+            return moved || app->timeline->exiting();
+        }, 2000);
+        QVERIFY2(seen && moved, "the intro stood still after the app's busy start");
+        screen.savePng(QStringLiteral("splash-intro-after-busy-start"));
     }
 
     // What only the script engine holds of a screen lives on after the
@@ -903,6 +968,83 @@ private slots:
         QTRY_VERIFY(processGone(pid));
         clock.advance(velmorra::cameraAnswerTimeoutMs);
         QVERIFY(!answered);
+    }
+
+    // A reader who pauses after the answer, as the app does while it builds
+    // its first screens, misses the frames played meanwhile and no more: the
+    // player never waits for it. (The intro runs at 30 frames a second.)
+    void theMediaProgramPlaysOnWhileItsReaderPauses()
+    {
+        constexpr int launches = 3;
+        for (int launch = 0; launch < launches; ++launch) {
+            QProcess media;
+            media.start(QStringLiteral(VELMORRA_MEDIA_PROGRAM),
+                        {QStringLiteral("intro"), QStringLiteral("qrc:/velmorra/media/VelmorraIntro.mp4")});
+            const auto end = qScopeGuard([&] {
+                media.kill();
+                media.waitForFinished();
+            });
+            velmorra::IntroStream stream;
+            QElapsedTimer since;
+            since.start();
+            while (stream.state() == velmorra::IntroStream::State::Waiting && since.elapsed() < 10'000) {
+                media.waitForReadyRead(100);
+                stream.feed(media.readAll());
+            }
+            // A busy machine may not load the media in time: another launch.
+            if (stream.state() == velmorra::IntroStream::State::None)
+                continue;
+            QCOMPARE(stream.state(), velmorra::IntroStream::State::Ready);
+            QThread::msleep(busyLaunchMs);
+            // In pieces smaller than a frame, so that each frame is counted.
+            int frames = 0;
+            const qint64 until = since.elapsed() + qint64(stream.playSeconds() * 1000) + 1000;
+            while (since.elapsed() < until && media.state() == QProcess::Running) {
+                if (media.bytesAvailable() == 0)
+                    media.waitForReadyRead(50);
+                stream.feed(media.read(1 << 20));
+                frames += stream.takeFrame().has_value();
+            }
+            QCOMPARE(stream.state(), velmorra::IntroStream::State::Ready);
+            const int played = int(stream.playSeconds() * 30);
+            QVERIFY2(frames > played / 2, qPrintable(QStringLiteral("%1 frames of %2").arg(frames).arg(played)));
+            return;
+        }
+        QFAIL("no launch of the media program got the intro ready");
+    }
+
+    // Frames offered while nobody reads never hold up the caller: the reader
+    // then gets the line, the frame that was going out and the newest one.
+    void theFrameWriterKeepsOnlyTheNewestWaitingFrame()
+    {
+        int fds[2];
+        QCOMPARE(::pipe(fds), 0);
+        const auto closed = qScopeGuard([&] {
+            ::close(fds[0]);
+            ::close(fds[1]);
+        });
+        velmorra::NewestFrameWriter writer(fds[1]);
+        writer.writeLine("ready 2 1\n");
+        constexpr int offered = 10;
+        for (int shade = 1; shade <= offered; ++shade) {
+            QImage frame(540, 960, QImage::Format_RGB32);
+            frame.fill(qRgb(shade, shade, shade));
+            writer.writeFrame(frame);
+        }
+        velmorra::IntroStream stream;
+        QList<int> shades;
+        QByteArray piece(1 << 16, Qt::Uninitialized);
+        pollfd readable{fds[0], POLLIN, 0};
+        while ((shades.isEmpty() || shades.last() != offered) && ::poll(&readable, 1, 2000) > 0) {
+            const auto size = ::read(fds[0], piece.data(), size_t(piece.size()));
+            QVERIFY(size > 0);
+            stream.feed(piece.first(size));
+            if (const auto frame = stream.takeFrame())
+                shades.append(qRed(frame->pixel(0, 0)));
+        }
+        QCOMPARE(stream.state(), velmorra::IntroStream::State::Ready);
+        QVERIFY2(!shades.isEmpty() && shades.size() <= 2, qPrintable(QStringLiteral("%1 frames").arg(shades.size())));
+        QCOMPARE(shades.last(), offered);
     }
 
     // The real media program answers the question in its own words.
