@@ -25,9 +25,10 @@ struct ServerOptions {
     qint64 bodyBytesInFlight = 32 * 1024 * 1024;
     // Connections one client address (an IPv6 /64) holds at once, WebSockets
     // included; past it a new one is answered 503 and closed, and so past
-    // `connections` unless a silent or idle one yields (HttpListener). One
-    // app window may hold 19 (its socket, and three network managers of 6
-    // each), 2 seen signed in at rest; its widget holds none.
+    // `connections` unless a silent or idle one, or one whose body trickles,
+    // yields (HttpListener). One app window may hold 19 (its socket, and
+    // three network managers of 6 each), 2 seen signed in at rest; its
+    // widget holds none.
     // Every window of a machine shares 127.0.0.1: this leaves room for 13
     // windows at their most.
     int connectionsPerAddress = 256;
