@@ -361,6 +361,25 @@ private slots:
         QTRY_COMPARE(f.h.requestsTo("POST", "messages/f1/read").size(), reads + 1);
     }
 
+    // Each message that comes to the open chat is marked read once.
+    void aMessageComingToTheOpenChatIsMarkedReadOnce()
+    {
+        Fixture f;
+        f.social({pal("f1", "Zoé")});
+        f.thread("f1", {text("m1", 5, false, "Salut")});
+        QVERIFY(f.openChat());
+        QTRY_VERIFY(!f.h.requestsTo("POST", "messages/f1/read").isEmpty());
+        QTest::qWait(100);
+        const auto reads = f.h.requestsTo("POST", "messages/f1/read").size();
+
+        f.h.frame({{"type", "message"}, {"withUserId", "f1"}, {"message", text("m2", 0, false, "Tu es là ?")}});
+        QTRY_VERIFY(f.screen.find<QQuickItem>("message-m2"));
+        QTRY_COMPARE(f.h.requestsTo("POST", "messages/f1/read").size(), reads + 1);
+        QTest::qWait(100);
+        QCOMPARE(f.h.requestsTo("POST", "messages/f1/read").size(), reads + 1);
+        QCOMPARE(f.h.store->totalUnread(), 0);
+    }
+
     void aLongPressOpensTheReactionPicker()
     {
         Fixture f;
