@@ -357,6 +357,7 @@ private slots:
         QCOMPARE(f.h.store->totalUnread(), 1);
 
         f.screen.view().show();
+        f.screen.view().requestActivate();
         QTRY_COMPARE(f.h.store->totalUnread(), 0);
         QTRY_COMPARE(f.h.requestsTo("POST", "messages/f1/read").size(), reads + 1);
     }
@@ -378,6 +379,81 @@ private slots:
         QTest::qWait(100);
         QCOMPARE(f.h.requestsTo("POST", "messages/f1/read").size(), reads + 1);
         QCOMPARE(f.h.store->totalUnread(), 0);
+    }
+
+    // The player card and the GIF sheet pulled up to its full height hide
+    // the whole chat: what comes meanwhile counts as unread, and is read
+    // once the sheet has gone.
+    void aLargeSheetOverTheChatMarksNothingRead_data()
+    {
+        QTest::addColumn<QString>("sheetName");
+        QTest::newRow("player card") << QStringLiteral("playerCardSheet");
+        QTest::newRow("GIF sheet pulled up") << QStringLiteral("gifPickerSheet");
+    }
+    void aLargeSheetOverTheChatMarksNothingRead()
+    {
+        QFETCH(QString, sheetName);
+        Fixture f;
+        f.social({pal("f1", "Zoé")});
+        f.thread("f1", {text("m1", 5, false, "Salut")});
+        f.h.reply("GET gifs?q=&offset=0", QJsonObject{{"gifs", QJsonArray{}}});
+        QVERIFY(f.openChat());
+        QTRY_VERIFY(!f.h.requestsTo("POST", "messages/f1/read").isEmpty());
+        QTest::qWait(100);
+        const auto reads = f.h.requestsTo("POST", "messages/f1/read").size();
+
+        auto *sheet = f.screen.find<QObject>(sheetName);
+        QVERIFY(sheet);
+        QVERIFY(f.screen.tap(sheetName == QLatin1String("playerCardSheet") ? QStringLiteral("chatProfileButton")
+                                                                           : QStringLiteral("gifButton")));
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        if (sheetName == QLatin1String("gifPickerSheet"))
+            sheet->setProperty("expanded", true);
+        f.h.frame({{"type", "message"}, {"withUserId", "f1"}, {"message", text("m2", 0, false, "Tu es là ?")}});
+        QTRY_VERIFY(f.screen.find<QQuickItem>("message-m2"));
+        QTest::qWait(100);
+        QCOMPARE(f.h.requestsTo("POST", "messages/f1/read").size(), reads);
+        QCOMPARE(f.h.store->totalUnread(), 1);
+
+        QVERIFY(QMetaObject::invokeMethod(sheet, "close"));
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+        QTRY_COMPARE(f.h.store->totalUnread(), 0);
+        QTRY_COMPARE(f.h.requestsTo("POST", "messages/f1/read").size(), reads + 1);
+    }
+
+    // A window the person has left for another one is not looked at, though
+    // it still shows: what comes counts as unread until the person is back
+    // at it. What moves in it goes on moving.
+    void aWindowLeftForAnotherMarksNothingRead()
+    {
+        Fixture f;
+        f.social({pal("f1", "Zoé")});
+        f.thread("f1", {text("m1", 5, false, "Salut")});
+        QVERIFY(f.openChat());
+        QTRY_VERIFY(!f.h.requestsTo("POST", "messages/f1/read").isEmpty());
+        QTest::qWait(100);
+        const auto reads = f.h.requestsTo("POST", "messages/f1/read").size();
+
+        QWindow other;
+        other.resize(200, 200);
+        other.show();
+        other.requestActivate();
+        QTRY_VERIFY(!f.screen.view().isActive());
+        QVERIFY(f.screen.view().isExposed());
+        f.h.frame({{"type", "message"}, {"withUserId", "f1"}, {"message", text("m2", 0, false, "Tu es là ?")}});
+        QTRY_VERIFY(f.screen.find<QQuickItem>("message-m2"));
+        QTest::qWait(100);
+        QCOMPARE(f.h.requestsTo("POST", "messages/f1/read").size(), reads);
+        QCOMPARE(f.h.store->totalUnread(), 1);
+        f.h.frame({{"type", "typing"}, {"fromUserId", "f1"}});
+        QObject *dots = nullptr;
+        QTRY_VERIFY((dots = findUnder(f.screen.find<QQuickItem>("typingBubble"), "typingDot")));
+        QTRY_VERIFY(dots->property("running").toBool());
+
+        f.screen.view().requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&f.screen.view()));
+        QTRY_COMPARE(f.h.store->totalUnread(), 0);
+        QTRY_COMPARE(f.h.requestsTo("POST", "messages/f1/read").size(), reads + 1);
     }
 
     void aLongPressOpensTheReactionPicker()

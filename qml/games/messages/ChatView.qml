@@ -23,11 +23,17 @@ Item {
         window: chat.Window.window
     }
     readonly property bool pageSeen: seen && sight.seen
+    // A large sheet has risen over the whole page: the player card, or the
+    // GIF sheet pulled up to its full height.
+    readonly property bool covered: risen(cardHost) || (gifSheet.expanded && risen(gifSheet))
+    function risen(sheet) {
+        return sheet.opened && sheet.dragShift === 0
+    }
     // Where a sheet that has risen over the page begins, in the page's
     // coordinates: what lies wholly below it is hidden.
     readonly property real coveredFrom: Math.min(sheetTop(gifSheet), sheetTop(cardHost))
     function sheetTop(sheet) {
-        return sheet.opened && sheet.dragShift === 0 ? chat.mapFromItem(null, 0, sheet.y).y : Infinity
+        return risen(sheet) ? chat.mapFromItem(null, 0, sheet.y).y : Infinity
     }
     // Whether someone sees some of the thread's content from `top` to
     // `bottom`: the page is seen, and that stretch lies in the thread's view,
