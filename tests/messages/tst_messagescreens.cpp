@@ -618,6 +618,77 @@ private slots:
         }
     }
 
+    // After the reactions opened by a long press close by Escape, a click in
+    // the message field takes the keyboard, at once as after the picker's
+    // fade, and what is typed goes in; the GIF sheet opened next closes by
+    // Escape and sends nothing.
+    void aClickInTheFieldAfterTheReactionsTakesTheKeyboard_data()
+    {
+        QTest::addColumn<bool>("waitsForTheFade");
+        QTest::newRow("at once") << false;
+        QTest::newRow("once faded") << true;
+    }
+    void aClickInTheFieldAfterTheReactionsTakesTheKeyboard()
+    {
+        QFETCH(bool, waitsForTheFade);
+        Fixture f;
+        f.social({pal("f1", "Zoé")});
+        f.thread("f1", {text("m1", 5, false, "Salut")});
+        const auto url = f.serveGif(QStringLiteral("g0.gif"), TinyGif::frames(2, 10, 20, 20));
+        f.h.reply("GET gifs?q=&offset=0", QJsonObject{{"gifs", QJsonArray{gifJson(QStringLiteral("g0"), url, 200, 200)}}});
+        QVERIFY(f.openChat());
+        auto &view = f.screen.view();
+        auto *bubble = f.bubble("m1");
+        QTest::mousePress(&view, Qt::LeftButton, {}, f.centre(bubble));
+        QTRY_VERIFY(f.shows("reactionPicker"));
+        QTest::mouseRelease(&view, Qt::LeftButton, {}, f.centre(bubble));
+        QTRY_COMPARE(f.screen.find<QQuickItem>("reactionPicker")->opacity(), 1.0);
+        QTest::keyClick(&view, Qt::Key_Escape);
+        if (waitsForTheFade)
+            QTRY_VERIFY(!f.shows("reactionPicker"));
+        auto *field = f.screen.find<QQuickItem>("messageField");
+        QVERIFY(f.screen.typeInto("messageField", "Avant"));
+        QCOMPARE(f.text("messageField"), QStringLiteral("Avant"));
+        QVERIFY(field->hasActiveFocus());
+
+        QVERIFY(f.screen.tap(QStringLiteral("gifButton")));
+        auto *sheet = f.screen.find<QObject>(QStringLiteral("gifPickerSheet"));
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QTRY_VERIFY(f.shows(QStringLiteral("gif-g0")));
+        QTest::keyClick(&view, Qt::Key_Escape);
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+        QTRY_VERIFY(field->hasActiveFocus());
+        QTest::keyClick(&view, Qt::Key_Space);
+        f.screen.type(QStringLiteral("apres"));
+        QCOMPARE(f.text("messageField"), QStringLiteral("Avant apres"));
+        QTest::qWait(300);
+        QVERIFY(!sheet->property("visible").toBool());
+        QVERIFY(f.h.requestsTo("POST", "messages/f1").isEmpty());
+    }
+
+    // The GIF sheet opened from the keyboard and closed by Escape gives the
+    // keyboard back to the message field, where typing goes on.
+    void theGifSheetOpenedByTheKeyboardGivesItBackToTheField()
+    {
+        Fixture f;
+        f.social({pal("f1", "Zoé")});
+        f.h.reply("GET gifs?q=&offset=0", QJsonObject{{"gifs", QJsonArray{}}});
+        QVERIFY(f.openChat());
+        auto &view = f.screen.view();
+        auto *field = f.screen.find<QQuickItem>("messageField");
+        QVERIFY(f.screen.typeInto("messageField", "On se"));
+        QTest::keyClick(&view, Qt::Key_Backtab, Qt::ShiftModifier);
+        QTRY_VERIFY(f.screen.ringShown(QStringLiteral("gifButton")));
+        QTest::keyClick(&view, Qt::Key_Space);
+        auto *sheet = f.screen.find<QObject>(QStringLiteral("gifPickerSheet"));
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QTest::keyClick(&view, Qt::Key_Escape);
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+        QTRY_VERIFY(field->hasActiveFocus());
+        f.screen.type(QStringLiteral(" voit"));
+        QCOMPARE(f.text("messageField"), QStringLiteral("On se voit"));
+    }
+
     void aDoubleTapSendsAHeart()
     {
         Fixture f;

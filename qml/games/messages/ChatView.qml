@@ -45,6 +45,15 @@ Item {
         return chat.pageSeen && from < shownTo && from + bottom - top > shownFrom
     }
 
+    // Whether the keyboard is in `item` or in an item inside it.
+    function keyboardIn(item) {
+        for (let at = chat.Window.activeFocusItem; at; at = at.parent) {
+            if (at === item)
+                return true
+        }
+        return false
+    }
+
     ChatPage {
         id: page
         objectName: "chatPage"
@@ -214,9 +223,11 @@ Item {
                 page.sendQuickReply(text)
             }
             // The sheet takes the keyboard from the field itself, and gives it
-            // back as it closes: the field must still hold it when it opens.
+            // back as it closes: the field holds it when the sheet opens, even
+            // from the GIF button reached by the keyboard.
             onGifs: {
                 Haptics.selection()
+                composer.takeKeyboard()
                 gifSheet.open()
             }
         }
@@ -234,6 +245,10 @@ Item {
         onPick: emoji => {
             const message = chat.reacting
             chat.reacting = null
+            // The picker has given the keyboard back to the message it was
+            // opened from by the keyboard; otherwise it goes to the field.
+            if (!chat.keyboardIn(thread))
+                composer.takeKeyboard()
             if (emoji && message)
                 page.react(message.id, emoji)
         }
