@@ -687,6 +687,7 @@ private slots:
         QTRY_VERIFY(field->hasActiveFocus());
         f.screen.type(QStringLiteral(" voit"));
         QCOMPARE(f.text("messageField"), QStringLiteral("On se voit"));
+        f.screen.savePng(QStringLiteral("messages-chat-after-gif-sheet"));
     }
 
     void aDoubleTapSendsAHeart()
