@@ -255,6 +255,8 @@ public:
     // before anyone signs in.
     QString gifRecentsKey() const;
     QCoro::Task<> loadMessages(QString userId);
+    // Nothing is sent when nothing is unread and the thread ends where the
+    // last mark left it: that mark said it all.
     Q_INVOKABLE void markRead(QString userId);
     Q_INVOKABLE void sendInvite(const velmorra::GameMode &game, const QString &userId);
     QCoro::Task<> refreshNotifications();
@@ -549,6 +551,9 @@ private:
     // mark with the date of the newest message seen.
     QHash<QString, QDateTime> m_missedReads;
     QSet<QString> m_missedHistories;
+    // The newest message of each thread as its latest read mark went out;
+    // dropped when a mark fails, so that the next look sends it again.
+    QHash<QString, QString> m_readThrough;
     QList<ProfileRoute> m_profilePath;
     bool m_highlightFacebook = false;
     QSet<QString> m_typing;

@@ -143,9 +143,8 @@ void GamesStore::handleMessageEvent(const QString &userId, const ChatMessage &me
     typing.remove(userId);
     setTyping(typing);
 
-    if (chatOnScreen(userId)) {
-        markRead(userId);
-    } else {
+    const bool seen = chatOnScreen(userId);
+    if (!seen) {
         auto unread = m_unread;
         unread[userId] += 1;
         setUnread(unread);
@@ -153,6 +152,10 @@ void GamesStore::handleMessageEvent(const QString &userId, const ChatMessage &me
     if (message.kind() == ChatMessage::Kind::invite)
         offerInvite(message, userId);
     append(message, userId);
+    // Once in the thread, so that the mark covers it (the open chat's page
+    // may have given that mark already as its thread grew).
+    if (seen)
+        markRead(userId);
 }
 
 void GamesStore::handleRoomEvent(const QByteArray &frame)

@@ -142,26 +142,35 @@ QCoro::Task<> GamesStore::loadMessages(QString userId)
 
 void GamesStore::markRead(QString userId)
 {
+    const auto thread = m_conversations.value(userId);
+    const QString through = thread.isEmpty() ? QString() : thread.last().id;
+    if (!m_unread.contains(userId) && m_readThrough.contains(userId) && m_readThrough.value(userId) == through)
+        return;
     auto unread = m_unread;
     unread.remove(userId);
     setUnread(unread);
-    const auto thread = m_conversations.value(userId);
+    m_readThrough.insert(userId, through);
     postRead(userId, thread.isEmpty() ? QDateTime() : thread.last().date);
 }
 
 QCoro::Task<> GamesStore::postRead(QString userId, QDateTime seenUpTo)
 {
     QPointer self(this);
+    bool failed = false;
     bool down = false;
     try {
         co_await m_api.send(QStringLiteral("POST"), QStringLiteral("messages/%1/read").arg(Api::segment(userId)),
                             QJsonObject(), token());
     } catch (const ApiError &error) {
+        failed = true;
         down = error.kind == ApiError::Kind::offline;
     } catch (...) {
+        failed = true;
     }
     if (!self)
         co_return;
+    if (failed)
+        m_readThrough.remove(userId);
     if (!down)
         m_missedReads.remove(userId);
     else if (!m_missedReads.contains(userId) || m_missedReads.value(userId) < seenUpTo)

@@ -11,11 +11,13 @@ void WindowSight::setWindow(QWindow *window)
     if (m_window)
         m_window->removeEventFilter(this);
     disconnect(m_visibility);
+    disconnect(m_activity);
     m_window = window;
     if (m_window) {
         // Qt has no signal for exposure, only the window's expose events.
         m_window->installEventFilter(this);
         m_visibility = connect(m_window, &QWindow::visibilityChanged, this, &WindowSight::update);
+        m_activity = connect(m_window, &QWindow::activeChanged, this, &WindowSight::update);
     }
     emit windowChanged();
     update();
@@ -32,10 +34,15 @@ void WindowSight::update()
 {
     const auto visibility = m_window ? m_window->visibility() : QWindow::Hidden;
     const bool seen = visibility != QWindow::Hidden && visibility != QWindow::Minimized && m_window->isExposed();
-    if (seen == m_seen)
-        return;
-    m_seen = seen;
-    emit seenChanged();
+    const bool looked = seen && m_window->isActive();
+    if (seen != m_seen) {
+        m_seen = seen;
+        emit seenChanged();
+    }
+    if (looked != m_looked) {
+        m_looked = looked;
+        emit lookedChanged();
+    }
 }
 
 } // namespace velmorra

@@ -324,6 +324,34 @@ private slots:
         QTRY_COMPARE(chat.readRequests(), onScreen ? 2 : 1);
     }
 
+    // Back on screen with nothing new, the chat owes no mark once the last
+    // one went through; one the server refused is sent again.
+    void comingBackMarksReadOnlyWhatIsOwed_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("marksBack");
+        QTest::newRow("last mark taken") << 200 << 0;
+        QTest::newRow("last mark refused") << 500 << 1;
+    }
+    void comingBackMarksReadOnlyWhatIsOwed()
+    {
+        QFETCH(int, status);
+        QFETCH(int, marksBack);
+        Chat chat;
+        chat.thread({readMessage("a", 1, false, false)});
+        chat.h.reply("POST messages/f1/read", QByteArray("{}"), status);
+        chat.show();
+        chat.page.appear();
+        QTRY_COMPARE(chat.readRequests(), 1);
+        // One more round trip, behind which the mark's answer has landed.
+        awaitTask(chat.h.store->loadMessages("f1"));
+        chat.h.store->setTab(GamesTab::friends);
+        chat.h.store->setTab(GamesTab::messages);
+        awaitTask(chat.h.store->loadMessages("f1"));
+        QCOMPARE(chat.readRequests(), 1 + marksBack);
+        QCOMPARE(chat.h.store->totalUnread(), 0);
+    }
+
     void typingBubbleScrolls()
     {
         Chat chat;

@@ -357,6 +357,101 @@ private slots:
         QCOMPARE(f.h.store->totalUnread(), 1);
 
         f.screen.view().show();
+        f.screen.view().requestActivate();
+        QTRY_COMPARE(f.h.store->totalUnread(), 0);
+        QTRY_COMPARE(f.h.requestsTo("POST", "messages/f1/read").size(), reads + 1);
+    }
+
+    // Each message that comes to the open chat is marked read once.
+    void aMessageComingToTheOpenChatIsMarkedReadOnce()
+    {
+        Fixture f;
+        f.social({pal("f1", "Zoé")});
+        f.thread("f1", {text("m1", 5, false, "Salut")});
+        QVERIFY(f.openChat());
+        QTRY_VERIFY(!f.h.requestsTo("POST", "messages/f1/read").isEmpty());
+        QTest::qWait(100);
+        const auto reads = f.h.requestsTo("POST", "messages/f1/read").size();
+
+        f.h.frame({{"type", "message"}, {"withUserId", "f1"}, {"message", text("m2", 0, false, "Tu es là ?")}});
+        QTRY_VERIFY(f.screen.find<QQuickItem>("message-m2"));
+        QTRY_COMPARE(f.h.requestsTo("POST", "messages/f1/read").size(), reads + 1);
+        QTest::qWait(100);
+        QCOMPARE(f.h.requestsTo("POST", "messages/f1/read").size(), reads + 1);
+        QCOMPARE(f.h.store->totalUnread(), 0);
+    }
+
+    // The player card and the GIF sheet pulled up to its full height hide
+    // the whole chat: what comes meanwhile counts as unread, and is read
+    // once the sheet has gone.
+    void aLargeSheetOverTheChatMarksNothingRead_data()
+    {
+        QTest::addColumn<QString>("sheetName");
+        QTest::newRow("player card") << QStringLiteral("playerCardSheet");
+        QTest::newRow("GIF sheet pulled up") << QStringLiteral("gifPickerSheet");
+    }
+    void aLargeSheetOverTheChatMarksNothingRead()
+    {
+        QFETCH(QString, sheetName);
+        Fixture f;
+        f.social({pal("f1", "Zoé")});
+        f.thread("f1", {text("m1", 5, false, "Salut")});
+        f.h.reply("GET gifs?q=&offset=0", QJsonObject{{"gifs", QJsonArray{}}});
+        QVERIFY(f.openChat());
+        QTRY_VERIFY(!f.h.requestsTo("POST", "messages/f1/read").isEmpty());
+        QTest::qWait(100);
+        const auto reads = f.h.requestsTo("POST", "messages/f1/read").size();
+
+        auto *sheet = f.screen.find<QObject>(sheetName);
+        QVERIFY(sheet);
+        QVERIFY(f.screen.tap(sheetName == QLatin1String("playerCardSheet") ? QStringLiteral("chatProfileButton")
+                                                                           : QStringLiteral("gifButton")));
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        if (sheetName == QLatin1String("gifPickerSheet"))
+            sheet->setProperty("expanded", true);
+        f.h.frame({{"type", "message"}, {"withUserId", "f1"}, {"message", text("m2", 0, false, "Tu es là ?")}});
+        QTRY_VERIFY(f.screen.find<QQuickItem>("message-m2"));
+        QTest::qWait(100);
+        QCOMPARE(f.h.requestsTo("POST", "messages/f1/read").size(), reads);
+        QCOMPARE(f.h.store->totalUnread(), 1);
+
+        QVERIFY(QMetaObject::invokeMethod(sheet, "close"));
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+        QTRY_COMPARE(f.h.store->totalUnread(), 0);
+        QTRY_COMPARE(f.h.requestsTo("POST", "messages/f1/read").size(), reads + 1);
+    }
+
+    // A window the person has left for another one is not looked at, though
+    // it still shows: what comes counts as unread until the person is back
+    // at it. What moves in it goes on moving.
+    void aWindowLeftForAnotherMarksNothingRead()
+    {
+        Fixture f;
+        f.social({pal("f1", "Zoé")});
+        f.thread("f1", {text("m1", 5, false, "Salut")});
+        QVERIFY(f.openChat());
+        QTRY_VERIFY(!f.h.requestsTo("POST", "messages/f1/read").isEmpty());
+        QTest::qWait(100);
+        const auto reads = f.h.requestsTo("POST", "messages/f1/read").size();
+
+        QWindow other;
+        other.resize(200, 200);
+        other.show();
+        other.requestActivate();
+        QTRY_VERIFY(!f.screen.view().isActive());
+        QVERIFY(f.screen.view().isExposed());
+        f.h.frame({{"type", "message"}, {"withUserId", "f1"}, {"message", text("m2", 0, false, "Tu es là ?")}});
+        QTRY_VERIFY(f.screen.find<QQuickItem>("message-m2"));
+        QTest::qWait(100);
+        QCOMPARE(f.h.requestsTo("POST", "messages/f1/read").size(), reads);
+        QCOMPARE(f.h.store->totalUnread(), 1);
+        f.h.frame({{"type", "typing"}, {"fromUserId", "f1"}});
+        QObject *dots = nullptr;
+        QTRY_VERIFY((dots = findUnder(f.screen.find<QQuickItem>("typingBubble"), "typingDot")));
+        QTRY_VERIFY(dots->property("running").toBool());
+
+        f.screen.view().requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&f.screen.view()));
         QTRY_COMPARE(f.h.store->totalUnread(), 0);
         QTRY_COMPARE(f.h.requestsTo("POST", "messages/f1/read").size(), reads + 1);
     }
@@ -521,6 +616,78 @@ private slots:
             QTest::keyClick(&f.screen.view(), Qt::Key_Escape);
             QTRY_VERIFY(f.h.store->messagesPath().isEmpty());
         }
+    }
+
+    // After the reactions opened by a long press close by Escape, a click in
+    // the message field takes the keyboard, at once as after the picker's
+    // fade, and what is typed goes in; the GIF sheet opened next closes by
+    // Escape and sends nothing.
+    void aClickInTheFieldAfterTheReactionsTakesTheKeyboard_data()
+    {
+        QTest::addColumn<bool>("waitsForTheFade");
+        QTest::newRow("at once") << false;
+        QTest::newRow("once faded") << true;
+    }
+    void aClickInTheFieldAfterTheReactionsTakesTheKeyboard()
+    {
+        QFETCH(bool, waitsForTheFade);
+        Fixture f;
+        f.social({pal("f1", "Zoé")});
+        f.thread("f1", {text("m1", 5, false, "Salut")});
+        const auto url = f.serveGif(QStringLiteral("g0.gif"), TinyGif::frames(2, 10, 20, 20));
+        f.h.reply("GET gifs?q=&offset=0", QJsonObject{{"gifs", QJsonArray{gifJson(QStringLiteral("g0"), url, 200, 200)}}});
+        QVERIFY(f.openChat());
+        auto &view = f.screen.view();
+        auto *bubble = f.bubble("m1");
+        QTest::mousePress(&view, Qt::LeftButton, {}, f.centre(bubble));
+        QTRY_VERIFY(f.shows("reactionPicker"));
+        QTest::mouseRelease(&view, Qt::LeftButton, {}, f.centre(bubble));
+        QTRY_COMPARE(f.screen.find<QQuickItem>("reactionPicker")->opacity(), 1.0);
+        QTest::keyClick(&view, Qt::Key_Escape);
+        if (waitsForTheFade)
+            QTRY_VERIFY(!f.shows("reactionPicker"));
+        auto *field = f.screen.find<QQuickItem>("messageField");
+        QVERIFY(f.screen.typeInto("messageField", "Avant"));
+        QCOMPARE(f.text("messageField"), QStringLiteral("Avant"));
+        QVERIFY(field->hasActiveFocus());
+
+        QVERIFY(f.screen.tap(QStringLiteral("gifButton")));
+        auto *sheet = f.screen.find<QObject>(QStringLiteral("gifPickerSheet"));
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QTRY_VERIFY(f.shows(QStringLiteral("gif-g0")));
+        QTest::keyClick(&view, Qt::Key_Escape);
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+        QTRY_VERIFY(field->hasActiveFocus());
+        QTest::keyClick(&view, Qt::Key_Space);
+        f.screen.type(QStringLiteral("apres"));
+        QCOMPARE(f.text("messageField"), QStringLiteral("Avant apres"));
+        QTest::qWait(300);
+        QVERIFY(!sheet->property("visible").toBool());
+        QVERIFY(f.h.requestsTo("POST", "messages/f1").isEmpty());
+    }
+
+    // The GIF sheet opened from the keyboard and closed by Escape gives the
+    // keyboard back to the message field, where typing goes on.
+    void theGifSheetOpenedByTheKeyboardGivesItBackToTheField()
+    {
+        Fixture f;
+        f.social({pal("f1", "Zoé")});
+        f.h.reply("GET gifs?q=&offset=0", QJsonObject{{"gifs", QJsonArray{}}});
+        QVERIFY(f.openChat());
+        auto &view = f.screen.view();
+        auto *field = f.screen.find<QQuickItem>("messageField");
+        QVERIFY(f.screen.typeInto("messageField", "On se"));
+        QTest::keyClick(&view, Qt::Key_Backtab, Qt::ShiftModifier);
+        QTRY_VERIFY(f.screen.ringShown(QStringLiteral("gifButton")));
+        QTest::keyClick(&view, Qt::Key_Space);
+        auto *sheet = f.screen.find<QObject>(QStringLiteral("gifPickerSheet"));
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QTest::keyClick(&view, Qt::Key_Escape);
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+        QTRY_VERIFY(field->hasActiveFocus());
+        f.screen.type(QStringLiteral(" voit"));
+        QCOMPARE(f.text("messageField"), QStringLiteral("On se voit"));
+        f.screen.savePng(QStringLiteral("messages-chat-after-gif-sheet"));
     }
 
     void aDoubleTapSendsAHeart()

@@ -17,6 +17,7 @@ Item {
     readonly property bool focused: field.activeFocus
 
     function unfocus() { field.focus = false }
+    function takeKeyboard() { field.forceActiveFocus() }
 
     height: column.implicitHeight + 16
 

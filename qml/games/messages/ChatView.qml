@@ -23,11 +23,17 @@ Item {
         window: chat.Window.window
     }
     readonly property bool pageSeen: seen && sight.seen
+    // A large sheet has risen over the whole page: the player card, or the
+    // GIF sheet pulled up to its full height.
+    readonly property bool covered: risen(cardHost) || (gifSheet.expanded && risen(gifSheet))
+    function risen(sheet) {
+        return sheet.opened && sheet.dragShift === 0
+    }
     // Where a sheet that has risen over the page begins, in the page's
     // coordinates: what lies wholly below it is hidden.
     readonly property real coveredFrom: Math.min(sheetTop(gifSheet), sheetTop(cardHost))
     function sheetTop(sheet) {
-        return sheet.opened && sheet.dragShift === 0 ? chat.mapFromItem(null, 0, sheet.y).y : Infinity
+        return risen(sheet) ? chat.mapFromItem(null, 0, sheet.y).y : Infinity
     }
     // Whether someone sees some of the thread's content from `top` to
     // `bottom`: the page is seen, and that stretch lies in the thread's view,
@@ -37,6 +43,15 @@ Item {
         const shownTo = Math.min(thread.y + thread.height, chat.coveredFrom)
         const from = thread.y + top - thread.contentY
         return chat.pageSeen && from < shownTo && from + bottom - top > shownFrom
+    }
+
+    // Whether the keyboard is in `item` or in an item inside it.
+    function keyboardIn(item) {
+        for (let at = chat.Window.activeFocusItem; at; at = at.parent) {
+            if (at === item)
+                return true
+        }
+        return false
     }
 
     ChatPage {
@@ -208,9 +223,11 @@ Item {
                 page.sendQuickReply(text)
             }
             // The sheet takes the keyboard from the field itself, and gives it
-            // back as it closes: the field must still hold it when it opens.
+            // back as it closes: the field holds it when the sheet opens, even
+            // from the GIF button reached by the keyboard.
             onGifs: {
                 Haptics.selection()
+                composer.takeKeyboard()
                 gifSheet.open()
             }
         }
@@ -228,6 +245,10 @@ Item {
         onPick: emoji => {
             const message = chat.reacting
             chat.reacting = null
+            // The picker has given the keyboard back to the message it was
+            // opened from by the keyboard; otherwise it goes to the field.
+            if (!chat.keyboardIn(thread))
+                composer.takeKeyboard()
             if (emoji && message)
                 page.react(message.id, emoji)
         }

@@ -18,12 +18,15 @@ Item {
         id: sight
         window: view.Window.window
     }
-    // The store marks a chat read by looking only while someone can see it.
+    // A large sheet lies over the open chat whole.
+    property bool chatCovered: false
+    // The store marks a chat read by looking only while someone looks at it:
+    // its window is the active one and no large sheet hides it.
     Binding {
         target: view.store
         when: !!view.store
         property: "messagesSeen"
-        value: view.seen && sight.seen
+        value: view.seen && sight.looked && !view.chatCovered
     }
 
     ConversationsPage { id: page; store: view.store }
@@ -45,6 +48,8 @@ Item {
             store: view.store
             seen: view.seen
             onBack: nav.back()
+            onCoveredChanged: view.chatCovered = covered
+            Component.onDestruction: if (covered) view.chatCovered = false
         }
     }
 

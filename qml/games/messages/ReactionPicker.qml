@@ -42,9 +42,11 @@ Item {
             }
         }
 
+        // Fading out, the backdrop takes no presses: they reach the chat.
         Rectangle {
             objectName: "reactionBackdrop"
             anchors.fill: parent
+            enabled: picker.message !== null
             color: Qt.rgba(0, 0, 0, 0.55)
             MouseArea { anchors.fill: parent; onClicked: picker.pick("") }
         }
