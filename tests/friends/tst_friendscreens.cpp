@@ -1250,14 +1250,16 @@ private slots:
         QVERIFY2(page->friends()->indexOf(pointed) >= 99, qPrintable(QString::number(page->friends()->indexOf(pointed))));
     }
 
-    // Forty friends online, or forty suggestions, their row making the
-    // cards past its edge over the frames to come, when all go at once: the
-    // row leaves without a card still asked for by a place it no longer has.
+    // Forty friends online, forty suggestions or forty friends found, their
+    // row making the cards past its edge over the frames to come, when all
+    // go at once: the row leaves without a card still asked for by a place
+    // it no longer has.
     void aRowLeavesWhileItsCardsAreStillMade_data()
     {
         QTest::addColumn<QString>("row");
         QTest::newRow("online strip") << QStringLiteral("onlineStrip");
         QTest::newRow("suggestions") << QStringLiteral("suggestionRow");
+        QTest::newRow("friends found") << QStringLiteral("friendResultRows");
     }
 
     void aRowLeavesWhileItsCardsAreStillMade()
@@ -1267,6 +1269,7 @@ private slots:
         HeldIncubation held;
         f.screen.engine().setIncubationController(&held);
         const bool strip = row == u"onlineStrip";
+        const bool suggestions = row == u"suggestionRow";
         const auto forty = [&](bool shown) {
             QJsonArray friends;
             QJsonArray people;
@@ -1274,18 +1277,26 @@ private slots:
                 const QString id = QStringLiteral("c%1").arg(i);
                 const QString name = QStringLiteral("Ami %1").arg(i);
                 friends.append(pal(id, name, shown && strip ? "online" : "offline"));
-                if (shown && !strip)
+                if (shown && suggestions)
                     people.append(wire::person("s" + id, name));
             }
             return QJsonObject{{"friends", friends}, {"suggestions", people}};
         };
         f.social(forty(true));
         QVERIFY(f.open());
+        auto *page = f.screen.root()->findChild<FriendsPage *>();
+        if (!strip && !suggestions)
+            page->setQuery(QStringLiteral("Ami"));
         auto *view = f.screen.find<QQuickItem>(row);
         QVERIFY(view);
+        if (auto *inner = view->property("view").value<QQuickItem *>())
+            view = inner;
         QTRY_VERIFY(view->isVisible() && view->property("count").toInt() == 40);
         f.screen.view().grabWindow();
-        f.social(forty(false));
+        if (strip || suggestions)
+            f.social(forty(false));
+        else
+            page->setQuery({});
         QTRY_VERIFY(!view->isVisible());
         // What was still on its way is made, as the next frames would.
         held.incubateFor(1000);

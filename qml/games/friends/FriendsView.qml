@@ -140,6 +140,10 @@ Item {
                                         rowHeight: 46 + 24
                                         // A friend who goes leaves the row under the pointer where it is.
                                         view.keepsPlace: true
+                                        // Rows are made as they come into sight, none ahead of it: a
+                                        // row made ahead over several frames, while the search changes,
+                                        // leaves the view asking for a place it no longer has.
+                                        view.cacheBuffer: 0
                                         delegate: Item {
                                             id: friendSlot
                                             required property int index
