@@ -22,20 +22,27 @@
 # the frames drawn, the gaps between frames (p50, p95, max, how many over
 # 50 ms) and the app's CPU time, also as a percentage of one core; and the
 # photo requests of the whole tour, with the sizes of the photos received;
-# each scroll's requests are counted with the tabs'.
+# each scroll's requests are counted with the tabs'. Last, one app left on
+# the friends tab for VELMORRA_BENCH_CROWDED_MINUTES crowded minutes (default
+# 3, bench/crowded-minutes.py: 40 friends come online or go offline every two
+# seconds), then SECONDS at rest: its memory after each minute and at the
+# end, beside before (Rss, anonymous, and the allocator's heap in use and
+# free, which gdb has the app tell); and what the apps printed besides the
+# bench's lines.
 # Never run by CI.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 SECONDS_AT_REST=${1:-30}
 SETTLE_SECONDS=${VELMORRA_BENCH_SETTLE:-5}
+CROWDED_MINUTES=${VELMORRA_BENCH_CROWDED_MINUTES:-3}
 BUILD_DIR=${VELMORRA_BUILD_DIR:-build}
 TABS=(play friends messages ranking profile)
 
 die() { echo "crowded-account: $*" >&2; exit 1; }
 
 if [ -z "${VELMORRA_BENCH_INNER:-}" ]; then
-    for tool in curl jq xvfb-run sqlite3 python3; do
+    for tool in curl jq xvfb-run sqlite3 python3 gdb; do
         command -v "$tool" >/dev/null || die "needs $tool"
     done
     ./dev build >/dev/null
@@ -96,6 +103,7 @@ for i in $(seq 150); do
         api POST "friends/requests/$id/accept" "$banc_token" >/dev/null || die "accepting $pseudo refused"
     fi
     if [ "$i" -le 120 ]; then
+        echo "$token" >>"$work/friend-tokens"
         api POST "messages/$banc_id" "$token" '{"kind":"text","text":"Salut, une partie ce soir ?"}' >/dev/null \
             || die "message of $pseudo refused"
     fi
@@ -172,6 +180,26 @@ for mode in photos no-photos; do
         $1 >= from { n++; if ($2 == 200) { whole++; bytes += $3; if (!least || $3 < least) least = $3; if ($3 > most) most = $3 } }
         END { printf "%-10s tour: %d photo requests, %d whole photos of %.0f to %.0f KiB, %.0f KiB in all\n",
                      mode, n, whole, least / 1024, most / 1024, bytes / 1024 }' "$avatars"
+
+    rm -rf "$XDG_CACHE_HOME"
+    log=$work/$mode-crowded.log
+    VELMORRA_BENCH_SCREEN=friends "$app" >"$log" 2>&1 &
+    child_pid=$!
+    for _ in $(seq 600); do grep -q '^bench screen ' "$log" && break; sleep 0.1; done
+    grep -q '^bench screen friends$' "$log" || die "the app did not reach friends: $(tail -n3 "$log")"
+    sleep "$SETTLE_SECONDS"
+    python3 bench/crowded-minutes.py "$upstream_port" "$work/friend-tokens" "$child_pid" "$CROWDED_MINUTES" \
+        "$SECONDS_AT_REST" "$log" | sed "s/^/$(printf '%-10s crowded ' "$mode")/"
+    kill "$child_pid" 2>/dev/null || true
+    wait "$child_pid" 2>/dev/null || true
+    child_pid=""
+    # What the apps printed besides the bench's own lines and the allocator's
+    # accounts: each line once per run (tab, tour or crowded), with how many times.
+    for log in "$work/$mode"-*.log; do
+        run=${log##*/$mode-}
+        grep -Ev '^(bench |Arena |Total |system bytes|in use bytes|max mmap)' "$log" | sort | uniq -c \
+            | awk -v mode="$mode" -v run="${run%.log}" '{ printf "%-10s %-8s said %s\n", mode, run, $0 }'
+    done
     kill "$proxy_pid" 2>/dev/null || true
     wait "$proxy_pid" 2>/dev/null || true
     proxy_pid=""

@@ -17,6 +17,8 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QPointer>
+#include <QQmlEngine>
+#include <QQmlIncubationController>
 #include <QQuickWindow>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -86,6 +88,10 @@ QJsonArray louiseCrowd(const QString &louise)
     run("n", "Noé", 10, "offline");
     return out;
 }
+
+// Makes nothing asked for over the frames to come until told: a view's rows
+// made ahead of sight stay on their way.
+class HeldIncubation : public QQmlIncubationController {};
 
 // Watches named rows of the friend list at every frame: each must show,
 // where it was on screen when the watch began.
@@ -1269,6 +1275,58 @@ private slots:
         QVERIFY(rowsSettle(scroll, list));
         // After the 99 friends online.
         QVERIFY2(page->friends()->indexOf(pointed) >= 99, qPrintable(QString::number(page->friends()->indexOf(pointed))));
+    }
+
+    // Forty friends online, forty suggestions or forty friends found, their
+    // row making the cards past its edge over the frames to come, when all
+    // go at once: the row leaves without a card still asked for by a place
+    // it no longer has.
+    void aRowLeavesWhileItsCardsAreStillMade_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::newRow("online strip") << QStringLiteral("onlineStrip");
+        QTest::newRow("suggestions") << QStringLiteral("suggestionRow");
+        QTest::newRow("friends found") << QStringLiteral("friendResultRows");
+    }
+
+    void aRowLeavesWhileItsCardsAreStillMade()
+    {
+        QFETCH(QString, row);
+        Fixture f;
+        HeldIncubation held;
+        f.screen.engine().setIncubationController(&held);
+        const bool strip = row == u"onlineStrip";
+        const bool suggestions = row == u"suggestionRow";
+        const auto forty = [&](bool shown) {
+            QJsonArray friends;
+            QJsonArray people;
+            for (int i = 0; i < 40; ++i) {
+                const QString id = QStringLiteral("c%1").arg(i);
+                const QString name = QStringLiteral("Ami %1").arg(i);
+                friends.append(pal(id, name, shown && strip ? "online" : "offline"));
+                if (shown && suggestions)
+                    people.append(wire::person("s" + id, name));
+            }
+            return QJsonObject{{"friends", friends}, {"suggestions", people}};
+        };
+        f.social(forty(true));
+        QVERIFY(f.open());
+        auto *page = f.screen.root()->findChild<FriendsPage *>();
+        if (!strip && !suggestions)
+            page->setQuery(QStringLiteral("Ami"));
+        auto *view = f.screen.find<QQuickItem>(row);
+        QVERIFY(view);
+        if (auto *inner = view->property("view").value<QQuickItem *>())
+            view = inner;
+        QTRY_VERIFY(view->isVisible() && view->property("count").toInt() == 40);
+        f.screen.view().grabWindow();
+        if (strip || suggestions)
+            f.social(forty(false));
+        else
+            page->setQuery({});
+        QTRY_VERIFY(!view->isVisible());
+        // What was still on its way is made, as the next frames would.
+        held.incubateFor(1000);
     }
 
     // The search's friends, the page scrolled into them and the pointer

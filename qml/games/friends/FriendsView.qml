@@ -140,6 +140,10 @@ Item {
                                         rowHeight: 46 + 24
                                         // A friend who goes leaves the row under the pointer where it is.
                                         view.keepsPlace: true
+                                        // Rows are made as they come into sight, none ahead of it: a
+                                        // row made ahead over several frames, while the search changes,
+                                        // leaves the view asking for a place it no longer has.
+                                        view.cacheBuffer: 0
                                         delegate: Item {
                                             id: friendSlot
                                             required property int index
@@ -234,6 +238,7 @@ Item {
                                     spacing: 12
                                     SectionLabel { caption: "Tu les connais peut-être" }
                                     ListView {
+                                        objectName: "suggestionRow"
                                         width: parent.width
                                         height: 200
                                         orientation: ListView.Horizontal
@@ -241,6 +246,11 @@ Item {
                                         leftMargin: 20
                                         rightMargin: 20
                                         boundsBehavior: Flickable.StopAtBounds
+                                        // Cards are made as they come into sight, none ahead of it:
+                                        // a card made ahead over several frames, while its person
+                                        // goes, leaves the view asking for a place the row no
+                                        // longer has.
+                                        cacheBuffer: 0
                                         // Hidden (its tab not shown), the row keeps no card.
                                         model: visible ? friendsPage.suggestions : null
                                         delegate: SuggestionCard {

@@ -21,6 +21,10 @@ Column {
         leftMargin: 20
         rightMargin: 20
         boundsBehavior: Flickable.StopAtBounds
+        // Discs are made as they come into sight, none ahead of it: a disc
+        // made ahead over several frames, while its friend goes offline,
+        // leaves the view asking for a place the strip no longer has.
+        cacheBuffer: 0
         // A hidden strip (its tab not shown) keeps no card.
         model: visible && strip.page ? strip.page.strip : null
         delegate: KeyboardPressable {
