@@ -45,15 +45,6 @@ Item {
         return chat.pageSeen && from < shownTo && from + bottom - top > shownFrom
     }
 
-    // Whether the keyboard is in `item` or in an item inside it.
-    function keyboardIn(item) {
-        for (let at = chat.Window.activeFocusItem; at; at = at.parent) {
-            if (at === item)
-                return true
-        }
-        return false
-    }
-
     ChatPage {
         id: page
         objectName: "chatPage"
@@ -246,8 +237,9 @@ Item {
             const message = chat.reacting
             chat.reacting = null
             // The picker has given the keyboard back to the message it was
-            // opened from by the keyboard; otherwise it goes to the field.
-            if (!chat.keyboardIn(thread))
+            // opened from by the keyboard (the thread, a focus scope, then
+            // holds it); otherwise it goes to the field.
+            if (!thread.activeFocus)
                 composer.takeKeyboard()
             if (emoji && message)
                 page.react(message.id, emoji)
