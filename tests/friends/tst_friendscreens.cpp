@@ -408,6 +408,25 @@ class TestFriendScreens : public QObject {
             social({{"friends", friends}});
             return open() && entered();
         }
+        // Opens the removal confirmation of friend `id` by the keyboard: Tab
+        // to the row, its menu, the menu's fourth entry. The dialog once it
+        // is open; nullptr when the menu or the dialog did not open.
+        QObject *confirmRemovalByKeys(const QString &id)
+        {
+            auto &view = screen.view();
+            if (!screen.tabTo("friendKeys_" + id))
+                return nullptr;
+            auto *row = screen.find<QQuickItem>("friendRow_" + id);
+            QTest::keyClick(&view, Qt::Key_Menu);
+            auto *menu = row->findChild<QObject *>("friendMenu");
+            if (!QTest::qWaitFor([menu] { return menu->property("opened").toBool(); }))
+                return nullptr;
+            for (int i = 0; i < 3; ++i)
+                QTest::keyClick(&view, Qt::Key_Down);
+            QTest::keyClick(&view, Qt::Key_Return);
+            auto *dialog = row->findChild<QObject *>("confirmRemove");
+            return QTest::qWaitFor([dialog] { return dialog->property("opened").toBool(); }) ? dialog : nullptr;
+        }
         // Rests the pointer on friend `id`'s row where the page shows it, and
         // returns where.
         std::optional<QPoint> restOn(const QString &id)
@@ -554,16 +573,8 @@ private slots:
         Fixture f;
         QVERIFY(f.openWith(QJsonArray{pal("l", "Léa"), pal("m", "Max")}));
         auto &view = f.screen.view();
-        QVERIFY(f.screen.tabTo(QStringLiteral("friendKeys_l")));
-        auto *row = f.screen.find<QQuickItem>(QStringLiteral("friendRow_l"));
-        QTest::keyClick(&view, Qt::Key_Menu);
-        auto *menu = row->findChild<QObject *>("friendMenu");
-        QTRY_VERIFY(menu->property("opened").toBool());
-        for (int i = 0; i < 3; ++i)
-            QTest::keyClick(&view, Qt::Key_Down);
-        QTest::keyClick(&view, Qt::Key_Return);
-        auto *dialog = row->findChild<QObject *>("confirmRemove");
-        QTRY_VERIFY(dialog->property("opened").toBool());
+        auto *dialog = f.confirmRemovalByKeys(QStringLiteral("l"));
+        QVERIFY(dialog);
         QTRY_VERIFY(f.screen.keyboardIn(QStringLiteral("cancelButton")));
         QVERIFY(f.screen.ringShown(QStringLiteral("cancelButton")));
         f.screen.savePng(QStringLiteral("friends-remove-confirmation-keyboard"));
@@ -592,16 +603,9 @@ private slots:
         f.h.reply("DELETE friends/" + removed, QJsonObject{});
         QVERIFY(f.openWith(QJsonArray{pal("l", "Léa"), pal("m", "Max"), pal("n", "Noé")}));
         auto &view = f.screen.view();
-        QVERIFY(f.screen.tabTo("friendKeys_" + removed));
+        auto *dialog = f.confirmRemovalByKeys(removed);
+        QVERIFY(dialog);
         auto *row = f.screen.find<QQuickItem>("friendRow_" + removed);
-        QTest::keyClick(&view, Qt::Key_Menu);
-        auto *menu = row->findChild<QObject *>("friendMenu");
-        QTRY_VERIFY(menu->property("opened").toBool());
-        for (int i = 0; i < 3; ++i)
-            QTest::keyClick(&view, Qt::Key_Down);
-        QTest::keyClick(&view, Qt::Key_Return);
-        auto *dialog = row->findChild<QObject *>("confirmRemove");
-        QTRY_VERIFY(dialog->property("opened").toBool());
         QVERIFY(f.screen.tabTo(QStringLiteral("confirmButton")));
         QJsonArray left{pal("l", "Léa"), pal("m", "Max"), pal("n", "Noé")};
         left.removeAt(removed == u"l" ? 0 : 2);
