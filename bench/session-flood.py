@@ -5,10 +5,10 @@ sessions they make cost it.
 Starts a velmorra-server on a fresh database, signs up one account, then
 signs in to it with the right password --count times from --threads threads
 (each sign-in makes a session; four at most are in flight, since a fifth
-attempt of one account at one address waits until one is answered). Prints the server's resident memory at rest
-before and after, the database's file and its write-ahead log on disk,
-the sessions stored, and whether the first and the last tokens
-handed out still work.
+attempt of one account at one address waits until one is answered). Prints
+the server's resident memory at rest before and after, the database's file
+and its write-ahead log on disk, the sessions stored, and whether the first
+and the last tokens handed out still work.
 
     bench/session-flood.py [--server PATH] [--count 3000] [--threads 4]
 
